@@ -1,0 +1,33 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# Contraction stays off because rules compare floats that are rounded step by step.
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -ffp-contract=off)
+# g++ 12 reports these falsely inside the standard library once it optimises.
+add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+                    -Wno-stringop-overread -Wno-use-after-free -Wno-free-nonheap-object)
+add_link_options(-fuse-ld=mold)
+
+if(KESTROVA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # Paths are made relative, so that every checkout shares one cache, precompiled headers included.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    add_compile_options(-fpch-preprocess)
+endif()
+
+# Lists the sources under the current folder, less those that match the regular expression given after the name.
+function(find_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    if(ARGN)
+        list(FILTER sources EXCLUDE REGEX "${ARGN}")
+    endif()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
