@@ -1,0 +1,25 @@
+#include "platform/core/Ref.h"
+
+Object::~Object() {
+    if (!line) return;
+    line->object = nullptr;
+    line->release();
+}
+
+void Object::expire() {
+    lifeline()->object = nullptr;
+}
+
+Lifeline* Object::lifeline() const {
+    if (!line) line = new Lifeline{const_cast<Object*>(this), 1};
+    return line;
+}
+
+AnyRef::AnyRef(const Object* object, const void* typed)
+    : line(object ? object->lifeline() : nullptr), address(const_cast<void*>(typed)) {
+    if (line) ++line->holders;
+}
+
+void AnyRef::failEmpty(std::string_view type) const {
+    throw std::runtime_error(fmt::format("{} {} was used", line ? "a destroyed" : "a missing", type));
+}

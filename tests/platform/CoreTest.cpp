@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Format.h"
+#include "platform/core/FrameTime.h"
+#include "platform/core/PerRun.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Signal.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Counter : Object {
+    void add(int amount) { total += amount; }
+    void subtract(int amount) { total -= amount; }
+    int total = 0;
+};
+
+TEST(Callback, ComparesByOwnerAndMethodAndDiesWithItsOwner) {
+    auto counter = std::make_unique<Counter>();
+    Counter other;
+    const Callback<int> add(counter.get(), &Counter::add);
+    EXPECT_EQ(add, Callback<int>(counter.get(), &Counter::add));
+    EXPECT_NE(add, Callback<int>(counter.get(), &Counter::subtract));
+    EXPECT_NE(add, Callback<int>(&other, &Counter::add));
+
+    const Ref<Counter> handle = counter.get();
+    add(2);
+    EXPECT_EQ(handle->total, 2);
+    counter.reset();
+    add(2);
+    EXPECT_TRUE(add.ownerGone());
+    EXPECT_FALSE(handle);
+    EXPECT_THROW(handle->add(1), std::runtime_error);
+}
+
+TEST(Signal, SurvivesListenersThatFailOrRemoveOthers) {
+    Log::clear();
+    Counter removed, last;
+    Signal<int> signal;
+    signal.add([&](int) { signal.remove({&removed, &Counter::add}); });
+    signal.add([](int) { throw std::runtime_error("burnt"); });
+    signal.add({&removed, &Counter::add});
+    signal.add({&last, &Counter::add});
+    signal(3);
+    EXPECT_EQ(removed.total, 0);
+    EXPECT_EQ(last.total, 3);
+    EXPECT_THAT(Log::failures(), ElementsAre("InvokeSafe error: burnt"));
+}
+
+NAMED_ENUM(Flavor, Plain = -1, Sweet = 4, Sour);
+
+struct Topping {
+    float FIELD(price, 0.99f);
+};
+struct Dish {
+    int FIELD(id);
+};
+struct Cake : Dish {
+    Topping FIELD(top);
+    OrderedMap<Flavor, std::vector<int>> FIELD(layers);
+    std::shared_ptr<Topping> FIELD_AS(extra, "_extra");
+    Flavor FIELD(flavor, Flavor::Sour);
+    int notSaved = 7;
+};
+
+TEST(Fields, RecordsKeepOrderAndDefaultsThroughJson) {
+    const auto cake = fromJsonText<Cake>(R"({"ID":3,"layers":{"Sour":[1],"-1":[]},"unknown":1})");
+    EXPECT_EQ(toJsonText(cake),
+              R"({"id":3,"top":{"price":0.99},"layers":{"Sour":[1],"Plain":[]},"_extra":null,"flavor":5})");
+    for (const char* bad : {R"({"id":1.5})", R"({"id":3000000000})", R"({"layers":[]})", "[]", "{"}) {
+        EXPECT_ANY_THROW(fromJsonText<Cake>(bad)) << bad;
+    }
+    EXPECT_ANY_THROW(json::parse(std::string(100, '[') + std::string(100, ']')));
+}
+
+TEST(Format, FillsPatternsAndSurvivesBadOnes) {
+    EXPECT_EQ(formatText("{0:##0.00}%", 0.2f / 7 * 100), "2.86%");
+    EXPECT_EQ(formatText("{1:X2}{0:0.#} {{{2}}}", 2.96, 10, true), "0A3 {True}");
+    EXPECT_EQ(formatText("{0:f1} {1:N0} {2:D2} ${3} {4:f0}", 0.25f, -1234567, 5, 4.99f, -0.2),
+              "0.3 -1,234,567 05 $4.99 0");
+    EXPECT_EQ(formatText("{1} {", 1), "{1} {");
+}
+
+TEST(DateTime, ParsesPrintsAndRefuses) {
+    const DateTime leapDay = DateTime::parse("2024/2/29 7:05").value();
+    EXPECT_EQ(leapDay.format("yyyyMMddHHmmss"), "20240229070500");
+    EXPECT_EQ(leapDay.dayOfWeek(), 4);
+    EXPECT_EQ(leapDay.dayOfYear(), 60);
+    EXPECT_EQ(DateTime::parseExact("20240229", "yyyyMMdd"), leapDay.date());
+    EXPECT_EQ(DateTime::fromStamp(-1).format(), "1969-12-31 23:59:59");
+    EXPECT_EQ(DateTime().format(), "0001-01-01 00:00:00");
+    for (const char* bad : {"2023.2.29", "2024-13-01", "", "2024-01-01 24:00", "soon"})
+        EXPECT_FALSE(DateTime::parse(bad)) << bad;
+}
+
+struct Cook : Object {
+    Routine boil() {
+        steps += "b";
+        co_await seconds(0.25f);
+        throw std::runtime_error("boiled over");
+    }
+    Routine cook() {
+        try {
+            co_await boil();
+        } catch (const std::exception&) {
+            steps += "!";
+        }
+        co_await nextFrame();
+        steps += "s";
+    }
+    std::string steps;
+};
+
+TEST(Routine, StartsAtOnceNestsAndEndsWithItsHost) {
+    const auto frames = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            FrameTime::advance(0.1f);
+            Routines::resume(Wait::Phase::AfterUpdates);
+        }
+    };
+    Cook cook;
+    auto gone = std::make_unique<Cook>();
+    const RoutineHandle handle = Routines::start(&cook, cook.cook());
+    const RoutineHandle orphan = Routines::start(gone.get(), gone->cook());
+    gone.reset();
+    EXPECT_EQ(cook.steps, "b");
+    frames(3);
+    EXPECT_EQ(cook.steps, "b!");
+    EXPECT_FALSE(orphan.isRunning());
+    frames(1);
+    EXPECT_EQ(cook.steps, "b!s");
+    EXPECT_FALSE(handle.isRunning());
+    RunState::reset();
+    EXPECT_EQ(FrameTime::frame(), 0);
+}
+
+}  // namespace
