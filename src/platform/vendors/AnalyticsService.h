@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+// The general analytics service. Every bag is a JSON object, and is copied before the call returns.
+class AnalyticsService {
+public:
+    using Bag = nlohmann::ordered_json;
+
+    virtual ~AnalyticsService() = default;
+
+    virtual void setAnonymousId(const std::string& id) = 0;
+    virtual void setAccountId(const std::string& id) = 0;
+    virtual void enableAutomaticEvents() = 0;
+
+    virtual void track(const std::string& event, const Bag& properties) = 0;
+    virtual void userSet(const Bag& properties) = 0;
+    virtual void userSetOnce(const Bag& properties) = 0;
+    virtual void userAdd(const Bag& properties) = 0;
+};
