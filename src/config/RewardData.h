@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/enums/MyItemType.h"
+#include "config/enums/RewardType.h"
+#include "platform/core/Fields.h"
+
+// One reward: an amount of something that the player holds, or a number of items for the board.
+struct RewardData {
+    // A marker for whoever built the list.
+    std::string FIELD(tag);
+    RewardType FIELD(type, RewardType::MyItem);
+    MyItemType FIELD(itemType, MyItemType::INVALID);
+    // The product, or the item kind again.
+    int FIELD(id);
+    // For a room or a decoration, its id.
+    int FIELD(count, 1);
+
+    RewardData& setMyItem(MyItemType kind, int amount);
+    RewardData& setProduct(int productId, int amount);
+    RewardData& setRoom(int roomId) { return setMyItem(MyItemType::Room, roomId); }
+    RewardData& setDecorate(int decorateId) { return setMyItem(MyItemType::DecorateReward, decorateId); }
+
+    // The merge key, equal for records of the same reward: "MyItem1", "Product10101", "MyItem104_1003".
+    std::string ToString() const;
+    bool countIsId() const { return type == RewardType::MyItem && ::countIsId(itemType); }
+
+    bool operator==(const RewardData&) const = default;
+};

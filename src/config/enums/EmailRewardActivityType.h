@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Enum.h"
+
+// The feature that sent a local reward mail, which chooses its texts.
+// clang-format off
+NAMED_ENUM(EmailRewardActivityType,
+    Server = 0, TimeBattlePass = 1, GoldBattlePass = 2, OrderRank = 3, StarCollectRank = 4, DailyTaskReward = 5,
+    DailyEvent = 6, WeeklyCardReward = 7, GoldBlackEnd = 8, WishActivityEnd = 9, WishPassEnd = 10);
+// clang-format on
