@@ -1,0 +1,69 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include "platform/device/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpTransfer.h"
+
+namespace {
+
+constexpr int SettleStepMilliseconds = 1;
+
+CURLM* newMulti() {
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* multi = initialised == CURLE_OK ? curl_multi_init() : nullptr;
+    if (!multi) throw std::runtime_error("Cannot start the HTTP client");
+    return multi;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(const Clock& clock, const Device& device) : clock(clock), device(device), multi(newMulti()) {}
+
+HttpClient::~HttpClient() {
+    transfers.clear();
+    curl_multi_cleanup(multi);
+}
+
+void HttpClient::send(std::shared_ptr<HttpRequest> request) {
+    if (request->state() != HttpState::Unsent) throw std::logic_error("A request can be sent only once");
+    transfers.push_back(std::make_shared<HttpTransfer>(std::move(request), multi, clock.realtimeSinceStartup()));
+    if (!device.reachable) transfers.back()->fail("The network is not reachable");
+}
+
+void HttpClient::poll() {
+    if (transfers.empty()) return;
+    for (const auto& transfer : transfers) transfer->start();
+    pump();
+    for (const auto& transfer : transfers) transfer->checkTime(clock.realtimeSinceStartup());
+
+    // Callbacks send and abort. What they send waits for the next frame, as it is not in this copy.
+    for (const auto& transfer : std::vector(transfers)) {
+        transfer->reportProgress();
+        if (!transfer->isReadyToEnd()) continue;
+        std::erase(transfers, transfer);
+        transfer->reportEnd();
+    }
+}
+
+void HttpClient::settle(double patience, const std::function<bool(int)>& isStalled) {
+    const SystemClock stopwatch;
+    for (const auto& transfer : transfers) {
+        transfer->start();
+        while (!transfer->hasOutcome() && !(isStalled && isStalled(transfer->localPort()))) {
+            if (stopwatch.realtimeSinceStartup() > patience) return;
+            curl_multi_poll(multi, nullptr, 0, SettleStepMilliseconds, nullptr);
+            pump();
+        }
+    }
+}
+
+void HttpClient::pump() {
+    int count = 0;
+    curl_multi_perform(multi, &count);
+    while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+        if (message->msg == CURLMSG_DONE) HttpTransfer::of(message->easy_handle).complete(message->data.result);
+    }
+}

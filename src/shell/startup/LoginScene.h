@@ -1,0 +1,7 @@
+#pragma once
+
+// Builds the game's one scene, whose start leads through the loading steps to the main board.
+void buildLoginScene();
+
+// Whether loading is over, and the main board has been shown and takes input.
+bool hasEnteredGame();

@@ -1,0 +1,132 @@
+#include "lab/play/HeadlessGame.h"
+
+#include "app/App.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/Profile.h"
+#include "platform/net/HttpClient.h"
+#include "server/LocalServer.h"
+#include "shell/startup/LoginScene.h"
+
+namespace {
+
+constexpr double LongestLoadingSeconds = 30;
+// Real seconds. Only a request that hangs for no scripted reason ever takes them.
+constexpr double ServerPatience = 20;
+
+int framesIn(double seconds) {
+    // The margin keeps a whole number of frames from being rounded up to one more.
+    return static_cast<int>(std::ceil(seconds / HeadlessGame::FrameSeconds - 0.01));
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame() = default;
+
+HeadlessGame::~HeadlessGame() {
+    quit();
+}
+
+void HeadlessGame::start() {
+    launch();
+    lastStart = &HeadlessGame::start;
+    if (waitUntil(hasEnteredGame, LongestLoadingSeconds)) return;
+    throw std::runtime_error(fmt::format("The game did not reach the board\n{}", fmt::join(Log::failures(), "\n")));
+}
+
+void HeadlessGame::launch() {
+    startBare();
+    lastStart = &HeadlessGame::launch;
+    running->openGame();
+}
+
+void HeadlessGame::startBare() {
+    quit();
+    lastStart = &HeadlessGame::startBare;
+    profile = std::make_unique<Profile>(dataFolder());
+    device.uniqueId = profile->deviceId();
+    clock.markStartup();
+
+    Host::Devices devices{.dataFolder = profile->dataFolder(),
+                          .packedFolder = options.packedFolder.value_or(Profile::packedFolder()),
+                          .clock = &clock,
+                          .device = &device,
+                          .audio = &audio};
+    vendors.plugInto(devices);
+    running = std::make_unique<App>(devices, settings, &server());
+    Random::shared().pin(options.seed);
+    Random::cosmetic().pin(options.seed);
+}
+
+void HeadlessGame::quit() {
+    running.reset();
+    profile.reset();
+}
+
+void HeadlessGame::restart(double secondsAway) {
+    quit();
+    moveClock(secondsAway);
+    (this->*lastStart)();
+}
+
+void HeadlessGame::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (running) awaitServer();
+        clock.advance(FrameSeconds);
+        if (running) running->frame(FrameSeconds);
+        if (device.quitRequested) quit();
+    }
+}
+
+void HeadlessGame::awaitServer() {
+    Host::http().settle(ServerPatience, [this](int port) { return localServer->traffic.isHolding(port); });
+}
+
+void HeadlessGame::wait(double seconds) {
+    frames(framesIn(seconds));
+}
+
+bool HeadlessGame::waitUntil(const std::function<bool()>& condition, double seconds) {
+    for (int left = framesIn(seconds); !condition(); --left) {
+        if (left <= 0) return false;
+        frames();
+    }
+    return true;
+}
+
+void HeadlessGame::pause(double seconds) {
+    app().setPaused(true);
+    awaitServer();
+    moveClock(seconds);
+    app().setPaused(false);
+}
+
+void HeadlessGame::changeDevice(const std::string& name) {
+    quit();
+    deviceName = name;
+}
+
+LocalServer& HeadlessGame::server() {
+    if (!localServer) {
+        auto wanted = LocalServer::Options::packaged(firstProfile() / "server");
+        wanted.clientId = settings.clientId;
+        if (options.serverContent) wanted.contentFolder = *options.serverContent;
+        if (!options.welcomeMailAndNotice) wanted.seedFile.clear();
+        localServer = std::make_unique<LocalServer>(wanted, clock);
+        localServer->traffic.startRecording();
+    }
+    return *localServer;
+}
+
+App& HeadlessGame::app() {
+    if (!running) throw std::logic_error("The game is not running");
+    return *running;
+}
+
+std::filesystem::path HeadlessGame::firstProfile() const {
+    return options.profile.value_or(scratch.path() / "profile");
+}
+
+std::filesystem::path HeadlessGame::dataFolder() const {
+    return deviceName.empty() ? firstProfile() : scratch.path() / "devices" / deviceName;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Settings.h"
+#include "platform/audio/Audio.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/storage/Files.h"
+#include "platform/vendors/LocalVendors.h"
+
+class App;
+class LocalServer;
+class Profile;
+
+// The real game with no window, on a clock that moves only when told to, with devices that record and a server of
+// its own. Game time stands still while that server works on a request, so a run with the same seed repeats.
+// Profile, clock, devices and server all last across restarts.
+class HeadlessGame {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60;
+
+    // Read at each start, so they can be changed until then.
+    struct Options {
+        // A temporary one unless given.
+        std::optional<std::filesystem::path> profile;
+        uint64_t seed = 1;
+        // In place of the packed content.
+        std::optional<std::filesystem::path> packedFolder;
+        // These two are read once, when the server is first needed.
+        std::optional<std::filesystem::path> serverContent;
+        bool welcomeMailAndNotice = false;
+    };
+
+    HeadlessGame();
+    ~HeadlessGame();
+
+    // Starts the whole game and runs it until the board takes input. Throws if it never does.
+    void start();
+    // Starts the whole game, and runs no frame.
+    void launch();
+    // Starts with the devices and an empty scene.
+    void startBare();
+    void quit();
+    // Quits, lets the time pass, and starts in the way it was last started.
+    void restart(double secondsAway = 0);
+    bool isRunning() const { return running != nullptr; }
+
+    // A game that asks to quit ends after that frame; later frames only move the clock.
+    void frames(int count = 1);
+    // Runs the frames of that much time.
+    void wait(double seconds);
+    // Runs frames until the condition holds; false if it does not within the time.
+    bool waitUntil(const std::function<bool()>& condition, double seconds = 10);
+    // Lets time pass with no frame.
+    void moveClock(double seconds) { clock.advance(seconds); }
+    // Sends the game to the background for that long.
+    void pause(double seconds);
+
+    // Quits, and makes the next start that of another phone with this name, on the same server. "" is the first.
+    void changeDevice(const std::string& name);
+
+    // It records its requests. Switch it off and on with stop() and start().
+    LocalServer& server();
+    App& app();
+    std::filesystem::path dataFolder() const;
+
+    Options options;
+    Settings settings;
+    ManualClock clock;
+    RecordingDevice device;
+    RecordingAudio audio;
+    LocalVendors vendors;
+
+private:
+    std::filesystem::path firstProfile() const;
+    void awaitServer();
+
+    Files::TemporaryFolder scratch;
+    std::string deviceName;
+    void (HeadlessGame::*lastStart)() = &HeadlessGame::start;
+    std::unique_ptr<Profile> profile;
+    std::unique_ptr<LocalServer> localServer;
+    std::unique_ptr<App> running;
+};
