@@ -9,6 +9,7 @@ void gatherContent(Content& content);
 
 void gatherDefinitions(Content& content);
 void gatherPictures(Content& content);
+void gatherRooms(Content& content);
 void gatherTemplates(Content& content);
 void gatherTables(Content& content);
 void gatherTexts(Content& content);

@@ -1,0 +1,176 @@
+// Expands each <room> of content/art/rooms/ into the pictures and templates that the game loads for it.
+
+#include <sstream>
+
+#include "pack/Content.h"
+#include "pack/steps/Steps.h"
+
+namespace Pack {
+
+namespace {
+
+// Room coordinates are those of the canvas, from its top left corner and downwards.
+struct Point {
+    float x = 0, y = 0;
+};
+
+struct Frame {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    Point centre() const { return {x + width / 2, y + height / 2}; }
+    Frame enclosingSquare() const {
+        const float side = std::max(width, height);
+        return {centre().x - side / 2, centre().y - side / 2, side, side};
+    }
+};
+
+constexpr Frame Canvas{0, 0, 720, 1280};
+constexpr Frame PostcardView{-120, 340, 960, 720};
+constexpr Frame IconView{0, 350, 720, 720};
+constexpr float PostcardWidth = 400;
+constexpr float IconWidth = 100;
+constexpr float ThumbWidth = 140;
+constexpr float CornerShare = 0.12f;
+constexpr float ReselectSize = 80;
+// A decoration id keeps two digits for its step.
+constexpr int LastStep = 99;
+
+// Templates place a node by its offset from the parent's centre, upwards.
+std::string offset(Point point, Point parent) {
+    return fmt::format("{} {}", point.x - parent.x, parent.y - point.y);
+}
+
+std::string withRoundLines(const std::string& markup) {
+    return fmt::format(R"(<g stroke-linecap="round" stroke-linejoin="round">{}</g>)", markup);
+}
+
+std::string withRoundCorners(const std::string& markup, const Frame& frame) {
+    return fmt::format(R"svg(<clipPath id="corners"><rect x="{}" y="{}" width="{}" height="{}" rx="{}"/></clipPath>
+                             <g clip-path="url(#corners)">{}</g>)svg",
+                       frame.x, frame.y, frame.width, frame.height, frame.width * CornerShare, markup);
+}
+
+class Room {
+public:
+    Room(Content& content, const XmlSource& source)
+        : content(content),
+          source(source),
+          sheet(source, content.sharedDefinitions),
+          id(source.root().attribute("id").as_int()) {
+        if (id < 1) throw ContentError(source.origin(source.root()), "a room needs an id above 0");
+    }
+
+    void expand() {
+        if (const pugi::xml_node backdrop = source.root().child("backdrop")) {
+            layers += addLayer("backdrop", "backdrop", backdrop, Canvas.centre());
+            finishedRoom += innerXml(backdrop);
+        }
+        for (pugi::xml_node step : source.root().children("step")) addStep(step);
+
+        addTemplate(fmt::format("Ancients/Ancient{}", id),
+                    fmt::format("<Node name=\"res\">\n{}<Node name=\"ReselectParent\">\n{}</Node>\n</Node>\n", layers,
+                                reselectPoints));
+        addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, PostcardView,
+                     PostcardWidth);
+        addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), withRoundCorners(finishedRoom, IconView),
+                     IconView, IconWidth);
+    }
+
+private:
+    void addStep(pugi::xml_node step) {
+        const int number = step.attribute("number").as_int();
+        if (number < 1 || number > LastStep) {
+            throw ContentError(source.origin(step), fmt::format("a step needs a number from 1 to {}", LastStep));
+        }
+        if (!step.child("option")) throw ContentError(source.origin(step), "a step needs an option");
+        const Point marker = markerOf(step);
+        const std::string place = offset(marker, Canvas.centre());
+
+        layers += fmt::format("<Node name=\"{}\">\n", number);
+        if (const pugi::xml_node before = step.child("before")) {
+            layers += addLayer("before", fmt::format("{}_before", number), before, Canvas.centre());
+        }
+        layers += fmt::format("<Node name=\"pos\" at=\"{}\"/>\n</Node>\n", place);
+        reselectPoints += fmt::format("<Image name=\"{0}\" picture=\"Rooms/reselect\" at=\"{1}\" size=\"{2} {2}\"/>\n",
+                                      number, place, ReselectSize);
+
+        int choice = 0;
+        for (pugi::xml_node option : step.children("option")) {
+            addOption(option, fmt::format("{}_{}", number, ++choice), marker);
+        }
+        finishedRoom += innerXml(step.child("option"));
+    }
+
+    // The decoration's template is centred on the marker, so that it grows from there when it pops in.
+    void addOption(pugi::xml_node option, const std::string& key, Point marker) {
+        addTemplate(fmt::format("Ancients/{}/{}", id, key), addLayer("picture", key, option, marker));
+
+        const pugi::xml_node framer = option.attribute("thumb") ? option : option.parent();
+        const bool cropped = framer.attribute("thumb");
+        const Frame view = (cropped ? frameOf(framer, "thumb") : frameOf(option, "box")).enclosingSquare();
+        const std::string markup = cropped ? withRoundCorners(innerXml(option), view) : innerXml(option);
+        addMiniature(fmt::format("Ancients/{}/thumb_{}", id, key), option, markup, view, ThumbWidth);
+        addMiniature(fmt::format("DecorateIcon/{}/decorate_{}", id, key), option, markup, view, ThumbWidth);
+    }
+
+    // Adds the element's picture, and gives the template node that shows it in its place.
+    std::string addLayer(std::string_view node, const std::string& key, pugi::xml_node element, Point parent) {
+        const Frame box = frameOf(element, "box");
+        const std::string name = fmt::format("Rooms/{}/{}", id, key);
+        Picture picture = sheet.picture(name, element);
+        picture.body = withRoundLines(picture.body);
+        content.addPicture(std::move(picture));
+        return fmt::format("<Image name=\"{}\" picture=\"{}\" at=\"{}\" size=\"{} {}\"/>\n", node, name,
+                           offset(box.centre(), parent), box.width, box.height);
+    }
+
+    void addMiniature(std::string name, pugi::xml_node from, const std::string& markup, Frame view, float width) {
+        const Origin origin = source.origin(from);
+        content.addPicture({.name = std::move(name),
+                            .origin = origin,
+                            .width = width,
+                            .height = width * view.height / view.width,
+                            .viewBox = fmt::format("{} {} {} {}", view.x, view.y, view.width, view.height),
+                            .body = withRoundLines(sheet.body(markup, origin))});
+    }
+
+    void addTemplate(const std::string& address, const std::string& nodes) {
+        content.addTemplate({source.file.path, fmt::format("<Screen address=\"{}\" size=\"{} {}\">\n{}</Screen>\n",
+                                                           address, Canvas.width, Canvas.height, nodes)});
+    }
+
+    Frame frameOf(pugi::xml_node element, const char* attribute) const {
+        Frame frame;
+        std::istringstream numbers(element.attribute(attribute).value());
+        if (numbers >> frame.x >> frame.y >> frame.width >> frame.height && frame.width > 0 && frame.height > 0) {
+            return frame;
+        }
+        throw ContentError(source.origin(element), fmt::format("{} must be \"x y width height\"", attribute));
+    }
+
+    Point markerOf(pugi::xml_node step) const {
+        Point marker;
+        if (std::istringstream(step.attribute("marker").value()) >> marker.x >> marker.y) return marker;
+        throw ContentError(source.origin(step), "marker must be \"x y\"");
+    }
+
+    Content& content;
+    const XmlSource& source;
+    const Sheet sheet;
+    const int id;
+
+    std::string layers;          // Template nodes, from back to front.
+    std::string reselectPoints;  // Template nodes.
+    std::string finishedRoom;    // SVG of the room with the first option of every step.
+};
+
+}  // namespace
+
+void gatherRooms(Content& content) {
+    content.forEachFile("art/rooms", ".svg", [&](SourceFile file) {
+        const XmlSource source(std::move(file));
+        if (source.root().name() == std::string_view("room")) Room(content, source).expand();
+    });
+}
+
+}  // namespace Pack
