@@ -7,7 +7,7 @@ namespace Pack {
 void gatherContent(Content& content) {
     constexpr void (*steps[])(Content&) = {
         gatherDefinitions,  // Before any step that draws.
-        gatherPictures,    gatherRooms, gatherTemplates, gatherTables, gatherTexts, gatherFonts,
+        gatherPictures,    gatherRooms, gatherTemplates, gatherTables, gatherTexts, gatherLines, gatherFonts,
     };
     for (const auto step : steps) content.attempt([&] { step(content); });
 }

@@ -13,6 +13,7 @@ void gatherRooms(Content& content);
 void gatherTemplates(Content& content);
 void gatherTables(Content& content);
 void gatherTexts(Content& content);
+void gatherLines(Content& content);
 void gatherFonts(Content& content);
 
 }  // namespace Pack
