@@ -39,6 +39,8 @@ struct FieldType {
     void (*write)(Json& target, const void* field);
     void (*copy)(void* field, const void* source);
     void (*visitRefs)(void* field, RefVisitor& visitor);
+    // A handle that its template must bind.
+    bool isNeededRef;
     bool isRef;
     bool isList;
 
@@ -129,12 +131,27 @@ struct Codec<Ref<T>> {
     static void write(Json& target, const Ref<T>&) { json::setNull(target); }
 };
 
+// A handle field that a template may leave unbound.
+template <class T>
+struct OptionalRef : Ref<T> {
+    using Ref<T>::Ref;
+    OptionalRef(const Ref<T>& handle) : Ref<T>(handle) {}
+};
+
+template <class T>
+struct Codec<OptionalRef<T>> : Codec<Ref<T>> {};
+
 namespace field_detail {
 
 template <class T>
 constexpr bool isVector = false;
 template <class T>
 constexpr bool isVector<std::vector<T>> = true;
+
+template <class T>
+constexpr bool isPlainRef = false;
+template <class T>
+constexpr bool isPlainRef<Ref<T>> = true;
 
 template <class T>
 void visitRefs(T& value, FieldType::RefVisitor& visitor) {
@@ -160,7 +177,7 @@ struct Operations {
     }
     static void visit(void* field, FieldType::RefVisitor& visitor) { visitRefs(*static_cast<T*>(field), visitor); }
 
-    static constexpr FieldType type{read, write, copy, visit, std::is_base_of_v<AnyRef, T>, isVector<T>};
+    static constexpr FieldType type{read, write, copy, visit, isPlainRef<T>, std::is_base_of_v<AnyRef, T>, isVector<T>};
 };
 
 }  // namespace field_detail

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+
+// Pixels as red, green, blue and alpha bytes, the top row first.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;
+
+    Bitmap() = default;
+    // Fully transparent.
+    Bitmap(int width, int height) : width(width), height(height), bytes(size_t{4} * width * height) {}
+
+    // Nothing for bytes that are neither PNG nor JPEG.
+    static std::optional<Bitmap> decode(std::string_view file);
+    bool savePng(const std::string& path) const;
+
+    uint8_t* pixel(int x, int y) { return &bytes[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* pixel(int x, int y) const { return &bytes[(static_cast<size_t>(y) * width + x) * 4]; }
+    // Copies the source with its top left corner at x, y. What does not fit is cut off.
+    void paste(const Bitmap& source, int x, int y);
+};
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A picture that can be drawn. It reaches the graphics card when it is first on screen.
+class Texture {
+public:
+    // Decodes at once; null for bytes that are no picture.
+    static TexturePtr decode(std::string file);
+    // Reads only the header of a PNG that is known to be sound, and decodes when it is first drawn.
+    static TexturePtr fromPackedPng(std::string file);
+    static TexturePtr fromBitmap(Bitmap bitmap, float density = 1);
+
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
+    // Pixels to a canvas unit, and the nine-slice border in canvas units, as the packer noted them.
+    float density() const { return pixelsPerUnit; }
+    const Insets& slice() const { return border; }
+
+    // The readable copy, decoded again if it was dropped.
+    const Bitmap& pixels();
+    // Does nothing to a texture that has no file to come back from.
+    void dropPixels();
+    // Copies a bitmap into the texture with its top left corner at x, y.
+    void write(const Bitmap& source, int x, int y);
+
+    // Never the same for two textures, nor before and after a `write`.
+    uint64_t contentId() const { return id; }
+
+private:
+    Texture();
+    void readPackerNote();
+
+    std::string file;
+    Bitmap bitmap;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float pixelsPerUnit = 1;
+    Insets border;
+    uint64_t id;
+};
+
+struct Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+// A rectangle of a texture, with a size on the canvas.
+struct Sprite {
+    TexturePtr texture;
+    // Fractions of the texture, from its top left corner.
+    Rect area{{0, 0}, {1, 1}};
+    std::string name;
+
+    // Null for no texture.
+    static SpritePtr of(TexturePtr texture, std::string name = {});
+    static SpritePtr of(TexturePtr texture, int x, int y, int width, int height);
+
+    Vec2 nativeSize() const;
+};
+
+// A field that names a packaged picture or an emoji.
+template <>
+struct Codec<SpritePtr> {
+    static void read(const Json& source, SpritePtr& value);
+    static void write(Json& target, const SpritePtr& value);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+// The game's window. It draws the scene, keeps the `Viewport` fitted and feeds `Input`.
+class Window {
+public:
+    struct Options {
+        std::string title;
+        // 0 opens at 9:16, as tall as the display allows.
+        int width = 0;
+        int height = 0;
+        // Draws with no display, for screenshots and benchmarks.
+        bool offscreen = false;
+        bool softwareRenderer = false;
+    };
+
+    enum class Event { Close, Minimised, Restored, FocusGained, FocusLost };
+
+    // Throws when no window can be opened.
+    explicit Window(const Options& options);
+    ~Window();
+
+    // With a time in seconds it sleeps until something happens, at most that long. SIGINT and SIGTERM are a `Close`.
+    std::vector<Event> pollEvents(float patience = 0);
+    void resize(int width, int height);
+
+    // Draws and shows the scene, unless nothing has changed since the last time.
+    void draw();
+    Bitmap screenshot();
+
+    // The two halves of `draw`, for measuring: the game's own work, and handing its vertices to SDL.
+    void buildDrawList();
+    void submitDrawList();
+    int drawCalls() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};

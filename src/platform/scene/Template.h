@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Node.h"
+
+class Template;
+using TemplatePtr = std::shared_ptr<const Template>;
+
+// A tree of nodes read from XML (see docs/screens.md), from which any number of copies can be made.
+class Template {
+public:
+    // Throws, naming file and line, for an unknown tag, attribute, field or picture.
+    static TemplatePtr parse(std::string_view xml);
+
+    // The root's `name` or `class`, or the last part of its resource or address.
+    const std::string& name() const { return root->name(); }
+    // The file it was written in.
+    const std::string& source() const { return file; }
+
+    // The copy is named "<name>(Clone)". Its components are created and enabled before this returns.
+    Ref<Node> instantiate(const Ref<Node>& parent = nullptr) const { return root->clone(parent); }
+
+    // The tree that is copied. It is in no scene and none of its components runs.
+    const Node& prototype() const { return *root; }
+
+private:
+    std::unique_ptr<Node> root;
+    std::string file;
+};
+
+// A field that names a packaged template: `cell="Prefabs/productCell"`.
+template <>
+struct Codec<TemplatePtr> {
+    static void read(const Json& source, TemplatePtr& value);
+    static void write(Json& target, const TemplatePtr&) { json::setNull(target); }
+};

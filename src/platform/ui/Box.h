@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+// A rounded rectangle in its colour, sharp at any size: cards, pills, wells and masks.
+class Box : public Graphic {
+public:
+    void paint(Painter& painter, const Rect& box) override;
+
+private:
+    // More than half the shorter side gives a pill or a disc.
+    float FIELD(radius);
+    // Makes it a gradient from `color` at the top.
+    std::optional<Color> FIELD(bottomColor);
+    float FIELD(border);
+    Color FIELD(borderColor);
+    // A darker edge along the bottom, inside the node.
+    float FIELD(lip);
+    Color FIELD(lipColor);
+    // How far a soft shadow reaches.
+    float FIELD(shadow);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+// `Contain` keeps the picture's shape within the node and `Cover` crops it to fill the node.
+// A nine-slice picture always stretches.
+NAMED_ENUM(ImageFit, Contain, Cover, Stretch);
+NAMED_ENUM(FillDirection, Right, Left, Up, Down, Clockwise, Anticlockwise);
+
+// Draws a sprite; nothing while it has none.
+class Image : public Graphic {
+public:
+    const SpritePtr& sprite() const { return picture; }
+    void setSprite(SpritePtr sprite);
+    // Shows a whole texture, or the part of it given in fractions from its top left corner.
+    void setTexture(TexturePtr texture, const Rect& area = {{0, 0}, {1, 1}});
+    void setNativeSize();
+    void setFit(ImageFit mode);
+
+    // How much of the picture shows, from 0 to 1.
+    float fillAmount() const { return amount; }
+    void setFillAmount(float fraction);
+
+    void paint(Painter& painter, const Rect& box) override;
+    float preferredSize(int axis) override;
+
+private:
+    void paintSliced(Painter& painter, Rect box) const;
+    void paintSector(Painter& painter, const Rect& box) const;
+
+    SpritePtr FIELD(picture);
+    ImageFit FIELD(fit, ImageFit::Contain);
+    float FIELD_AS(amount, "fillAmount", 1);
+    FillDirection FIELD(fillDirection, FillDirection::Right);
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/ScrollView.h"
+
+// A scrolling list or grid that has cells only for the items in view. Its hidden `cells` are the patterns it copies.
+class RecyclingList : public ScrollView {
+public:
+    struct Source {
+        int count = 0;
+        // Fills a cell, new or used, for an item. A row is measured after its cells are bound.
+        Callback<int, Ref<Node>> bind;
+        // Which of the `cells` an item uses; the first when absent.
+        std::function<int(int index)> patternOf;
+        // Whether a used cell of the right pattern may serve an item; always when absent.
+        std::function<bool(const Ref<Node>& cell, int index)> canReuse;
+        // Before a cell is put aside, bound anew or destroyed with the list.
+        Callback<int, Ref<Node>> unbind;
+    };
+
+    // Shows the items from the start.
+    void setSource(Source items);
+    // Binds the cells in view again, for a new count, without scrolling.
+    void reset(int count);
+    void refresh() { reset(source.count); }
+    int count() const { return source.count; }
+
+    // Brings the item's row to the start of the view, as far as the list can scroll.
+    void jumpTo(int index);
+    void scrollTo(int index, float seconds = 0.5f);
+
+    // Nothing for an item out of view.
+    Ref<Node> cellOf(int index) const;
+    std::vector<Ref<Node>> visibleCells() const;
+
+    void lateUpdate() override;
+    void onDestroy() override;
+
+private:
+    struct Cell {
+        Ref<Node> node;
+        int pattern = 0;
+        int index = -1;
+    };
+
+    void onMoved() override { showRows(); }
+    void showRows();
+    void showRow(int row, float start);
+    Ref<Node> bindCell(int index);
+    void putAside(Cell& cell);
+    int patternOf(int index) const;
+    float startOfRow(int row) const;
+
+    std::vector<Ref<Node>> FIELD(cells);
+    int FIELD(columns, 1);
+    Vec2 FIELD(gap, 0.f);
+    Insets FIELD(padding);
+
+    Source source;
+    std::vector<Cell> made;
+    std::vector<float> rowLengths;
+    Vec2 viewSize{0};
+    bool showing = false;
+};
