@@ -18,8 +18,8 @@ struct Frame {
     float x = 0, y = 0, width = 0, height = 0;
 
     Point centre() const { return {x + width / 2, y + height / 2}; }
-    Frame enclosingSquare() const {
-        const float side = std::max(width, height);
+    Frame enclosingSquare(float scale) const {
+        const float side = std::max(width, height) * scale;
         return {centre().x - side / 2, centre().y - side / 2, side, side};
     }
 };
@@ -30,8 +30,8 @@ constexpr Frame IconView{0, 350, 720, 720};
 constexpr float PostcardWidth = 400;
 constexpr float IconWidth = 100;
 constexpr float ThumbWidth = 140;
+constexpr float ThumbMargin = 1.08f;
 constexpr float CornerShare = 0.12f;
-constexpr float ReselectSize = 80;
 // A decoration id keeps two digits for its step.
 constexpr int LastStep = 99;
 
@@ -42,12 +42,6 @@ std::string offset(Point point, Point parent) {
 
 std::string withRoundLines(const std::string& markup) {
     return fmt::format(R"(<g stroke-linecap="round" stroke-linejoin="round">{}</g>)", markup);
-}
-
-std::string withRoundCorners(const std::string& markup, const Frame& frame) {
-    return fmt::format(R"svg(<clipPath id="corners"><rect x="{}" y="{}" width="{}" height="{}" rx="{}"/></clipPath>
-                             <g clip-path="url(#corners)">{}</g>)svg",
-                       frame.x, frame.y, frame.width, frame.height, frame.width * CornerShare, markup);
 }
 
 class Room {
@@ -72,8 +66,8 @@ public:
                                 reselectPoints));
         addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, PostcardView,
                      PostcardWidth);
-        addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), withRoundCorners(finishedRoom, IconView),
-                     IconView, IconWidth);
+        addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), onCard(finishedRoom, IconView), IconView,
+                     IconWidth);
     }
 
 private:
@@ -91,8 +85,9 @@ private:
             layers += addLayer("before", fmt::format("{}_before", number), before, Canvas.centre());
         }
         layers += fmt::format("<Node name=\"pos\" at=\"{}\"/>\n</Node>\n", place);
-        reselectPoints += fmt::format("<Image name=\"{0}\" picture=\"Rooms/reselect\" at=\"{1}\" size=\"{2} {2}\"/>\n",
-                                      number, place, ReselectSize);
+        reselectPoints += fmt::format(R"(<Image name="{}" picture="Rooms/reselect" at="{}" solid="true"/>)"
+                                      "\n",
+                                      number, place);
 
         int choice = 0;
         for (pugi::xml_node option : step.children("option")) {
@@ -105,10 +100,8 @@ private:
     void addOption(pugi::xml_node option, const std::string& key, Point marker) {
         addTemplate(fmt::format("Ancients/{}/{}", id, key), addLayer("picture", key, option, marker));
 
-        const pugi::xml_node framer = option.attribute("thumb") ? option : option.parent();
-        const bool cropped = framer.attribute("thumb");
-        const Frame view = (cropped ? frameOf(framer, "thumb") : frameOf(option, "box")).enclosingSquare();
-        const std::string markup = cropped ? withRoundCorners(innerXml(option), view) : innerXml(option);
+        const Frame view = thumbView(option);
+        const std::string markup = onCard(innerXml(option), view);
         addMiniature(fmt::format("Ancients/{}/thumb_{}", id, key), option, markup, view, ThumbWidth);
         addMiniature(fmt::format("DecorateIcon/{}/decorate_{}", id, key), option, markup, view, ThumbWidth);
     }
@@ -137,6 +130,22 @@ private:
     void addTemplate(const std::string& address, const std::string& nodes) {
         content.addTemplate({source.file.path, fmt::format("<Screen address=\"{}\" size=\"{} {}\">\n{}</Screen>\n",
                                                            address, Canvas.width, Canvas.height, nodes)});
+    }
+
+    // A rounded card in the room's tint, on which white furniture and lights show too.
+    std::string onCard(const std::string& markup, const Frame& view) const {
+        const std::string card =
+            fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" rx="{}" fill="{}"/>)", view.x, view.y, view.width,
+                        view.height, view.width * CornerShare, source.root().attribute("tint").as_string("none"));
+        return fmt::format(R"svg(<clipPath id="card">{0}</clipPath>{0}<g clip-path="url(#card)">{1}</g>)svg", card,
+                           markup);
+    }
+
+    Frame thumbView(pugi::xml_node option) const {
+        for (pugi::xml_node element : {option, option.parent()}) {
+            if (element.attribute("thumb")) return frameOf(element, "thumb").enclosingSquare(1);
+        }
+        return frameOf(option, "box").enclosingSquare(ThumbMargin);
     }
 
     Frame frameOf(pugi::xml_node element, const char* attribute) const {
