@@ -39,8 +39,9 @@ void HttpClient::poll() {
     pump();
     for (const auto& transfer : transfers) transfer->checkTime(clock.realtimeSinceStartup());
 
-    // Callbacks send and abort. What they send waits for the next frame, as it is not in this copy.
+    // A copy, because callbacks send further requests.
     for (const auto& transfer : std::vector(transfers)) {
+        if (transfer->wasSentThisFrame()) continue;
         transfer->reportProgress();
         if (!transfer->isReadyToEnd()) continue;
         std::erase(transfers, transfer);

@@ -19,7 +19,7 @@ public:
 
     void send(std::shared_ptr<HttpRequest> request);
 
-    // Moves the transfers on, and runs the callbacks of those sent before this call, in the order of sending.
+    // Moves the transfers on, and runs the callbacks of those sent in earlier frames, in the order of sending.
     void poll();
 
     // Blocks until every request has its outcome or `patience` seconds are over; the next poll() reports them.

@@ -1,5 +1,7 @@
 #include "platform/net/HttpTransfer.h"
 
+#include "platform/core/FrameTime.h"
+
 namespace {
 
 constexpr long MaxRedirects = 5;
@@ -13,7 +15,7 @@ bool holdsLineBreak(const std::pair<std::string, std::string>& header) {
 }  // namespace
 
 HttpTransfer::HttpTransfer(std::shared_ptr<HttpRequest> sent, CURLM* multi, double now)
-    : request(std::move(sent)), multi(multi), sentAt(now) {
+    : request(std::move(sent)), multi(multi), sentAt(now), sentInFrame(FrameTime::frame()) {
     request->currentState = HttpState::Running;
     if (std::any_of(request->headers.begin(), request->headers.end(), holdsLineBreak)) {
         fail("A header holds a line break");
@@ -28,6 +30,10 @@ HttpTransfer& HttpTransfer::of(CURL* handle) {
     void* self = nullptr;
     curl_easy_getinfo(handle, CURLINFO_PRIVATE, &self);
     return *static_cast<HttpTransfer*>(self);
+}
+
+bool HttpTransfer::wasSentThisFrame() const {
+    return sentInFrame == FrameTime::frame();
 }
 
 void HttpTransfer::start() {

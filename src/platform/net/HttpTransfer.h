@@ -24,6 +24,7 @@ public:
     void checkTime(double now);
 
     bool hasOutcome() const { return outcome || request->abortWanted; }
+    bool wasSentThisFrame() const;
     bool isReadyToEnd() const { return outcome.has_value(); }
     int localPort() const { return port; }
 
@@ -43,6 +44,7 @@ private:
     CURL* handle = nullptr;
     curl_slist* headerLines = nullptr;
     double sentAt;
+    int sentInFrame;
     int port = 0;  // Known once the connection stands.
     std::optional<HttpState> outcome;
     HttpResponse response;
