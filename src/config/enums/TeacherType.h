@@ -5,7 +5,7 @@
 // The tutorial guides: special ones point at a control, product ones at an item on the board.
 // clang-format off
 NAMED_ENUM(TeacherType,
-    Invalid = 0, Special_OrderFinish = 100, Special_DeskClick = 101, Special_LevelUp = 102, Special_MoveBag = 103,
+    Special_OrderFinish = 100, Special_DeskClick = 101, Special_LevelUp = 102, Special_MoveBag = 103,
     Special_OpenStore = 104, Special_OpenPeopleLeave = 105, Special_SpecialOrder = 111, Special_BattleChoose = 112,
     Special_Build_HomeClick = 201, Special_Build_TaskClick = 202, Special_Build_BuildClick = 203,
     Special_Build_GameClick = 204, Special_Product_Items_click = 205, Special_BagClick = 206,
@@ -27,5 +27,5 @@ NAMED_ENUM(TeacherType,
     Special_WishChooseClick = 256, Special_WishChooseGood1Select = 257, Special_WishChooseGood2Select = 258,
     Special_WishChooseConfirm = 259, Special_WishClick = 260, TowerOpen = 261, TowerDesc = 262,
     TowerBattleDesc = 263, TowerSkillDesc = 264, TowerRoomOpen = 265, TowerRoomBuild = 266, TowerRankOpen = 267,
-    TowerRankStepRewardGet = 268, Product_Click = 1001, Product_Drag = 1002, Product_Operate = 1003);
+    TowerRankStepRewardGet = 268, Invalid = 999, Product_Click = 1001, Product_Drag = 1002, Product_Operate = 1003);
 // clang-format on
