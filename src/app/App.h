@@ -20,7 +20,10 @@ public:
 
     // Sends the game to the background, or brings it back.
     void setPaused(bool paused);
+    void setFocused(bool focused);
 
 private:
     Host host;
+    bool isPaused = false;
+    bool isFocused = true;
 };

@@ -1,0 +1,111 @@
+#include "app/DesktopGame.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/App.h"
+#include "platform/audio/Audio.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/render/Window.h"
+#include "platform/storage/Secret.h"
+#include "platform/vendors/LocalVendors.h"
+#include "server/LocalServer.h"
+
+namespace {
+
+constexpr float MinimisedNapSeconds = 1;
+
+// Keeps the loop at 60 frames a second, whether or not drawing waits for the display.
+class FramePacer {
+public:
+    // Sleeps until the next frame is due, and gives the seconds since the last one.
+    float awaitFrame() {
+        std::this_thread::sleep_until(due);
+        const auto now = Steady::now();
+        // A late frame is not made up for.
+        due = std::max(due + Frame, now);
+        return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), LongestStep);
+    }
+
+private:
+    using Steady = std::chrono::steady_clock;
+    static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
+    // A stall does not make everything on screen jump to its end.
+    static constexpr float LongestStep = 1.0f / 3;
+
+    Steady::time_point last = Steady::now();
+    Steady::time_point due = last;
+};
+
+}  // namespace
+
+DesktopGame::DesktopGame(Options given)
+    : options(std::move(given)), profile(options.profile), settings(Settings::load(profile.settingsFile())) {
+    if (options.server) settings.set("game_server", *options.server);
+    if (settings.gameServer.empty()) {
+        auto wanted = LocalServer::Options::packaged(profile.dataFolder() / "server");
+        wanted.clientId = settings.clientId;
+        localServer = std::make_unique<LocalServer>(wanted, clock);
+    } else if (settings.signingSecret.empty() || settings.serviceToken.empty()) {
+        throw std::runtime_error(fmt::format("To use {}, set its signing_secret and service_token in {}",
+                                             settings.gameServer, profile.settingsFile().string()));
+    }
+    if (settings.signInToken.empty()) settings.signInToken = Secret::keptIn(profile.dataFolder() / "sign-in-token");
+}
+
+DesktopGame::~DesktopGame() = default;
+
+void DesktopGame::run() {
+    Window window({.title = settings.productName, .width = options.width, .height = options.height});
+    const auto audio = Audio::open();
+    DesktopDevice device;
+    device.uniqueId = profile.deviceId();
+
+    LocalVendors vendors(profile.dataFolder() / "services");
+    vendors.social.token = settings.signInToken;
+    vendors.social.displayName = settings.signInName;
+    vendors.attribution.conversionData = settings.conversionData;
+    vendors.notifications.tappedId = options.notification;
+
+    Host::Devices devices{.dataFolder = profile.dataFolder(),
+                          .packedFolder = Profile::packedFolder(),
+                          .clock = &clock,
+                          .device = &device,
+                          .audio = audio.get()};
+    vendors.plugInto(devices);
+
+    App app(devices, settings, localServer.get());
+    app.openGame();
+    playFrames(app, window);
+}
+
+void DesktopGame::playFrames(App& app, Window& window) {
+    FramePacer pacer;
+    while (!Host::device().quitRequested) {
+        const float seconds = pacer.awaitFrame();
+        if (!handleEvents(app, window)) return;
+        if (minimised) {
+            // The time away reaches the game with its resume, not as a long frame.
+            while (minimised) {
+                if (!handleEvents(app, window)) return;
+            }
+            pacer = {};
+        }
+        app.frame(seconds);
+        window.draw();
+    }
+}
+
+// False once the window is closed.
+bool DesktopGame::handleEvents(App& app, Window& window) {
+    for (const Window::Event event : window.pollEvents(minimised ? MinimisedNapSeconds : 0)) {
+        switch (event) {
+            case Window::Event::Close: return false;
+            case Window::Event::Minimised: app.setPaused(minimised = true); break;
+            case Window::Event::Restored: app.setPaused(minimised = false); break;
+            case Window::Event::FocusGained: app.setFocused(true); break;
+            case Window::Event::FocusLost: app.setFocused(false); break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Settings.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Profile.h"
+
+class App;
+class LocalServer;
+class Window;
+
+// The game in a window, on the machine's real devices.
+class DesktopGame {
+public:
+    struct Options {
+        std::optional<std::filesystem::path> profile;
+        // In place of the settings' game server.
+        std::optional<std::string> server;
+        // 0 fits the display.
+        int width = 0;
+        int height = 0;
+        std::optional<int> notification;
+    };
+
+    // Takes the profile, reads its settings and finds a server. Throws one line that says what is wrong.
+    explicit DesktopGame(Options options);
+    ~DesktopGame();
+
+    // Plays until the game is quit or its window closed.
+    void run();
+
+private:
+    void playFrames(App& app, Window& window);
+    bool handleEvents(App& app, Window& window);
+
+    Options options;
+    SystemClock clock;
+    Profile profile;
+    Settings settings;
+    std::unique_ptr<LocalServer> localServer;
+    bool minimised = false;
+};
