@@ -1,0 +1,28 @@
+#include "framework/events/EEvent.h"
+
+#include "framework/events/ActionExtend.h"
+
+void EEvent::AddMethod(EEventName key, EventListener listener) {
+    if (!isSubscribed(key, listener)) methods[key].push_back(std::move(listener));
+}
+
+void EEvent::DelMethod(EEventName key, const EventListener& listener) {
+    const auto listeners = methods.find(key);
+    if (listeners == methods.end()) return;
+    std::erase(listeners->second, listener);
+    if (listeners->second.empty()) methods.erase(listeners);
+}
+
+void EEvent::raise(EEventName key, EventArguments arguments) {
+    const std::vector<EventListener> atStart = methods.at(key);
+    for (auto listener = atStart.rbegin(); listener != atStart.rend(); ++listener) {
+        if (!isSubscribed(key, *listener)) continue;
+        ActionExtend::DynamicInvokeSafe(*listener, arguments);
+        if (listener->callback().ownerGone()) DelMethod(key, *listener);
+    }
+}
+
+bool EEvent::isSubscribed(EEventName key, const EventListener& listener) const {
+    const auto listeners = methods.find(key);
+    return listeners != methods.end() && std::ranges::count(listeners->second, listener) > 0;
+}

@@ -1,0 +1,138 @@
+#include "framework/language/LanguageManager.h"
+
+#include "config/ConfigLoader.h"
+#include "config/Lang.h"
+#include "framework/language/SystemLanguage.h"
+#include "platform/Host.h"
+#include "platform/core/PerRun.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Resources.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Text.h"
+
+namespace Language {
+namespace {
+
+constexpr const char* english = "English";
+
+PerRun<std::unique_ptr<LanguageManager>> instance;
+
+std::string unescaped(std::string value) {
+    constexpr std::pair<std::string_view, std::string_view> escapes[] = {
+        {"\\u3000", "\u3000"}, {"\\n", "\n"}, {"，", ", "}, {"|", "\n"}};
+    for (const auto& [from, to] : escapes) value = strings::replaceAll(value, from, to);
+    return value;
+}
+
+// A file that is missing or malformed counts as empty.
+template <class T>
+T readOrEmpty(std::optional<T> (*load)(std::string_view, std::string_view), std::string_view asset) {
+    T content;
+    guarded([&] { content = load(LanguageManager::getBundle(asset), asset).value_or(T()); });
+    return content;
+}
+
+}  // namespace
+
+LanguageManager& LanguageManager::Instance() {
+    if (!*instance) {
+        *instance = std::make_unique<LanguageManager>();
+        (*instance)->load();
+    }
+    return **instance;
+}
+
+void LanguageManager::Clear() {
+    instance->reset();
+    Instance();
+}
+
+void LanguageManager::load() {
+    using List = OrderedMap<std::string, ConfigurationData>;
+    using Extensions = std::vector<ConfigurationData>;
+
+    const List list = readOrEmpty<List>(ConfigLoader::LoadFromPlatform<List>, "LanguageConfig");
+    for (const auto& [member, language] : list) cfgs.set(language.name, language);
+    loadExtends = readOrEmpty<Extensions>(ConfigLoader::Load<Extensions>, "LanguageLoadExtend");
+
+    Text::setTranslator([](const std::string& key) { return Instance().getLang(key); });
+    setLanguage(startLanguage(list.find("Default")));
+}
+
+std::string LanguageManager::startLanguage(const ConfigurationData* fallback) const {
+    const std::string stored = Host::preferences().getString(LanguageIdentify);
+    if (!stored.empty()) return stored;
+    if (cfgs.contains(Host::device().systemLanguage)) return Host::device().systemLanguage;
+    if (fallback) return fallback->name;
+    Log::info("语言种类配置文件中，没有Default标识!");
+    return english;
+}
+
+void LanguageManager::setLanguage(const std::string& name) {
+    if (!_curLanguage.empty() && _curLanguage == name) return;
+    if (!cfgs.contains(name)) Log::error("不支持该语言 {}", name);
+    _curLanguage = cfgs.contains(name) ? name : english;
+
+    Lang::setL(parseEnum<SystemLanguage>(_curLanguage).value_or(SystemLanguage::Unknown));
+    ReloadConfig();
+    Text::retranslateAll();
+    _handler();
+}
+
+void LanguageManager::ReloadConfig() {
+    languagesData = readTable(_curLanguage);
+    for (const ConfigurationData& extension : loadExtends) {
+        const std::string asset = strings::replaceAll(extension.name, "Language", "") + _curLanguage;
+        Log::info("Language loadExtends: {}", asset);
+        for (auto& [key, entry] : readTable(asset)) {
+            if (!languagesData.tryAdd(key, std::move(entry)))
+                Log::error("Language name: {}, repeat key: {}", asset, key);
+        }
+    }
+}
+
+LanguageManager::Table LanguageManager::readTable(const std::string& asset) {
+    Table table = readOrEmpty<Table>(ConfigLoader::Load<Table>, asset);
+    for (auto& [key, entry] : table) entry.value = unescaped(std::move(entry.value));
+    return table;
+}
+
+std::string LanguageManager::getLang(std::string_view key) const {
+    const LanguageData* entry = GetLanguageDataByKey(key);
+    return entry ? entry->value : std::string(key);
+}
+
+const LanguageData* LanguageManager::GetLanguageDataByKey(std::string_view key) const {
+    return languagesData.find(std::string(key));
+}
+
+TemplatePtr LanguageManager::GetPrefab(std::string_view key) const {
+    const LanguageData* entry = GetLanguageDataByKey(key);
+    if (!entry) return nullptr;
+    TemplatePtr prefab = Resources::screen("Language/Prefab/" + entry->value);
+    if (!prefab) Log::error("没有找到预制体 {}", entry->value);
+    return prefab;
+}
+
+std::vector<std::string> LanguageManager::GetLanguagesDescribe() const {
+    std::vector<std::string> descriptions;
+    for (const auto& [name, language] : cfgs) descriptions.push_back(language.describe);
+    return descriptions;
+}
+
+std::string LanguageManager::GetLanguageName(int index) const {
+    for (const auto& [name, language] : cfgs) {
+        if (language.index == index) return name;
+    }
+    return "en";
+}
+
+std::string LanguageManager::getBundle(std::string_view asset) {
+    return fmt::format("JsonLanguage/{}", asset);
+}
+
+std::string LanguageManager::GetTransPath(const Ref<Node>& transform) {
+    return strings::replaceAll(strings::replaceAll(transform->path(), "/", "."), "Canvas (Environment).", "");
+}
+
+}  // namespace Language

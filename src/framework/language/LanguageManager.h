@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/language/FontManager.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Signal.h"
+
+class Node;
+class Template;
+
+namespace Language {
+
+// An entry of the language list or of the extension list.
+struct ConfigurationData {
+    int FIELD(index);
+    std::string FIELD(name);
+    std::string FIELD(describe);  // as the settings show it
+};
+
+// An entry of a language table.
+struct LanguageData {
+    static constexpr int unset = -1;
+
+    std::string FIELD(value);  // a text, or the name of a picture or template
+    int FIELD(fontSize, unset);
+    int FIELD(fontIndex, unset);
+};
+
+enum class LanguageDataType { Word, Picture, Prefab };
+
+// The current language and its texts. Languages are named as in `SystemLanguage`.
+class LanguageManager {
+public:
+    using EventFunc = Callback<>;
+
+    // The preference under which the settings keep the player's choice.
+    static constexpr const char* LanguageIdentify = "LanguageIdentify";
+
+    static LanguageManager& Instance();
+    // Replaces the instance by one that reads everything anew and has no listeners.
+    static void Clear();
+
+    const std::string& Language() const { return _curLanguage; }
+    // Switches, to English for a language that is not listed. It does not store the choice.
+    void setLanguage(const std::string& name);
+    // Reads the tables of the current language again.
+    void ReloadConfig();
+    void AddEventHandler(EventFunc callback) { _handler.add(std::move(callback)); }
+    void RemoveEventHandler(const EventFunc& callback) { _handler.remove(callback); }
+
+    // The key itself when the language lacks it.
+    std::string getLang(std::string_view key) const;
+    // Null when the language lacks it.
+    const LanguageData* GetLanguageDataByKey(std::string_view key) const;
+    std::vector<std::string> GetLanguageDataKeys() const { return languagesData.keys(); }
+    std::shared_ptr<const Template> GetPrefab(std::string_view key) const;
+
+    const OrderedMap<std::string, ConfigurationData>& Cfgs() const { return cfgs; }
+    std::vector<std::string> GetLanguagesName() const { return cfgs.keys(); }
+    std::vector<std::string> GetLanguagesDescribe() const;
+    // "en" when no language has that index.
+    std::string GetLanguageName(int index) const;
+    bool IsEnglish() const { return _curLanguage == "en"; }
+
+    static std::string getBundle(std::string_view asset);
+    // The names from the root down, joined by points.
+    static std::string GetTransPath(const Ref<Node>& transform);
+
+    FontManager font;
+
+private:
+    using Table = OrderedMap<std::string, LanguageData>;
+
+    void load();
+    std::string startLanguage(const ConfigurationData* fallback) const;
+    static Table readTable(const std::string& asset);
+
+    std::string _curLanguage;
+    Signal<> _handler;
+    OrderedMap<std::string, ConfigurationData> cfgs;
+    std::vector<ConfigurationData> loadExtends;
+    Table languagesData;
+};
+
+}  // namespace Language

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "config/enums/MyItemType.h"
+
+namespace GEnum {
+
+// True for both gold currencies.
+constexpr bool isGoldAllItemType(MyItemType itemType) {
+    return itemType == MyItemType::Gold || itemType == MyItemType::Gold2;
+}
+
+}  // namespace GEnum
