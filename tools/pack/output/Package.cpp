@@ -75,14 +75,19 @@ void Package::finishBundles(int versionNumber) {
 }
 
 void Package::finishCatalogue() {
-    Json fileByAddress = Json::object();
-    for (auto& [path, bytes] : catalogued) {
+    Json digestByAddress = Json::object();
+    const auto add = [&](const std::string& name, const std::string& bytes) {
+        files["catalogue/" + name] = files[UpdateRoot + "catalogue/" + name] = bytes;
+    };
+    for (const auto& [path, bytes] : catalogued) {
         std::filesystem::path address = AddressRoot + path;
         if (address.extension() == ".xml") address.replace_extension(".prefab");
-        fileByAddress[address.string()] = path;
-        files["catalogue/" + path] = std::move(bytes);
+        const std::string digest = md5(bytes);
+        digestByAddress[address.string()] = digest;
+        add(digest, bytes);
     }
-    files["catalogue/catalog.json"] = fileByAddress.dump();
+    add("catalog.json", digestByAddress.dump());
+    add("catalog.hash", md5(digestByAddress.dump()));
 }
 
 }  // namespace Pack

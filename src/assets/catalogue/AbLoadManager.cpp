@@ -1,0 +1,133 @@
+#include "assets/catalogue/AbLoadManager.h"
+
+#include "assets/ResourceLoader.h"
+#include "assets/providers/ResourceManager.h"
+#include "assets/textures/PictureRequest.h"
+#include "assets/textures/TextureLoadManager.h"
+#include "framework/time/GTimer.h"
+#include "framework/utils/ObjectExtend.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+using Handle = std::shared_ptr<ProvideHandle>;
+
+constexpr float TemplateDelay = 0.1f;
+constexpr float SweepDelay = 0.15f;
+
+std::string prefab(const std::string& path) {
+    return fmt::format("{}/{}.prefab", AbLoadManager::ABPathBase, path);
+}
+
+std::string png(const std::string& path) {
+    return fmt::format("{}/{}.png", AbLoadManager::ABPathBase, path);
+}
+
+}  // namespace
+
+void AbLoadManager::LoadBattlePrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call) {
+    LoadPrefab(prefab("Prefabs/Battle/" + name), holder, call);
+}
+
+void AbLoadManager::LoadProductPrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call) {
+    LoadPrefab(prefab("EffectsProduct/" + name), holder, call);
+}
+
+void AbLoadManager::LoadEffectPrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call) {
+    if (const auto packaged = ResourceLoader::Load<Template>("Effects/" + name)) return call(packaged);
+    LoadPrefab(prefab("Effects/" + name), holder, call);
+}
+
+std::string AbLoadManager::rolePrefabAddress(int roleId) {
+    return prefab(fmt::format("Prefabs/Roles/role{}", roleId));
+}
+
+void AbLoadManager::LoadRolePrefab(int roleId, const Ref<Node>& holder, TemplateCall call, Callback<> failCall) {
+    LoadPrefab(rolePrefabAddress(roleId), holder, call, failCall);
+}
+
+void AbLoadManager::LoadRoomStepPrefab(int roomId, int step, int selectIndex, const Ref<Node>& holder,
+                                       TemplateCall call) {
+    LoadPrefab(prefab(fmt::format("Ancients/{}/{}_{}", roomId, step, selectIndex)), holder, call);
+}
+
+void AbLoadManager::LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call,
+                                   Callback<float> progressCall) {
+    LoadPrefab(prefab(fmt::format("Ancients/Ancient{}", roomId)), holder, call, {}, progressCall);
+}
+
+void AbLoadManager::LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder,
+                                        Callback<int, AssetPtr<Template>> call, Callback<float> progressCall) {
+    const auto withId = [towerRoomId, call](AssetPtr<Template> room) { call(towerRoomId, std::move(room)); };
+    LoadPrefab(prefab(fmt::format("TowerRooms/TowerRoom{}", towerRoomId)), holder, withId, {}, progressCall);
+}
+
+void AbLoadManager::LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call) {
+    LoadSpriteCommon(png(fmt::format("Textures/RoomIcon/room{}", roomId)), image,
+                     [roomId, call](const SpritePtr& sprite) { call(ObjectExtend::SetCustomData(sprite, roomId)); });
+}
+
+void AbLoadManager::LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image,
+                                            SpriteCall call) {
+    LoadSpriteCommon(png(fmt::format("Ancients/{}/thumb_{}_{}", roomId, step, selectIndex)), image, call);
+}
+
+void AbLoadManager::LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call) {
+    LoadSpriteCommon(png(fmt::format("DecorateIcon/{}/decorate_{}_{}", roomId, step, selectIndex)), image, call);
+}
+
+void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder, TemplateCall call, Callback<> failCall,
+                               Callback<float> progressCall) {
+    if (const Asset cached = prefabCache.get(path, holder)) return call(cached.as<Template>());
+
+    const auto deliver = [this, path, holder, call](const Handle& handle) {
+        if (holder) {
+            prefabCache.add(path, handle, holder, handle->Result);
+        } else {
+            handle->Release();
+        }
+        call(handle->Result.as<Template>());
+    };
+    const auto arrived = [this, holder, deliver](const Handle& handle) {
+        if (!holder) return deliver(handle);
+        GTimer::ins().addDelay({this, std::bind_front(deliver, handle)}, TemplateDelay);
+    };
+    CatalogLoad(path, AssetType::Template, {this, arrived}, failCall, progressCall);
+}
+
+void AbLoadManager::LoadSpriteCommon(const std::string& path, const Ref<Image>& image, SpriteCall call) {
+    if (!image) return;
+    if (const Asset cached = spriteCache.get(path, image)) {
+        PictureRequest::cancelFor(image);
+        return call(cached.as<Sprite>());
+    }
+
+    const auto arrived = [this, path, image, call, request = PictureRequest(image)](const Handle& handle) {
+        if (!request.claim() || !image) return handle->Release();
+        spriteCache.add(path, handle, image, handle->Result);
+        call(handle->Result.as<Sprite>());
+    };
+    CatalogLoad(path, AssetType::Sprite, {this, arrived});
+}
+
+void AbLoadManager::CatalogLoad(const std::string& address, AssetType type, Callback<Handle> call, Callback<> failCall,
+                                Callback<float> progressCall) {
+    const Handle handle = ResourceManager::Instance().provider(ResourceType::Addressable).LoadAssetAsync(address, type);
+    handle->Progressed.add(std::move(progressCall));
+    handle->Completed.add([call, failCall](ProvideHandle& done) {
+        if (done.Status == ProvideOperationStatus::Succeeded) return call(done.shared_from_this());
+        Log::error("The catalogue cannot load {}", done.Path);
+        done.Release();
+        failCall();
+    });
+}
+
+void AbLoadManager::cleanCache() {
+    GTimer::ins().addDelay({this, &AbLoadManager::sweep}, SweepDelay, "AbLoadManager cleanCache");
+}
+
+void AbLoadManager::sweep() {
+    spriteCache.clearCachePool();
+    prefabCache.clearCachePool();
+    TextureLoadManager::ins().clear();
+}

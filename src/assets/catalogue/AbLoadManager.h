@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "assets/catalogue/AbCachePool.h"
+#include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
+
+class Image;
+class Node;
+
+// Loads large and rarely needed templates and sprites from the address catalogue, and keeps each for as long as one
+// of the objects that asked for it is alive. What is already loaded is delivered inside the call.
+//
+// A template's callback gets null when its holder is gone by then; a sprite's is not called when its image is gone or
+// has been asked for another picture since. A load that fails calls only `failCall`.
+class AbLoadManager : public GSingleton<AbLoadManager> {
+public:
+    static constexpr const char* ABPathBase = "Assets/Game/Resources_moved";
+    using TemplateCall = Callback<AssetPtr<Template>>;
+    using SpriteCall = Callback<AssetPtr<Sprite>>;
+
+    void setup() override {}
+
+    void LoadBattlePrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call);
+    void LoadProductPrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call);
+    // A packaged effect of that name comes first.
+    void LoadEffectPrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call);
+    void LoadRolePrefab(int roleId, const Ref<Node>& holder, TemplateCall call, Callback<> failCall = {});
+    void LoadRoomStepPrefab(int roomId, int step, int selectIndex, const Ref<Node>& holder, TemplateCall call);
+    void LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call, Callback<float> progressCall = {});
+    void LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder, Callback<int, AssetPtr<Template>> call,
+                             Callback<float> progressCall = {});
+
+    // The sprite is tagged with the room id: `ObjectExtend::GetCustomInt(sprite)`.
+    void LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call);
+    void LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image, SpriteCall call);
+    void LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call);
+
+    void LoadPrefab(const std::string& path, const Ref<Node>& holder, TemplateCall call, Callback<> failCall = {},
+                    Callback<float> progressCall = {});
+    // It is the callback that puts the sprite on the image.
+    void LoadSpriteCommon(const std::string& path, const Ref<Image>& image, SpriteCall call);
+    // One load past the caches. Whoever gets the handle releases it.
+    static void CatalogLoad(const std::string& address, AssetType type, Callback<std::shared_ptr<ProvideHandle>> call,
+                            Callback<> failCall = {}, Callback<float> progressCall = {});
+
+    static std::string rolePrefabAddress(int roleId);
+
+    // Shortly afterwards, releases whatever nobody holds any more.
+    void cleanCache();
+
+private:
+    void sweep();
+
+    AbCachePool spriteCache;
+    AbCachePool prefabCache;
+};

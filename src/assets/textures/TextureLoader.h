@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
+#include "platform/render/Sprite.h"
+
+class Image;
+class ProductIconPack;
+enum class BattleType : int;
+
+// Puts downloadable pictures on images: at once when they are at hand, else when they arrive. Only the latest request
+// for an image sets its picture, and one that fails leaves it as it was.
+class TextureLoader : public GSingleton<TextureLoader> {
+public:
+    void setup() override {}
+
+    // Shows a gold-black card as its white item on a quality frame, and any other item as its icon.
+    void SetProductIconById(int id, const Ref<Image>& img, bool nativeSize = false);
+    // False for an item that is no gold-black card; the image is then made ready for a plain icon.
+    bool SetGoldBlackProduct(int id, const Ref<Image>& img);
+    void SetProductIcon(int line, int id, const Ref<Image>& imgOriginal, bool nativeSize = false);
+    void SetProductQuality(const Ref<Image>& imgOriginal, int productQuality, bool isLight = false,
+                           bool nativeSize = false);
+    // Draws the icon from a board's atlas.
+    void SetProductIconByRawImage(const Ref<ProductIconPack>& productIconPack, int line, int id,
+                                  const Ref<Image>& imgOriginal, bool nativeSize = false);
+
+    // With these two it is the callback that puts the sprite on the image.
+    void LoadCommonSprite(const std::string& path, const Ref<Image>& image, Callback<SpritePtr> call,
+                          Callback<> failCall = {}, bool insertTop = false);
+    void LoadBattleSprite(const std::string& name, const Ref<Image>& img, Callback<SpritePtr> endCall,
+                          Callback<> failCall = {}, bool insertTop = false);
+
+    void SetRoleSprite(int id, const Ref<Image>& img, bool nativeSize = false);
+    void LoadActivityEntranceIcon(const Ref<Image>& image, const std::string& iconName);
+    void LoadActivityEntranceBg(const Ref<Image>& image, const std::string& bgName);
+    void LoadActivityBg(const Ref<Image>& image, const std::string& bgName);
+    void LoadTimeLimitSceneEntranceImage(const Ref<Image>& image, BattleType battleType);
+    void LoadGoldBlackDesBg(const Ref<Image>& image, int quality);
+    void LoadGoldBlackPlayGuideImage(const Ref<Image>& image, int guideStep);
+    void LoadActivityCollectImage(const Ref<Image>& image, const std::string& name, bool nativeSize = false);
+
+    // The line whose icons a line shows.
+    static int getMapLine(int line);
+
+    // File names in the image cache and on the content server.
+    static std::string productIconName(int line, int id);
+    static std::string roleName(int id);
+    static std::string battleSpriteName(const std::string& name);
+
+private:
+    void show(const std::string& path, const Ref<Image>& image, bool nativeSize);
+};

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/Digest.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/ZipArchive.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// Runs the packer as the build does, on a small content folder.
+class PackerTest : public testing::Test {
+protected:
+    PackerTest() {
+        source("stores.txt", "Icons/ bundle\nRooms/ catalogue\nArt/ download\nArt/far server-only\n");
+        source("version.txt", "7");
+        source("text/LanguageConfig.json", R"({"English": {"name": "English"}})");
+        source("text/LanguageLoadExtend.json", "[]");
+    }
+
+    void source(const std::string& path, std::string_view text) { Files::write(root / "content" / path, text); }
+
+    bool pack() {
+        const auto packer = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrova-pack");
+        const std::string command =
+            fmt::format("cd '{}' && KESTROVA_PACK_CACHE=cache '{}' --out out 2>errors", root.string(), packer.string());
+        return std::system(command.c_str()) == 0;
+    }
+
+    std::string errors() const { return Files::read(root / "errors").value(); }
+    std::optional<std::string> packed(const std::string& path) const { return Files::read(root / "out" / path); }
+    std::string asset(const std::string& bundle, const std::string& name) const {
+        return ZipArchive::fromBytes(packed("bundles/publish/" + bundle + ".bytes").value())->read(name).value();
+    }
+
+    Files::TemporaryFolder folder;
+    Files::Path root = folder.path();
+};
+
+TEST_F(PackerTest, PutsEverySourceInItsStore) {
+    source("art/all.svg", R"(<sheet width="8" height="8">
+        <picture name="Icons/Gold"><emoji>🪙</emoji></picture> <picture name="Rooms/1"/>
+        <picture name="Art/near"/> <picture name="Art/far"/> <picture name="panel" slice="1 2 3 4"/></sheet>)");
+    source("screens/shop/Shop.xml",
+           R"(<Screen class="ShopPop"><Image picture="❤️"/><Cell icon="Icons/Gold"/></Screen>)");
+    source("tables/cf_a.json", R"({"9": {}, "1": {}})");
+    source("tables/groups/B/cf_a.json", "[]");
+    source("text/shop.English.json", R"({"Buy": "Buy"})");
+    ASSERT_TRUE(pack()) << errors();
+
+    EXPECT_THAT(packed("resources/panel.png").value(), HasSubstr("density=2;slice=1,2,3,4"));
+    EXPECT_EQ(asset("icons/gold", "gold.png"), packed("resources/Icons/Gold.png"));
+    EXPECT_TRUE(packed("resources/Emoji/2764.png"));
+    EXPECT_TRUE(packed("server/images/Art/near.png") && packed("resources/Textures_server/Art/near.png"));
+    EXPECT_TRUE(packed("server/images/Art/far.png") && !packed("resources/Textures_server/Art/far.png"));
+    EXPECT_THAT(packed("catalogue/catalog.json").value(), HasSubstr("Assets/Game/Resources_moved/Rooms/1.png"));
+    EXPECT_THAT(asset("prefabs/shoppop", "shoppop.xml"), HasSubstr(R"(<Screen source="screens/shop/Shop.xml" class)"));
+    EXPECT_EQ(asset("json/cf_a", "cf_a.json"), R"({"9":{},"1":{}})");
+    EXPECT_EQ(asset("json/b", "cf_a.json"), "[]");
+    EXPECT_EQ(asset("jsonlanguage/english", "English.json"), R"({"Buy":{"value":"Buy"}})");
+
+    const auto versionFile = nlohmann::json::parse(packed("resources/publish/vc.json").value());
+    EXPECT_EQ(versionFile["VersionNum"], 7);
+    for (const auto& bundle : versionFile["Bundles"]) {
+        const std::string name = bundle["Name"];
+        EXPECT_EQ(bundle["MD5"], Digest::md5(packed("bundles/publish/" + name + ".bytes").value())) << name;
+    }
+}
+
+TEST_F(PackerTest, FollowsEditsAndRemovals) {
+    source("art/defs/shapes.svg", R"(<svg><defs><rect id="tile" width="4" height="4" fill="red"/></defs></svg>)");
+    source("art/tile.svg", R"(<svg width="4" height="4"><use href="#tile"/></svg>)");
+    source("art/old.svg", R"(<svg width="4" height="4"/>)");
+    ASSERT_TRUE(pack()) << errors();
+    const auto redTile = packed("resources/tile.png");
+    const auto versionFile = packed("resources/publish/vc.json");
+
+    source("art/defs/shapes.svg", R"(<svg><defs><rect id="tile" width="4" height="4" fill="blue"/></defs></svg>)");
+    Files::remove(root / "content/art/old.svg");
+    ASSERT_TRUE(pack()) << errors();
+
+    EXPECT_NE(packed("resources/tile.png"), redTile);
+    EXPECT_FALSE(packed("resources/old.png"));
+    EXPECT_EQ(packed("resources/publish/vc.json"), versionFile);
+}
+
+TEST_F(PackerTest, NamesTheFileAndLineOfEveryMistakeUntilItIsMended) {
+    source("art/a.svg", "<svg width='4' height='4'>\n<emoji>ab</emoji></svg>");
+    source("art/b.svg", "<sheet width='4' height='4'>\n\n<picture name='x'><use href='#none'/></picture></sheet>");
+    source("screens/C.xml", "<Screen class='C'>\n<Row></Screen>");
+    source("tables/d.json", "{\n\"1\": {},\n\"1\": {}}");
+    source("text/e.English.json", R"({"OK": "OK"})");
+    source("text/f.English.json", "{\n\"OK\": \"Fine\"}");
+
+    EXPECT_FALSE(pack());
+    EXPECT_FALSE(pack());
+    for (const char* place : {"a.svg:2", "b.svg:3", "C.xml:2", "d.json:3", "f.English.json:2"}) {
+        EXPECT_THAT(errors(), HasSubstr(fmt::format("{}: error", place)));
+    }
+}
+
+}  // namespace
