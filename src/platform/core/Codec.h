@@ -134,6 +134,10 @@ struct ListCodec {
         for (size_t i = 0; i < count; ++i) {
             typename List::value_type element{};
             readJson(json::element(source, i), element);
+            // Nobody who walks a list of shared records expects a gap in it.
+            if constexpr (requires { Codec<typename List::value_type>::isNullableRecord; }) {
+                if (!element) continue;
+            }
             result.push_back(std::move(element));
         }
         list = std::move(result);
@@ -189,7 +193,9 @@ template <class T>
 struct Codec<std::optional<T>> : NullableCodec<std::optional<T>, T> {};
 
 template <class T>
-struct Codec<std::shared_ptr<T>> : NullableCodec<std::shared_ptr<T>, T> {};
+struct Codec<std::shared_ptr<T>> : NullableCodec<std::shared_ptr<T>, T> {
+    static constexpr bool isNullableRecord = true;
+};
 
 // A value of any shape, kept as it came; empty for null.
 template <>

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "config/enums/ProductPutState.h"
+#include "config/enums/ProductState.h"
+#include "platform/core/Fields.h"
+
+// An item as it is stored: a flat row of integers.
+struct ProductCompressData {
+    std::deque<int> FIELD(d);
+
+    // Takes the next integer, or gives `defaultValue` when the row has ended.
+    int Dequeue(int defaultValue);
+};
+
+// The state of one generator of an item.
+struct ProductCreatorData {
+    int FIELD(id, -1);
+    // Items made and waiting to become charges.
+    int FIELD(storeCount);
+    // Charges: items ready to pop.
+    int FIELD(shopCount);
+    bool FIELD(isLock);
+    bool FIELD(isUnlocking);
+    // Seconds run toward the next production, or toward the unlock.
+    float FIELD(runTimes);
+    // The materials fed so far.
+    std::vector<int> FIELD(mats);
+
+    int getMatsLen() const { return static_cast<int>(mats.size()); }
+    // How many integers `Serialize` writes.
+    int getLen() const;
+    void Serialize(ProductCompressData& p) const;
+    void Deserialize(ProductCompressData& p);
+};
+
+// One item of a board, a bag or a desk.
+struct ProductData {
+    int FIELD(id);
+    // The item's place in the last save, which orders the bag and the desk.
+    int FIELD(sort);
+    ProductPutState FIELD(pState, ProductPutState::Map);
+    ProductState FIELD(state, ProductState::Open);
+    // The state that the item takes when its box opens.
+    ProductState FIELD(box2state, ProductState::Cobweb);
+    int FIELD(unlockLv);
+    int FIELD(row, -1);
+    int FIELD(col, -1);
+    // Seconds that a bubble has lived.
+    float FIELD(bubbleTimes);
+    int FIELD(adCount);
+    // Only the first survives a save.
+    std::vector<std::shared_ptr<ProductCreatorData>> FIELD(pcDatas);
+
+    void Serialize(int sortId, ProductCompressData& p) const;
+    void Deserialize(ProductCompressData& p);
+};
+
+using ProductDataList = std::vector<std::shared_ptr<ProductData>>;
+
+// Converts between items and their stored form.
+struct ProductCompressDataManager {
+    static ProductDataList GetProductDatas(const std::vector<ProductCompressData>& records);
+    // Sort ids count from 1.
+    static std::vector<ProductCompressData> GetProductCompressDatas(const ProductDataList& items);
+    static ProductCompressData GetProductCompressDatas(int sortId, const ProductData& item);
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/enums/BattleType.h"
+#include "config/enums/MyItemType.h"
+#include "config/enums/TaskEventType.h"
+#include "platform/core/Fields.h"
+
+// The feature that owns a task.
+NAMED_ENUM(TaskEventName, DailyEvent = 1, CreatorGet = 2);
+NAMED_ENUM(DailyEventType, Normal = 1, Special = 2, Date = 3);
+
+// The counter of one task.
+struct TaskEventData {
+    // The board's number, "_" and the task row.
+    std::string FIELD(key);
+    int FIELD(id);
+    TaskEventName FIELD(name);
+    TaskEventType FIELD(type);
+    int FIELD(needCount);
+    int FIELD(nowCount);
+    int FIELD(productId);
+    MyItemType FIELD(itemType);
+    // `anyBattle` counts on every board.
+    BattleType FIELD(battleType);
+    bool FIELD(isGotReward);
+    float FIELD(_sortId);
+};
+
+// The daily event of one board: a set of tasks with a final reward.
+struct DailyEventData {
+    int FIELD(id);
+    int FIELD(finallyRewardId);
+    // The percent chance that the next event is a special one.
+    int FIELD(specialProbability);
+    // The dated row whose turn is next.
+    int FIELD(sortIndex);
+    DailyEventType FIELD(type);
+    // The task row of each counter key.
+    OrderedMap<std::string, int> FIELD(taskEventKeys);
+    std::vector<std::string> FIELD(taskEventRewardGot);
+    bool FIELD(isFinallyRewardGot);
+    // The local stamp at which the event ends.
+    int64_t FIELD(timestamp);
+    int FIELD(finishDayOfYear);
+    BattleType FIELD(battleType);
+    bool FIELD(isAutoPop);
+};
+
+// The generator quest of one board.
+struct CreatorGetData {
+    int FIELD(id);
+    int FIELD(finallyRewardId);
+    // The task row of each counter key.
+    OrderedMap<std::string, int> FIELD(taskEventKeys);
+    std::vector<std::string> FIELD(taskEventRewardGot);
+    bool FIELD(isFinallyRewardGot);
+    BattleType FIELD(battleType);
+    bool FIELD(isAutoPop);
+    bool FIELD(isOpen);
+
+    void setOpen(bool open) { isOpen = open; }
+};
