@@ -7,7 +7,8 @@ namespace Pack {
 void gatherContent(Content& content) {
     constexpr void (*steps[])(Content&) = {
         gatherDefinitions,  // Before any step that draws.
-        gatherPictures,    gatherRooms, gatherTemplates, gatherTables, gatherTexts, gatherLines, gatherFonts,
+        gatherPictures,    gatherRooms, gatherTemplates, gatherTables,
+        gatherTexts,       gatherLines, gatherSounds,    gatherFonts,
     };
     for (const auto step : steps) content.attempt([&] { step(content); });
 }

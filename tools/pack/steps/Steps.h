@@ -14,6 +14,7 @@ void gatherTemplates(Content& content);
 void gatherTables(Content& content);
 void gatherTexts(Content& content);
 void gatherLines(Content& content);
+void gatherSounds(Content& content);
 void gatherFonts(Content& content);
 
 }  // namespace Pack
