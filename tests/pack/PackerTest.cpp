@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/Digest.h"
@@ -86,17 +87,75 @@ TEST_F(PackerTest, FollowsEditsAndRemovals) {
     EXPECT_EQ(packed("resources/publish/vc.json"), versionFile);
 }
 
+TEST_F(PackerTest, ExpandsAnItemLine) {
+    source("art/defs/items.svg", R"(<svg><defs><filter id="item-shadow"/></defs></svg>)");
+    source("lines/mill.xml", R"(<line id="40" board="-4" scope="21" worth="2"><name English="Mill"/>
+        <cards line="60" quality="1" score="3"/>
+        <item><name English="Cog"/><desc English="A part."/><icon/></item>
+        <item sellPrice="9"><name English="Mill"/><desc English="Grinds."/><generator type="4" materials="7"/><icon/></item>
+        </line>)");
+    ASSERT_TRUE(pack()) << errors();
+    const auto table = [&](const std::string& bundle, const std::string& name) {
+        return nlohmann::json::parse(asset(bundle, name + ".json"));
+    };
+
+    auto items = table("json/cfbt_product_goldblack", "cfbt_product_goldBlack");
+    EXPECT_EQ(items["41"]["willCreatorIDs"], "42");
+    EXPECT_EQ(items["41"]["battleType"], 21);
+    EXPECT_EQ(items["41"]["sellPrice"], 2);
+    EXPECT_EQ(items["42"]["creatorIDs"], "42");
+    EXPECT_EQ(items["42"]["sellPrice"], 9);
+    EXPECT_EQ(table("json/cfbt_productcreator", "cfbt_productCreator")["42"],
+              R"({"id": 42, "type": 4, "materials": "7"})"_json);
+    EXPECT_EQ(table("json/cfbt_productline", "cfbt_productLine")["60"]["products"], "61|62");
+    EXPECT_EQ(table("json/cfbt_productgoldblack", "cfbt_productGoldBlack")["62"]["goldBlackScore"], 6);
+    EXPECT_EQ(table("jsonlanguage/english", "English")["ItemDesc42"]["value"], "Grinds.");
+    EXPECT_TRUE(packed("resources/ProductIcon/40/42.png"));
+}
+
+TEST_F(PackerTest, SynthesisesSoundsInTuneAndWithoutClicks) {
+    source("audio/test.txt",
+           "voice sine decay=0.4 1:1\n"
+           "sound Once peak=0.5\n play sine A4\n"
+           "sound Loop peak=0.5 beat=0.25 loop=4\n play sine at=3 C#4+Eb4\n");
+    ASSERT_TRUE(pack()) << errors();
+    const auto samplesOf = [&](const std::string& name) {
+        constexpr size_t HeaderSize = 44;
+        const std::string data = packed("resources/Audio/" + name + ".wav").value().substr(HeaderSize);
+        std::vector<int16_t> samples(data.size() / 2);
+        std::memcpy(samples.data(), data.data(), data.size());
+        return samples;
+    };
+    constexpr size_t Second = 44100;
+
+    const auto once = samplesOf("Once");
+    int cycles = 0;
+    for (size_t index = 1; index <= Second; ++index) cycles += once.at(index - 1) > 0 && once.at(index) <= 0;
+    EXPECT_EQ(cycles, 440);
+    EXPECT_NEAR(std::ranges::max(once), INT16_MAX / 2, 100);
+    EXPECT_EQ(once.front(), 0);
+    EXPECT_EQ(once.back(), 0);
+
+    // The last beat rings on into the first.
+    const auto loop = samplesOf("Loop");
+    ASSERT_EQ(loop.size(), Second);
+    EXPECT_GT(*std::max_element(loop.begin(), loop.begin() + Second / 10), 4000);
+    EXPECT_NEAR(loop.front(), loop.back(), 500);
+}
+
 TEST_F(PackerTest, NamesTheFileAndLineOfEveryMistakeUntilItIsMended) {
     source("art/a.svg", "<svg width='4' height='4'>\n<emoji>ab</emoji></svg>");
     source("art/b.svg", "<sheet width='4' height='4'>\n\n<picture name='x'><use href='#none'/></picture></sheet>");
     source("screens/C.xml", "<Screen class='C'>\n<Row></Screen>");
     source("tables/d.json", "{\n\"1\": {},\n\"1\": {}}");
+    source("lines/g.xml", "<line id='20'><name/>\n<item/></line>");
+    source("audio/h.txt", "voice v 1:1\nsound S\nplay v H4");
     source("text/e.English.json", R"({"OK": "OK"})");
     source("text/f.English.json", "{\n\"OK\": \"Fine\"}");
 
     EXPECT_FALSE(pack());
     EXPECT_FALSE(pack());
-    for (const char* place : {"a.svg:2", "b.svg:3", "C.xml:2", "d.json:3", "f.English.json:2"}) {
+    for (const char* place : {"a.svg:2", "b.svg:3", "C.xml:2", "d.json:3", "f.English.json:2", "g.xml:2", "h.txt:3"}) {
         EXPECT_THAT(errors(), HasSubstr(fmt::format("{}: error", place)));
     }
 }
