@@ -22,11 +22,23 @@ public:
     static std::optional<T> LoadFromPlatform(std::string_view bundle, std::string_view asset) {
         return parse<T>(loadVariantText(bundle, asset));
     }
-    // For a table in the bundle of its own name.
+    // The same for a table in the bundle of its own name.
     template <class T>
     static std::optional<T> LoadFromPlatform(std::string_view table) {
         return LoadFromPlatform<T>(bundleOf(table), table);
     }
+    // The same, but a table that is missing or corrupt is logged and comes back empty.
+    template <class T>
+    static T loadOrEmpty(std::string_view table) {
+        try {
+            std::optional<T> loaded = LoadFromPlatform<T>(table);
+            return loaded ? std::move(*loaded) : T{};
+        } catch (const std::exception& problem) {
+            reportCorrupt(table, problem);
+            return {};
+        }
+    }
+    static void reportCorrupt(std::string_view table, const std::exception& problem);
 
     static std::string bundleOf(std::string_view table);
     // The bundle that holds the variants of the player's group; the given one for a player without a group.

@@ -49,4 +49,7 @@ public:
     static const cfbt_productCreator* GetProductCreator(int creatorId);
     // Every generator, followed by the overrides of that kind of board.
     static std::vector<const cfbt_productCreator*> GetProductCreatorAll(bool isGoldBlack, bool isTower);
+
+private:
+    static void reloadProducts();
 };

@@ -7,6 +7,9 @@
 #include "config/enums/RewardType.h"
 #include "platform/core/Fields.h"
 
+class Image;
+class Text;
+
 // One reward: an amount of something that the player holds, or a number of items for the board.
 struct RewardData {
     // A marker for whoever built the list.
@@ -22,6 +25,9 @@ struct RewardData {
     RewardData& setProduct(int productId, int amount);
     RewardData& setRoom(int roomId) { return setMyItem(MyItemType::Room, roomId); }
     RewardData& setDecorate(int decorateId) { return setMyItem(MyItemType::DecorateReward, decorateId); }
+
+    void setIcon(const Ref<Image>& image) const;
+    void setIconAndNum(const Ref<Image>& image, const Ref<Text>& text) const;
 
     // The merge key, equal for records of the same reward: "MyItem1", "Product10101", "MyItem104_1003".
     std::string ToString() const;

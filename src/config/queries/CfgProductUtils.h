@@ -51,6 +51,8 @@ public:
     // Finds the line without the item's own row, which may not have been read yet.
     static const cfbt_productLine* getProductLineCfgByLines(int productId);
 
+    // `DataCfg::GetProductCreator`, with a line in the log for an unknown id.
+    static const cfbt_productCreator* findCreator(int creatorId);
     // The items that a generator makes.
     static std::vector<int> getCreateIds(const cfbt_productCreator& creatorCfg);
     // The lines that a generator item opens for orders.

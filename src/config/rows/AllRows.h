@@ -5,6 +5,7 @@
 #include "config/rows/ActivityRows.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ChanceRows.h"
+#include "config/rows/NotificationRows.h"
 #include "config/rows/OfferRows.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"

@@ -148,6 +148,9 @@ struct cfg_wishingReward {
 
     const std::vector<WishingRewardInfo>& GetWishingRewardInfoList() const;
     Range GetRangeParamList() const;
+
+private:
+    mutable std::optional<std::vector<WishingRewardInfo>> prizes;
 };
 
 // The gems that a spin costs after `id` bought ones.

@@ -33,8 +33,9 @@ struct cfbt_reward {
     void clearProductEx() const { rewardDataEx.clear(); }
 
     // Show the first reward. False when there is none.
-    bool setIcon(Image& icon, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const;
-    bool setIconAndNum(Image& icon, Text& num, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const;
+    bool setIcon(const Ref<Image>& icon, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const;
+    bool setIconAndNum(const Ref<Image>& icon, const Ref<Text>& num, bool onlyFitBattleEnergy,
+                       bool onlyFitBattleProduct) const;
 
     // Add to the first list: equal rewards add up, and a room or a decoration is listed once.
     static void MergeRewardsData(std::vector<RewardData>& srcDatas, std::vector<RewardData> addDatas);

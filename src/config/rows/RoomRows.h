@@ -43,7 +43,7 @@ struct cf_ancient_step : IConfigbattle {
     // Pays for the step, and calls back if that worked.
     void buildStep(Callback<> call) const;
     // A free step leaves both as they are.
-    void setIconAndPrice(Image& icon, Text& price) const;
+    void setIconAndPrice(const Ref<Image>& icon, const Ref<Text>& price) const;
 };
 
 // A decoration, and how to get it.

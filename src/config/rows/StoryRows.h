@@ -25,7 +25,7 @@ struct cf_storyDialogBase {
 
     // The text in the current language, or else in English.
     const std::string& getLang() const;
-    void setLang(Text& text) const;
+    void setLang(const Ref<Text>& text) const;
 };
 
 // A line of a chapter.
@@ -63,8 +63,8 @@ struct cf_storyRole {
     int FIELD(nameLangId);
     int FIELD(descLangId);
 
-    void setNameLang(Text& text) const;
-    void setDescLang(Text& text) const;
+    void setNameLang(const Ref<Text>& text) const;
+    void setDescLang(const Ref<Text>& text) const;
 };
 
 struct cf_storyRoleBiography {
@@ -73,5 +73,5 @@ struct cf_storyRoleBiography {
     int FIELD(biographyId);
     int FIELD(titleLangId);
 
-    void setTitleLang(Text& text) const;
+    void setTitleLang(const Ref<Text>& text) const;
 };

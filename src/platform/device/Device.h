@@ -21,6 +21,8 @@ public:
 
     // Whether there is any network. Loopback counts, as the game's server may be local.
     bool reachable = true;
+    // Whether that network is a mobile one. A desktop's never is.
+    bool onCarrierData = false;
 
     virtual void setClipboard(const std::string& text) = 0;
 

@@ -1,0 +1,83 @@
+#include "config/labels/UserLabelManager.h"
+
+#include "config/labels/UserLabelConfigLoader.h"
+#include "config/labels/UserLabelGetters.h"
+#include "platform/core/Log.h"
+#include "services/analytics/LogEvent.h"
+
+namespace Velmo::UserLabel {
+
+std::string UserLabelManager::GetUserLabel() const {
+    std::string text;
+    for (const std::string& label : _labels) text += fmt::format("\"{}\"\n", label);
+    return text;
+}
+
+void UserLabelManager::classifyPlayer() {
+    UserLabelConfigLoader::LoadConfig(*this);
+    FetchLabels();
+    RefreshMatchedGroup();
+    UserLabelLogger::LogLabels(*this);
+}
+
+void UserLabelManager::checkNeedRefreshConfig() {
+    const std::string groupBefore = GetUserGroup();
+    _labels.clear();
+    _fieldLabels.clear();
+    _groups.clear();
+    _matchers.clear();
+    classifyPlayer();
+
+    if (GetUserGroup() == groupBefore) return;
+    isNeedRefreshConfig = true;
+    Log::error("UserLabelManager.Instance.isNeedRefreshConfig true");
+}
+
+void UserLabelManager::FetchLabels() {
+    for (const UserLabelGetterAttribute& getter : UserLabelGetters::all()) {
+        const std::string label = strings::toLower(getter.get());
+        if (label.empty()) continue;
+        if (std::ranges::count(_labels, label) == 0) _labels.push_back(label);
+        if (!getter.Field.empty()) _fieldLabels.set(std::string(getter.Field), label);
+    }
+    for (const std::string& label : _labels) Log::debug("User labels key: {}", label);
+}
+
+void UserLabelManager::RefreshMatchedGroup() {
+    const auto rank = [](const UserGroupMatcher& matcher) {
+        return std::pair(matcher.FilterCount(), matcher.Priority);
+    };
+
+    const std::pair<std::string, UserGroupMatcher>* best = nullptr;
+    for (const auto& candidate : _matchers) {
+        if (!candidate.second.IsMatchWith(_labels, _fieldLabels)) continue;
+        // Of equals, the later one wins.
+        if (!best || rank(candidate.second) >= rank(best->second)) best = &candidate;
+    }
+    if (!best) return;
+
+    if (const UserGroup* group = _groups.find(best->first)) {
+        _matchedGroup = *group;
+    } else {
+        Log::error("no this rule:{}", best->first);
+    }
+}
+
+void UserLabelManager::AddGroup(UserGroup group) {
+    _groups.add(group.Name, group);
+}
+
+void UserLabelManager::AddGroupMatcher(std::string groupName, UserGroupMatcher matcher) {
+    _matchers.emplace_back(std::move(groupName), std::move(matcher));
+}
+
+void UserLabelLogger::LogLabels(const UserLabelManager& manager) {
+    std::string allLabels;
+    for (const std::string& label : manager.Labels()) allLabels += label + ";";
+
+    LogEvent& properties = LogEvent::ins().UserSetTrack().Add("Label_all", allLabels);
+    for (const auto& [field, label] : manager.FieldLabels()) properties.Add("Label_" + field, label);
+    properties.Add("Group", manager.MatchedGroup() ? manager.GetUserGroup() : "default").UserSetTrackSend();
+}
+
+}  // namespace Velmo::UserLabel

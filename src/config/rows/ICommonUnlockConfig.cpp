@@ -1,0 +1,50 @@
+#include "config/rows/ICommonUnlockConfig.h"
+
+#include "data/DB.h"
+#include "data/modules/board/Battle.h"
+#include "data/player/Ancient.h"
+#include "data/player/User.h"
+#include "framework/time/GTimeUtils.h"
+#include "framework/utils/GUtils.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+enum class Condition { PlayerLevel = 1, RoomsFinished, RoomFinished, GoldBlackScore };
+
+bool holds(Condition kind, int value) {
+    switch (kind) {
+        case Condition::PlayerLevel: return DB::User().Level >= value;
+        case Condition::RoomsFinished: return DB::Ancient().getFinishRoomCount() >= value;
+        case Condition::RoomFinished: return DB::Ancient().checkFinishRoom(value);
+        case Condition::GoldBlackScore: return DB::Battle().getAllGoldBlackScore() >= value;
+    }
+    return false;
+}
+
+bool entryHolds(const std::string& entry) {
+    const std::vector<std::string> parts = strings::split(entry, ',');
+    if (parts.size() < 2) {
+        Log::debug("JudgeUnlockCondition error condition: {}", entry);
+        return true;
+    }
+    try {
+        return holds(static_cast<Condition>(strings::toInt(parts[0])), strings::toInt(parts[1]));
+    } catch (const std::exception& problem) {
+        Log::error(problem.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ICommonUnlockConfig::JudgeUnlockCondition() const {
+    if (const auto dates = getOpenTime(); dates && !GUtils::IsValidTime(*dates)) return false;
+    if (const auto days = getOpenWeekTime(); !days.empty() && !GTimeUtils::IsTimeBetweenWeekRange(days, '|'))
+        return false;
+    return JudgeOnlyUnlockCondition();
+}
+
+bool ICommonUnlockConfig::JudgeOnlyUnlockCondition() const {
+    return std::ranges::all_of(strings::split(getUnlockCondition(), '|'), entryHolds);
+}

@@ -1,0 +1,59 @@
+#include "config/rows/RewardRows.h"
+
+#include "config/DataCfg.h"
+#include "economy/rewards/RewardUtils.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+
+std::vector<RewardData> cfbt_reward::getRewardDatas(bool onlyFitBattleEnergy, bool onlyFitBattleProduct,
+                                                    bool checkAdd) const {
+    std::vector<RewardData> rewards = RewardUtils::getRewardItemsByStr(items, onlyFitBattleEnergy);
+    std::ranges::move(RewardUtils::getRewardProductsByStr(products, onlyFitBattleProduct), std::back_inserter(rewards));
+    if (checkAdd) MergeRewardsData(rewards, rewardDataEx.values());
+    return rewards;
+}
+
+void cfbt_reward::setProductEx(int productId, int count) const {
+    const RewardData extra = RewardData().setProduct(productId, count);
+    rewardDataEx.set(extra.ToString(), extra);
+}
+
+bool cfbt_reward::setIcon(const Ref<Image>& icon, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const {
+    const std::vector<RewardData> rewards = getRewardDatas(onlyFitBattleEnergy, onlyFitBattleProduct, true);
+    if (!rewards.empty()) rewards.front().setIcon(icon);
+    return !rewards.empty();
+}
+
+bool cfbt_reward::setIconAndNum(const Ref<Image>& icon, const Ref<Text>& num, bool onlyFitBattleEnergy,
+                                bool onlyFitBattleProduct) const {
+    const std::vector<RewardData> rewards = getRewardDatas(onlyFitBattleEnergy, onlyFitBattleProduct, true);
+    if (rewards.empty()) {
+        num->setText(fmt::format("Error_{}", id));
+        return false;
+    }
+    rewards.front().setIconAndNum(icon, num);
+    return true;
+}
+
+void cfbt_reward::MergeRewardsData(std::vector<RewardData>& srcDatas, std::vector<RewardData> addDatas) {
+    for (RewardData& added : addDatas) {
+        const auto same = std::ranges::find(srcDatas, added.ToString(), &RewardData::ToString);
+        if (same == srcDatas.end()) {
+            srcDatas.push_back(std::move(added));
+        } else if (!added.countIsId()) {
+            same->count += added.count;
+        }
+    }
+}
+
+void cfbt_reward::MergeRewardsData(std::vector<RewardData>& rewards, int rewardId) {
+    if (const cfbt_reward* row = DataCfg::cfbt_rewards().find(rewardId)) {
+        MergeRewardsData(rewards, row->getRewardDatas(false, true, true));
+    }
+}
+
+void cfbt_reward::MergeRewardsDataByRewardIdList(std::vector<RewardData>& srcDatas,
+                                                 const std::optional<std::vector<int>>& rewards) {
+    if (!rewards) return Log::error("MergeRewardsDataByRewardIdList RewardIdList is null!!!!!!!!!!");
+    for (const int rewardId : *rewards) MergeRewardsData(srcDatas, rewardId);
+}
