@@ -28,6 +28,7 @@ private:
     Routine loadRoles(std::vector<int> roles, std::vector<int> animatedRoles);
     void loadRolePortrait(int roleId);
     void loadAnimatedRole(int roleId);
+    void noteRole(int roleId) const;
     void loadOne(const std::string& path, Callback<> done, int reloadCount = 1);
     void finishOne(bool succ, const std::string& path);
     void checkEnd();

@@ -14,6 +14,9 @@ namespace BoardFiles {
 
 using ProductsByLine = OrderedMap<int, std::vector<int>>;
 
+// The ids in a cell such as "3|5|8"; what is no number is passed over.
+std::vector<int> numbersIn(const std::string& cell);
+
 // The items of the lines that the board's row lists.
 ProductsByLine listedProducts(const cfbt_battleArea& board);
 // The same, but a gold-black board goes by the generators that the player has, and cards need no icons.

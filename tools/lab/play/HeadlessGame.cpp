@@ -1,6 +1,7 @@
 #include "lab/play/HeadlessGame.h"
 
 #include "app/App.h"
+#include "assets/download/ThreadWorker.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Profile.h"
@@ -71,15 +72,16 @@ void HeadlessGame::restart(double secondsAway) {
 
 void HeadlessGame::frames(int count) {
     for (int i = 0; i < count; ++i) {
-        if (running) awaitServer();
+        if (running) awaitBackgroundWork();
         clock.advance(FrameSeconds);
         if (running) running->frame(FrameSeconds);
         if (device.quitRequested) quit();
     }
 }
 
-void HeadlessGame::awaitServer() {
+void HeadlessGame::awaitBackgroundWork() {
     Host::http().settle(ServerPatience, [this](int port) { return localServer->traffic.isHolding(port); });
+    ThreadWorker::joinAll();
 }
 
 void HeadlessGame::wait(double seconds) {
@@ -96,7 +98,7 @@ bool HeadlessGame::waitUntil(const std::function<bool()>& condition, double seco
 
 void HeadlessGame::pause(double seconds) {
     app().setPaused(true);
-    awaitServer();
+    awaitBackgroundWork();
     moveClock(seconds);
     app().setPaused(false);
 }

@@ -79,7 +79,7 @@ public:
 
 private:
     std::filesystem::path firstProfile() const;
-    void awaitServer();
+    void awaitBackgroundWork();
 
     Files::TemporaryFolder scratch;
     std::string deviceName;
