@@ -1,15 +1,23 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
+#include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/Component.h"
 
-// One large texture that gathers the item icons which a board shows.
-class ProductIconPack : public Component {
+// A large texture into which a board copies its item icons as they load, so that they are all drawn from one.
+class ProductIconPack : public Object {
 public:
-    // The atlas and the icon's cell in it, or null when it does not hold the icon.
-    TexturePtr tryGet(const std::string& path, Rect& uvRect);
-    // The texture to draw with and the part of it to show: the atlas, or the icon itself when it cannot be packed.
-    TexturePtr tryAdd(const std::string& path, const TexturePtr& texOriginal, Rect& uvRect);
+    ProductIconPack(TexturePtr texPack, int texWidthHeight);
+
+    // The pack and the icon's cell in it, or null when it does not hold the icon.
+    TexturePtr tryGet(const std::string& path, Rect& uvRect) const;
+    // The texture to draw with and the part of it to show: the pack, or the icon itself when it cannot be packed.
+    TexturePtr tryAdd(const std::string& path, const TexturePtr& icon, Rect& uvRect);
+
+private:
+    TexturePtr texPack;
+    int texWidthHeight;
+    std::unordered_map<std::string, Rect> cacheUVRects;
 };

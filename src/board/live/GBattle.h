@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/live/GBattleConfig.h"
+#include "config/enums/BattleType.h"
+#include "config/enums/MyItemType.h"
+#include "config/enums/ProductState.h"
+#include "platform/scene/Node.h"
+
+class BattleBottomPanel;
+class BattleDataSaveRobot;
+class BattleGoldBlackManager;
+class BattleManagerBase;
+class BuildTipItem;
+class CustomGrid;
+class DailyEventContent;
+class DailyEventManager;
+class DeskContent;
+class GoldPigProgressBar;
+class GTimer;
+class MapGenerateManager;
+class MapManager;
+class MapSearchManager;
+class OrderGenerateManager;
+class OrderManager;
+class ProductIconPack;
+class ProductManager;
+class ProductMergeManager;
+class ProductPropManager;
+class ProductRecommendManager;
+class ProductSearchManager;
+class ProductTagManager;
+class StoryManager;
+class StoryRandomManager;
+class ViewProductOperate;
+struct cfbt_battleAreaGoldBlack;
+struct cfbt_product;
+
+// One live board, which owns its managers and timers. The main board lasts for the run and is only hidden while
+// another is shown; a side board is destroyed when it is left.
+class GBattle : public Component {
+public:
+    GBattle();
+    ~GBattle() override;
+
+    // The board that is shown. There is none before the first has opened and after `forceExit`.
+    static Ref<GBattle> ActiveBattle();
+    // Opens a board. The one that is already active is returned as it is.
+    static Ref<GBattle> init(BattleType battleType, const Ref<Node>& parentTrans, bool isNotChangeLayer = false);
+    // Ends every board without writing anything more of it, for when the save has been replaced.
+    static void discardAll();
+
+    // Shows the kept main board again.
+    void ReShow(bool checkCommon);
+    // Saves and leaves the board, for the home screen or else for the main board.
+    void exit(bool isBackHome);
+    void forceExit(bool needSave);
+    void hide();
+    void setPause(bool paused) { isPause = paused; }
+    bool isMain() const { return battleType == BattleType::battle; }
+
+    Ref<Node> getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const;
+    void GoldPigProgressShow(int amount) const;
+
+    // For the developer panel.
+    void AddProdut(int id, ProductState state) const;
+    void DelProdut() const;
+    int GetChooseProductID() const;
+
+    void onDestroy() override;
+
+    // Hiding the board hides this.
+    Ref<Node> FIELD(rootTrans);
+    Ref<CustomGrid> FIELD(orderGrid);
+    // Where the views of items are kept that lie in the bag, and of those that are not for this kind of board.
+    Ref<Node> FIELD(bagHideTrans);
+    Ref<Node> FIELD(filterHideTrans);
+    Ref<DeskContent> FIELD(deskContent);
+    Ref<BattleBottomPanel> FIELD(battleBottomPanel);
+    Ref<ViewProductOperate> FIELD(viewProductOperate);
+    OptionalRef<BuildTipItem> FIELD(buildTipItem);
+    OptionalRef<DailyEventContent> FIELD(dailyEventContent);
+    OptionalRef<GoldPigProgressBar> FIELD(goldPigProgressBar);
+    // Marks the height of the gold pig's bar.
+    OptionalRef<Node> FIELD(posObj);
+
+    Ref<MapManager> mapManager;
+    Ref<MapGenerateManager> mapGenerateManager;
+    Ref<MapSearchManager> mapSearchManager;
+    Ref<ProductManager> productManager;
+    Ref<ProductMergeManager> productMergeManager;
+    Ref<ProductPropManager> productPropManager;
+    Ref<ProductSearchManager> productSearchManager;
+    Ref<ProductRecommendManager> productRecommendManager;
+    Ref<ProductTagManager> productTagManager;
+    Ref<OrderGenerateManager> orderGenerateManager;
+    Ref<OrderManager> orderManager;
+    Ref<StoryManager> storyManager;
+    Ref<StoryRandomManager> storyRandomManager;
+    Ref<DailyEventManager> dailyEventManager;
+    Ref<BattleGoldBlackManager> battleGoldBlackManager;
+    Ref<BattleDataSaveRobot> battleDataSaveRobot;
+
+    // The first stands still while the board is paused.
+    std::unique_ptr<GTimer> gTimer;
+    std::unique_ptr<GTimer> gTimerNoPause;
+    std::unique_ptr<ProductIconPack> productIconPack;
+
+    BattleType battleType = BattleType::battle;
+    BattlePropertyType battlePropertyType = BattlePropertyType::Level;
+    MyItemType useEnergyType = MyItemType::Energy;
+    GBattleConfig config;
+    // How many seconds the board had been away when it started.
+    int offDeltaTime = 0;
+    bool isPause = false;
+    // Off, the bag takes items however full it is.
+    bool isCheckCanPutBag = true;
+    bool isGoldBlack = false;
+    bool isTower = false;
+    bool isReopen = false;
+    const cfbt_battleAreaGoldBlack* battleAreaGoldBlackCfg = nullptr;
+    std::vector<int> goldBlackNewMapCreaterIds;
+
+private:
+    // Makes way for a board. False when it is the active one already.
+    static bool LayerAndBattleJudge(BattleType battleType, bool isNotChangeLayer);
+
+    void startPlay(BattleType type);
+    void setUseEnergyType();
+    void takeOverFromMainBoard();
+    void getOfftime();
+    void connectPanels();
+    void createManagers();
+    template <class Manager>
+    void addManager(Ref<Manager>& field);
+    void startDailyEvent();
+    void fillMap();
+    void announceStart();
+    void checkGuides();
+    void end();
+
+    void MyUpdate();
+    void OnLevelUp();
+
+    std::vector<std::unique_ptr<BattleManagerBase>> managers;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "board/live/BattleManagerBase.h"
+#include "board/rules/BattleUtils.h"
+
+class MapTile;
+enum class ProductState : int;
+
+// Decides what a drop does, and what a merge brings besides its result.
+class ProductMergeManager : public BattleManagerBase {
+public:
+    using BattleManagerBase::BattleManagerBase;
+
+    // Drops the dragged item on the tile. `backTile` is where its drag began.
+    void tryMerge(const Ref<MapTile>& tile, const Ref<MapTile>& backTile, Product& otherProduct);
+    // Uncovers the boxes that share an edge with the tile. Level-locked boxes wait for their level.
+    void unlockNeighborTile(const MapTile& tile);
+    // Creates, selects and reports the item that a merge has made.
+    Ref<Product> createResult(int mergeId, const Ref<MapTile>& tile);
+    // An item worth points of the collect ranking becomes a coin while no such ranking runs.
+    static int ReplaceCollectActivityProduct(int oldProductId);
+
+private:
+    void merge(const Ref<MapTile>& tile, Product& otherProduct, BattleUtils::Merge outcome);
+    void feedFeatures(float mergePercent, int mergeId);
+    bool useOn(const Ref<MapTile>& tile, const Ref<MapTile>& backTile, Product& otherProduct);
+    void exChangeTile(const Ref<MapTile>& tile, const Ref<MapTile>& backTile, Product& otherProduct);
+
+    void mergeCreate(const Ref<MapTile>& tile, const Product& productParent, bool isMergeGoldBlack);
+    Ref<Product> throwFrom(const Ref<MapTile>& tile, int id, ProductState state);
+    void dropExtra(const Ref<MapTile>& tile, int id);
+    std::optional<ProductState> rollBubble(const Product& productParent, bool isMergeGoldBlack) const;
+    bool canOfferAdBubble() const;
+};
