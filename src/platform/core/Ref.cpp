@@ -23,3 +23,8 @@ AnyRef::AnyRef(const Object* object, const void* typed)
 void AnyRef::failEmpty(std::string_view type) const {
     throw std::runtime_error(fmt::format("{} {} was used", line ? "a destroyed" : "a missing", type));
 }
+
+void AnyRef::retarget(const Object& twin) {
+    const auto offset = static_cast<const std::byte*>(address) - reinterpret_cast<const std::byte*>(object());
+    *this = AnyRef(&twin, reinterpret_cast<const std::byte*>(&twin) + offset);
+}

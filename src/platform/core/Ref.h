@@ -64,6 +64,8 @@ public:
     bool expired() const { return line && !line->object; }
     // Equal for all handles made from one object, also after its end.
     const void* identity() const { return line; }
+    // Points the handle at another object of the very same class.
+    void retarget(const Object& twin);
 
 protected:
     [[noreturn]] void failEmpty(std::string_view type) const;

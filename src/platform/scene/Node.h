@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -151,6 +152,7 @@ public:
     void setSize(Vec2 size);
     void setWidth(float width);
     void setHeight(float height);
+    Sizing sizing(int axis) const { return frame.sizing[axis]; }
     void setSizing(Sizing width, Sizing height);
     // Around the pivot.
     Rect localRect() const;
@@ -264,6 +266,8 @@ private:
     Vec2 rawSize() const;
     Vec2 rawPosition(Vec2 size, Vec2 parentSize) const;
     void resized();
+    std::unique_ptr<Node> copyTree(std::unordered_map<const Object*, const Object*>& twins) const;
+    void forEachComponent(const std::function<void(Component&)>& visit) const;
 
     std::string ownName;
     std::string ownTag;
@@ -287,5 +291,6 @@ private:
     bool active = true;
     bool live = false;
     bool doomed = false;
+    bool dying = false;
     bool layoutQueued = false;
 };

@@ -75,8 +75,8 @@ public:
     static float measure(Node& child, int axis);
     static bool fills(const Node& child, int axis);
     static void place(Node& child, int axis, float start, float length);
-    // The node's width as far as layout has come.
-    static float widthSoFar(const Node& node) { return node.rawSize().x; }
+    // Whether the child can make do with less width than it asks for.
+    static bool canNarrow(const Node& child);
 
 private:
     static void run();

@@ -1,0 +1,103 @@
+#include "platform/render/Atlas.h"
+
+#include <SDL_render.h>
+
+namespace {
+
+constexpr int pageWidth = 4096;
+constexpr int pageHeight = 2048;
+constexpr int mostSharedPixels = 400 * 400;
+constexpr int longestSharedSide = 1024;
+constexpr int shelfStep = 8;
+// In frames.
+constexpr int sweepPeriod = 120;
+constexpr int leastTimeBetweenClears = 1800;
+
+// Repeats the outermost pixels once, so that smoothing never reaches a neighbour on the page.
+Bitmap withRim(const Bitmap& bitmap) {
+    Bitmap padded(bitmap.width + 2, bitmap.height + 2);
+    padded.paste(bitmap, 1, 1);
+    for (int y = 1; y <= bitmap.height; ++y) {
+        std::memcpy(padded.pixel(0, y), padded.pixel(1, y), 4);
+        std::memcpy(padded.pixel(bitmap.width + 1, y), padded.pixel(bitmap.width, y), 4);
+    }
+    std::memcpy(padded.pixel(0, 0), padded.pixel(0, 1), size_t{4} * padded.width);
+    std::memcpy(padded.pixel(0, bitmap.height + 1), padded.pixel(0, bitmap.height), size_t{4} * padded.width);
+    return padded;
+}
+
+}  // namespace
+
+void Atlas::beginFrame() {
+    if (++frame % sweepPeriod != 0) return;
+    // Shelves cannot give single pictures back. Once they have spilled onto another page, starting afresh leaves
+    // only what is still shown.
+    if (pages.size() > 1 && frame - lastCleared > leastTimeBetweenClears) return clear();
+    std::erase_if(
+        entries, [this](const auto& entry) { return entry.second.own && frame - entry.second.lastUsed > sweepPeriod; });
+}
+
+void Atlas::clear() {
+    entries.clear();
+    shelves.clear();
+    pages.resize(std::min<size_t>(pages.size(), 1));
+    freeFrom = 0;
+    lastCleared = frame;
+}
+
+const Atlas::Region* Atlas::find(uint64_t key) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return nullptr;
+    found->second.lastUsed = frame;
+    return &found->second.region;
+}
+
+const Atlas::Region& Atlas::add(uint64_t key, const Bitmap& bitmap, Vec2 offset) {
+    Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, frame};
+    if (bitmap.bytes.empty()) return entry.region;
+
+    if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide) {
+        entry.own = makePage(bitmap.width, bitmap.height);
+        SDL_UpdateTexture(entry.own.get(), nullptr, bitmap.bytes.data(), bitmap.width * 4);
+        entry.region.page = entry.own.get();
+        entry.region.uv = {Vec2(0), Vec2(1)};
+        return entry.region;
+    }
+
+    const Bitmap padded = withRim(bitmap);
+    Shelf& shelf = shelfFor(padded.width, padded.height);
+    const SDL_Rect place{std::exchange(shelf.used, shelf.used + padded.width), shelf.y, padded.width, padded.height};
+    SDL_UpdateTexture(shelf.page, &place, padded.bytes.data(), padded.width * 4);
+    const Vec2 corner(place.x + 1, place.y + 1);
+    const Vec2 page(pageWidth, pageHeight);
+    entry.region.page = shelf.page;
+    entry.region.uv = {corner / page, (corner + entry.region.size) / page};
+    return entry.region;
+}
+
+Atlas::Page Atlas::makePage(int width, int height) const {
+    SDL_Texture* const texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) throw std::runtime_error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return {texture, SDL_DestroyTexture};
+}
+
+Atlas::Shelf& Atlas::shelfFor(int width, int height) {
+    Shelf* best = nullptr;
+    for (Shelf& shelf : shelves) {
+        const bool suits =
+            shelf.height >= height && shelf.height <= height * 3 / 2 + shelfStep && shelf.used + width <= pageWidth;
+        if (suits && (!best || shelf.height < best->height)) best = &shelf;
+    }
+    if (best) return *best;
+
+    const int shelfHeight = (height + height / 8 + shelfStep - 1) / shelfStep * shelfStep;
+    if (pages.empty() || freeFrom + shelfHeight > pageHeight) {
+        pages.push_back(makePage(pageWidth, pageHeight));
+        freeFrom = 0;
+    }
+    return shelves.emplace_back(
+        Shelf{pages.back().get(), std::exchange(freeFrom, freeFrom + shelfHeight), shelfHeight, 0});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLayout.h"
+
+// The packaged typefaces, with the fallback that draws Chinese.
+class Fonts {
+public:
+    struct Glyph {
+        // White; empty for a blank.
+        Bitmap bitmap;
+        // From the pen on the baseline to the bitmap's top left corner, in pixels, y upwards.
+        Vec2 offset{0};
+    };
+
+    // As a fraction of the font size.
+    static float advance(char32_t code, FontWeight weight);
+    static bool canDraw(char32_t code);
+    // With an outline it is the glyph's edge alone, that many pixels to either side.
+    static Glyph render(char32_t code, FontWeight weight, int pixelSize, int outline);
+
+    static bool isIdeographic(char32_t code) { return code >= 0x2E80; }
+};

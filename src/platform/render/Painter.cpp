@@ -1,0 +1,269 @@
+#include "platform/render/Painter.h"
+
+#include "platform/render/Fonts.h"
+#include "platform/scene/SceneWalk.h"
+
+namespace {
+
+enum class KeyKind : uint64_t { Picture, Glyph, Shape };
+
+uint64_t keyOf(KeyKind kind, uint64_t subject, int first, int second) {
+    return static_cast<uint64_t>(kind) << 62 | subject << 24 | static_cast<uint64_t>(first & 0xFFF) << 12 |
+           (second & 0xFFF);
+}
+
+uint8_t toByte(float channel) {
+    return static_cast<uint8_t>((channel < 0 ? 0 : channel > 1 ? 1 : channel) * 255 + 0.5f);
+}
+
+// Clear pixels do not count toward the colour, so that edges keep theirs.
+Bitmap halved(const Bitmap& bitmap) {
+    Bitmap half((bitmap.width + 1) / 2, (bitmap.height + 1) / 2);
+    for (int y = 0; y < half.height; ++y) {
+        const uint8_t* const upper = bitmap.pixel(0, 2 * y);
+        const uint8_t* const lower = bitmap.pixel(0, std::min(2 * y + 1, bitmap.height - 1));
+        uint8_t* out = half.pixel(0, y);
+        for (int x = 0; x < half.width; ++x, out += 4) {
+            const int left = 8 * x;
+            const int right = 2 * x + 1 < bitmap.width ? left + 4 : left;
+            const uint8_t *a = upper + left, *b = upper + right, *c = lower + left, *d = lower + right;
+            const int cover = a[3] + b[3] + c[3] + d[3];
+            for (int i = 0; i < 3 && cover > 0; ++i)
+                out[i] = static_cast<uint8_t>((a[i] * a[3] + b[i] * b[3] + c[i] * c[3] + d[i] * d[3]) / cover);
+            out[3] = static_cast<uint8_t>(cover / 4);
+        }
+    }
+    return half;
+}
+
+// Gives each clear pixel the colour of a visible neighbour: smoothing would otherwise draw a dark fringe.
+void bleedColors(Bitmap& bitmap) {
+    const std::ptrdiff_t row = std::ptrdiff_t{4} * bitmap.width;
+    uint8_t* const first = bitmap.bytes.data();
+    const std::ptrdiff_t size = std::ssize(bitmap.bytes);
+    const std::ptrdiff_t neighbours[] = {-4, 4, -row, row, -row - 4, -row + 4, row - 4, row + 4};
+    for (std::ptrdiff_t at = 0; at < size; at += 4) {
+        if (first[at + 3] != 0) continue;
+        for (const std::ptrdiff_t step : neighbours) {
+            if (at + step < 0 || at + step >= size || first[at + step + 3] == 0) continue;
+            std::memcpy(first + at, first + at + step, 3);
+            break;
+        }
+    }
+}
+
+void turnGray(Bitmap& bitmap, Gray gray) {
+    for (uint8_t* pixel = bitmap.bytes.data(); pixel != bitmap.bytes.data() + bitmap.bytes.size(); pixel += 4) {
+        const auto channel = [pixel](int i) { return static_cast<float>(pixel[i]) / 255; };
+        const Color color = Painter::grayed({channel(0), channel(1), channel(2)}, gray);
+        pixel[0] = toByte(color.r), pixel[1] = toByte(color.g), pixel[2] = toByte(color.b);
+    }
+}
+
+// A white disc, ring or soft spot with two spare pixels across its middle to stretch. All lengths are in pixels.
+Bitmap drawDisc(int radius, float ring, int blur) {
+    const int corner = radius + blur + 1;
+    Bitmap bitmap(2 * corner + 2, 2 * corner + 2);
+    std::ranges::fill(bitmap.bytes, 255);
+    const auto fromMiddle = [corner](int at) {
+        return std::max(std::abs(static_cast<float>(at - corner) - 0.5f) - 1, 0.f);
+    };
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const float inside = static_cast<float>(radius) - std::hypot(fromMiddle(x), fromMiddle(y));
+            float cover = std::clamp(0.5f + inside / std::max(2.f * static_cast<float>(blur), 1.f), 0.f, 1.f);
+            if (blur > 0) cover = cover * cover * (3 - 2 * cover);
+            if (ring > 0) cover *= std::clamp(0.5f + ring - inside, 0.f, 1.f);
+            bitmap.pixel(x, y)[3] = toByte(cover);
+        }
+    }
+    return bitmap;
+}
+
+// Keeps the part of a convex shape on one side of a line across an axis.
+void cutAlong(std::vector<Painter::Corner>& corners, std::vector<Painter::Corner>& kept, int axis, float edge,
+              float side) {
+    kept.clear();
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Painter::Corner& from = corners[i];
+        const Painter::Corner& to = corners[(i + 1) % corners.size()];
+        const float before = (from.position[axis] - edge) * side;
+        const float after = (to.position[axis] - edge) * side;
+        if (before >= 0) kept.push_back(from);
+        if (before * after >= 0) continue;
+        const float t = before / (before - after);
+        kept.push_back(
+            {lerp(from.position, to.position, t), lerp(from.fraction, to.fraction, t), lerp(from.color, to.color, t)});
+    }
+    corners.swap(kept);
+}
+
+}  // namespace
+
+void Painter::paintScene(Vec2 center, float pixelsPerUnit) {
+    static SceneWalk walk;
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    canvasCenter = center;
+    scale = pixelsPerUnit;
+    for (const PlacedNode& placed : walk.visible()) {
+        if (placed.clip.empty()) continue;
+        alpha = placed.alpha;
+        clip = placed.clip;
+        transform = placed.transform;
+        for (Graphic* graphic : SceneWalk::graphicsOf(*placed.node)) {
+            if (graphic->isEnabled()) guarded([&] { graphic->paint(*this, placed.box); });
+        }
+    }
+}
+
+Color Painter::grayed(const Color& color, Gray gray) {
+    if (gray == Gray::None) return color;
+    const float light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    // Both lean toward the warmth of the panels; a neutral grey looks dead among them.
+    const Color warm{0.1f + light * 0.92f, 0.08f + light * 0.88f, 0.06f + light * 0.82f, color.a};
+    return gray == Gray::Full ? warm : lerp(color, warm, 0.55f);
+}
+
+Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray) {
+    constexpr int mostHalvings = 3;
+    Texture& texture = *sprite.texture;
+    const Vec2 fineness = sprite.nativeSize() * texture.density() / (drawnSize * scale);
+    int halvings = 0;
+    for (float surplus = std::min(fineness.x, fineness.y); surplus >= 1.95f && halvings < mostHalvings; surplus /= 2)
+        ++halvings;
+
+    const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(gray));
+    const Source* whole = atlas.find(key);
+    if (!whole) {
+        Bitmap bitmap = halvings > 0 ? halved(texture.pixels()) : texture.pixels();
+        texture.dropPixels();
+        for (int i = 1; i < halvings; ++i) bitmap = halved(bitmap);
+        if (gray != Gray::None) turnGray(bitmap, gray);
+        bleedColors(bitmap);
+        whole = &atlas.add(key, bitmap);
+    }
+    Source source = *whole;
+    source.uv = {whole->uv.min + whole->uv.size() * sprite.area.min,
+                 whole->uv.min + whole->uv.size() * sprite.area.max};
+    return source;
+}
+
+void Painter::quad(const Source& source, const Rect& box, const Color& color, const Rect& part) {
+    const Corner corners[] = {{{box.min.x, box.max.y}, part.min, color},
+                              {box.max, {part.max.x, part.min.y}, color},
+                              {{box.max.x, box.min.y}, part.max, color},
+                              {box.min, {part.min.x, part.max.y}, color}};
+    polygon(source, corners);
+}
+
+void Painter::sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
+                     const Color& bottom) {
+    if (box.empty()) return;
+    // Corners that do not fit shrink, both ways alike, so that they stay round.
+    const Vec2 needed = border.total();
+    const float fit =
+        std::min({1.f, needed.x > 0 ? box.width() / needed.x : 1, needed.y > 0 ? box.height() / needed.y : 1});
+    const float xs[] = {box.min.x, box.min.x + border.left * fit, box.max.x - border.right * fit, box.max.x};
+    const float ys[] = {box.max.y, box.max.y - border.top * fit, box.min.y + border.bottom * fit, box.min.y};
+    const float us[] = {0, cut.left, 1 - cut.right, 1};
+    const float vs[] = {0, cut.top, 1 - cut.bottom, 1};
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row] <= ys[row + 1]) continue;
+        const Color upper = lerp(top, bottom, (box.max.y - ys[row]) / box.height());
+        const Color lower = lerp(top, bottom, (box.max.y - ys[row + 1]) / box.height());
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column] >= xs[column + 1]) continue;
+            const Corner corners[] = {{{xs[column], ys[row]}, {us[column], vs[row]}, upper},
+                                      {{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, upper},
+                                      {{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, lower},
+                                      {{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}, lower}};
+            polygon(source, corners);
+        }
+    }
+}
+
+void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom) {
+    constexpr int largestRadius = 160;
+    constexpr float ringSteps = 4;
+    if (box.empty()) return;
+    const float radius =
+        std::min({std::max({shape.radius, shape.ring, shape.blur}), box.width() / 2, box.height() / 2});
+    const int radiusPixels = std::clamp(static_cast<int>(std::lround(radius * scale)), 1, largestRadius);
+    const float unit = radius * scale < 1 ? 1 / scale : radius / static_cast<float>(radiusPixels);
+    const auto ring = static_cast<int>(std::lround(shape.ring / unit * ringSteps));
+    const auto blur = static_cast<int>(std::lround(shape.blur / unit));
+
+    const uint64_t key = keyOf(KeyKind::Shape, radiusPixels, ring, blur);
+    const Source* disc = atlas.find(key);
+    if (!disc) disc = &atlas.add(key, drawDisc(radiusPixels, static_cast<float>(ring) / ringSteps, blur));
+
+    if (radius <= 0) {
+        const Vec2 middle(0.5f);
+        const Corner corners[] = {{{box.min.x, box.max.y}, middle, top},
+                                  {box.max, middle, top},
+                                  {{box.max.x, box.min.y}, middle, bottom},
+                                  {box.min, middle, bottom}};
+        return polygon(*disc, corners);
+    }
+    const auto corner = static_cast<float>(radiusPixels + blur + 1);
+    const float edge = corner * unit;
+    const float cut = (corner + 0.5f) / disc->size.x;
+    sliced(*disc, box.grown(static_cast<float>(blur + 1) * unit), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top,
+           bottom);
+}
+
+void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color) {
+    // Glyphs land between pixels, so they are drawn finer than the screen unless it is dense anyway.
+    const float fineness = std::max(scale, std::min(scale * 1.5f, 1.6f));
+    const int pixelSize = std::max(static_cast<int>(std::lround(style.fontSize * fineness / 2)) * 2, 2);
+    const float unit = style.fontSize / static_cast<float>(pixelSize);
+    const auto outlinePixels = static_cast<int>(std::lround(outline / unit));
+
+    const uint64_t key =
+        keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), pixelSize, outlinePixels);
+    const Source* source = atlas.find(key);
+    if (!source) {
+        const Fonts::Glyph made = Fonts::render(code, style.weight, pixelSize, outlinePixels);
+        source = &atlas.add(key, made.bitmap, made.offset);
+    }
+    const Vec2 corner = pen + source->offset * unit;
+    quad(*source, {{corner.x, corner.y - source->size.y * unit}, {corner.x + source->size.x * unit, corner.y}}, color);
+}
+
+void Painter::polygon(const Source& source, std::span<const Corner> corners) {
+    if (!source.page || (corners.front().color.a <= 0 && corners.back().color.a <= 0)) return;
+    onCanvas.assign(corners.begin(), corners.end());
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (Corner& corner : onCanvas) {
+        const Vec2 at = corner.position = transform.apply(corner.position);
+        bounds = {{std::min(bounds.min.x, at.x), std::min(bounds.min.y, at.y)},
+                  {std::max(bounds.max.x, at.x), std::max(bounds.max.y, at.y)}};
+    }
+    if (!bounds.overlaps(clip)) return;
+    // Clipping here instead of on the graphics card keeps lists in the same batch as all else.
+    for (const int axis : {0, 1}) {
+        if (bounds.min[axis] < clip.min[axis]) cutAlong(onCanvas, spare, axis, clip.min[axis], 1);
+        if (bounds.max[axis] > clip.max[axis]) cutAlong(onCanvas, spare, axis, clip.max[axis], -1);
+    }
+    emit(source, onCanvas);
+}
+
+void Painter::emit(const Source& source, std::span<const Corner> corners) {
+    const auto count = static_cast<int>(vertices.size());
+    if (batches.empty() || batches.back().page != source.page)
+        batches.push_back({source.page, count, static_cast<int>(indices.size())});
+    const Vec2 span = source.uv.size();
+    for (const auto& [position, fraction, color] : corners) {
+        vertices.push_back({canvasCenter.x + position.x * scale, canvasCenter.y - position.y * scale, toByte(color.r),
+                            toByte(color.g), toByte(color.b), toByte(color.a * alpha),
+                            source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
+    }
+    const int first = count - batches.back().firstVertex;
+    for (int i = 2; i < std::ssize(corners); ++i) {
+        indices.push_back(first);
+        indices.push_back(first + i - 1);
+        indices.push_back(first + i);
+    }
+}

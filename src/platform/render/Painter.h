@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/render/Atlas.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+
+// Gathers what graphics draw into as few batches of triangles as their pages allow.
+class Painter {
+public:
+    using Source = Atlas::Region;
+
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct Batch {
+        SDL_Texture* page;
+        int firstVertex, firstIndex;
+    };
+    // A corner of a shape: where it is on the node, and where on its source, as fractions from the top left.
+    struct Corner {
+        Vec2 position;
+        Vec2 fraction;
+        Color color;
+    };
+    // A rounded rectangle; with a `ring` only its edge, with a `blur` a soft shadow of it.
+    struct Shape {
+        float radius = 0, ring = 0, blur = 0;
+    };
+
+    explicit Painter(Atlas& atlas) : atlas(atlas) {}
+
+    // Paints the whole scene, with the canvas's centre at that pixel.
+    void paintScene(Vec2 center, float pixelsPerUnit);
+
+    // The picture at a fineness that suits the size it is drawn at.
+    Source sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray);
+    void quad(const Source& source, const Rect& box, const Color& color, const Rect& part = {{0, 0}, {1, 1}});
+    // Keeps the corners `border` large and stretches the rest. `cut` is the same border as fractions of the source.
+    void sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
+                const Color& bottom);
+    // The corners of a convex shape, in order.
+    void polygon(const Source& source, std::span<const Corner> corners);
+    void roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom);
+    // With the pen on the baseline.
+    void glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color);
+
+    static Color grayed(const Color& color, Gray gray);
+
+    // From the node being painted to the canvas.
+    Affine transform;
+    std::vector<Vertex> vertices;
+    // Counted from their batch's first vertex.
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+
+private:
+    void emit(const Source& source, std::span<const Corner> corners);
+
+    Atlas& atlas;
+    Vec2 canvasCenter{0};
+    float scale = 1;
+    float alpha = 1;
+    Rect clip;
+    std::vector<Corner> onCanvas;
+    std::vector<Corner> spare;
+};

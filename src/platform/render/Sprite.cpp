@@ -1,0 +1,144 @@
+#include "platform/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <atomic>
+
+namespace {
+
+constexpr std::string_view pngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view jpegSignature = "\xFF\xD8\xFF";
+constexpr int longestSide = 8192;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+uint64_t nextContentId() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
+
+uint32_t bigEndianAt(std::string_view bytes, size_t offset) {
+    uint32_t value = 0;
+    for (const char byte : bytes.substr(std::min(offset, bytes.size()), 4))
+        value = value << 8 | static_cast<uint8_t>(byte);
+    return value;
+}
+
+// Nothing for bytes that are no PNG of a sane size.
+std::optional<std::pair<int, int>> pngSize(std::string_view file) {
+    constexpr size_t widthOffset = 16;
+    const uint32_t width = bigEndianAt(file, widthOffset);
+    const uint32_t height = bigEndianAt(file, widthOffset + 4);
+    if (!file.starts_with(pngSignature) || width - 1 >= longestSide || height - 1 >= longestSide) return std::nullopt;
+    return std::pair<int, int>(width, height);
+}
+
+}  // namespace
+
+std::optional<Bitmap> Bitmap::decode(std::string_view file) {
+    if (!pngSize(file) && !file.starts_with(jpegSignature)) return std::nullopt;
+    const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1),
+                         SDL_FreeSurface);
+    if (!loaded) return std::nullopt;
+    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+    Bitmap bitmap(rgba->w, rgba->h);
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::memcpy(bitmap.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t{4} * bitmap.width);
+    }
+    return bitmap;
+}
+
+bool Bitmap::savePng(const std::string& path) const {
+    auto* const data = const_cast<uint8_t*>(bytes.data());
+    const Surface view(SDL_CreateRGBSurfaceWithFormatFrom(data, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32),
+                       SDL_FreeSurface);
+    return view && IMG_SavePNG(view.get(), path.c_str()) == 0;
+}
+
+void Bitmap::paste(const Bitmap& source, int x, int y) {
+    const int left = std::max(x, 0);
+    const int right = std::min(x + source.width, width);
+    for (int row = std::max(y, 0); left < right && row < std::min(y + source.height, height); ++row) {
+        std::memcpy(pixel(left, row), source.pixel(left - x, row - y), size_t{4} * (right - left));
+    }
+}
+
+Texture::Texture() : id(nextContentId()) {}
+
+TexturePtr Texture::decode(std::string file) {
+    auto bitmap = Bitmap::decode(file);
+    if (!bitmap) return nullptr;
+    const TexturePtr texture = fromBitmap(std::move(*bitmap));
+    texture->file = std::move(file);
+    texture->readPackerNote();
+    return texture;
+}
+
+TexturePtr Texture::fromPackedPng(std::string file) {
+    const auto size = pngSize(file);
+    if (!size) return nullptr;
+    const TexturePtr texture(new Texture);
+    std::tie(texture->pixelWidth, texture->pixelHeight) = *size;
+    texture->file = std::move(file);
+    texture->readPackerNote();
+    return texture;
+}
+
+TexturePtr Texture::fromBitmap(Bitmap bitmap, float density) {
+    const TexturePtr texture(new Texture);
+    texture->pixelWidth = bitmap.width;
+    texture->pixelHeight = bitmap.height;
+    texture->pixelsPerUnit = density;
+    texture->bitmap = std::move(bitmap);
+    return texture;
+}
+
+// The note is a text chunk such as "density=2;slice=10,10,10,14".
+void Texture::readPackerNote() {
+    constexpr std::string_view marker("tEXtkestrova\0", 13);
+    const size_t found = file.find(marker);
+    if (found == std::string::npos || found < 4) return;
+    const std::string chunk = file.substr(found, size_t{4} + bigEndianAt(file, found - 4));
+    for (const std::string& entry : strings::split(chunk.substr(std::min(marker.size(), chunk.size())), ';')) {
+        const auto parts = strings::split(entry, '=');
+        std::vector<float> numbers;
+        for (const auto& number : strings::split(parts.back(), ','))
+            numbers.push_back(strings::parseFloat(number).value_or(0));
+        if (parts.front() == "density" && numbers.front() > 0) pixelsPerUnit = numbers.front();
+        if (parts.front() == "slice" && numbers.size() == 4) border = {numbers[0], numbers[1], numbers[2], numbers[3]};
+    }
+}
+
+const Bitmap& Texture::pixels() {
+    if (bitmap.bytes.empty()) bitmap = Bitmap::decode(file).value_or(Bitmap(pixelWidth, pixelHeight));
+    return bitmap;
+}
+
+void Texture::dropPixels() {
+    if (!file.empty()) bitmap = {};
+}
+
+void Texture::write(const Bitmap& source, int x, int y) {
+    pixels();
+    file.clear();
+    bitmap.paste(source, x, y);
+    id = nextContentId();
+}
+
+SpritePtr Sprite::of(TexturePtr texture, std::string name) {
+    if (!texture) return nullptr;
+    return std::make_shared<Sprite>(Sprite{.texture = std::move(texture), .name = std::move(name)});
+}
+
+SpritePtr Sprite::of(TexturePtr texture, int x, int y, int width, int height) {
+    if (!texture) return nullptr;
+    const Vec2 whole(texture->width(), texture->height());
+    return std::make_shared<Sprite>(
+        Sprite{std::move(texture), {Vec2(x, y) / whole, Vec2(x + width, y + height) / whole}, {}});
+}
+
+Vec2 Sprite::nativeSize() const {
+    return area.size() * Vec2(texture->width(), texture->height()) / texture->density();
+}

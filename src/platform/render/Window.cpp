@@ -1,0 +1,206 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include "platform/render/Painter.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Viewport.h"
+#include "platform/ui/Layout.h"
+
+namespace {
+
+static_assert(sizeof(Painter::Vertex) == sizeof(SDL_Vertex));
+
+constexpr SDL_Color barColor{43, 33, 30, 255};
+constexpr int smallestSide = 240;
+
+[[noreturn]] void fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+class Video {
+public:
+    explicit Video(const Window::Options& options) {
+        if (options.offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.softwareRenderer ? "dummy" : "offscreen",
+                                    SDL_HINT_OVERRIDE);
+        // Without a display nobody reads the events that these signals would turn into.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.offscreen ? "1" : "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a display");
+    }
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+SDL_Point firstSize(const Window::Options& options) {
+    if (options.width > 0 && options.height > 0) return {options.width, options.height};
+    constexpr int roomForTitleBar = 64;
+    SDL_Rect usable{};
+    const bool known = !options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const int steps =
+        std::max(known ? usable.h - roomForTitleBar : static_cast<int>(Viewport::referenceSize.y), 2 * smallestSide) /
+        16;
+    return {steps * 9, steps * 16};
+}
+
+}  // namespace
+
+struct Window::Parts {
+    explicit Parts(const Options& options) : options(options), video(options) { open(firstSize(options)); }
+
+    void open(SDL_Point size) {
+        painter.reset();
+        atlas.reset();
+        renderer.reset();
+        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                      size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window) fail("cannot open a window");
+        SDL_SetWindowMinimumSize(window.get(), smallestSide, smallestSide);
+        if (!options.softwareRenderer)
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer) fail("cannot draw in the window");
+        painter.emplace(atlas.emplace(renderer.get()));
+        measure();
+    }
+
+    void measure() {
+        SDL_Point inPixels{}, inPoints{};
+        SDL_GetRendererOutputSize(renderer.get(), &inPixels.x, &inPixels.y);
+        SDL_GetWindowSize(window.get(), &inPoints.x, &inPoints.y);
+        pixels = {inPixels.x, inPixels.y};
+        pixelsPerPoint = pixels.x / static_cast<float>(std::max(inPoints.x, 1));
+        Viewport::fitTo(pixels);
+        drawnRevision.reset();
+    }
+
+    Vec2 toCanvas(int x, int y) const {
+        return (Vec2(x, y) * pixelsPerPoint - pixels / 2.f) * Vec2(1, -1) / Viewport::pixelsPerUnit();
+    }
+
+    void feedInput(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) Input::press(toCanvas(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) Input::release(toCanvas(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION: Input::move(toCanvas(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEWHEEL:
+                Input::wheel(toCanvas(event.wheel.mouseX, event.wheel.mouseY),
+                             event.wheel.preciseY - event.wheel.preciseX);
+                break;
+            case SDL_TEXTINPUT: Input::type(event.text.text); break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) Input::key(Key::Back);
+                if (event.key.keysym.sym == SDLK_RETURN && !event.key.repeat) Input::key(Key::Enter);
+                if (event.key.keysym.sym == SDLK_BACKSPACE) Input::key(Key::Backspace);
+                break;
+            default: break;
+        }
+    }
+
+    std::optional<Event> windowEvent(const SDL_Event& event) {
+        if (event.type == SDL_QUIT) return Event::Close;
+        if (event.type == SDL_RENDER_DEVICE_RESET) atlas->clear();
+        if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+        drawnRevision.reset();
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!std::exchange(minimised, true)) return Event::Minimised;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                if (std::exchange(minimised, false)) return Event::Restored;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: return Event::FocusGained;
+            case SDL_WINDOWEVENT_FOCUS_LOST: return Event::FocusLost;
+            default: break;
+        }
+        return std::nullopt;
+    }
+
+    void render() const {
+        SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
+        SDL_RenderClear(renderer.get());
+        const auto& batches = painter->batches;
+        const Painter::Batch end{nullptr, static_cast<int>(painter->vertices.size()),
+                                 static_cast<int>(painter->indices.size())};
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const Painter::Batch& batch = batches[i];
+            const Painter::Batch& next = i + 1 < batches.size() ? batches[i + 1] : end;
+            SDL_RenderGeometry(renderer.get(), batch.page,
+                               reinterpret_cast<const SDL_Vertex*>(painter->vertices.data() + batch.firstVertex),
+                               next.firstVertex - batch.firstVertex, painter->indices.data() + batch.firstIndex,
+                               next.firstIndex - batch.firstIndex);
+        }
+    }
+
+    Options options;
+    Video video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
+    std::optional<Atlas> atlas;
+    std::optional<Painter> painter;
+    Vec2 pixels{0};
+    float pixelsPerPoint = 1;
+    std::optional<uint64_t> drawnRevision;
+    bool minimised = false;
+};
+
+Window::Window(const Options& options) : parts(std::make_unique<Parts>(options)) {}
+
+Window::~Window() = default;
+
+std::vector<Window::Event> Window::pollEvents(float patience) {
+    std::vector<Event> events;
+    if (patience > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(patience * 1000));
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        parts->feedInput(event);
+        if (const auto happened = parts->windowEvent(event)) events.push_back(*happened);
+    }
+    return events;
+}
+
+void Window::resize(int width, int height) {
+    // A window without a display keeps the surface it was born with.
+    if (parts->options.offscreen) return parts->open({width, height});
+    SDL_SetWindowSize(parts->window.get(), width, height);
+    parts->measure();
+}
+
+void Window::draw() {
+    Layout::finishPending();
+    if (parts->drawnRevision == Scene::revision()) return;
+    buildDrawList();
+    submitDrawList();
+}
+
+void Window::buildDrawList() {
+    parts->atlas->beginFrame();
+    parts->painter->paintScene(parts->pixels / 2.f, Viewport::pixelsPerUnit());
+    parts->drawnRevision = Scene::revision();
+}
+
+void Window::submitDrawList() {
+    parts->render();
+    SDL_RenderPresent(parts->renderer.get());
+}
+
+int Window::drawCalls() const {
+    return static_cast<int>(parts->painter->batches.size());
+}
+
+Bitmap Window::screenshot() {
+    buildDrawList();
+    parts->render();
+    Bitmap picture(static_cast<int>(parts->pixels.x), static_cast<int>(parts->pixels.y));
+    if (SDL_RenderReadPixels(parts->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
+                             picture.width * 4) != 0)
+        fail("cannot read the window");
+    for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
+    return picture;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Markup.h"
+
+struct Clip;
+
+// The colours, styles, clips and pieces that templates are written over.
+class Kit {
+public:
+    // Everything in the resource folder "Kit".
+    static const Kit& shared();
+
+    // A kit for one template, which falls back on another.
+    explicit Kit(const Kit* outer = nullptr) : outer(outer) {}
+
+    // Learns a colour, style or piece. Returns whether the element was one.
+    bool learn(const Markup& declaration);
+
+    // The element with its pieces, styles and named colours written out.
+    Markup expand(Markup element) const;
+
+    std::shared_ptr<const Clip> findClip(std::string_view name) const;
+    static std::shared_ptr<const Clip> readClip(Markup element);
+
+private:
+    using Declarations = OrderedMap<std::string, Markup>;
+
+    const Markup* lookUp(Declarations Kit::*kind, const std::string& name) const;
+    Markup expand(Markup element, std::vector<std::string>& insidePieces) const;
+    Markup usePiece(const Markup& piece, Markup use, std::vector<std::string>& insidePieces) const;
+    void applyStyles(Markup& element) const;
+    void nameColors(Markup& element) const;
+
+    const Kit* outer;
+    Declarations colors;
+    Declarations styles;
+    Declarations pieces;
+    std::vector<std::shared_ptr<const Clip>> clips;
+};

@@ -1,0 +1,85 @@
+#include "platform/scene/SceneWalk.h"
+
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Layout.h"
+
+const std::vector<PlacedNode>& SceneWalk::visible() {
+    walk(true);
+    return list;
+}
+
+const std::vector<PlacedNode>& SceneWalk::all() {
+    walk(false);
+    return list;
+}
+
+void SceneWalk::walk(bool onlyVisible) {
+    Layout::finishPending();
+    list.clear();
+    skipUnseen = onlyVisible;
+    layerCount = 0;
+
+    Node& top = Scene::top();
+    const Rect canvas = top.localRect();
+    const PlacedNode base{&top, {}, canvas, canvas, 1, InputMode::Normal, &top, 0, 0};
+    for (const auto& root : top.ownChildren) visit(*root, base);
+    std::ranges::stable_sort(list, {},
+                             [](const PlacedNode& placed) { return std::pair(placed.order, placed.layerIndex); });
+}
+
+void SceneWalk::visit(Node& node, const PlacedNode& parent) {
+    if (!node.live) return;
+    const Node::Frame& frame = node.frame;
+    const Pose& pose = node.ownPose;
+    PlacedNode placed = parent;
+    placed.node = &node;
+    placed.alpha *= std::clamp(node.looks.alpha * pose.alpha, 0.f, 1.f);
+    if (skipUnseen && placed.alpha <= 0) return;
+
+    const Vec2 parentSize = parent.box.size();
+    const Vec2 size = parentSize * (frame.anchorMax - frame.anchorMin) + frame.sizeDelta;
+    const Vec2 position = node.rawPosition(size, parentSize) + pose.offset;
+    placed.transform =
+        parent.transform * Affine::from(position, frame.scale * pose.scale, frame.rotation + pose.rotation);
+    placed.box = {-frame.pivot * size, (1.f - frame.pivot) * size};
+    if (placed.input == InputMode::Normal) placed.input = node.looks.input;
+    if (node.looks.order) {
+        placed.layer = &node;
+        placed.order = *node.looks.order;
+        placed.layerIndex = ++layerCount;
+        placed.clip = Scene::top().localRect();
+    }
+    if (!skipUnseen || !node.graphics.empty()) list.push_back(placed);
+
+    if (node.looks.clips) placed.clip = placed.clip.intersection(placed.transform.apply(placed.box));
+    for (const auto& child : node.ownChildren) visit(*child, placed);
+}
+
+Node* SceneWalk::hit(Vec2 point) {
+    const PlacedNode* front = nullptr;
+    for (const PlacedNode& placed : all()) {
+        if (takesInputAt(placed, point) && (!front || hitPriority(placed) >= hitPriority(*front))) front = &placed;
+    }
+    return front && front->input == InputMode::Normal ? front->node : nullptr;
+}
+
+bool SceneWalk::takesInputAt(const PlacedNode& placed, Vec2 point) {
+    const Node& node = *placed.node;
+    if (placed.input == InputMode::PassThrough || !node.looks.hittable || !placed.clip.contains(point)) return false;
+    const Rect target = placed.box.grown(node.looks.hitPadding);
+    if (!placed.transform.apply(target).contains(point) || !target.contains(placed.transform.inverse().apply(point)))
+        return false;
+    return node.looks.solid || std::ranges::any_of(node.ownComponents, [](const auto& component) {
+               Component* const it = component.get();
+               return it->isRunning() &&
+                      (Node::isA<PressHandler>(it) || Node::isA<DragHandler>(it) || Node::isA<WheelHandler>(it));
+           });
+}
+
+// A layer keeps the first order that it was hit at for as long as it stays raised.
+int SceneWalk::hitPriority(const PlacedNode& placed) {
+    Node& layer = *placed.layer;
+    if (layer.hitOrder == 0) layer.hitOrder = placed.order;
+    return 1000 * layer.hitOrder - static_cast<int>(std::floor(layer.frame.z));
+}

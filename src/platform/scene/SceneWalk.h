@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Node.h"
+
+// A node as it stands on the canvas.
+struct PlacedNode {
+    Node* node;
+    Affine transform;
+    Rect box;
+    Rect clip;
+    float alpha;
+    InputMode input;
+    // The nearest node with a sorting order of its own, that order, and how many such nodes came before it.
+    Node* layer;
+    int order;
+    int layerIndex;
+};
+
+// Flattens the active part of the scene into the order in which it is drawn.
+class SceneWalk {
+public:
+    // The nodes that show something, back to front. The list is good until the scene changes.
+    const std::vector<PlacedNode>& visible();
+    // Every active node.
+    const std::vector<PlacedNode>& all();
+    // The front-most node that takes input at the point; null too when input is swallowed there.
+    Node* hit(Vec2 point);
+
+    static const std::vector<Graphic*>& graphicsOf(const Node& node) { return node.graphics; }
+
+private:
+    void walk(bool onlyVisible);
+    void visit(Node& node, const PlacedNode& parent);
+    static bool takesInputAt(const PlacedNode& placed, Vec2 point);
+    static int hitPriority(const PlacedNode& placed);
+
+    std::vector<PlacedNode> list;
+    bool skipUnseen = false;
+    int layerCount = 0;
+};
