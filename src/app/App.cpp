@@ -1,19 +1,25 @@
 #include "app/App.h"
 
 #include "app/Settings.h"
+#include "platform/Engine.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/FrameTime.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
 #include "shell/startup/LoginScene.h"
 
 namespace {
 
-// How long quitting waits for the last saves to reach the server.
-constexpr double FarewellSeconds = 1.0;
+constexpr double LongestFarewellSeconds = 0.5;
+
+// No frame may follow for a long time, or ever, so what was just saved goes to the disk and the server now.
+void seeSavesOff() {
+    Host::preferences().flush();
+    Host::http().settle(LongestFarewellSeconds);
+}
 
 }  // namespace
 
@@ -30,11 +36,12 @@ App::App(const Host::Devices& devices, Settings settings, const LocalServer* loc
     device.appVersion = settings.appVersion;
     device.quitRequested = false;
     Settings::makeCurrent(std::move(settings));
+    Resources::setFolder(Host::packedFolder() / "resources");
 }
 
 App::~App() {
-    Host::preferences().flush();
-    Host::http().settle(FarewellSeconds);
+    Engine::quit();
+    seeSavesOff();
     Host::audio().setMusic(nullptr);
     RunState::reset();
 }
@@ -44,12 +51,17 @@ void App::openGame() {
 }
 
 void App::frame(float seconds) {
-    FrameTime::advance(seconds);
-    host.beginFrame();
+    Engine::frame(seconds, [this] { host.beginFrame(); });
     host.endFrame();
 }
 
 void App::setPaused(bool paused) {
+    if (std::exchange(isPaused, paused) == paused) return;
     Host::audio().setSuspended(paused);
-    if (paused) Host::preferences().flush();
+    Engine::pause(paused);
+    if (paused) seeSavesOff();
+}
+
+void App::setFocused(bool focused) {
+    if (std::exchange(isFocused, focused) != focused) Engine::focus(focused);
 }

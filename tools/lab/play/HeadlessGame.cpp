@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/Profile.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/Viewport.h"
 #include "server/LocalServer.h"
 #include "shell/startup/LoginScene.h"
 
@@ -22,7 +23,9 @@ int framesIn(double seconds) {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame() = default;
+HeadlessGame::HeadlessGame() {
+    vendors.social.token = "headless-player";
+}
 
 HeadlessGame::~HeadlessGame() {
     quit();
@@ -55,6 +58,7 @@ void HeadlessGame::startBare() {
                           .audio = &audio};
     vendors.plugInto(devices);
     running = std::make_unique<App>(devices, settings, &server());
+    Viewport::fitTo(Vec2(options.width, options.height));
     Random::shared().pin(options.seed);
     Random::cosmetic().pin(options.seed);
 }
@@ -97,10 +101,12 @@ bool HeadlessGame::waitUntil(const std::function<bool()>& condition, double seco
 }
 
 void HeadlessGame::pause(double seconds) {
+    app().setFocused(false);
     app().setPaused(true);
     awaitBackgroundWork();
     moveClock(seconds);
     app().setPaused(false);
+    app().setFocused(true);
 }
 
 void HeadlessGame::changeDevice(const std::string& name) {

@@ -30,6 +30,9 @@ public:
         // A temporary one unless given.
         std::optional<std::filesystem::path> profile;
         uint64_t seed = 1;
+        // The screen, in pixels.
+        int width = 720;
+        int height = 1280;
         // In place of the packed content.
         std::optional<std::filesystem::path> packedFolder;
         // These two are read once, when the server is first needed.

@@ -1,0 +1,74 @@
+#include "app/Settings.h"
+#include "platform/core/PerRun.h"
+#include "platform/core/Random.h"
+#include "platform/core/Strings.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/scene/Node.h"
+#include "platform/storage/Preferences.h"
+#include "server/LocalServer.h"
+#include "support/BareTest.h"
+
+namespace {
+
+using AppTest = BareTest;
+
+PerRun<int> runCounter;
+
+struct LastMomentSaver : Component {
+    void onAppQuit() override { Host::preferences().setString("order", "quit"); }
+    void onDestroy() override {
+        Host::preferences().setString("order", Host::preferences().getString("order") + ", destroy");
+        HttpRequest::create(HttpMethod::Post, Settings::current().gameServer + "/farewell")->send();
+    }
+};
+
+TEST_F(AppTest, QuittingKeepsTheLastSavesAndForgetsTheRest) {
+    const Ref<Node> node = Node::create("saver");
+    node->add<LastMomentSaver>();
+    *runCounter = 5;
+    const uint32_t firstDraw = Random::shared().next();
+    const std::string id = game.device.uniqueId;
+
+    Host::device().quit();
+    game.frames();
+    ASSERT_FALSE(game.isRunning());
+    game.restart();
+
+    EXPECT_EQ(Host::preferences().getString("order"), "quit, destroy");
+    EXPECT_EQ(game.server().traffic.requests("/farewell").size(), 1u);
+    EXPECT_FALSE(node);
+    EXPECT_EQ(*runCounter, 0);
+    EXPECT_EQ(Random::shared().next(), firstDraw);
+    EXPECT_EQ(game.device.uniqueId, id);
+}
+
+struct SettingsTest : testing::Test {
+    Files::TemporaryFolder folder;
+    Files::Path file = folder.path() / "settings.conf";
+};
+
+TEST_F(SettingsTest, TheWrittenFileShowsTheDefaultsAndCanBeEdited) {
+    Settings::load(file);
+    std::string text;
+    for (const std::string& line : strings::split(*Files::read(file), '\n')) {
+        text += (line.starts_with('#') && !line.starts_with("# ") ? line.substr(1) : line) + "\r\n";
+    }
+    Files::write(file, text + "game_server = https://game.example/\ncontent_server=http://cdn.example");
+
+    Settings settings = Settings::load(file);
+    settings.deriveAddresses();
+    EXPECT_EQ(settings.helpUrl, Settings().helpUrl);
+    EXPECT_EQ(settings.timeServer, "https://game.example");
+    EXPECT_EQ(settings.imagesUrl, "http://cdn.example/images/");
+}
+
+TEST_F(SettingsTest, ABadLineIsNamedWithoutShowingItsValue) {
+    for (const char* line : {"hunter2", "colour = hunter2", "game_server = hunter2", "signing_secret = hunter2"}) {
+        Files::write(file, std::string("# fine\n") + line);
+        EXPECT_THAT([&] { Settings::load(file); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                        testing::HasSubstr("settings.conf:2: "), testing::Not(testing::HasSubstr("hunter2")))));
+    }
+}
+
+}  // namespace
