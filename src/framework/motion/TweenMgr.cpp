@@ -2,20 +2,27 @@
 
 #include "platform/scene/Node.h"
 
+namespace {
+
+// Tweens the anchored position, which stays right when filling the panel changes its size on the way.
+Tween slide(const Ref<Node>& panel, float fromY, float distance) {
+    panel->setLocalY(fromY);
+    panel->setLocalZ(0);
+    return tween::moveAnchoredY(panel, panel->anchoredPosition().y + distance, TweenMgr::actTime);
+}
+
+}  // namespace
+
 void TweenMgr::DialogIn(const Ref<Node>& tf, Vec2 orign) {
     tf->setAlpha(0);
-    tf->setLocalY(orign.y + offY);
-    tf->setLocalZ(0);
     tween::fade(tf, 1, actTime);
-    tween::moveLocalY(tf, orign.y, actTime).ease(Ease::OutBack);
+    slide(tf, orign.y + offY, -offY).ease(Ease::OutBack);
 }
 
 void TweenMgr::DialogOut(const Ref<Node>& tf, Vec2 orign, Callback<> endCall) {
     tf->setAlpha(1);
-    tf->setLocalY(orign.y);
-    tf->setLocalZ(0);
     tween::fade(tf, 0, actTime).ease(Ease::InQuint);
-    tween::moveLocalY(tf, orign.y + offY, actTime).ease(Ease::InBack).onComplete(std::move(endCall));
+    slide(tf, orign.y, offY).ease(Ease::InBack).onComplete(std::move(endCall));
 }
 
 Tween TweenMgr::NumberTo(double time, int n_start, int n_end, Callback<int> callback, const Ref<Object>& target) {

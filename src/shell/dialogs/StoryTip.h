@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/scene/Component.h"
@@ -11,8 +12,12 @@ class Text;
 class FloatingTip : public Component {
 public:
     void onCreate() override;
+    void onDestroy() override;
 
 protected:
+    static Ref<Node> create(const std::string& resource);
+    static bool isOnScreen(const Ref<FloatingTip>& tip);
+
     // An empty message keeps the text that the tip has.
     void setMessage(std::string_view msg);
     void appear(bool autoClose);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/Button.h"
+
+// A button that tells a long press from a click.
+class MyButtonLongPress : public Button {
+public:
+    Callback<> onLongPress;
+    // On every release, also after a long press.
+    Callback<> onPressUp;
+    float FIELD(LongPressTime, 0.5f);
+
+    void update() override;
+    void onDisable() override;
+    void onPointerDown(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+    void onPointerExit(const PointerEvent& event) override;
+    void onPointerClick(const PointerEvent& event) override;
+
+private:
+    double _curPointDownTime = 0;
+    bool _isStartPress = false;
+    bool _longPressTrigger = false;
+};

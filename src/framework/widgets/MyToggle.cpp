@@ -1,0 +1,28 @@
+#include "framework/widgets/MyToggle.h"
+
+#include "framework/time/GTimeServer.h"
+#include "platform/animation/Tween.h"
+#include "shell/audio/AudioManager.h"
+
+COMPONENT(MyToggle);
+
+void MyToggle::onCreate() {
+    Toggle::onCreate();
+    onValueChanged.add({this, &MyToggle::cgFade});
+    cgFade(isOn());
+}
+
+void MyToggle::onDestroy() {
+    onValueChanged.remove({this, &MyToggle::cgFade});
+    if (checkMark) tween::killAll(checkMark);
+}
+
+void MyToggle::cgFade(bool _isOn) {
+    constexpr float fadeTime = 0.1f;
+    if (checkMark) tween::fade(checkMark, _isOn ? 1 : 0, transition == ToggleTransition::Fade ? fadeTime : 0);
+    if (_isOn) AudioManager::PlaySound(SoundType::SFX_Generic_Tap);
+}
+
+void MyToggle::onPointerClick(const PointerEvent& event) {
+    if (!needServerTime || GTimeServer::CheckServerTime()) Toggle::onPointerClick(event);
+}

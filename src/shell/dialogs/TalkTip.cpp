@@ -1,0 +1,29 @@
+#include "shell/dialogs/TalkTip.h"
+
+#include "platform/core/PerRun.h"
+#include "platform/ui/Text.h"
+
+COMPONENT(TalkTip);
+
+namespace {
+PerRun<Ref<TalkTip>> ins;
+}
+
+void TalkTip::show(Vec2 position, std::string_view msg, bool autoClose) {
+    if (!isOnScreen(*ins)) *ins = create("Prefabs/TalkTip")->get<TalkTip>();
+    TalkTip& tip = **ins;
+    tip.self().setWorldPosition(position);
+    tip.setMessage(msg);
+    tip.fitBubble();
+    tip.appear(autoClose);
+}
+
+void TalkTip::hide() {
+    if (*ins) (*ins)->close();
+}
+
+void TalkTip::fitBubble() {
+    constexpr float width = 354;
+    constexpr float heightAroundText = 70;
+    bg->setSize({width, msgTxt->preferredHeight() + heightAroundText});
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Signal.h"
+#include "platform/scene/Node.h"
+
+// Flags; `ANY` holds them all.
+NAMED_ENUM(MainLayerTypes, Login = 2, Home = 4, Battle = 8, ANY = 255);
+
+// A full screen, of which exactly one is open: the start-up, the board, home or the reset.
+class BaseLayer : public Component {
+public:
+    // The flag of the open layer.
+    static MainLayerTypes LayerNow();
+    static bool IsLayer(MainLayerTypes tps);
+
+    virtual void open(Callback<> openCall);
+    virtual void close(Callback<> endCall);
+
+    Signal<> onCloseAction;
+    MainLayerTypes FIELD(mainSceneLayer, MainLayerTypes::Home);
+};
+
+// Lies above the main layer and outlasts its changes.
+class BaseLayerPlugin : public Component {};
+
+// Lies between the plug-ins and the pops.
+class BaseLayerBottom : public Component {};

@@ -1,0 +1,162 @@
+#include "shell/ui/GUIManager.h"
+
+#include "assets/bundles/AssetBundleManager.h"
+#include "assets/loaders/ResourceLoader.h"
+#include "platform/core/PerRun.h"
+#include "platform/scene/Input.h"
+#include "shell/startup/MaskLoading.h"
+
+COMPONENT(GUIManager);
+
+namespace {
+
+constexpr int pluginOrder = 10;
+constexpr int bottomOrder = 20;
+constexpr int popOrder = 30;
+constexpr float maskHalfTime = 0.45f;
+
+struct Layers {
+    Ref<Node> main, plugins, bottom, pops;
+    Ref<BaseLayer> open;
+    // The layer that waits, hidden, for the mask to cover the screen.
+    Ref<BaseLayer> next;
+    Callback<> nextOpenCall;
+};
+
+PerRun<Layers> layers;
+
+Ref<Node> createTrans(std::string name, const Ref<Node>& parent, std::optional<int> sortLayer = {}) {
+    const Ref<Node> container = Node::create(std::move(name), parent);
+    container->stretch();
+    if (sortLayer) container->setSortingOrder(*sortLayer);
+    return container;
+}
+
+bool isPresent(const Ref<Node>& trans) {
+    if (!trans) Log::error("Transform is null");
+    return static_cast<bool>(trans);
+}
+
+void openNextLayer() {
+    const Ref<BaseLayer> next = std::exchange(layers->next, nullptr);
+    if (!next) return;
+    const Callback<> openCall = std::exchange(layers->nextOpenCall, nullptr);
+    if (layers->open) layers->open->close({});
+    next->setActive(true);
+    layers->open = next;
+    next->open(openCall);
+}
+
+}  // namespace
+
+void GUIManager::checkSetup() {
+    if (layers->main || !BaseScene::canvasTrans()) return;
+    const Ref<Node> root = createTrans("GUIManager", BaseScene::canvasTrans());
+    root->add<GUIManager>();
+    layers->main = createTrans("layer", root);
+    layers->plugins = createTrans("layerPlugin", root, pluginOrder);
+    layers->bottom = createTrans("layerBottom", root, bottomOrder);
+    layers->pops = createTrans("pop", root, popOrder);
+}
+
+Ref<Node> GUIManager::popContainer() {
+    checkSetup();
+    return layers->pops;
+}
+
+Ref<Node> GUIManager::outOfSight() {
+    const Ref<Node> holder = Node::create("OutOfSight");
+    holder->setActive(false);
+    return holder;
+}
+
+void GUIManager::update() {
+    if (Input::backPressedThisFrame()) onBackKey();
+}
+
+void GUIManager::onDestroy() {
+    *layers = {};
+    forgetPops();
+}
+
+TemplatePtr GUIManager::Load(std::string_view name) {
+    const std::string asset = strings::toLower(name);
+    auto& bundles = Velmo::AssetBundles::AssetBundleManager::Instance();
+    const TemplatePtr bundled = bundles.LoadAsset<Template>("prefabs/" + asset, asset);
+    return bundled ? bundled : ResourceLoader::Load<Template>(fmt::format("Prefabs/{}", name));
+}
+
+TemplatePtr GUIManager::LoadResource(const std::string& resName) {
+    TemplatePtr prefab = ResourceLoader::Load<Template>(resName);
+    checked::require(prefab, "the template " + resName);
+    return prefab;
+}
+
+Ref<Node> GUIManager::make(std::string_view name, const Ref<Node>& parent) {
+    const Ref<Node> made = checked::require(Load(name), fmt::format("the template {}", name)).instantiate(parent);
+    made->setName(std::string(name));
+    return made;
+}
+
+Ref<BaseLayer> GUIManager::changeLayer(std::string_view name, bool mask, Callback<> closeAction, Callback<> newOpenCall) {
+    checkSetup();
+    if (layers->next && layers->next->className() == name) return layers->next;
+    // A change that is overtaken by another finishes first, so that no layer is left hidden for good.
+    openNextLayer();
+    if (layers->open && layers->open->className() == name) return layers->open;
+
+    Log(fmt::format("changeLayer: {}", name));
+    if (!layers->main) return make(name, outOfSight())->get<BaseLayer>();
+
+    const Ref<BaseLayer> layer = make(name, layers->main)->get<BaseLayer>();
+    layer->onCloseAction.add(std::move(closeAction));
+    layers->next = layer;
+    layers->nextOpenCall = std::move(newOpenCall);
+    if (mask && layers->open) {
+        layer->setActive(false);
+        MaskLoading::showAndHide(maskHalfTime, openNextLayer);
+    } else {
+        openNextLayer();
+    }
+    return layer;
+}
+
+Ref<BaseLayer> GUIManager::sceneLayer() {
+    return layers->open;
+}
+
+bool GUIManager::isChangingLayer() {
+    return static_cast<bool>(layers->next);
+}
+
+Ref<Node> GUIManager::addLayerPlugin(std::string_view name) {
+    checkSetup();
+    Log(fmt::format("addLayerPlugin: {}", name));
+    return layers->plugins ? make(name, layers->plugins) : nullptr;
+}
+
+void GUIManager::addLayerBottom(std::string_view name) {
+    checkSetup();
+    Log(fmt::format("addLayerBottom: {}", name));
+    if (layers->bottom) make(name, layers->bottom);
+}
+
+void GUIManager::AddCanvasRaycaster(const Ref<Node>& trans, int sortLayer) {
+    if (isPresent(trans)) trans->setSortingOrder(sortLayer);
+}
+
+void GUIManager::AddCanvasRaycaster(const Ref<Node>& trans, GLayer sortLayer) {
+    AddCanvasRaycaster(trans, static_cast<int>(sortLayer));
+}
+
+void GUIManager::RemoveCanvasRaycaster(const Ref<Node>& trans) {
+    if (isPresent(trans)) trans->clearSortingOrder();
+}
+
+int GUIManager::getSortLayer(const Ref<Node>& trans) {
+    return isPresent(trans) ? trans->sortingOrder().value_or(0) : 0;
+}
+
+void GUIManager::Log(std::string_view str) {
+    ::Log::info("==========>>>GUIManager: {}", str);
+}
