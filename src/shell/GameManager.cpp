@@ -5,8 +5,8 @@
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
-#include "data/modules/Account.h"
-#include "data/modules/User.h"
+#include "data/player/Account.h"
+#include "data/player/User.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
@@ -23,7 +23,7 @@ PerRun<Ref<WaitingPop>> waitingPop;
 
 std::string feedbackBody() {
     const Device& device = Host::device();
-    const std::string& userId = DB::Account().UserId;
+    const std::string& userId = DB::Account().Userid.Get();
     return fmt::format(
         "My Suggestion/Feedback is\n\n\n\n\n"
         "Please don't delete the information below\n"

@@ -1,5 +1,6 @@
 #include "framework/language/LanguageManager.h"
 
+#include "assets/bundles/AssetBundleManager.h"
 #include "config/ConfigLoader.h"
 #include "config/Lang.h"
 #include "framework/language/SystemLanguage.h"
@@ -85,13 +86,13 @@ void LanguageManager::ReloadConfig() {
         const std::string asset = strings::replaceAll(extension.name, "Language", "") + _curLanguage;
         Log::info("Language loadExtends: {}", asset);
         for (auto& [key, entry] : readTable(asset)) {
-            if (!languagesData.tryAdd(key, std::move(entry)))
-                Log::error("Language name: {}, repeat key: {}", asset, key);
+            if (!languagesData.tryAdd(key, std::move(entry))) Log::error("Language name: {}, repeat key: {}", asset, key);
         }
     }
 }
 
 LanguageManager::Table LanguageManager::readTable(const std::string& asset) {
+    Velmo::AssetBundles::AssetBundleManager::Instance().UnloadAssetBundle(getBundle(asset));
     Table table = readOrEmpty<Table>(ConfigLoader::Load<Table>, asset);
     for (auto& [key, entry] : table) entry.value = unescaped(std::move(entry.value));
     return table;

@@ -1,6 +1,8 @@
 #include "framework/time/GTimeServer.h"
 
 #include "app/Settings.h"
+#include "data/DB.h"
+#include "data/player/Track.h"
 #include "framework/language/GWord.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/Host.h"
@@ -91,7 +93,8 @@ bool GTimeServer::IsServerTime() {
 }
 
 bool GTimeServer::CanUseLocalTime() {
-    return std::ranges::count(state->testDevices, state->selfDeviceId) > 0;
+    if (std::ranges::count(state->testDevices, state->selfDeviceId) > 0) return true;
+    return DB::isReady() && DB::Track().CanUseLocalTime.Get();
 }
 
 bool GTimeServer::CheckServerTime() {

@@ -1,7 +1,7 @@
 #include "shell/dialogs/RenamePop.h"
 
 #include "data/DB.h"
-#include "data/modules/Account.h"
+#include "data/player/Account.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 

@@ -39,7 +39,7 @@ void BasePop::start() {
     if (!mayShow()) return ForceClose();
 
     if (!addMask && popMask) popMask->node()->destroy();
-    AdManager::tryLoadInterstitials();
+    if (AdManager::HasAd()) AdManager::instance()->tryLoadInterstitials();
     // A dialog whose buttons may not be wired would trap the player behind its mask.
     if (!guarded([this] { setup(); })) return ForceClose();
     if (playSound) {

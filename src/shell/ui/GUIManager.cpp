@@ -1,7 +1,7 @@
 #include "shell/ui/GUIManager.h"
 
 #include "assets/bundles/AssetBundleManager.h"
-#include "assets/loaders/ResourceLoader.h"
+#include "assets/ResourceLoader.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Input.h"
 #include "shell/startup/MaskLoading.h"

@@ -1,4 +1,5 @@
-#include "board/GBattle.h"
+#include "board/live/GBattle.h"
+#include "config/enums/TeacherType.h"
 #include "framework/language/GWord.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "shell/ui/BaseLayer.h"
+
+// The home screen.
+class LayerHome : public BaseLayer {};

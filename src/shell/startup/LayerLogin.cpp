@@ -1,0 +1,130 @@
+#include "shell/startup/LayerLogin.h"
+
+#include "app/Settings.h"
+#include "assets/ResourceLoader.h"
+#include "assets/bundles/AssetBundleUpdateProcessor.h"
+#include "board/live/GBattle.h"
+#include "board/live/LayerBattle.h"
+#include "config/DataCfg.h"
+#include "config/cf_const.h"
+#include "config/labels/UserLabelManager.h"
+#include "data/DB.h"
+#include "data/login/DataCenterLoginMgr.h"
+#include "data/player/Ancient.h"
+#include "data/sync/DataManager.h"
+#include "economy/ads/AdManager.h"
+#include "economy/ads/RewardAdsCounter.h"
+#include "economy/vip/VipManager.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/LanguageManager.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/GameManager.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/startup/LoadingManager.h"
+#include "shell/topbar/TopBar.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(LayerLogin);
+
+namespace {
+
+using Step = LoadingManager::Step;
+
+Step InitDBCenter() {
+    DB::Init();
+    DataManager::I().SetUrl(Settings::current().gameServer + "/data");
+    DataCenterLoginMgr::I().Init();
+    co_yield 0.2f;
+}
+
+Step InitSDKs() {
+    if (AdManager::HasAd()) AdManager::instance()->SdkInitialized();
+    co_yield 0.2f;
+}
+
+Step InitLogEvent() {
+    LogEvent::ins().Init();
+    LogEvent::ins().Start_Login();
+    LogEvent::ins().LoginDaily_Firstday();
+    co_yield 0.3f;
+}
+
+Step InitUserLabels() {
+    guarded([] { Velmo::UserLabel::UserLabelManager::Instance().classifyPlayer(); });
+    co_yield 0.2f;
+}
+
+Step InitDataCfg() {
+    guarded([] {
+        cf_const::Init();
+        DataCfg::Init();
+        DataCfg::DBLaterInit();
+        GameManager::init();
+        VipManager::Instance().InitVipData();
+        VipManager::Instance().UpdateStatus();
+        RewardAdsCounter::Instance().Init();
+        DB::Ancient().CompatibilityDecorateData();
+    });
+    co_yield 0.2f;
+}
+
+Step LoadBattle() {
+    LayerBattle::LoadBattle();
+    co_yield 0.1f;
+}
+
+}  // namespace
+
+void LayerLogin::onCreate() {
+    InitLoginView();
+    EEvent::ins().On(EEventName::OnLoadingProgressChange, {this, &LayerLogin::LoadingProgressChange});
+}
+
+void LayerLogin::open(Callback<> openCall) {
+    BaseLayer::open(std::move(openCall));
+    StartLoading(EnterGame);
+}
+
+void LayerLogin::onDestroy() {
+    EEvent::ins().Off(EEventName::OnLoadingProgressChange, {this, &LayerLogin::LoadingProgressChange});
+}
+
+void LayerLogin::InitLoginView() {
+    GUIManager::AddCanvasRaycaster(node(), GLayer::TopTop);
+    if (const TexturePtr logo = ResourceLoader::GetLogo(Language::LanguageManager::Instance().Language())) {
+        logoRImg->setTexture(logo);
+        logoRImg->setNativeSize();
+    }
+    logoRImg->setActive(true);
+    LoadingProgressChange(0);
+}
+
+void LayerLogin::LoadingProgressChange(float progress) {
+    loadProgress->setFillAmount(progress);
+    progressLabel->setText(formatText("{0:##0.00}%", progress * 100));
+}
+
+std::vector<Step> LayerLogin::GetLoaders() {
+    std::vector<Step> steps;
+    for (const auto step : {InitDBCenter, InitSDKs, AssetBundleUpdateProcessor::LoadVersionInfo, InitLogEvent,
+                            InitUserLabels, InitDataCfg, LoadBattle}) {
+        steps.push_back(step());
+    }
+    return steps;
+}
+
+void LayerLogin::StartLoading(Callback<> callback) {
+    LoadingManager::Instance().CreateLoadingProcess(GetLoaders(), std::move(callback));
+}
+
+void LayerLogin::EnterGame() {
+    // The last step has loaded the board, so its layer need not.
+    *LayerBattle::onceCanLoadBattle = false;
+    AudioManager::PlayMusic(MusicType::BG);
+    GUIManager::changeLayer<LayerBattle>(false);
+    GUIManager::addLayerPlugin<TopBar>();
+    GBattle::ActiveBattle()->setUseEnergyType();
+}

@@ -1,0 +1,62 @@
+#include "shell/startup/LoginScene.h"
+
+#include "app/Settings.h"
+#include "assets/bundles/AssetBundleManager.h"
+#include "framework/time/GTimeServerMono.h"
+#include "framework/time/GTimer.h"
+#include "platform/scene/Scene.h"
+#include "services/NativeBridge.h"
+#include "services/analytics/CrashReportBridge.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/startup/LayerLogin.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+// The root of the game's one scene.
+class SceneLogin : public BaseScene {
+public:
+    void onCreate() override {
+        BaseScene::onCreate();
+        Velmo::AssetBundles::AssetBundleManager::Instance().Init("publish/vc", Settings::current().bundleKey);
+    }
+
+    void start() override {
+        sceneType = SceneTypes::login;
+        if (startsLoading) GUIManager::changeLayer<LayerLogin>();
+    }
+
+    bool startsLoading = false;
+};
+
+template <class T>
+Ref<T> addRoot(std::string name = std::string(nameOf<T>())) {
+    return Node::create(std::move(name))->add<T>();
+}
+
+Ref<SceneLogin> buildStage() {
+    Scene::setName(enumName(SceneTypes::login));
+    // Quitting destroys the oldest root first, and the scheduler's last hooks save what the others still hold.
+    GTimer::ins();
+    Node::create("Canvas")->stretch();
+    addRoot<AudioManager>();
+    return addRoot<SceneLogin>();
+}
+
+}  // namespace
+
+void buildEmptyScene() {
+    buildStage();
+}
+
+void buildLoginScene() {
+    buildStage()->startsLoading = true;
+    addRoot<GTimeServerMono>();
+    addRoot<NativeBridge>();
+    addRoot<CrashReportBridge>();
+}
+
+bool hasEnteredGame() {
+    const Ref<BaseLayer> layer = GUIManager::sceneLayer();
+    return layer && !layer.as<LayerLogin>();
+}

@@ -1,0 +1,47 @@
+#include "shell/startup/ResetConfigLayer.h"
+
+#include "config/cf_const.h"
+#include "config/labels/UserLabelManager.h"
+#include "framework/motion/TweenMgr.h"
+#include "platform/ui/Slider.h"
+#include "shell/home/LayerHome.h"
+#include "shell/topbar/TopBar.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(ResetConfigLayer);
+
+namespace {
+constexpr float totalLoadingTime = 1;
+}
+
+void ResetConfigLayer::start() {
+    Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig = false;
+    sliderProgress->setValue(0);
+    startRoutine(reloadConstants());
+    TweenMgr::NumberToF(totalLoadingTime, 0, totalLoadingTime, {this, &ResetConfigLayer::showProgress}, this)
+        .onComplete({this, &ResetConfigLayer::completeProgress});
+    TopBar::changeLayer();
+}
+
+Routine ResetConfigLayer::reloadConstants() {
+    co_await nextFrame();
+    // The player goes home with the old constants rather than stay here for good.
+    guarded(cf_const::Init);
+    _isLoadingCompleted = true;
+    tryChangeToHome();
+}
+
+void ResetConfigLayer::showProgress(float seconds) {
+    sliderProgress->setValue(std::floor(seconds / totalLoadingTime * 100) / 100);
+}
+
+void ResetConfigLayer::completeProgress() {
+    _isProgressCompleted = true;
+    tryChangeToHome();
+}
+
+void ResetConfigLayer::tryChangeToHome() {
+    if (_isLoadingCompleted && _isProgressCompleted && !std::exchange(_isChangeLayer, true)) {
+        GUIManager::changeLayer<LayerHome>(false);
+    }
+}
