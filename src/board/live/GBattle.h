@@ -56,6 +56,7 @@ public:
     void ReShow(bool checkCommon);
     // Saves and leaves the board, for the home screen or else for the main board.
     void exit(bool isBackHome);
+    void setUseEnergyType();
     void forceExit(bool needSave);
     void hide();
     void setPause(bool paused) { isPause = paused; }
@@ -128,7 +129,6 @@ private:
     static bool LayerAndBattleJudge(BattleType battleType, bool isNotChangeLayer);
 
     void startPlay(BattleType type);
-    void setUseEnergyType();
     void takeOverFromMainBoard();
     void getOfftime();
     void connectPanels();
