@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/scene/Node.h"
+
+// On a side board, shows the board picture named by its node and the battle type: "bg" becomes "Battle/bg11".
+class AbLoadBattleImage : public Component {
+    void start() override;
+};
+
+// On a side board, fills its node with that board's template of the node's name.
+class AbLoadBattlePrefab : public Component {
+    void start() override;
+};
