@@ -23,8 +23,10 @@ struct DataInfo {
 // How a post ended. Only a readable reply can refuse it.
 enum class PostResult { Accepted, Refused, NoReply };
 
-// Sets `value` at a dotted path of the document for each change in turn, as the server does with a post.
-// Throws when a path leads through something that is no object.
+// The same members, each with the prefix and a point in front of its name.
+JsonMembers withPrefix(std::string_view prefix, const JsonMembers& members);
+
+// A copy of the document with each change set at its dotted path in turn, as the server does with a post.
 std::shared_ptr<Json> overlay(const Json& document, const JsonMembers& changes);
 
 }  // namespace DataCenter

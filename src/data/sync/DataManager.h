@@ -54,7 +54,7 @@ private:
     };
 
     void _postFromCache();
-    void closeQueues();
+    void endSession();
 
     std::string url;
     std::string token;

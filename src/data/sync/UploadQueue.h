@@ -46,7 +46,6 @@ public:
     // The changes that the server has not confirmed, oldest first.
     JsonMembers unsent() const;
     JsonMembers unsentOf(const std::string& userId) const;
-    bool isUnsent(const std::string& key) const { return unsent().contains(key); }
 
     // What a read that starts now may miss: the unsent changes, joined by each later one for as long as it is held.
     std::shared_ptr<const JsonMembers> watchChanges();
@@ -62,7 +61,8 @@ private:
     void store();
     void postFirst();
     void onReply(PostResult result);
-    void onDirectReply(const std::string& key);
+    void stopSending();
+    void sendWaiting(const std::string& key);
     std::string storageKey(const std::string& user) const;
     Entries load(const std::string& user) const;
 
@@ -76,12 +76,11 @@ private:
     Entry current;
     bool isBatchDue = false;
     bool isSending = false;
-    // Counts the times the queue was closed, to tell late replies from live ones.
+    // Counts the times the queue was closed, to tell late replies to direct posts from live ones.
     int epoch = 0;
 
     struct FullUpload {
         size_t supersededEntries;
-        bool sendAfter = false;
     };
     std::optional<FullUpload> fullUpload;
 

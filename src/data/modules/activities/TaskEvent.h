@@ -24,6 +24,9 @@ public:
     void ReadLocalData() override;
     void WriteLocalData() override;
     void DelLocalData() override;
+
+private:
+    void dropEmptyTasks();
 };
 
 }  // namespace DataCenter

@@ -1,0 +1,120 @@
+#include "data/DBUtils.h"
+
+#include "config/DataCfg.h"
+#include "config/rows/RewardRows.h"
+#include "data/login/DataCenterLoginMgr.h"
+#include "data/modules/board/Battle.h"
+#include "data/player/Account.h"
+#include "data/player/Ancient.h"
+#include "data/player/User.h"
+#include "data/sync/DataManager.h"
+#include "economy/energy/EnergeMgr.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/GWord.h"
+#include "offers/weeklycard/WeeklyCardManager.h"
+#include "platform/Host.h"
+#include "platform/device/Device.h"
+#include "rooms/DecorateManager.h"
+#include "services/login/OwnServerLogin.h"
+#include "services/mail/EmailManager.h"
+#include "shell/dialogs/StoryTip.h"
+
+namespace {
+
+struct SyncRequest {
+    bool isForce;
+    bool isNotify;
+    int maxRepeats;
+    Callback<bool> callBack;
+};
+
+// The module now holds the server's counts. Those that the device is to keep are put back.
+void reconcileItems(const ItemCounts& deviceCounts, bool isForce) {
+    DataCenter::User& user = DB::User();
+    for (const auto& [kind, deviceCount] : deviceCounts) {
+        const int* serverCount = user.Items.find(kind);
+        if (!serverCount) {
+            user._SetItemOnlyLocal(kind, deviceCount);
+            continue;
+        }
+        const bool serverWins = isForce || (kind == MyItemType::Gems && *serverCount < deviceCount);
+        if (!serverWins && *serverCount != deviceCount) user._SetItem(kind, deviceCount);
+    }
+}
+
+void requestServerData(const SyncRequest& request, int attempt) {
+    const auto deviceCounts = std::make_shared<ItemCounts>();
+    const auto onRead = [=](const DataCenter::JsonMembers* data) {
+        if (data) {
+            reconcileItems(*deviceCounts, request.isForce);
+            request.callBack(true);
+            if (request.isNotify) EEvent::ins().Emit(EEventName::UpdateUserItems);
+        } else if (attempt > request.maxRepeats) {
+            request.callBack(false);
+        } else {
+            Log::debug("第{0}次重连！！！！！！！！！！！！", attempt);
+            requestServerData(request, attempt + 1);
+        }
+    };
+    DataManager::I().HttpGetServer2Local("User.items,Products.saveDeskCache", onRead,
+                                         [deviceCounts] { *deviceCounts = DB::User().Items.Get(); });
+}
+
+// The count of these kinds is an id or a one-off, so taking one away must not grant it again.
+void grantOnce(MyItemType kind, int value) {
+    switch (kind) {
+        case MyItemType::Room: DB::Ancient().RewardRooms.AddOnce(value); break;
+        case MyItemType::DecorateReward: DecorateManager::Instance().UnlockSpecialDecorate(value); break;
+        case MyItemType::GoldBattlePass:
+        case MyItemType::TimeBattlePass:
+        case MyItemType::WishingPass: EmailSystem::EmailManager::Instance().PassSupplyAgain(kind); break;
+        case MyItemType::WeeklyCard:
+        case MyItemType::SuperWeeklyCard: WeeklyCardManager::Instance().ActiveWeeklyCard(kind); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void DBUtils::CheckGuestLogin() {
+    if (DB::Account().IsLogin()) return;
+    Authentication::OwnServerLogin::Instance().Login(Authentication::PlatformType::Guest,
+                                                     {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
+}
+
+bool DBUtils::CheckLoginAndNet() {
+    const bool isLogin = DB::Account().IsLogin();
+    if (isLogin && Host::device().reachable) return true;
+    StoryTip::show(0, isLogin ? GWord::NoNet() : GWord::LoginTip());
+    return false;
+}
+
+void DBUtils::SyncServerData(bool isForceServerData, bool isNotify, int maxRereqCount, Callback<bool> callBack) {
+    requestServerData({isForceServerData, isNotify, maxRereqCount, std::move(callBack)}, 1);
+}
+
+void DBUtils::SpecialItemTypeRewardProcess(MyItemType tp, int value) {
+    if (tp == MyItemType::BagExtraSlot) {
+        DB::Battle().BagSlot += value;
+    } else if (tp == MyItemType::EnergyInfinite || tp == MyItemType::EnergyExtraInfinite) {
+        EnergeMgr::ins().addEnergyInfiniteMinute(tp, value);
+    } else if (value > 0) {
+        grantOnce(tp, value);
+    }
+}
+
+void DBUtils::SetFormClientReward(const cfbt_reward& cfg, const std::string& logTag) {
+    const std::vector<RewardData> rewards = cfg.getRewardDatas(true, true, true);
+    for (const auto& [kind, row] : DataCfg::cf_myItemss()) {
+        if (row.changeType != "fromClient") continue;
+        for (const RewardData& reward : rewards) {
+            if (reward.type != RewardType::MyItem || reward.itemType != kind) continue;
+            Log::debug("FormClient Reward : {} count : {}", kind, reward.count);
+            DB::User().changeItem(kind, reward.count, logTag);
+        }
+    }
+}
+
+void DBUtils::SetValue(DataCenter::AbsDataModel& cls, std::string_view key, const Json& value) {
+    if (DataCenter::SavedField* field = cls.findField(key)) field->read(value);
+}

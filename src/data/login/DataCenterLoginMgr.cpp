@@ -1,0 +1,141 @@
+#include "data/login/DataCenterLoginMgr.h"
+
+#include "board/live/LayerBattle.h"
+#include "data/modules/board/Battle.h"
+#include "data/modules/board/Products.h"
+#include "data/player/Account.h"
+#include "data/sync/DataManager.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/GWord.h"
+#include "platform/Host.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/vendors/AnalyticsService.h"
+#include "services/analytics/LogEvent.h"
+#include "services/login/Authentication.h"
+#include "shell/GameManager.h"
+#include "shell/dialogs/PopOk.h"
+#include "shell/ui/GUIManager.h"
+
+using Authentication::PlatformType;
+
+namespace {
+
+constexpr const char* AbortTag = "AbortRequest";
+constexpr int NoSocialPlatform = -1;
+
+PerRun<DataCenterLoginMgr> instance;
+
+int platformId(std::string_view name) {
+    for (const PlatformType social : {PlatformType::Facebook, PlatformType::Google, PlatformType::Apple}) {
+        if (strings::equalsIgnoringCase(name, enumName(social))) return static_cast<int>(social);
+    }
+    return NoSocialPlatform;
+}
+
+// A guest never asked to sign in, so is not told.
+void reportFailure(bool isSocial) {
+    if (isSocial) {
+        GUIManager::addPop<PopOk>()->show(GWord::SIGN_IN_FAIL());
+    } else {
+        EEvent::ins().Emit(EEventName::Guest_Login, GuestLoginState::Fail);
+    }
+}
+
+void wipeSave(const std::string& userId) {
+    DataManager& store = DataManager::I();
+    store.discardQueues(userId);
+    store.InitLocalDataAll();
+    store.DelLocalDataAll();
+    store.ReadPermanentDataAll();
+    Host::analytics().setAccountId("");
+}
+
+}  // namespace
+
+DataCenterLoginMgr& DataCenterLoginMgr::I() {
+    return *instance;
+}
+
+void DataCenterLoginMgr::Init() {
+    signReq = nullptr;
+    DataCenter::Account& account = DB::Account();
+    account.Asse->ReadLocalData();
+    if (account.IsLogin()) DataManager::I().Logined(account.Token, account.Userid);
+    DataManager::I().LoadLocalData();
+}
+
+void DataCenterLoginMgr::LoginFinish(PlatformType platform, int code, const Authentication::ServerInfo* info) {
+    if (code == DataCenter::DataInfo::SuccessCode) {
+        pAuth = info && info->data ? std::make_shared<Authentication::Data>(*info->data) : nullptr;
+        SignIn(enumName(platform));
+        return;
+    }
+    GameManager::CloseWaiting();
+    if (platform != PlatformType::Abort) reportFailure(platform != PlatformType::Guest);
+}
+
+void DataCenterLoginMgr::SignIn(const std::string& platform) {
+    if (!pAuth || pAuth->token.empty() || !pAuth->user) {
+        GameManager::CloseWaiting();
+        reportFailure(platformId(platform) != NoSocialPlatform);
+        return;
+    }
+    // In memory only: a sign-in that is never completed must leave no trace on the device.
+    DB::Account().LoginPlatform.Edit() = platform;
+    const auto onRead = [this, platform, attempt = ++signInCount](const DataCenter::JsonMembers* save) {
+        if (attempt == signInCount) onSaveRead(platform, save);
+    };
+    signReq = DataManager::I().HttpGet(pAuth->token, {this, onRead});
+}
+
+void DataCenterLoginMgr::onSaveRead(const std::string& platform, const DataCenter::JsonMembers* save) {
+    const bool wasAborted = signReq && signReq->tag == AbortTag;
+    signReq = nullptr;
+    if (save && pAuth) {
+        EEvent::ins().Emit(EEventName::LoginFinishReadData, *save);
+        LogEvent::ins().LogIn_Finish();
+        return;
+    }
+    SignOut(false);
+    GameManager::CloseWaiting();
+    if (!wasAborted) reportFailure(platformId(platform) != NoSocialPlatform);
+}
+
+void DataCenterLoginMgr::AbortSignIn() {
+    if (!signReq) return;
+    signReq->tag = AbortTag;
+    signReq->abort();
+}
+
+void DataCenterLoginMgr::completeSignIn() {
+    DB::Account().LoginPlatform.Save();
+    DB::Account().RefreshAccount();
+}
+
+void DataCenterLoginMgr::SignOut(bool isDeleteAccount) {
+    DataCenter::Account& account = DB::Account();
+    const std::string userId = DataManager::I().bLogined ? DataManager::I().sUid : account.Userid.Get();
+    account.Token = "";
+    pAuth = nullptr;
+    DataManager::I().Logout();
+    LogEvent::ins().LogIn_Out();
+    account.LoginPlatform = "";
+
+    if (isDeleteAccount) {
+        wipeSave(userId);
+        UpdateDataAll();
+    } else {
+        EEvent::ins().Emit(EEventName::LogOutAccount);
+    }
+}
+
+void DataCenterLoginMgr::UpdateDataAll() {
+    DB::Battle().raiseBagSlotsToStart();
+    DB::Products().setCommonHolder(BattleType::battle);
+    EEvent::ins().Emit(EEventName::LoginOrDeleteAccount);
+    if (LayerBattle::battle()) LayerBattle::resetBattle(true);
+}
+
+int DataCenterLoginMgr::GetPlatformID() const {
+    return platformId(DB::Account().LoginPlatform.Get());
+}

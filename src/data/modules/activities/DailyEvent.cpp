@@ -1,0 +1,43 @@
+#include "data/modules/activities/DailyEvent.h"
+
+#include "activities/tasks/TaskEventManager.h"
+#include "config/DataCfg.h"
+#include "config/cf_const.h"
+#include "config/rows/RewardRows.h"
+#include "data/records/EmailInfo.h"
+#include "framework/time/GTimeServer.h"
+#include "services/mail/EmailManager.h"
+
+namespace DataCenter {
+
+std::shared_ptr<DailyEventData> DailyEvent::GetData(BattleType battleType) {
+    std::shared_ptr<DailyEventData>& event = Datas.Edit().getOrAdd(battleType);
+    if (!event) {
+        event = std::make_shared<DailyEventData>();
+        event->specialProbability = cf_const::values().dailyEventStartProbability;
+    }
+    return event;
+}
+
+void DailyEvent::CheckFinallyReward(BattleType battleType) {
+    const auto event = Datas.valueOr(battleType);
+    if (!event || event->taskEventKeys.empty() || event->isFinallyRewardGot) return;
+    if (event->taskEventKeys.size() != event->taskEventRewardGot.size()) return;
+    const cfbt_reward* reward = DataCfg::cfbt_rewards().find(event->finallyRewardId);
+    if (!reward) return;
+    EmailSystem::EmailManager::Instance().RewardSendToEmail(
+        EmailInfo::GetActivityRewardEmailInfo(EmailRewardActivityType::DailyEvent, GTimeServer::GetLocalTimeStamp(),
+                                              reward->getRewardDatas(true, true, true)));
+}
+
+void DailyEvent::ClearData(BattleType battleType) {
+    if (const auto event = Datas.valueOr(battleType)) {
+        CheckFinallyReward(battleType);
+        for (const std::string& key : event->taskEventKeys.keys()) {
+            TaskEventManager::ins().remove(TaskEventName::DailyEvent, key);
+        }
+    }
+    Datas.Set(battleType, std::make_shared<DailyEventData>());
+}
+
+}  // namespace DataCenter

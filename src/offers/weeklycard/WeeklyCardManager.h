@@ -1,0 +1,14 @@
+#pragma once
+
+#include "config/enums/MyItemType.h"
+#include "framework/singleton/MonoSingleton.h"
+
+// Runs the weekly cards.
+class WeeklyCardManager : public Velmo::Singleton::MonoSingleton<WeeklyCardManager> {
+public:
+    // PENDING(offers): start a period of the card
+    void ActiveWeeklyCard(MyItemType /*itemType*/) {}
+    // The index of the card's last reward period.
+    // PENDING(offers): count the periods of the card's row
+    int GetMaxPeriodNum(MyItemType /*itemType*/) const { return 0; }
+};

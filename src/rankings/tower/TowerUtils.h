@@ -1,0 +1,7 @@
+#pragma once
+
+// Questions about the tower's tables.
+class TowerUtils {
+public:
+    static int MaxRoomId();
+};
