@@ -6,16 +6,13 @@
 
 namespace {
 
-struct Seeded {
-    Random generator{static_cast<uint64_t>(Host::clock().secondsSinceBoot())};
-};
-
-PerRun<Seeded> seeded;
+PerRun<std::optional<Random>> seeded;
 
 }  // namespace
 
 Random& MMath::mRandom() {
-    return seeded->generator;
+    if (!*seeded) seeded->emplace(Host::clock().secondsSinceBoot());
+    return **seeded;
 }
 
 int MMath::Random(int min, int max) {

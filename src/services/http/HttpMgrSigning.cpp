@@ -16,10 +16,11 @@ constexpr std::string_view UnsignedHeaders[] = {"Content-Type", "solt", "client_
 constexpr int RequestNumbers = 1000;
 
 // A generator of its own, so that polling for mail never shifts the game's random sequence.
-struct RequestRandom : Random {
-    RequestRandom() : Random(Host::clock().utcMilliseconds()) {}
-};
-PerRun<RequestRandom> requestRandom;
+Random& requestRandom() {
+    static PerRun<std::optional<Random>> random;
+    if (!*random) random->emplace(Host::clock().utcMilliseconds());
+    return **random;
+}
 
 bool holds(const auto& list, const std::string& key) {
     return std::find(std::begin(list), std::end(list), key) != std::end(list);
@@ -35,7 +36,7 @@ std::string signedText(const Json& value) {
 
 HttpFields HttpMgr::GetCommonHeaders(bool isEnterTimeStamp, bool isEnterToken) {
     const std::string stamp = std::to_string(GTimeUtils::GetLocalTimeStamp());
-    const std::string number = std::to_string(requestRandom->range(0, RequestNumbers));
+    const std::string number = std::to_string(requestRandom().range(0, RequestNumbers));
     HttpFields headers{{"Content-Type", "application/json"},
                        {"clientId", Settings::current().clientId},
                        {"requestId", Host::device().uniqueId + stamp + number},
