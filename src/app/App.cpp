@@ -1,11 +1,13 @@
 #include "app/App.h"
 
+#include "app/SaveWatch.h"
 #include "app/Settings.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
@@ -48,6 +50,7 @@ App::~App() {
 
 void App::openGame() {
     buildLoginScene();
+    Node::create("SaveWatch")->add<SaveWatch>();
 }
 
 void App::frame(float seconds) {
