@@ -25,7 +25,7 @@ Database::Value columnValue(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file) : fileName(file.string()), connection(nullptr, sqlite3_close) {
     // SQLite gives its side files the rights of the main one, so that is made first.
     const bool isNew = !Files::exists(file);
     if (isNew) Files::append(file, "", Files::Access::OwnerOnly);
@@ -72,5 +72,6 @@ void Database::transaction(const std::function<void()>& work) {
 
 void Database::check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
-    throw Error(sqlite3_errmsg(connection.get()), result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
+    throw Error(fileName + ": " + sqlite3_errmsg(connection.get()),
+                result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
 }

@@ -34,5 +34,6 @@ public:
 private:
     void check(int result) const;
 
+    std::string fileName;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
 };

@@ -98,9 +98,7 @@ Preferences::Preferences(const std::filesystem::path& file) {
         open(file);
     } catch (const Database::Error& error) {
         // A full or busy disk says nothing against the save itself.
-        if (!error.damaged) {
-            throw std::runtime_error(fmt::format("Cannot open the save {}: {}", file.string(), error.what()));
-        }
+        if (!error.damaged) throw;
         disk.reset();
         movedAside = moveAside(file);
         Log::failure("The save cannot be read ({}) and was moved to {}", error.what(), movedAside->string());
