@@ -7,6 +7,7 @@
 #include "config/enums/MyItemType.h"
 #include "config/enums/TaskEventType.h"
 #include "platform/ui/Image.h"
+#include "rooms/DecorateManager.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ SpritePtr bundled(const std::string& folder, const std::string& name) {
 }
 
 void showDecoration(const Ref<Image>& image, int decorateId) {
-    // The id reads room, step and choice, the last two in two digits each.
-    const int room = decorateId / 10000, step = decorateId / 100 % 100, choice = decorateId % 100;
+    int room = 0, step = 0, choice = 0;
+    DecorateManager::ParseDecorateID(decorateId, room, step, choice);
     AbLoadManager::ins().LoadDecorateIcon(image, room, step, choice, {image, &Image::setSprite});
 }
 

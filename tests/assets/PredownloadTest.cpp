@@ -91,6 +91,7 @@ TEST_F(PredownloadTest, TheMainBoardRemembersWhatItHasTried) {
 TEST_F(PredownloadTest, AGoldBlackBoardGoesByThePlayersGenerators) {
     board = fromJsonText<cfbt_battleArea>(
         R"({"battleType": 3, "battlePropertyType": 2, "resLines": "70", "resGoldBlackLines": "90"})");
+    DataCfg::addBattleProductsData(BattleType::battle);
     DB::Products().GoldBlackCreators.Set(SideBoard, {103});
     DB::Products().getCreateLines(SideBoard) = {80};
     EXPECT_THAT(BoardFiles::iconNames(BoardFiles::neededProducts(board)),

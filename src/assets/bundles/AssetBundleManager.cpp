@@ -47,10 +47,10 @@ void logMissing(Log::Level level, const std::string& bundleName, const std::stri
     Log::write(level, fmt::format("Asset loading failed bundle:{}, asset:{}", bundleName, assetName));
 }
 
-// Other roots, such as those of the singletons, outlive a change of scene.
+// Roots that were made by code, such as those of the singletons, outlive a change of scene.
 void closeOpenScenes(const std::string& nextScene) {
     for (const Ref<Node>& root : Scene::top().children()) {
-        if (root->tag() == SceneTag || root->name() == Scene::name()) root->destroy();
+        if (root->tag() == SceneTag) root->destroy();
     }
     Scene::setName(nextScene);
 }

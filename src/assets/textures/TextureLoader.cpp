@@ -7,7 +7,6 @@
 #include "config/DataCfg.h"
 #include "config/enums/MyItemType.h"
 #include "config/rows/ProductRows.h"
-#include "framework/time/GTimer.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 
@@ -23,30 +22,6 @@ void loadFor(const Ref<Image>& image, const std::string& path, Callback<const Te
         if (request.claim() || !image) done(image ? texture : nullptr);
     };
     TextureLoadManager::ins().Load(path, arrived, {}, true, insertTop);
-}
-
-void put(Image& image, SpritePtr sprite, bool nativeSize) {
-    image.setSprite(std::move(sprite));
-    if (nativeSize) image.setNativeSize();
-}
-
-// Icons keep their pixels, which a board may yet copy into its atlas.
-void showIcon(const std::string& path, const Ref<Image>& image, bool nativeSize) {
-    if (!image) return;
-    loadFor(image, path, [path, image, nativeSize](const TexturePtr& texture) {
-        if (texture) put(*image, Sprite::of(texture, path), nativeSize);
-    });
-}
-
-// Dropping them before the first frame has drawn the picture would have it decoded twice.
-void dropPixelsOnceDrawn(const std::string& path, const TexturePtr& texture) {
-    constexpr int FramesUntilDrawn = 2;
-    GTimer::ins().addFrameDelay(
-        [path, texture] {
-            Log::debug("path: {}", path);
-            texture->dropPixels();
-        },
-        FramesUntilDrawn);
 }
 
 Ref<Node> addOverlay(const Ref<Node>& under) {
@@ -98,13 +73,13 @@ bool TextureLoader::SetGoldBlackProduct(int id, const Ref<Image>& img) {
 }
 
 void TextureLoader::SetProductIcon(int line, int id, const Ref<Image>& imgOriginal, bool nativeSize) {
-    showIcon(productIconName(line, id), imgOriginal, nativeSize);
+    show(productIconName(line, id), imgOriginal, nativeSize);
 }
 
 void TextureLoader::SetProductQuality(const Ref<Image>& imgOriginal, int productQuality, bool isLight,
                                       bool nativeSize) {
     const std::string quality = std::to_string(productQuality);
-    showIcon(fmt::format("ProductQuality/{}{}.png", quality, isLight ? quality : ""), imgOriginal, nativeSize);
+    show(fmt::format("ProductQuality/{}{}.png", quality, isLight ? quality : ""), imgOriginal, nativeSize);
 }
 
 void TextureLoader::SetProductIconByRawImage(const Ref<ProductIconPack>& productIconPack, int line, int id,
@@ -134,7 +109,6 @@ void TextureLoader::LoadCommonSprite(const std::string& path, const Ref<Image>& 
     const auto done = [path, call, failCall](const TexturePtr& texture) {
         if (!texture) return failCall();
         call(Sprite::of(texture, path));
-        dropPixelsOnceDrawn(path, texture);
     };
     loadFor(image, path, done, insertTop);
 }
@@ -145,8 +119,11 @@ void TextureLoader::LoadBattleSprite(const std::string& name, const Ref<Image>& 
 }
 
 void TextureLoader::show(const std::string& path, const Ref<Image>& image, bool nativeSize) {
-    LoadCommonSprite(path, image,
-                     [image, nativeSize](SpritePtr sprite) { put(*image, std::move(sprite), nativeSize); });
+    if (!image) return;
+    LoadCommonSprite(path, image, [image, nativeSize](SpritePtr sprite) {
+        image->setSprite(std::move(sprite));
+        if (nativeSize) image->setNativeSize();
+    });
 }
 
 void TextureLoader::SetRoleSprite(int id, const Ref<Image>& img, bool nativeSize) {
