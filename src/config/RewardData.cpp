@@ -18,3 +18,14 @@ RewardData& RewardData::setProduct(int productId, int amount) {
 std::string RewardData::ToString() const {
     return countIsId() ? fmt::format("{}{}_{}", type, id, count) : fmt::format("{}{}", type, id);
 }
+
+std::string RewardData::getLogString() const {
+    return fmt::format("{},{},{}|", type, id, count);
+}
+
+std::string RewardDataListExtend::ToRewardLogString(const std::vector<RewardData>& list) {
+    std::string text;
+    for (const RewardData& reward : list) text += reward.getLogString();
+    if (!text.empty()) text.pop_back();
+    return text;
+}

@@ -26,8 +26,15 @@ struct RewardData {
     RewardData& setRoom(int roomId) { return setMyItem(MyItemType::Room, roomId); }
     RewardData& setDecorate(int decorateId) { return setMyItem(MyItemType::DecorateReward, decorateId); }
 
+    // A button on the image's node opens a product's merge chain, and is off for any other reward.
     void setIcon(const Ref<Image>& image) const;
     void setIconAndNum(const Ref<Image>& image, const Ref<Text>& text) const;
+    static void setProductClick(RewardType type, int id, const Ref<Image>& image);
+    // Hides the text for a reward that has no name.
+    void setName(const Ref<Text>& text) const;
+
+    // "MyItem,1,500|".
+    std::string getLogString() const;
 
     // The merge key, equal for records of the same reward: "MyItem1", "Product10101", "MyItem104_1003".
     std::string ToString() const;
@@ -35,3 +42,10 @@ struct RewardData {
 
     bool operator==(const RewardData&) const = default;
 };
+
+namespace RewardDataListExtend {
+
+// "MyItem,1,500|Product,10101,2".
+std::string ToRewardLogString(const std::vector<RewardData>& list);
+
+}  // namespace RewardDataListExtend

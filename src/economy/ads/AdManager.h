@@ -1,19 +1,68 @@
 #pragma once
 
+#include "config/enums/ADPlacement.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Component.h"
 
-// Wraps the ad service. There are adverts only while its component is in the scene.
+struct AdImpression;
+
+// How a rewarded video ended: watched to the end, closed early, broken off, or never begun for lack of one.
+enum class RewardedAdResult { succ, close, fail, noready };
+
+// Wraps the ad service. There are adverts only while its component is in the scene. Features go through
+// `GameManager`, which decides whether an ad may show.
 class AdManager : public Component {
 public:
     static Ref<AdManager> instance() { return *live; }
     static bool HasAd() { return static_cast<bool>(*live); }
 
     void SdkInitialized();
-    void tryLoadInterstitials();
+
     void bannerShow();
+    void bannerHide();
     void bannerDestroy();
+    void loadBanner();
+
+    // Loads one unless one is loading or loaded.
+    void tryLoadInterstitials();
+    void loadInterstitials();
+    bool IsCanShowInterstitial() const;
+    // `playCall` hears whether it plays, and nothing while one is still loading.
+    void interstitialShow(ADPlacementInterstitial placement, const Callback<bool>& playCall);
+
+    bool CanShowRewardVideo() const;
+    // A reward that the service reports late gives `succ` after `close`.
+    void rewardShow(ADPlacementReward placement, Callback<RewardedAdResult> endcall);
+    bool isVideoPlaying() const { return videoPlaying; }
+
+    void onCreate() override;
+    void onAppPause(bool paused) override;
 
 private:
+    void onBannerLoaded();
+    void onBannerLoadFailed(const std::string& error);
+    Routine keepBannerHidden();
+    void onInterstitialReady();
+    void onInterstitialLoadFailed(const std::string& error);
+    void onInterstitialClosed();
+    void onInterstitialShowFailed(const std::string& error);
+    void onVideoRewarded();
+    void onVideoClosed();
+    void onVideoShowFailed(const std::string& error);
+    void deliver(RewardedAdResult result);
+    void onImpression(const AdImpression* impression);
+
     static inline PerRun<Ref<AdManager>> live;
+
+    bool isLoadingBanner = false;
+    bool bannerSuccFlag = false;
+    // The banner is wanted on screen, whether or not it has loaded yet.
+    bool canShowBannerFlag = false;
+    bool isLoadingInter = false;
+    bool interSuccFlag = false;
+    bool videoPlaying = false;
+    bool bVideoRewardOk = false;
+    bool bVideoClosed = false;
+    ADPlacementReward rewardPlacement = ADPlacementReward::AdEnergy;
+    Callback<RewardedAdResult> _rewardCall;
 };
