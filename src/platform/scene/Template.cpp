@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/Particles.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Kit.h"
 #include "platform/scene/NodeProperties.h"
 #include "platform/scene/Resources.h"
@@ -273,6 +274,19 @@ TemplatePtr Template::parse(std::string_view xml) {
     markup = kit.expand(std::move(markup));
     result->root = TemplateBuilder().build(markup);
     return result;
+}
+
+namespace {
+PerRun<std::set<std::string>> shownSources;
+}
+
+Ref<Node> Template::instantiate(const Ref<Node>& parent) const {
+    shownSources->insert(file);
+    return root->clone(parent);
+}
+
+const std::set<std::string>& Template::sourcesShown() {
+    return *shownSources;
 }
 
 void readTemplateLink(const Json& source, AnyRef& handle, std::string_view targetClass) {

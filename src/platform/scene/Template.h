@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,9 @@ public:
     const std::string& source() const { return file; }
 
     // The copy is named "<name>(Clone)". Its components are created and enabled before this returns.
-    Ref<Node> instantiate(const Ref<Node>& parent = nullptr) const { return root->clone(parent); }
+    Ref<Node> instantiate(const Ref<Node>& parent = nullptr) const;
+    // The files of the templates that have been instantiated in this run.
+    static const std::set<std::string>& sourcesShown();
 
     // The tree that is copied. It is in no scene and none of its components runs.
     const Node& prototype() const { return *root; }

@@ -33,6 +33,10 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::start() {
     launch();
+    finishLoading();
+}
+
+void HeadlessGame::finishLoading() {
     lastStart = &HeadlessGame::start;
     if (waitUntil(hasEnteredGame, LongestLoadingSeconds)) return;
     throw std::runtime_error(fmt::format("The game did not reach the board\n{}", fmt::join(Log::failures(), "\n")));

@@ -45,6 +45,8 @@ public:
 
     // Starts the whole game and runs it until the board takes input. Throws if it never does.
     void start();
+    // Runs a launched game on until then.
+    void finishLoading();
     // Starts the whole game, and runs no frame.
     void launch();
     // Starts with the devices and an empty scene.

@@ -1,0 +1,130 @@
+#include "lab/gallery/Gallery.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "framework/language/LanguageManager.h"
+#include "lab/gallery/ScreenCheck.h"
+#include "platform/Host.h"
+#include "platform/scene/Template.h"
+#include "platform/storage/Preferences.h"
+
+namespace {
+
+constexpr double settlingSeconds = 1;
+constexpr std::array languages{"English", "ChineseSimplified"};
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr std::array shapes{Shape{"9x16", 540, 960}, Shape{"9x20", 540, 1200}, Shape{"3x4", 720, 960}};
+
+struct Shot {
+    const Gallery::Entry* entry;
+    const char* language;
+    Shape shape;
+
+    std::string name() const { return fmt::format("{}.{}.{}", entry->name, language, shape.name); }
+};
+
+struct Findings {
+    std::vector<std::string> FIELD(problems);
+    std::vector<std::string> FIELD(templatesShown);
+};
+
+std::vector<Gallery::Entry>& entries() {
+    static std::vector<Gallery::Entry> all;
+    return all;
+}
+
+std::vector<Shot> chooseShots(const Gallery::Options& options) {
+    std::ranges::sort(entries(), {}, &Gallery::Entry::name);
+    std::vector<Shot> shots;
+    for (const auto& entry : entries()) {
+        const auto isNamed = [&](const std::string& part) { return strings::contains(entry.name, part); };
+        if (!options.only.empty() && std::ranges::none_of(options.only, isNamed)) continue;
+        for (const char* language : std::span(languages).first(options.quick ? 1 : languages.size())) {
+            for (const Shape& shape : std::span(shapes).first(options.quick ? 1 : shapes.size())) shots.push_back({&entry, language, shape});
+        }
+    }
+    return shots;
+}
+
+Findings take(const Shot& shot, const Gallery::Options& options) {
+    Findings findings;
+    Log::printFrom(Log::Level::Off);
+    HeadlessGame game;
+    Player player(game);
+    try {
+        player.resize(shot.shape.width, shot.shape.height);
+        game.startBare();
+        Host::preferences().setString(Language::LanguageManager::LanguageIdentify, shot.language);
+        if (shot.entry->isStarted) player.startSeasoned();
+        shot.entry->show(game, player);
+        game.wait(settlingSeconds);
+        findings.problems = checkScreen();
+    } catch (const std::exception& problem) {
+        findings.problems.emplace_back(problem.what());
+    }
+    if (!options.noPictures) player.screenshot(options.folder / (shot.name() + ".png"));
+    findings.templatesShown.assign(Template::sourcesShown().begin(), Template::sourcesShown().end());
+    game.quit();
+    std::ranges::copy(Log::failures(), std::back_inserter(findings.problems));
+    return findings;
+}
+
+// Each shot has a process of its own, so that several are taken at once and a crash spoils only one.
+void takeAll(const std::vector<Shot>& shots, const Gallery::Options& options, const std::filesystem::path& reports) {
+    int running = 0;
+    for (const Shot& shot : shots) {
+        if (running == options.jobs) running -= wait(nullptr) > 0;
+        const pid_t child = fork();
+        if (child == 0) _exit(Files::write(reports / shot.name(), toJsonText(take(shot, options))) ? 0 : 1);
+        running += child > 0;
+    }
+    while (wait(nullptr) > 0) continue;
+}
+
+std::vector<std::string> templatesNotShown(const std::set<std::string>& shown) {
+    const std::filesystem::path content = KESTROVA_CONTENT_DIR;
+    std::vector<std::string> problems;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content / "screens")) {
+        const std::string source = file.path().lexically_relative(content);
+        if (source.ends_with(".xml") && !source.starts_with("screens/kit/") && !shown.contains(source)) {
+            problems.push_back(source + ": no entry of the gallery shows it");
+        }
+    }
+    std::ranges::sort(problems);
+    return problems;
+}
+
+}  // namespace
+
+bool Gallery::add(Entry entry) {
+    entries().push_back(std::move(entry));
+    return true;
+}
+
+int Gallery::run(const Options& options) {
+    const std::vector<Shot> shots = chooseShots(options);
+    const Files::TemporaryFolder reports;
+    Files::makeFolders(options.folder);
+    takeAll(shots, options, reports.path());
+
+    // A problem that many shots share is told once, with the first of them.
+    OrderedMap<std::string, std::string> problems;
+    std::set<std::string> shown;
+    for (const Shot& shot : shots) {
+        const auto report = Files::read(reports.path() / shot.name());
+        const Findings findings = report ? fromJsonText<Findings>(*report) : Findings{.problems = {shot.entry->name + " crashed"}};
+        for (const auto& problem : findings.problems) problems.tryAdd(problem, shot.name());
+        shown.insert(findings.templatesShown.begin(), findings.templatesShown.end());
+    }
+    if (options.only.empty()) {
+        for (const auto& problem : templatesNotShown(shown)) problems.tryAdd(problem, "gallery");
+    }
+    for (const auto& [problem, where] : problems) fmt::print("{}: {}\n", where, problem);
+    fmt::print("screens={} problems={}\n", shots.size(), problems.size());
+    return problems.empty() && !shots.empty() ? 0 : 1;
+}
