@@ -1,18 +1,59 @@
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
 
+#include "lab/Drive.h"
 #include "lab/check/ContentCheck.h"
+#include "lab/gallery/Gallery.h"
 #include "platform/device/Profile.h"
+
+namespace {
+
+int exitCode = 0;
+
+void addDrive(CLI::App& lab) {
+    static std::string script;
+    static HeadlessGame::Options options;
+    CLI::App& command = *lab.add_subcommand("drive", "Play the game by a script");
+    command.footer(driveCommands);
+    command.add_option("script", script, "A file, or - for standard input")->required();
+    command.add_option("--profile", options.profile, "A folder for the save; a temporary one when absent");
+    command.add_option("--seed", options.seed, "For everything that is drawn by lot");
+    command.callback([] {
+        std::ifstream file(script);
+        if (script != "-" && !file) throw std::runtime_error("cannot read " + script);
+        HeadlessGame game;
+        game.options = options;
+        exitCode = drive(game, script == "-" ? std::cin : file);
+    });
+}
+
+void addGallery(CLI::App& lab) {
+    static Gallery::Options options;
+    CLI::App& command = *lab.add_subcommand("gallery", "Open, check and photograph every screen");
+    command.add_option("folder", options.folder, "Where the pictures go")->required();
+    command.add_option("--only", options.only, "Only the entries whose names hold one of these");
+    command.add_flag("--quick", options.quick, "Only English at 9:16");
+    command.add_flag("--no-pictures", options.noPictures, "Only check");
+    command.add_option("--jobs", options.jobs, "How many screens to open at once")->check(CLI::PositiveNumber);
+    command.callback([] { exitCode = Gallery::run(options); });
+}
+
+void addCheckContent(CLI::App& lab) {
+    static std::filesystem::path packedFolder = Profile::packedFolder();
+    CLI::App& command = *lab.add_subcommand("check-content", "Check the tables, texts, pictures, sounds and templates");
+    command.add_option("--packed", packedFolder, "The packed content, if not the program's own");
+    command.callback([] { exitCode = checkContent(packedFolder, std::cout); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App lab("Development tools for Kestrova.", "kestrova-lab");
     lab.require_subcommand(1);
-    int exitCode = 0;
-
-    std::filesystem::path packedFolder = Profile::packedFolder();
-    lab.add_subcommand("check-content", "Check the tables, texts, pictures, sounds and templates")
-        ->callback([&] { exitCode = checkContent(packedFolder, std::cout); })
-        ->add_option("--packed", packedFolder, "The packed content, if not the program's own");
+    addDrive(lab);
+    addGallery(lab);
+    addCheckContent(lab);
 
     try {
         lab.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include "framework/language/LanguageManager.h"
 #include "lab/gallery/ScreenCheck.h"
 #include "platform/Host.h"
+#include "platform/core/Standard.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Preferences.h"
 
@@ -45,7 +46,8 @@ std::vector<Shot> chooseShots(const Gallery::Options& options) {
         const auto isNamed = [&](const std::string& part) { return strings::contains(entry.name, part); };
         if (!options.only.empty() && std::ranges::none_of(options.only, isNamed)) continue;
         for (const char* language : std::span(languages).first(options.quick ? 1 : languages.size())) {
-            for (const Shape& shape : std::span(shapes).first(options.quick ? 1 : shapes.size())) shots.push_back({&entry, language, shape});
+            for (const Shape& shape : std::span(shapes).first(options.quick ? 1 : shapes.size()))
+                shots.push_back({&entry, language, shape});
         }
     }
     return shots;
@@ -117,7 +119,8 @@ int Gallery::run(const Options& options) {
     std::set<std::string> shown;
     for (const Shot& shot : shots) {
         const auto report = Files::read(reports.path() / shot.name());
-        const Findings findings = report ? fromJsonText<Findings>(*report) : Findings{.problems = {shot.entry->name + " crashed"}};
+        const Findings findings =
+            report ? fromJsonText<Findings>(*report) : Findings{.problems = {shot.entry->name + " crashed"}};
         for (const auto& problem : findings.problems) problems.tryAdd(problem, shot.name());
         shown.insert(findings.templatesShown.begin(), findings.templatesShown.end());
     }
