@@ -8,6 +8,7 @@ COMPONENT(MyToggle);
 
 void MyToggle::onCreate() {
     Toggle::onCreate();
+    shownOn = isOn();
     onValueChanged.add({this, &MyToggle::cgFade});
     cgFade(isOn());
 }
@@ -19,7 +20,13 @@ void MyToggle::onDestroy() {
 
 void MyToggle::cgFade(bool _isOn) {
     constexpr float fadeTime = 0.1f;
-    if (checkMark) tween::fade(checkMark, _isOn ? 1 : 0, transition == ToggleTransition::Fade ? fadeTime : 0);
+    const bool hasChanged = std::exchange(shownOn, _isOn) != _isOn;
+    if (checkMark && hasChanged && transition == ToggleTransition::Fade) {
+        // The base has already snapped the mark to its end.
+        tween::killAll(checkMark);
+        checkMark->setAlpha(_isOn ? 0 : 1);
+        tween::fade(checkMark, _isOn ? 1 : 0, fadeTime);
+    }
     if (_isOn) AudioManager::PlaySound(SoundType::SFX_Generic_Tap);
 }
 

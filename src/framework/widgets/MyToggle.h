@@ -13,4 +13,7 @@ public:
     void onCreate() override;
     void onDestroy() override;
     void onPointerClick(const PointerEvent& event) override;
+
+private:
+    bool shownOn = false;
 };

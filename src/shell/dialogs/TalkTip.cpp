@@ -1,6 +1,7 @@
 #include "shell/dialogs/TalkTip.h"
 
 #include "platform/core/PerRun.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Text.h"
 
 COMPONENT(TalkTip);
@@ -26,4 +27,9 @@ void TalkTip::fitBubble() {
     constexpr float width = 354;
     constexpr float heightAroundText = 70;
     bg->setSize({width, msgTxt->preferredHeight() + heightAroundText});
+
+    // Near a side of the screen the bubble moves inwards, and its tail stays on the spot.
+    const float x = self().canvasPosition().x;
+    const float limit = (Viewport::canvasSize().x - width) / 2;
+    bg->setLocalX(std::clamp(x, -limit, limit) - x);
 }
