@@ -24,7 +24,7 @@ struct cf_teacher {
     int FIELD(buttonType);
     std::string FIELD(msg);
     Vec2 FIELD(msgPos, 0.f);
-    Vec3 FIELD(handOffset, 0.f);  // hundredths of a world unit
+    Vec2 FIELD(handOffset, 0.f);  // hundredths of a world unit
 };
 
 // A message of a big tutorial dialog.

@@ -86,6 +86,12 @@ Color lerp(const Color& from, const Color& to, float t) {
 }
 
 void Codec<Vec2>::read(const Json& source, Vec2& value) {
+    // Tables write a point as {"x": 1, "y": 2}.
+    if (json::isObject(source)) {
+        if (const Json* x = json::findMember(source, "x")) readJson(*x, value.x);
+        if (const Json* y = json::findMember(source, "y")) readJson(*y, value.y);
+        return;
+    }
     const auto numbers = numbersIn(source);
     if (numbers.empty() || numbers.size() > 2) checked::fail("expected one or two numbers");
     value = {numbers.front(), numbers.back()};

@@ -57,7 +57,9 @@ void checkItem(Inspection& inspection, const Item& item, const std::vector<Line>
     inspection.expect(std::ranges::count(numbersIn(line->products), item.id) == 1, item.place, "productLineID",
                       "that line must list the item once");
     const int drawnLine = line->lineOriginal > 0 ? line->lineOriginal : line->id;
-    inspection.expectFile(fmt::format("ProductIcon/{}/{}.png", drawnLine, item.id), item.place, "id");
+    // A gold-black card shows the picture of its plain twin.
+    if (line->isGoldBlack != 1)
+        inspection.expectFile(fmt::format("ProductIcon/{}/{}.png", drawnLine, item.id), item.place, "id");
 
     const std::string searched = itemTableOf(lineFoundFor(item, lines)->battleType);
     inspection.expect(item.place.table == itemTableOf(BattleType::battle) || item.place.table == searched, item.place,
@@ -71,11 +73,12 @@ void checkGenerator(Inspection& inspection, const Placed<cfbt_productCreator>& g
     };
     inspection.expect(isNamed(generator.type), generator.place, "type", "there is no such kind of generator");
     needs(generator.storageCount, "storageCount");
-    needs(generator.createCount, "createCount");
     needs(generator.clickPopCount, "clickPopCount");
     needs(generator.speedupCost, "speedupCost");
     const bool isChest = generator.type == Box || generator.type == BoxCreator || generator.type == BoxGoldBlack;
-    if (!isChest) needs(generator.createCD, "createCD");
+    if (isChest) return;
+    needs(generator.createCD, "createCD");
+    needs(generator.createCount, "createCount");
 }
 
 void checkFixedItems(Inspection& inspection, const std::vector<Item>& items) {

@@ -1,8 +1,7 @@
 #include "lab/check/PackedContent.h"
 
-#include "platform/core/Checked.h"
-#include "platform/core/Json.h"
-#include "platform/core/Strings.h"
+#include "assets/catalogue/AbLoadManager.h"
+#include "platform/core/Codec.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipArchive.h"
 
@@ -35,7 +34,8 @@ PackedContent::PackedContent(const fs::path& folder) {
     const fs::path bundles = folder / "bundles/publish";
     if (!fs::is_directory(bundles)) checked::fail("there is no packed content in " + folder.string());
 
-    for (const char* store : {"resources", "catalogue", "server/images"}) addFolder(folder / store);
+    for (const char* store : {"resources", "server/images"}) addFolder(folder / store);
+    addCatalogue(folder / "catalogue");
     for (const fs::path& file : filesIn(bundles)) addBundle(fs::path(file).replace_extension(), bundles / file);
 }
 
@@ -45,10 +45,20 @@ bool PackedContent::has(const std::string& file) const {
 }
 
 void PackedContent::addFolder(const fs::path& folder) {
-    for (const fs::path& file : filesIn(folder)) {
-        files.insert(file);
-        if (file.extension() == ".xml") templates[file] = Files::read(folder / file).value_or("");
+    for (const fs::path& file : filesIn(folder)) addFile(file, folder / file);
+}
+
+void PackedContent::addCatalogue(const fs::path& folder) {
+    const auto catalogue = Files::read(folder / "catalog.json");
+    for (const auto& [address, file] : fromJsonText<OrderedMap<std::string, std::string>>(catalogue.value_or("{}"))) {
+        const fs::path name = fs::path(address).lexically_relative(AbLoadManager::ABPathBase);
+        addFile(strings::replaceAll(name.string(), ".prefab", ".xml"), folder / file);
     }
+}
+
+void PackedContent::addFile(const std::string& name, const fs::path& file) {
+    files.insert(name);
+    if (name.ends_with(".xml")) templates[name] = Files::read(file).value_or("");
 }
 
 void PackedContent::addBundle(const std::string& name, const fs::path& file) {

@@ -25,6 +25,8 @@ public:
 
 private:
     void addFolder(const std::filesystem::path& folder);
+    void addCatalogue(const std::filesystem::path& folder);
+    void addFile(const std::string& name, const std::filesystem::path& file);
     void addBundle(const std::string& name, const std::filesystem::path& file);
 
     std::set<std::string> files;
