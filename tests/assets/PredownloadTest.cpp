@@ -1,17 +1,20 @@
 #include "AssetFixture.h"
 #include "assets/predownload/BattleAllResLoader.h"
 #include "assets/predownload/TowerBattleAllResLoader.h"
+#include "assets/textures/TextureLoader.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
 #include "data/DB.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Products.h"
 #include "data/modules/rankings/Tower.h"
+#include "platform/ui/Image.h"
 #include "support/TestTables.h"
 
 namespace {
 
-using namespace testing;
+using testing::ElementsAre, testing::EndsWith, testing::SizeIs, testing::UnorderedElementsAre,
+    testing::UnorderedElementsAreArray, Velmo::AssetBundles::AssetBundleManager;
 
 constexpr auto SideBoard = static_cast<BattleType>(3);
 const std::vector<std::string> SideBoardFiles{"ProductIcon/70/71.png", "ProductIcon/70/72.png", "ProductIcon/70/81.png",
@@ -109,6 +112,25 @@ TEST_F(PredownloadTest, TheTowerGoesThroughItsLevelsAndRecordsTheCompleteOnes) {
     EXPECT_EQ(DB::Tower().DownLoadLevels.ToString(), "[201,203]");
     EXPECT_EQ(requestsFor(""), 6);
     EXPECT_EQ(Log::count("TowerBattleAllResLoader all end"), 1);
+}
+
+using ShippedBoardsTest = BareTest;
+
+TEST_F(ShippedBoardsTest, EveryBoardDownloadsAndThenHasItsArtOffline) {
+    AssetBundleManager::Instance().Init("publish/vc", game.settings.bundleKey);
+    DataCfg::Init();
+    for (const auto& [type, board] : DataCfg::cfbt_battleAreas()) {
+        bool ended = false;
+        BattleAllResLoader::Load(Node::create("row"), board, [&] { ended = true; });
+        ASSERT_TRUE(game.waitUntil([&] { return ended; })) << enumName(type);
+    }
+    ASSERT_FALSE(game.server().traffic.requests("/images/Battle/bg12.png").empty());
+
+    game.device.reachable = false;
+    game.restart();
+    const Ref<Image> image = Node::create("background")->add<Image>();
+    TextureLoader::ins().LoadBattleSprite("bg12", image, {image, &Image::setSprite});
+    EXPECT_TRUE(game.waitUntil([&] { return image->sprite() != nullptr; }));
 }
 
 }  // namespace
