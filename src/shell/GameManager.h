@@ -32,7 +32,7 @@ public:
     // Adverts. The bodies are in economy/ads/.
 
     static void bannerShow();
-    static void bannerHide() { bannerDestroy(); }
+    static void bannerHide();
     static void bannerDestroy();
     // Shows one if the player's level, purchases and the cool-down allow.
     static void interstitialShow(ADPlacementInterstitial placement);
