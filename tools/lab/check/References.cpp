@@ -174,9 +174,6 @@ private:
         sorts["text"] = [this](const std::string& key) {
             return content.textKeysByLanguage.at("English").contains(key);
         };
-        sorts["effect"] = [this](const std::string& name) {
-            return content.has("Effects/" + name + ".xml") || content.has("EffectsProduct/" + name + ".xml");
-        };
     }
 
     // Entries whose first field decides the format of the rest. Their faults are reported field by field.

@@ -1,0 +1,69 @@
+#include "lab/check/ContentCheck.h"
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "lab/check/PackedContent.h"
+#include "platform/core/Json.h"
+#include "platform/device/Profile.h"
+
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace {
+
+struct Fault {
+    const char* table;
+    // Merged into the shipped table; a list takes its place.
+    const char* patch;
+    const char* problem;
+};
+
+constexpr Fault faults[] = {
+    {"cfbt_reward", R"({"7001": {"id": 7001, "item": "1,5"}})",
+     "cfbt_reward.json: row 7001, column item: there is no such column"},
+    {"cfbt_reward", R"({"7002": {"id": 7002, "color": "red"}})", "row 7002, column color: "},
+    {"cfbt_reward", R"({"7003": {"id": 1}})", "row 7003, column id: it must equal the row's key"},
+    {"cfbt_reward", R"({"7004": {"id": 7004, "products": "12|555,2"}})",
+     R"(row 7004, column products: "555" is no item)"},
+    {"cfbt_reward", R"({"7005": {"id": 7005, "items": "1,5|104,555"}})", R"(row 7005, column items: "555" is no room)"},
+    {"cfbt_reward", R"({"7006": {"id": 7006, "items": "1"}})", R"(row 7006, column items: "1" does not have the form)"},
+    {"cfbt_stores", R"({"7007": {"id": 7007, "name": "NoSuchKey", "icon": "none"}})", R"("NoSuchKey" is no text)"},
+    {"cfbt_stores", "{}", "row 7007, column icon: there is no StoreIcon/none.png"},
+    {"cf_gift", R"({"7008": {"id": 7008, "resPrefab": "None", "openTime": "2026.2.30-2027.1.1"}})",
+     "there is no Prefabs/None.xml"},
+    {"cf_gift", "{}", "row 7008, column openTime: "},
+    {"cf_gift", "{}", "row 7008, column storeId: it must be filled in"},
+    {"cfbt_product_battle", R"({"12": {"level": 9}})", "cfbt_product_battle.json: row 12, column level: "},
+    {"cfbt_product_battle", R"({"10001": null})", "the game needs the item 10001"},
+    {"cfbt_orderDays", R"([{"id": 1, "roleCount": 1}, {"id": 3, "roleCount": 1}])",
+     "row 0, column battleType: the board needs rows in cfbt_orderDays"},
+    {"cf_ancient_step", R"([{"ancientId": 1, "step": 1, "selectDecorateList": "10102"}])",
+     "row 1, column selectDecorateList: entry 1 must be 10101"},
+    {"cf_const", R"({"interHas": 1, "bagOpenLevel": null})",
+     "cf_const.json: column interHas: it must be true or false"},
+    {"cf_const", "{}", "column bagOpenLevel: it needs a value"},
+    {"trial/cf_const", R"({"orderMaxCount": 0})", "trial/cf_const.json: column orderMaxCount: it must be above 0"},
+    {"cf_robotName", R"({"1": {}})", "cf_robotName.json: it is not a JSON array"},
+    {"cfbt_rewards", "{}", "cfbt_rewards.json: the game loads no table of this name"},
+};
+
+TEST(ContentCheck, NamesTheFileRowAndColumnOfEachFault) {
+    Check::PackedContent content(Profile::packedFolder());
+    for (const Fault& fault : faults) {
+        std::string& text = content.tables[fault.table];
+        Json table = text.empty() ? Json() : Json::parse(text);
+        table.merge_patch(Json::parse(fault.patch));
+        text = table.dump();
+    }
+    content.tables.erase("cf_teacherBig");
+    content.textKeysByLanguage.at("English").insert("OnlyInEnglish");
+
+    const std::vector<std::string> problems = Check::findProblems(content);
+    for (const Fault& fault : faults) EXPECT_THAT(problems, Contains(HasSubstr(fault.problem)));
+    EXPECT_THAT(problems, Contains("cf_teacherBig.json: it is missing"));
+    EXPECT_THAT(problems, Contains("ChineseSimplified.json: there is no text OnlyInEnglish"));
+}
+
+}  // namespace
