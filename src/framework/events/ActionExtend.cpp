@@ -1,6 +1,7 @@
 #include "framework/events/ActionExtend.h"
 
 #include "framework/time/GTimer.h"
+#include "platform/Host.h"
 
 bool ActionExtend::check(const AnyCallback& act) {
     if (!act.ownerGone()) return static_cast<bool>(act);
@@ -18,5 +19,5 @@ void ActionExtend::DynamicInvokeSafe(const EventListener& listener, EventArgumen
 
 void ActionExtend::InvokeSafeInMain(Callback<> act, const char* tag) {
     constexpr float nextPass = 0.001f;
-    GTimer::ins().addDelayForceExecute(std::move(act), nextPass, tag);
+    Host::post([act = std::move(act), tag] { GTimer::ins().addDelayForceExecute(act, nextPass, tag); });
 }

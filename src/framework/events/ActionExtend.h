@@ -20,12 +20,13 @@ void InvokeSafe(const Callback<Params...>& act, auto&&... args) {
 
 void DynamicInvokeSafe(const EventListener& listener, EventArguments arguments);
 
-// Runs the callback in a coming pass of the scheduler, never inside this call.
+// Runs the callback in a coming pass of the scheduler, never inside this call. Another thread may call this
+// with a callback of which it keeps no copy.
 void InvokeSafeInMain(Callback<> act, const char* tag = "InvokeSafeInMain");
 
 template <class Param>
 void InvokeSafeInMain(Callback<Param> act, std::type_identity_t<std::remove_cvref_t<Param>> param) {
-    InvokeSafeInMain([act, param] { InvokeSafe(act, param); }, "InvokeSafeInMain param");
+    InvokeSafeInMain([act = std::move(act), param] { InvokeSafe(act, param); }, "InvokeSafeInMain param");
 }
 
 }  // namespace ActionExtend

@@ -26,10 +26,11 @@ void TalkTip::hide() {
 void TalkTip::fitBubble() {
     constexpr float width = 354;
     constexpr float heightAroundText = 70;
+    constexpr float screenMargin = 12;
     bg->setSize({width, msgTxt->preferredHeight() + heightAroundText});
 
     // Near a side of the screen the bubble moves inwards, and its tail stays on the spot.
     const float x = self().canvasPosition().x;
-    const float limit = (Viewport::canvasSize().x - width) / 2;
+    const float limit = (Viewport::canvasSize().x - width) / 2 - screenMargin;
     bg->setLocalX(std::clamp(x, -limit, limit) - x);
 }
