@@ -77,7 +77,8 @@ void grantOnce(MyItemType kind, int value) {
 }  // namespace
 
 void DBUtils::CheckGuestLogin() {
-    if (DB::Account().IsLogin()) return;
+    // A second sign-in would pull the account from under one whose saves are still being merged.
+    if (DB::Account().IsLogin() || DataCenterLoginMgr::I().pAuth) return;
     Authentication::OwnServerLogin::Instance().Login(Authentication::PlatformType::Guest,
                                                      {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
 }

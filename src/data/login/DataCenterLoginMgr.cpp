@@ -76,6 +76,7 @@ void DataCenterLoginMgr::LoginFinish(PlatformType platform, int code, const Auth
 
 void DataCenterLoginMgr::SignIn(const std::string& platform) {
     if (!pAuth || pAuth->token.empty() || !pAuth->user) {
+        pAuth = nullptr;
         GameManager::CloseWaiting();
         reportFailure(platformId(platform) != NoSocialPlatform);
         return;

@@ -5,6 +5,7 @@
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "framework/language/GWord.h"
+#include "platform/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -76,4 +77,9 @@ void LoginDataCompare::confirm() {
 void LoginDataCompare::close() {
     std::exchange(closeClickCallback, {})();
     BasePop::close();
+}
+
+// A pop can also be swept away without being closed. A quit merely forgets the sign-in.
+void LoginDataCompare::onDestroy() {
+    if (!Engine::isQuitting()) std::exchange(closeClickCallback, {})();
 }

@@ -48,6 +48,7 @@ public:
     void Init(const std::string& LoginPlatform_online, const std::string& LoginPlatform_local,
               const DataCenter::User& online_user, const DataCenter::User& local_user, int remoteRoomCount);
     void close() override;
+    void onDestroy() override;
 
     // Exactly one of these runs: the first with whether the server's save was chosen, the second without a choice.
     Callback<bool> callback;
