@@ -1,0 +1,103 @@
+#include "platform/render/Window.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Viewport.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toggle.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+class ControlsTest : public PlayTest {
+protected:
+    void SetUp() override {
+        game.startBare();
+        page = Resources::screen("Lab/KitPage")->instantiate();
+        list = page->getInChildren<RecyclingList>();
+        list->setSource({.count = 1000, .bind = [this](int index, Ref<Node> cell) {
+                             cell->findBelow("title")->get<Text>()->setText(fmt::format("row {}", index));
+                             cell->getInChildren<Button>()->onClick.replace([this, index] { bought.push_back(index); });
+                         }});
+        game.wait(0.5);
+    }
+
+    Ref<Node> page;
+    Ref<RecyclingList> list;
+    std::vector<int> bought;
+};
+
+TEST_F(ControlsTest, AListRecyclesItsCellsAndADragNeverClicks) {
+    const Vec2 button = list->cellOf(1)->getInChildren<Button>()->node()->canvasPosition();
+    player.drag(button, button + Vec2(0, 40));
+    EXPECT_GT(list->offset(), 20);
+    player.wheel(button, -3);
+    EXPECT_FALSE(player.reads("row 0"));
+
+    list->jumpTo(500);
+    player.tap(list->cellOf(500)->getInChildren<Button>()->node());
+    EXPECT_THAT(bought, testing::ElementsAre(500));
+    EXPECT_LE(list->content->childCount(), 5);
+
+    list->reset(2);
+    game.wait(1);
+    EXPECT_EQ(list->offset(), 0);
+    EXPECT_EQ(list->visibleCells().size(), 2u);
+}
+
+TEST_F(ControlsTest, AMaskSwallowsTapsUnlessTheControlIsRaised) {
+    const Ref<Node> buy = player.at("buy");
+    const Ref<Node> mask = Node::create("mask");
+    mask->stretch();
+    mask->setSolid(true);
+    mask->setSortingOrder(300);
+    EXPECT_FALSE(player.canTap(buy));
+    buy->setSortingOrder(301);
+    EXPECT_TRUE(player.canTap(buy));
+    buy->clearSortingOrder();
+    mask->setInputMode(InputMode::PassThrough);
+    EXPECT_TRUE(player.canTap(buy));
+}
+
+TEST_F(ControlsTest, TabsFieldAndDropdownTakeWhatThePlayerChooses) {
+    player.tap("=Items");
+    player.tap("=Items");
+    EXPECT_EQ(page->getInChildren<ToggleGroup>()->activeToggle(), player.at("=Items")->getInParents<Toggle>());
+
+    player.type("lost");
+    player.tap("field");
+    player.type("小厨师s");
+    player.key(Key::Backspace);
+    player.key(Key::Backspace);
+    EXPECT_EQ(page->getInChildren<TextField>()->text(), "小厨");
+
+    const Ref<Dropdown> dropdown = page->getInChildren<Dropdown>();
+    dropdown->setOptions({"Tea", "Coffee"});
+    player.tap("choice");
+    player.tap("=Coffee");
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_FALSE(player.sees("Dropdown List"));
+}
+
+TEST_F(ControlsTest, TextWrapsAtWordsAndIdeographsAndSkipsItsTags) {
+    const TextStyle style{.fontSize = 20};
+    const float word = TextLayout::of("merge", style, 1000).size.x;
+    const TextLayout english = TextLayout::of("merge <color=#ff0000>merge</color>\nx", style, word + 10);
+    ASSERT_EQ(english.lines.size(), 3u);
+    EXPECT_FLOAT_EQ(english.lines[1].width, word);
+    EXPECT_FALSE(english.brokeWord);
+    // The comma may not begin a line, so it takes the character before it along.
+    EXPECT_EQ(TextLayout::of("合成更，大", style, 65).lines.at(1).firstCharacter, 2);
+}
+
+TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowGetsBars) {
+    player.resize(800, 400);
+    const Bitmap picture = player.window().screenshot();
+    EXPECT_LE(player.window().drawCalls(), 3);
+    EXPECT_EQ(Viewport::canvasSize(), Vec2(960, 1280));
+    const auto green = [&](int x, int y) { return picture.pixel(x, y)[1]; };
+    EXPECT_LT(green(100, 200), 60);
+    EXPECT_GT(green(260, 200), 150);
+}
+
+}  // namespace

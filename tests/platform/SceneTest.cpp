@@ -1,0 +1,188 @@
+#include "platform/animation/Animator.h"
+#include "platform/animation/Tween.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Button.h"
+#include "support/BareTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+std::vector<std::string> calls;
+
+class Probe : public Component {
+public:
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override {
+        note("destroy");
+        if (borrowed) borrowed->setParent(nullptr);
+    }
+    void poke() { note("poke"); }
+
+    struct Spot {
+        int FIELD(kind);
+        Ref<Node> FIELD(place);
+    };
+
+    OptionalRef<Button> FIELD(button);
+    OptionalRef<Node> FIELD(borrowed);
+    std::vector<Ref<Node>> FIELD(parts);
+    std::vector<Spot> FIELD(spots);
+    Callback<> HANDLER(poke);
+
+private:
+    void note(const std::string& what) { calls.push_back(self().name().substr(0, 1) + " " + what); }
+};
+COMPONENT(Probe);
+
+class SceneTest : public BareTest {
+protected:
+    SceneTest() { calls.clear(); }
+    static Ref<Node> make(std::string_view xml) { return Template::parse(xml)->instantiate(); }
+};
+
+TEST_F(SceneTest, APopThatIsQueuedStartsOnlyWhenShownAndEndsWithTheFrame) {
+    const Ref<Node> pop = make(R"(<Screen name="p" class="Probe"><Probe name="h" hidden="true"/></Screen>)");
+    pop->setActive(false);
+    game.frames(2);
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("p create", "p enable", "p disable"));
+
+    pop->setActive(true);
+    game.frames(2);
+    pop->destroy();
+    EXPECT_TRUE(pop);
+    game.frames();
+    EXPECT_FALSE(pop);
+    EXPECT_THAT(calls, ElementsAre("p enable", "p start", "p disable", "p destroy"));
+}
+
+TEST_F(SceneTest, AChildHandedBackDuringDestructionLivesOn) {
+    const Ref<Node> bag = make(R"(<Screen name="b" class="Probe"><Probe name="i" bind="borrowed"/></Screen>)");
+    const Ref<Node> item = bag->at("i");
+    bag->get<Probe>()->borrowed = item;
+    item->get<Probe>()->borrowed = nullptr;
+    bag->destroyNow();
+    game.frames();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isActiveInHierarchy());
+    EXPECT_THAT(calls, testing::Not(testing::Contains("i destroy")));
+}
+
+TEST_F(SceneTest, ACloneHasItsHandlesAndHandlersInsideItself) {
+    const Ref<Node> first = make(R"(<Screen name="a" class="Probe">
+        <Item of="spots" kind="4" place="#two"/>
+        <Node name="one" bind="parts"/><Node name="two" bind="parts"/>
+        <Button name="ok" bind="button" click="poke"/>
+      </Screen>)");
+    const Ref<Node> copy = first->clone(nullptr);
+    copy->setName("c");
+    first->destroyNow();
+
+    const Ref<Probe> probe = copy->get<Probe>();
+    EXPECT_THAT(probe->parts, ElementsAre(copy->at("one"), copy->at("two")));
+    EXPECT_EQ(probe->spots.at(0).place, copy->at("two"));
+    probe->button->raiseClick();
+    EXPECT_EQ(calls.back(), "c poke");
+}
+
+TEST_F(SceneTest, AFaultyTemplateNamesFileAndLine) {
+    const std::pair<const char*, const char*> faults[] = {
+        {"<Nothing/>", "neither a piece"},
+        {"<Text colour='#ffffff'/>", "unknown attribute"},
+        {"<Image picture='Skin/no'/>", "no picture"},
+        {"<Node bind='nobody'/>", "handle field"},
+        {"<Node width.tall='big'/>", "expected a number"},
+        {"<Button click='nobody'/>", "HANDLER"},
+    };
+    for (const auto& [element, problem] : faults) {
+        const std::string xml = fmt::format("<Screen source='x.xml'>\n{}</Screen>", element);
+        EXPECT_THAT([&] { Template::parse(xml); },
+                    ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("x.xml:2"), HasSubstr(problem))));
+    }
+}
+
+TEST_F(SceneTest, ARowClosesUpAndFollowsStatesAtOnce) {
+    const Ref<Node> row = make(R"(<Screen as="Row" gap="10" padding="5" anchor="left">
+        <Node name="a" size="100 40" width.wide="200"/><Node name="b" size="50 80"/><Node name="c" size="30 20"/>
+      </Screen>)");
+    EXPECT_EQ(row->size(), Vec2(210, 90));
+    row->at("b")->setActive(false);
+    row->setState("wide");
+    EXPECT_EQ(row->size(), Vec2(250, 50));
+    EXPECT_FLOAT_EQ(row->at("c")->canvasRect().min.x, -360 + 215);
+    row->setState("wide", false);
+    EXPECT_EQ(row->width(), 150);
+}
+
+TEST_F(SceneTest, ANodeKeepsItsPlaceOnScreenUnderANewParent) {
+    const Ref<Node> root = make(R"(<Screen>
+        <Node name="from" at="100 50" scale="2" size="10"><Node name="item" anchor="top-left" at="5 5" size="20"/></Node>
+        <Node name="to" anchor="bottom" scale="0.5" size="300"/>
+      </Screen>)");
+    const Ref<Node> item = root->at("from/item");
+    const Rect before = item->canvasRect();
+    item->setParent(root->at("to"));
+    EXPECT_EQ(item->canvasRect(), before);
+}
+
+TEST_F(SceneTest, TweensReadTheirStartLateAndMayKillThemselves) {
+    const Ref<Node> node = Node::create("n");
+    std::vector<int> counted;
+    tween::integer(node, 3, 0, 0.3, [&](int value) { counted.push_back(value); }).ease(Ease::Linear);
+    tween::moveLocalX(node, 200, 1).delay(0.5f).ease(Ease::Linear);
+    const Tween endless = tween::scale(node, 2, 0.1f).loops(-1, LoopType::Yoyo);
+    endless.onUpdate([endless] { endless.kill(); });
+    game.wait(0.4);
+    node->setLocalX(100);
+    game.wait(0.6);
+
+    counted.erase(std::unique(counted.begin(), counted.end()), counted.end());
+    EXPECT_THAT(counted, ElementsAre(3, 2, 1, 0));
+    EXPECT_NEAR(node->localPosition().x, 150, 2);
+    EXPECT_FALSE(endless.isActive());
+}
+
+TEST_F(SceneTest, ASequenceRunsInOrderInEachLoopAndDiesWithItsTarget) {
+    const Ref<Node> node = Node::create("n");
+    std::vector<float> seen;
+    const auto look = [&] { seen.push_back(node->localPosition().x); };
+    const auto walk = [&] {
+        return tween::sequence(node)
+            .append(tween::moveLocalX(node, 10, 0.1f))
+            .appendCallback(look)
+            .append(tween::moveLocalX(node, 30, 0.1f))
+            .appendCallback(look);
+    };
+    walk().loops(2).onComplete(look);
+    game.wait(1);
+    EXPECT_THAT(std::exchange(seen, {}), ElementsAre(10, 30, 10, 30, 30));
+
+    walk();
+    node->destroy();
+    game.wait(1);
+    EXPECT_THAT(seen, ElementsAre());
+}
+
+TEST_F(SceneTest, QueuedClipsFollowEachOtherAndLeaveTheNodeAtRest) {
+    const Ref<Node> node = make(R"(<Screen size="10"><Clip name="up" length="0.5"><Track y="0 40"/></Clip></Screen>)");
+    const Ref<Animator> animator = node->get<Animator>();
+    int ended = 0;
+    animator->play("up")->onComplete = [&] { ++ended; };
+    animator->queue("breathe");
+    game.wait(0.25);
+    EXPECT_NEAR(node->pose().offset.y, 20, 2);
+    game.wait(3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(animator->playing(), "breathe");
+    animator->setEnabled(false);
+    EXPECT_EQ(node->pose().scale, Vec2(1));
+    EXPECT_THROW(animator->play("unknown"), std::runtime_error);
+}
+
+}  // namespace
