@@ -64,6 +64,7 @@ TEST_F(ClockTest, AGatedButtonWorksOnceThePollHasReachedTheServer) {
     game.server().stop();
     startAsking();
     tapAt({0, 0});
+    EXPECT_TRUE(Scene::find("StoryTip(Clone)"));
     game.wait(5);
     EXPECT_EQ(taps, 0);
 

@@ -137,7 +137,7 @@ TEST_F(MotionTest, AnIdleJumpWaitsForQuietAndAStoppedJumpFinishes) {
 }
 
 TEST_F(MotionTest, CloudsCrossTheWholeScreen) {
-    const Ref<Node> cloud = place("<CloudMovement><Node bind='rainCloud'/><Image bind='normalCloud'/></CloudMovement>");
+    const Ref<Node> cloud = place("<Cloud/>");
     const auto isAtAnEdge = [&] { return std::abs(cloud->localPosition().x) > 455; };
     ASSERT_TRUE(game.waitUntil(isAtAnEdge, 600));
     const float side = cloud->localPosition().x;

@@ -4,7 +4,9 @@
 #include "framework/widgets/MyButtonLongPress.h"
 #include "framework/widgets/MyToggle.h"
 #include "framework/widgets/PageView.h"
+#include "lab/play/Player.h"
 #include "platform/scene/Viewport.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/StageTest.h"
@@ -92,8 +94,7 @@ TEST_F(WidgetTest, AGridClosesUpWithOvershootAndKeepsFixedCellsAhead) {
     const auto grid =
         place("<CustomGrid Padding='10 0 5 0' Spacing='8'><Node bind='content'/></CustomGrid>")->get<CustomGrid>();
     const auto makeCell = [](int sort) {
-        return place(fmt::format("<CustomGridItem size='100' pivot='left' fixationSort='{}'/>", sort))
-            ->get<CustomGridItem>();
+        return place(fmt::format("<GridCell size='100' fixationSort='{}'/>", sort))->get<CustomGridItem>();
     };
     const auto x = [](const Ref<CustomGridItem>& cell) { return cell->node()->localPosition().x; };
     const Ref<CustomGridItem> fixed = makeCell(0), last = makeCell(99), middle = makeCell(99);
@@ -125,7 +126,7 @@ TEST_F(WidgetTest, APageViewSnapsByDistanceAndSpeed) {
     } cases[] = {{60, 0, 1},  {150, 0, 2},  {250, 0, 2}, {130, 5, 1},
                  {145, 5, 2}, {155, -5, 1}, {900, 0, 3}, {-80, 0, 0}};
     for (const auto& [distance, lastStep, page] : cases) {
-        const auto view = place("<PageView size='600'><Node bind='content'/></PageView>")->get<PageView>();
+        const auto view = place("<Pages/>")->get<PageView>();
         view->SetPageView(4, 100);
         int reported = -1;
         view->onPageIndexChange.add([&](int index) { reported = index; });
@@ -136,6 +137,26 @@ TEST_F(WidgetTest, APageViewSnapsByDistanceAndSpeed) {
         EXPECT_EQ(reported, page) << distance;
         EXPECT_NEAR(view->content->anchoredPosition().x, -100 * page, 0.01) << distance;
     }
+}
+
+TEST_F(WidgetTest, ASlowDragPastHalfAPageTurnsIt) {
+    const auto view = place("<Pages><Node size='520 300'/><Node size='520 300'/></Pages>")->get<PageView>();
+    view->SetPageView(2, 520);
+    Player(game).drag({200, 0}, {-100, 0}, 12);
+    game.wait(1);
+    EXPECT_EQ(view->currentPageIndex(), 1);
+    EXPECT_NEAR(view->content->child(1)->canvasRect().center().x, 0, 0.1);
+}
+
+TEST_F(WidgetTest, AnOpenDropDownShowsItsArrowAndMarksTheChoice) {
+    Player player(game);
+    place("<Dropdown/>")->get<Dropdown>()->setOptions({"Tea", "Coffee"});
+    player.tap("Dropdown");
+    EXPECT_TRUE(player.sees("upArrow"));
+    EXPECT_TRUE(player.sees("item0/sign"));
+    EXPECT_FALSE(player.sees("item1/sign"));
+    player.tap("item1");
+    EXPECT_FALSE(player.sees("upArrow"));
 }
 
 TEST_F(WidgetTest, BackgroundsFollowTheShapeOfTheWindow) {

@@ -12,7 +12,7 @@ private:
     void showOpen(bool isOpen);
 
     Ref<Node> FIELD(upArrow);
-    Ref<Node> FIELD(background);
+    OptionalRef<Node> FIELD(background);  // left out by a list that sizes itself
     float FIELD(itemHeight);
 };
 
