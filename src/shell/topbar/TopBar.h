@@ -1,10 +1,95 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/enums/MyItemType.h"
+#include "platform/animation/Ease.h"
 #include "shell/ui/BaseLayer.h"
 
-// The bar of counters above every main layer.
+class Button;
+class Text;
+class UIWeeklyCardButton;
+
+// The bar of counters above every main layer, and the place that granted items fly to.
+// Except for `flyTo`, the static operations do nothing while there is no bar.
 class TopBar : public BaseLayerPlugin {
 public:
+    // Where an item kind's counter sits.
+    struct PosInfo {
+        MyItemType FIELD(tp);
+        Ref<Node> FIELD(trans);
+    };
+
+    static Ref<TopBar> ins();
+
+    // Grants the items, unless `onlyShow`, and flies the icon and copies of it to their counter. The counter moves and
+    // `endCall` runs when the icon itself lands; it is the caller's to remove then. A refused grant calls nothing.
+    static void flyTo(MyItemType tp, int count, const std::string& logTag, const Ref<Node>& icon,
+                      Callback<> endCall = {}, bool onlyShow = false, float time = 1, Ease ease = Ease::InOutExpo);
+    // In world units: where a kind's counter is, and where rewards without one go.
+    static std::map<MyItemType, Vec2> flyPoses();
+    static Vec2 deskRootPos();
+    static Vec2 addPosStatic();
+
+    // Raises the bar above the pops until the handle is released, which takes effect a frame later.
+    static int setTopLayer();
+    static void removeTopLayer(int handle, bool redraw = false);
+    static void clearAllTopLayer();
+
+    // Shows the counter of that kind of energy.
+    static void setEnergyType(MyItemType tp);
+    static void setDay();
+    static void setDayShow(bool show);
+    static void setStoreShow();
     // Adapts the bar to the main layer that has just opened.
     static void changeLayer();
+
+    void onCreate() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    struct Flight;
+
+    static void fly(Flight flight);
+    static void flyCopies(const Flight& flight);
+    void release(int handle, bool redraw);
+    void lower();
+
+    void onLevelUp();
+    void onSellProduct(int productId);
+    void onChangeItem(MyItemType kind, int all, int changed, const std::string& tag);
+    void setAllAddButtonsVisual(bool show);
+    void checkStoreRed();
+
+    void starClick();
+    void storeClick();
+    void addClick();
+    void energyClick();
+
+    std::vector<PosInfo> FIELD(posItems);
+    // The part that is raised.
+    Ref<Node> FIELD(content);
+    Ref<Node> FIELD(deskPos);
+    Ref<Node> FIELD(addPos);
+    Ref<Button> FIELD(starBtn);
+    Ref<Button> FIELD(storeBtn);
+    Ref<Button> FIELD(settingBtn);
+    Ref<Button> FIELD(dayBtn);
+    Ref<Text> FIELD(dayTxt);
+    Ref<Button> FIELD(energyAdd);
+    Ref<Button> FIELD(goldAdd);
+    Ref<Button> FIELD(gemsAdd);
+    Ref<Node> FIELD(storeRed);
+    Ref<Node> FIELD(energyObj);
+    Ref<Node> FIELD(energyExtraObj);
+    Ref<UIWeeklyCardButton> FIELD(uIWeeklyCardButton);
+
+    // The open raise handles, and the last one given out.
+    std::vector<int> topIndex;
+    int hand = 0;
+    // The store has been visited from this bar.
+    bool firstStoreRedShow = false;
 };
