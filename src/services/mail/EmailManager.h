@@ -1,21 +1,70 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/enums/MyItemType.h"
 #include "framework/singleton/MonoSingleton.h"
+#include "platform/core/Callback.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/OrderedMap.h"
 
+class BasePop;
 struct EmailInfo;
 
 namespace EmailSystem {
 
-// The player's mail box.
+struct EmailServerInfo;
+
+// The player's mail box: the server's mails, which are polled and kept in memory, and the saved reward mails that
+// features send when they end.
 class EmailManager : public Velmo::Singleton::MonoSingleton<EmailManager> {
 public:
-    // Null is ignored.
-    void RewardSendToEmail(std::shared_ptr<EmailInfo> info);
+    using Mail = std::shared_ptr<EmailInfo>;
+
+    void Init() override;
+    void update() override;
+    void onDestroy() override;
+
+    // The server's mails, then the local ones that have not expired.
+    std::vector<Mail> GetTotalEmailList();
+    // True when there is unread mail.
+    bool IsNotNewEmail(int& count);
+
+    // Takes a mail from `EmailInfo::GetActivityRewardEmailInfo`. Null is ignored.
+    void RewardSendToEmail(Mail info);
+    void RemoveLocalEmailInfo(const Mail& info);
+    void ClearTimeOutLocalEmail();
+    void LocalEmailSwitchLanguage();
+
+    // Asks the server for its mails, if the player is logged in.
+    void OnEmailListReq();
+    void TimingEmailListReq();
+    void ClearServerEmailListReReq();
+    void OnEmailReadReq(const Mail& info);
+    // Grants the mail's rewards, once. `callback` runs when their dialog closes.
+    void OnEmailClaimReq(const Mail& info, Callback<> callback);
+
     // Grants a pass that arrived as an item.
     void PassSupplyAgain(MyItemType itemType);
+
+    // The current language, as the mail service names it.
+    static std::string GetCurrentI18N();
+
+private:
+    void OnEmailListRes(const std::string& reply);
+    void _SetServerEmailList(const std::vector<EmailServerInfo>& list);
+    void claimLocal(const Mail& info, Callback<> callback);
+    void claimFromServer(const Mail& info, Callback<> callback);
+    void OnEmailClaimRes(bool accepted, const Mail& info, Callback<> callback);
+
+    OrderedMap<std::string, Mail> _serverEmailList;
+    DateTime LastEmailListReqTime;
+    float time = 0;
+    Ref<BasePop> _waitPop;
+    // The mails whose claim is under way or done.
+    std::vector<Mail> claims;
 };
 
 }  // namespace EmailSystem

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/core/Enum.h"
+
+// The tabs of the wishing window.
+NAMED_ENUM(WishingPopTab, WishingPool = 0, WishingPass = 1);
