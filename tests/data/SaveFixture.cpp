@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 
 #include "config/DataCfg.h"
+#include "config/cf_const.h"
 #include "data/DBUtils.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/player/Account.h"
@@ -17,6 +18,7 @@ void SaveTest::open() {
     DataManager::I().SetUrl(Settings::current().gameServer + "/data");
     DataCenterLoginMgr::I().Init();
     DataCfg::Init();
+    cf_const::Init();
 }
 
 void SaveTest::restart() {
