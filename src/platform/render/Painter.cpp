@@ -134,16 +134,20 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     for (float surplus = std::min(fineness.x, fineness.y); surplus >= 1.95f && halvings < mostHalvings; surplus /= 2)
         ++halvings;
 
-    const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(gray));
+    // A patch goes to the card by itself: it shares a page with the other small pictures, and outlasts later writes.
+    const Texture::Patch* patch = texture.patchAt(sprite.area);
+    const uint64_t content = patch ? patch->contentId : texture.contentId();
+    const uint64_t key = keyOf(KeyKind::Picture, content, halvings, static_cast<int>(gray));
     const Source* whole = atlas.find(key);
     if (!whole) {
-        Bitmap bitmap = halvings > 0 ? halved(texture.pixels()) : texture.pixels();
+        Bitmap bitmap = patch ? texture.pixelsOf(*patch) : texture.pixels();
         texture.dropPixels();
-        for (int i = 1; i < halvings; ++i) bitmap = halved(bitmap);
+        for (int i = 0; i < halvings; ++i) bitmap = halved(bitmap);
         if (gray != Gray::None) turnGray(bitmap, gray);
         bleedColors(bitmap);
         whole = &atlas.add(key, bitmap);
     }
+    if (patch) return *whole;
     Source source = *whole;
     source.uv = {whole->uv.min + whole->uv.size() * sprite.area.min,
                  whole->uv.min + whole->uv.size() * sprite.area.max};

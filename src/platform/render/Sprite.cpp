@@ -125,6 +125,25 @@ void Texture::write(const Bitmap& source, int x, int y) {
     file.clear();
     bitmap.paste(source, x, y);
     id = nextContentId();
+    const Rect area{Vec2(x, y), Vec2(x + source.width, y + source.height)};
+    std::erase_if(patches, [&](const Patch& older) { return older.area.overlaps(area); });
+    patches.push_back({area, nextContentId()});
+}
+
+const Texture::Patch* Texture::patchAt(const Rect& part) const {
+    if (patches.empty()) return nullptr;
+    const auto inPixels = [this](Vec2 fraction) {
+        return Vec2(std::lround(fraction.x * static_cast<float>(pixelWidth)),
+                    std::lround(fraction.y * static_cast<float>(pixelHeight)));
+    };
+    const auto found = std::ranges::find(patches, Rect{inPixels(part.min), inPixels(part.max)}, &Patch::area);
+    return found == patches.end() ? nullptr : &*found;
+}
+
+Bitmap Texture::pixelsOf(const Patch& patch) const {
+    Bitmap part(static_cast<int>(patch.area.width()), static_cast<int>(patch.area.height()));
+    part.paste(bitmap, -static_cast<int>(patch.area.min.x), -static_cast<int>(patch.area.min.y));
+    return part;
 }
 
 SpritePtr Sprite::of(TexturePtr texture, std::string name) {

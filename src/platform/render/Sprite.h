@@ -56,6 +56,16 @@ public:
     // Never the same for two textures, nor before and after a `write`.
     uint64_t contentId() const { return id; }
 
+    // What one `write` has put into the texture, for as long as no other has touched it.
+    struct Patch {
+        // In pixels.
+        Rect area;
+        uint64_t contentId;
+    };
+    // The patch that covers just that part, given in fractions; null when there is none.
+    const Patch* patchAt(const Rect& part) const;
+    Bitmap pixelsOf(const Patch& patch) const;
+
 private:
     Texture();
     void readPackerNote();
@@ -67,6 +77,7 @@ private:
     float pixelsPerUnit = 1;
     Insets border;
     uint64_t id;
+    std::vector<Patch> patches;
 };
 
 struct Sprite;

@@ -2,13 +2,23 @@
 
 #include "framework/singleton/GSingleton.h"
 
+enum class BattleType : int;
+enum class MyItemType : int;
 struct cf_tower;
+struct cf_towerLevel;
 
 // Runs the weekly tower challenge.
 class TowerManager : public GSingleton<TowerManager> {
 public:
     // PENDING(rankings): choose the week's row
     void setup() override {}
+
+    // PENDING(rankings): the row of the level being played
+    const cf_towerLevel* getLevelCfg() const { return nullptr; }
+    // PENDING(rankings): clear the tower board's items and orders
+    void clearMapData(BattleType /*battleType*/) {}
+    // How much of that buff the player has chosen; 0 for a kind that is no buff.
+    int getBuffValue(MyItemType tp) const;
 
     // The row of the running week.
     const cf_tower* cfg = nullptr;

@@ -54,6 +54,7 @@ public:
     // Says which board has the true common items. While a side board does, the main board's copies are stale, and
     // its flushes leave the common list alone; it calls this once it has caught up.
     void setCommonHolder(BattleType battleType) { commonHolder = battleType; }
+    bool isCommonHolder(BattleType battleType) const { return commonHolder == battleType; }
     // Makes a side board start afresh. The main board is never cleared.
     void clearBattleDatas(BattleType battleType);
 

@@ -1,0 +1,3 @@
+#include "activities/dailyEvent/DailyEventContent.h"
+
+COMPONENT(DailyEventContent);

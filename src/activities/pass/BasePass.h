@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Enum.h"
+#include "platform/core/PerRun.h"
+
+enum class BattleType : int;
+enum class MyItemType : int;
+
+// What a pass gains its experience from.
+NAMED_ENUM(PassExpType, Merge = 1, Order = 2, DailyTask = 3, Item = 4);
+
+// A pass whose levels are reached with experience.
+class BasePass {
+public:
+    // The pass of the time boards.
+    static BasePass& TimeBattle() {
+        static PerRun<BasePass> pass;
+        return *pass;
+    }
+
+    // PENDING(activities): add the experience to each running pass that counts this source
+    static void AddExp(PassExpType /*expType*/, BattleType /*battleType*/, int /*count*/, MyItemType /*itemType*/) {}
+    // PENDING(activities): follow the pass's schedule
+    void refresh(bool /*isLevelUp*/) {}
+};

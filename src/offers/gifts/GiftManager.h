@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/singleton/GSingleton.h"
+
+// Decides when a gift pack is offered.
+class GiftManager : public GSingleton<GiftManager> {
+public:
+    using IsOrderNeedAction = std::function<bool(int productId)>;
+
+    void setup() override {}
+
+    // PENDING(offers): each of these may offer its gift
+    void RefreshAutoGift(bool /*needPop*/) {}
+    void TryPopBranchGift(bool /*isForcePop*/) {}
+    void TryPopBagSlotsGift() {}
+    void mergeGiftCheckPop(float /*mergePercent*/, int /*productId*/, const IsOrderNeedAction& /*selfJudgeAction*/) {}
+};

@@ -1,0 +1,3 @@
+#include "offers/goldPig/GoldPigProgressBar.h"
+
+COMPONENT(GoldPigProgressBar);

@@ -1,0 +1,3 @@
+#include "rankings/collect/CollectRankingActivityCollectFinish.h"
+
+COMPONENT(CollectRankingActivityCollectFinish);
