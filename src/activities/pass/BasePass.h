@@ -17,6 +17,10 @@ public:
         static PerRun<BasePass> pass;
         return *pass;
     }
+    static BasePass& WishingPass() {
+        static PerRun<BasePass> pass;
+        return *pass;
+    }
 
     // PENDING(activities): add the experience to each running pass that counts this source
     static void AddExp(PassExpType /*expType*/, BattleType /*battleType*/, int /*count*/, MyItemType /*itemType*/) {}

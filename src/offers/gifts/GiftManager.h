@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
 
 // Decides when a gift pack is offered.
 class GiftManager : public GSingleton<GiftManager> {
@@ -16,4 +17,7 @@ public:
     void TryPopBranchGift(bool /*isForcePop*/) {}
     void TryPopBagSlotsGift() {}
     void mergeGiftCheckPop(float /*mergePercent*/, int /*productId*/, const IsOrderNeedAction& /*selfJudgeAction*/) {}
+    void RefreshConditionGift() {}
+    // PENDING(offers): offer the energy gift; `noBuyCloseAction` follows an offer that was not taken
+    void PopEnergyGift(Callback<> /*popCloseAction*/, Callback<> noBuyCloseAction) { noBuyCloseAction(); }
 };

@@ -11,4 +11,6 @@ public:
     // The index of the card's last reward period.
     // PENDING(offers): count the periods of the card's row
     int GetMaxPeriodNum(MyItemType /*itemType*/) const { return 0; }
+    // PENDING(offers): grant the daily rewards that were missed
+    void CheckDayRewardReissue() {}
 };

@@ -1,0 +1,3 @@
+#include "offers/weeklycard/screens/UIWeeklyCardButton.h"
+
+COMPONENT(UIWeeklyCardButton);
