@@ -56,6 +56,7 @@ constexpr Entry Entries[] = {
      "The keys of the attribution and ad services. The local stand-ins need none."},
     {"attribution_app_id", &Settings::attributionAppId, ""},
     {"ad_app_key", &Settings::adAppKey, ""},
+    {"ad_quality_key", &Settings::adQualityKey, ""},
 };
 
 std::string commentedDefaults() {

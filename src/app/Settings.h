@@ -50,6 +50,7 @@ struct Settings {
     std::string attributionDevKey;
     std::string attributionAppId;
     std::string adAppKey;
+    std::string adQualityKey;
 
     static std::string buildVersion();
 };

@@ -82,6 +82,10 @@ Audio& Host::audio() {
     return *running().devices.audio;
 }
 
+AdService& Host::ads() {
+    return *running().devices.ads;
+}
+
 AnalyticsService& Host::analytics() {
     return *running().devices.analytics;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class AdService;
 class AnalyticsService;
 class AttributionService;
 class Audio;
@@ -27,6 +28,7 @@ public:
         Clock* clock = nullptr;
         Device* device = nullptr;
         Audio* audio = nullptr;
+        AdService* ads = nullptr;
         AnalyticsService* analytics = nullptr;
         AttributionService* attribution = nullptr;
         CrashReportService* crashReports = nullptr;
@@ -54,6 +56,7 @@ public:
     static Clock& clock();
     static Device& device();
     static Audio& audio();
+    static AdService& ads();
     static AnalyticsService& analytics();
     static AttributionService& attribution();
     static CrashReportService& crashReports();

@@ -26,4 +26,8 @@ public:
     static void AddExp(PassExpType /*expType*/, BattleType /*battleType*/, int /*count*/, MyItemType /*itemType*/) {}
     // PENDING(activities): follow the pass's schedule
     void refresh(bool /*isLevelUp*/) {}
+    // PENDING(activities): mark the period as bought
+    void onBuyFinish() {}
+    // PENDING(activities): the `rewardId` of the period's row
+    int buyRewardId() const { return 0; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/singleton/GSingleton.h"
+#include "platform/core/Signal.h"
 #include "platform/scene/Node.h"
 
 // Runs the gold pass.
@@ -16,7 +17,12 @@ public:
     void Trigger() {}
     // PENDING(activities): show `redObj` while a reward waits
     void PassRedPoint() {}
+    // PENDING(activities): mark the period as bought, and raise `buySuccCB`
+    void BuySuccess() {}
+    // PENDING(activities): the levels reached
+    int curLevel() const { return 0; }
 
+    Signal<> buySuccCB;
     // The red dot of the home screen's entry.
     Ref<Node> redObj;
 };

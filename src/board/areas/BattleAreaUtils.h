@@ -1,8 +1,24 @@
 #pragma once
 
-// Questions about the schedules of the boards.
+#include <cstdint>
+#include <vector>
+
+enum class BattleType : int;
+struct cfbt_battleArea;
+
+// Questions about the table of boards and their schedules. A row that is not there comes back null.
 class BattleAreaUtils {
 public:
+    static const cfbt_battleArea* getCfgById(int id);
+    static const cfbt_battleArea* getCfg(BattleType battleType);
+    // The first time board that is open by its own dates.
+    static const cfbt_battleArea* GetCurrentTimeBattleArea();
+    static std::vector<const cfbt_battleArea*> GetAllGoldBlackBattleArea();
+    static int GetUnlockedBranchBattleCount();
+
     // The highest rotation slot among the time boards whose own dates are over; the least int when there is none.
     static int getTimeSceneReopenIdMax();
+    static bool areDatesOver(const cfbt_battleArea& cfg);
+    // Positive until the board's dates begin.
+    static int64_t getStartSeconds(const cfbt_battleArea& cfg);
 };

@@ -23,9 +23,9 @@ struct cfbt_stores {
     std::string FIELD(icon);
     std::string FIELD(bg);
     std::string FIELD(effectHexColor);
-    int FIELD(discount);  // percent
-    int FIELD(rewardId);
-    std::string FIELD(price);  // as shown
+    int FIELD(discount);          // percent
+    mutable int FIELD(rewardId);  // the generator gift sets its row's while the game runs
+    std::string FIELD(price);     // as shown
     float FIELD(usd);
 };
 

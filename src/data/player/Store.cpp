@@ -35,6 +35,10 @@ std::vector<RewardData> Store::SetRewardData(int storeId, const cfbt_reward& rew
     return rewards;
 }
 
+void Store::ClearRewardData(int storeId) {
+    if (StoreId2RewardDatas.Edit().erase(formatKey(storeId))) StoreId2RewardDatas.Save();
+}
+
 void Store::ReadLocalData() {
     // Older versions wrote keys with a point, which the server would take for a path.
     const auto isDotted = [](const auto& entry) { return strings::contains(entry.first, "."); };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
+#include "data/records/OwedReward.h"
 #include "data/records/StoreEnergyBuyInfo.h"
 #include "data/store/Saved.h"
 
@@ -19,6 +20,7 @@ public:
     SavedMap<std::string, int> GiftChooseDayBuyCount{this, "giftChooseDayBuyCount", Save, Remote};
     SavedMap<std::string, StoreEnergyBuyInfo> StoreEnergyBuyInfoDict{this, "storeEnergyBuyInfoDict", Save, Remote};
     SavedMap<std::string, std::vector<RewardData>> StoreId2RewardDatas{this, "storeId2RewardDatas", Permanent, Local};
+    DBList<OwedReward> OwedRewards{this, "owedRewards", Save, Local};
 };
 
 // What has been bought in the store today, and what the player chose before paying.
@@ -36,6 +38,7 @@ public:
     // Fixes an entry's rewards as those of the row plus the chosen products, given as counts by id.
     std::vector<RewardData> SetRewardData(int storeId, const cfbt_reward& rewardCfg,
                                           const OrderedMap<int, int>& productIds);
+    void ClearRewardData(int storeId);
 
     void ReadLocalData() override;
 };

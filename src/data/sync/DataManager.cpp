@@ -83,7 +83,9 @@ void DataManager::_post(std::string body, Callback<PostResult> cbFinish) {
     const auto onReply = [this, cbFinish](HttpRequest&, const std::optional<DataInfo>& reply) {
         curRequest = nullptr;
         _postFromCache();
-        cbFinish(resultOf(reply));
+        const PostResult result = resultOf(reply);
+        cbFinish(result);
+        if (result == PostResult::Accepted) onAccepted();
     };
     curRequest = HttpManager::Post(url, token, std::move(body), {this, onReply});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/sync/AbsDispatchServlet.h"
+#include "platform/core/Signal.h"
 
 class HttpRequest;
 
@@ -45,6 +46,9 @@ public:
     // Puts every unsent change into its stored queue now.
     void flushQueues();
     void discardQueues(const std::string& userid);
+
+    // Raised whenever the server has taken a post, after its sender has heard so.
+    Signal<> onAccepted;
 
 private:
     struct PostInfoCache {

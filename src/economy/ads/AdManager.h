@@ -15,6 +15,8 @@ class AdManager : public Component {
 public:
     static Ref<AdManager> instance() { return *live; }
     static bool HasAd() { return static_cast<bool>(*live); }
+    // Whether an interstitial or a video is playing.
+    static bool HasScreen() { return HasAd() && instance()->isAdOnScreen; }
 
     void SdkInitialized();
 
@@ -33,7 +35,6 @@ public:
     bool CanShowRewardVideo() const;
     // A reward that the service reports late gives `succ` after `close`.
     void rewardShow(ADPlacementReward placement, Callback<RewardedAdResult> endcall);
-    bool isVideoPlaying() const { return videoPlaying; }
 
     void onCreate() override;
     void onAppPause(bool paused) override;
@@ -46,6 +47,7 @@ private:
     void onInterstitialLoadFailed(const std::string& error);
     void onInterstitialClosed();
     void onInterstitialShowFailed(const std::string& error);
+    void endInterstitial(bool hasPlayed);
     void onVideoRewarded();
     void onVideoClosed();
     void onVideoShowFailed(const std::string& error);
@@ -56,11 +58,12 @@ private:
 
     bool isLoadingBanner = false;
     bool bannerSuccFlag = false;
-    // The banner is wanted on screen, whether or not it has loaded yet.
+    // The banner was asked for before it had loaded.
     bool canShowBannerFlag = false;
+    RoutineHandle keepingBannerHidden;
     bool isLoadingInter = false;
     bool interSuccFlag = false;
-    bool videoPlaying = false;
+    bool isAdOnScreen = false;
     bool bVideoRewardOk = false;
     bool bVideoClosed = false;
     ADPlacementReward rewardPlacement = ADPlacementReward::AdEnergy;

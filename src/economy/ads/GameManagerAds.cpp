@@ -1,13 +1,121 @@
+#include "activities/tasks/TaskEventManager.h"
+#include "board/live/GBattle.h"
+#include "config/cf_const.h"
+#include "config/enums/OrderType.h"
+#include "config/enums/TaskEventType.h"
+#include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "economy/ads/AdManager.h"
+#include "economy/ads/RewardAdsCounter.h"
+#include "economy/vip/VipManager.h"
+#include "framework/language/GWord.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/time/GTimer.h"
+#include "offers/StoresMgr.h"
+#include "offers/gifts/GiftManager.h"
+#include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
+#include "shell/dialogs/PopOk.h"
+#include "shell/ui/GUIManager.h"
 
-void GameManager::bannerShow() {
-    // PENDING(economy): a player who has bought the removal of adverts gets no banner.
-    if (AdManager::HasAd() && DB::User().Level.Get() >= *BannerStartLevel) AdManager::instance()->bannerShow();
+namespace {
+
+constexpr int neverShowInterstitials = -1;
+
+void pauseBoard(bool paused) {
+    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->setPause(paused);
 }
 
-void GameManager::bannerHide() {
+void clearAdTakePause() {
+    *GameManager::isAdTakePause = false;
+}
+
+void handScreenToAd() {
+    GTimer::ins().removeDelay(&clearAdTakePause);
+    *GameManager::isAdTakePause = true;
+    pauseBoard(true);
+}
+
+void takeScreenBack() {
+    pauseBoard(false);
+    GameManager::deleyResetIsAdTakePause();
+}
+
+bool isInterstitialDue() {
+    const int coolDown = VipManager::Instance().CurrentLevel().interstitialAdCD;
+    return cf_const::values().interHas && DB::User().Level >= cf_const::values().interstitialStartLevel &&
+           coolDown != neverShowInterstitials &&
+           (GTimeServer::Now() - *GameManager::showInterstitialTime).totalSeconds() >= coolDown;
+}
+
+// A player who has just chosen to watch an ad is spared the next interstitial for longer.
+void postponeInterstitials() {
+    *GameManager::showInterstitialTime = GTimeServer::Now().addSeconds(cf_const::values().rewardReduceInterCd);
+}
+
+void payForVideo(ADPlacementReward placement, const Callback<>& succCall) {
+    postponeInterstitials();
+    LogEvent::ins().UserAdd("AdsNum", 1);
+    LogEvent::ins().Ads_Return(placement);
+    RewardAdsCounter::Instance().ConsumeAd(placement);
+    succCall();
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+    TaskEventManager::ins().check(TaskEventType::AdCount, 1, 0, MyItemType::INVALID,
+                                  board ? board->battleType : BattleType::battle, OrderType::None);
+}
+
+}  // namespace
+
+void GameManager::bannerShow() {
+    if (AdManager::HasAd() && !StoresMgr::AdFree() && DB::User().Level.Get() >= *BannerStartLevel) {
+        AdManager::instance()->bannerShow();
+    }
+}
+
+void GameManager::bannerDestroy() {
     if (AdManager::HasAd()) AdManager::instance()->bannerDestroy();
+}
+
+void GameManager::interstitialShow(ADPlacementInterstitial placement) {
+    if (!AdManager::HasAd() || StoresMgr::AdFree() || !isInterstitialDue()) return;
+    AdManager::instance()->interstitialShow(placement, [](bool isPlaying) {
+        if (!isPlaying) return;
+        handScreenToAd();
+        *showInterstitialTime = GTimeServer::Now();
+        LogEvent::ins().UserAdd("AdsNum_Interstitial", 1);
+    });
+}
+
+void GameManager::resetShowInterstitialTime(bool playSucc) {
+    *showInterstitialTime = GTimeServer::Now();
+    takeScreenBack();
+    if (playSucc) GiftManager::ins().PopAdsFreeGift();
+}
+
+void GameManager::deleyResetIsAdTakePause() {
+    constexpr float settleSeconds = 1;
+    GTimer::ins().addDelay(&clearAdTakePause, settleSeconds, "reset isAdTakePause");
+}
+
+bool GameManager::IsCanShowRewardAd(ADPlacementReward placement) {
+    const RewardAdsCounter& counter = RewardAdsCounter::Instance();
+    return counter.GetResidueAdCount(placement) > 0 && counter.GetToDayResidueTotalAdCount() > 0;
+}
+
+void GameManager::rewardShow(ADPlacementReward placement, Callback<> succCall, Callback<> failCall) {
+    if (!AdManager::HasAd()) {
+        succCall();
+        return postponeInterstitials();
+    }
+    if (AdManager::HasScreen()) return failCall();
+
+    handScreenToAd();
+    LogEvent::ins().Ads_Click(placement);
+    AdManager::instance()->rewardShow(placement, [placement, succCall, failCall](RewardedAdResult result) {
+        takeScreenBack();
+        if (result == RewardedAdResult::succ) return payForVideo(placement, succCall);
+        failCall();
+        if (result == RewardedAdResult::noready) GUIManager::addPop<PopOk>()->show(GWord::Ads_not_ready());
+    });
 }

@@ -29,7 +29,7 @@ public:
 
 private:
     void EnergeTimeProgress(MyItemType tp, int TotalSeconds) { OnEnergeTimeProgress(tp, TotalSeconds); }
-    void OnGotServerTime();
+    void takeUpWindows();
     void pauseTime(float seconds);
     Callback<> windowTick(MyItemType kind);
     void EnergyInfiniteUpdate() { countDown(MyItemType::EnergyInfinite); }

@@ -6,6 +6,7 @@
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
+#include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"
 
@@ -54,4 +55,31 @@ std::vector<RewardData> RewardUtils::getRewardProductsByStr(std::string_view tex
         cfbt_reward::MergeRewardsData(rewards, {RewardData().setProduct(numbers[0], count)});
     }
     return rewards;
+}
+
+OrderedMap<MyItemType, int> RewardUtils::getRewardItemsDicByStr(std::string_view text, bool OnlyFitEnergy) {
+    OrderedMap<MyItemType, int> counts;
+    for (const RewardData& reward : getRewardItemsByStr(text, OnlyFitEnergy)) counts.set(reward.itemType, reward.count);
+    return counts;
+}
+
+OrderedMap<int, int> RewardUtils::getRewardProductsDicByStr(std::string_view text, bool onlyFitBattleProduct) {
+    OrderedMap<int, int> counts;
+    for (const RewardData& reward : getRewardProductsByStr(text, onlyFitBattleProduct)) {
+        counts.set(reward.id, reward.count);
+    }
+    return counts;
+}
+
+std::vector<RewardData> RewardUtils::GetRewardsByRewardID(int rewardId, bool OnlyFitEnergy, bool onlyFitBattleProduct) {
+    const cfbt_reward* row = DataCfg::cfbt_rewards().find(rewardId);
+    return row ? row->getRewardDatas(OnlyFitEnergy, onlyFitBattleProduct, true) : std::vector<RewardData>();
+}
+
+std::string RewardUtils::getFormatCount(MyItemType itemType, int value) {
+    using enum MyItemType;
+    if (itemType == EnergyInfinite || itemType == EnergyExtraInfinite) return GTimeUtils::getFormatMinutes(value);
+    if (countIsId(itemType)) return "x1";
+    if (itemType > _BuffStart && itemType < _BuffEnd) return fmt::format("{}%", value);
+    return value < 1 ? "" : "x" + GUtils::SetNumberValueUnit(value);
 }

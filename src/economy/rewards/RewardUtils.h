@@ -43,6 +43,7 @@ public:
     static Ref<Node> SetProductInfo(Ref<Node> cell, const RewardData& data, bool showBg = false,
                                     const CellCall& cellCall = {}, const CellCall& productClickCall = {},
                                     bool isEnableBtn = true);
+    static void openMergeChain(int productId, bool isOrderShow = false);
     // A sibling that shows the same picture in the same place; nothing for a node without an image.
     static Ref<Node> getCopyImage(const Ref<Node>& rect);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/records/CreatorGiftData.h"
 #include "framework/singleton/GSingleton.h"
 
 // Offers a generator of the line that the player taps most.
@@ -9,4 +10,8 @@ public:
 
     // PENDING(offers): count the pop when the gift tracks that line
     void addClickCount(int /*line*/) {}
+    // PENDING(offers): the main board's saved gift
+    CreatorGiftData data() const { return {}; }
+    // PENDING(offers): close the gift, whose time has run out
+    void timeEnd() {}
 };

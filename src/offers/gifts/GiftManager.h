@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "config/enums/GiftGearType.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Callback.h"
 
@@ -19,5 +20,9 @@ public:
     void mergeGiftCheckPop(float /*mergePercent*/, int /*productId*/, const IsOrderNeedAction& /*selfJudgeAction*/) {}
     void RefreshConditionGift() {}
     // PENDING(offers): offer the energy gift; `noBuyCloseAction` follows an offer that was not taken
-    void PopEnergyGift(Callback<> /*popCloseAction*/, Callback<> noBuyCloseAction) { noBuyCloseAction(); }
+    void PopEnergyGift(Callback<> /*popCloseAction*/ = {}, Callback<> noBuyCloseAction = {}) { noBuyCloseAction(); }
+    // PENDING(offers): offer the removal of ads
+    void PopAdsFreeGift() {}
+    // PENDING(offers): forget a stored offer that has run out
+    void clearData(GiftGearType /*giftGearType*/, int /*giftId*/) {}
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/enums/IapGiftType.h"
 #include "config/enums/MyItemType.h"
 #include "framework/singleton/MonoSingleton.h"
 
@@ -13,4 +14,8 @@ public:
     int GetMaxPeriodNum(MyItemType /*itemType*/) const { return 0; }
     // PENDING(offers): grant the daily rewards that were missed
     void CheckDayRewardReissue() {}
+    // PENDING(offers): activate the card whose store entry was taken
+    void BuyFinished(IapGiftType /*giftType*/) {}
+    // PENDING(offers): whether the card is running
+    bool IsInForce(IapGiftType /*giftType*/) const { return false; }
 };

@@ -141,13 +141,15 @@ bool LocalSocial::openPage(const std::string& url, const std::string&) {
 }
 
 LocalVendors::LocalVendors(const std::optional<std::filesystem::path>& folder)
-    : analytics(journalIn(folder, "analytics.jsonl")),
+    : ads(journalIn(folder, "ads.jsonl")),
+      analytics(journalIn(folder, "analytics.jsonl")),
       attribution(journalIn(folder, "attribution.jsonl")),
       crashReports(journalIn(folder, "crash-reports.jsonl")),
       notifications(folder ? std::optional(*folder / "notifications.json") : std::nullopt),
       social(journalIn(folder, "social.jsonl")) {}
 
 void LocalVendors::plugInto(Host::Devices& devices) {
+    devices.ads = &ads;
     devices.analytics = &analytics;
     devices.attribution = &attribution;
     devices.crashReports = &crashReports;

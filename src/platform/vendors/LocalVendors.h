@@ -10,6 +10,7 @@
 #include "platform/vendors/AttributionService.h"
 #include "platform/vendors/CrashReportService.h"
 #include "platform/vendors/Journal.h"
+#include "platform/vendors/LocalAds.h"
 #include "platform/vendors/NotificationService.h"
 #include "platform/vendors/SocialService.h"
 
@@ -108,6 +109,7 @@ struct LocalVendors {
 
     void plugInto(Host::Devices& devices);
 
+    LocalAds ads;
     LocalAnalytics analytics;
     LocalAttribution attribution;
     LocalCrashReports crashReports;

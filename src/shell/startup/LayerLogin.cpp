@@ -14,6 +14,7 @@
 #include "data/sync/DataManager.h"
 #include "economy/ads/AdManager.h"
 #include "economy/ads/RewardAdsCounter.h"
+#include "economy/rewards/OwedRewards.h"
 #include "economy/vip/VipManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageManager.h"
@@ -67,6 +68,7 @@ Step InitDataCfg() {
         VipManager::Instance().UpdateStatus();
         RewardAdsCounter::Instance().Init();
         DB::Ancient().CompatibilityDecorateData();
+        OwedRewards::ins().resume();
     });
     co_yield 0.2f;
 }

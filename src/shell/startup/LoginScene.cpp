@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "assets/bundles/AssetBundleManager.h"
+#include "economy/ads/AdManager.h"
 #include "framework/time/GTimeServerMono.h"
 #include "framework/time/GTimer.h"
 #include "platform/scene/Scene.h"
@@ -52,6 +53,7 @@ void buildEmptyScene() {
 void buildLoginScene() {
     buildStage()->startsLoading = true;
     addRoot<GTimeServerMono>();
+    addRoot<AdManager>();
     addRoot<NativeBridge>();
     addRoot<CrashReportBridge>();
 }

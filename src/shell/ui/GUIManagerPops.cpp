@@ -1,5 +1,6 @@
 #include "board/live/GBattle.h"
 #include "config/enums/TeacherType.h"
+#include "economy/ads/AdManager.h"
 #include "framework/language/GWord.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"
@@ -198,6 +199,7 @@ void GUIManager::forgetPops() {
 }
 
 void GUIManager::onBackKey() {
+    if (AdManager::HasScreen()) return;
     if (!pops->isCanAutoPopGuide) return;
     if (!popIsEmpty()) return Ref(pops->shown().back())->onBackKey();
     if (isChangingLayer()) return;

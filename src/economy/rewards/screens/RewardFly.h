@@ -37,18 +37,26 @@ public:
     static BattleType SaveProductData(int productId, int count, bool isOnlyShow = false);
 
     void setNoFlyWord() { isHideFlyWrod = true; }
-    void SetOnlyShow(bool isOnlyShow) { _isOnlyShow = isOnlyShow; }
+    void SetOnlyShow(bool isOnlyShow);
+    // A product grows or shrinks back to its own size on the way.
     void setScale(Vec2 size);
     void setEase(Ease ease) { es = ease; }
     void close();
 
-    void onDestroy() override;
-
 private:
-    static Ref<RewardFly> makeProductFly(int productId, const std::string& logTag, Vec2 startPos, Callback<> endCall,
-                                         float time, int ticket);
-    void prepare(const RewardData& what, const std::string& tag, Vec2 startPos, Callback<> onEnd, float seconds,
-                 int promised);
+    static constexpr Ease usualEase = Ease::InOutExpo;
+
+    struct Flight {
+        RewardData reward;
+        std::string logTag;
+        // Under which the reward is owed until take-off. A flight that is only for show has none.
+        int ticket = 0;
+        Vec2 startPos{0};
+        Callback<> endCall;
+        float time = usualTime;
+    };
+
+    static Ref<RewardFly> make(const Flight& flight);
     void takeOff();
     void flyItem();
     void flyProduct();
@@ -57,15 +65,8 @@ private:
 
     Ref<Image> FIELD(icon);
 
-    RewardData reward;
-    std::string logTag;
-    // Under which the reward is owed until take-off.
-    int ticket = 0;
-    float time = usualTime;
-    Callback<> endCall;
-    Ease es = Ease::InOutExpo;
-    bool isNotOneScale = false;
+    Flight flight;
+    Ease es = usualEase;
     bool isHideFlyWrod = false;
-    bool _isOnlyShow = false;
     Ref<DeskContent> raisedDesk;
 };

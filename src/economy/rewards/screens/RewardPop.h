@@ -46,9 +46,12 @@ public:
 
 private:
     void setup() override;
+    void popCellsIn();
 
     Ref<Node> FIELD(itemContent);
     Ref<Button> FIELD(okBtn);
+    // More cells than this switch the template to its state "many".
+    int FIELD(roomyCount, 6);
 
     std::vector<RewardData> datas;
     std::vector<Ref<Node>> itemTrans;

@@ -17,6 +17,8 @@ public:
     // The open window, if any.
     static Ref<Store> ins() { return *open; }
     static void showPay();
+    // Gives the active board's product shop new stock, and shows that if the window is open.
+    static void restockProducts();
 
     // Selects a tab and fills it anew. Before the window has started, this chooses the tab that it opens on.
     void show(StoreType tp);
@@ -27,9 +29,9 @@ public:
 private:
     void setup() override;
     void wireTabs();
+    void tabClick(StoreType tp);
     void refresh(bool succ, const cfbt_stores* cfg);
     void showProducts();
-    void renewProductsByAd();
     void renewProductsByGems();
     void startCountdown();
     void tick();

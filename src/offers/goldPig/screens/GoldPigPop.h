@@ -4,6 +4,13 @@
 
 // The dialog of the gold pig.
 class GoldPigPop : public BasePop {
+public:
+    // PENDING(offers): the dialog, while it is open
+    static Ref<GoldPigPop> ins() { return nullptr; }
+    // PENDING(offers): close, pay the gems out and empty the pig
+    void buyCompelete() {}
+
+private:
     // PENDING(offers): the dialog and its template
     void setup() override {}
 };

@@ -1,0 +1,108 @@
+#include "economy/energy/EnergeMgr.h"
+
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/time/GTimer.h"
+
+namespace {
+
+constexpr MyItemType infiniteKinds[] = {MyItemType::EnergyInfinite, MyItemType::EnergyExtraInfinite};
+
+// Every check of a window passes through here, so only a real change is saved.
+template <class Value>
+void store(DataCenter::SavedMap<MyItemType, Value>& map, MyItemType kind, std::type_identity_t<Value> value) {
+    if (!map.contains(kind) || map.at(kind) != value) map.Set(kind, value);
+}
+
+}  // namespace
+
+void EnergeMgr::init() {
+    if (std::exchange(initFlag, true)) return;
+    GTimeServer::OnGotServerTime().add({this, &EnergeMgr::takeUpWindows});
+    EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &EnergeMgr::takeUpWindows});
+    for (const MyItemType kind : {MyItemType::Energy, MyItemType::EnergyExtra}) {
+        timeIns.try_emplace(kind, kind, Callback<MyItemType, int>{this, &EnergeMgr::EnergeTimeProgress});
+    }
+    GTimer::ins().onPauseResume.add({this, &EnergeMgr::pauseTime});
+    takeUpWindows();
+}
+
+void EnergeMgr::takeUpWindows() {
+    for (const MyItemType kind : infiniteKinds) addEnergyInfiniteMinute(kind, 0);
+}
+
+void EnergeMgr::pauseTime(float seconds) {
+    if (seconds <= 0) return;
+    for (auto& [kind, timer] : timeIns) timer.InitEnerge();
+    for (const MyItemType kind : infiniteKinds) checkEnergyInfiniteEnd(kind);
+}
+
+void EnergeMgr::addEnergyInfiniteMinute(MyItemType myItemType, int minute) {
+    if (minute < 0) return;
+    DataCenter::User& user = DB::User();
+    minute += user.EnergyInfiniteCache.valueOr(myItemType);
+    if (initFlag && GTimeServer::IsServerTime()) {
+        store(user.EnergyInfiniteCache, myItemType, 0);
+        if (minute > 0) {
+            const int64_t from =
+                std::max(user.EnergyInfiniteTime.valueOr(myItemType), GTimeServer::GetLocalTimeStamp());
+            store(user.EnergyInfiniteTime, myItemType, from + int64_t{minute} * 60);
+        }
+    } else if (minute > 0) {
+        store(user.EnergyInfiniteCache, myItemType, minute);
+    }
+    checkEnergyInfiniteEnd(myItemType);
+}
+
+void EnergeMgr::checkEnergyInfiniteEnd(MyItemType myItemType) {
+    if (!initFlag) return;
+    GTimer& timer = GTimer::ins();
+    if (!GTimeServer::IsServerTime()) {
+        for (const MyItemType kind : infiniteKinds) timer.removeTick(windowTick(kind));
+        return OnEnergeInfiniteTimeProgress(myItemType, 0);
+    }
+
+    timer.removeTick(windowTick(myItemType));
+    const int64_t left = DB::User().EnergyInfiniteTime.valueOr(myItemType) - GTimeServer::GetLocalTimeStamp();
+    if (left <= 0 || DB::User().getItem(myItemType) < 1) return endWindow(myItemType);
+
+    infiniteSeconds[myItemType] = static_cast<int>(left + 1);
+    OnEnergeInfiniteTimeProgress(myItemType, infiniteSeconds[myItemType]);
+    timer.addTick(windowTick(myItemType), 1, enumName(myItemType) + "Update");
+}
+
+void EnergeMgr::endWindow(MyItemType kind) {
+    store(DB::User().EnergyInfiniteTime, kind, 0);
+    DB::User().ClearItem(kind, enumName(kind) + " time end");
+    OnEnergeInfiniteTimeProgress(kind, 0);
+    for (auto& [energy, timer] : timeIns) timer.refresh();
+}
+
+Callback<> EnergeMgr::windowTick(MyItemType kind) {
+    const bool isOrdinary = kind == MyItemType::EnergyInfinite;
+    return {this, isOrdinary ? &EnergeMgr::EnergyInfiniteUpdate : &EnergeMgr::EnergyExtraInfiniteUpdate};
+}
+
+void EnergeMgr::countDown(MyItemType kind) {
+    const int left = --infiniteSeconds[kind];
+    left < 1 ? checkEnergyInfiniteEnd(kind) : OnEnergeInfiniteTimeProgress(kind, left);
+}
+
+int EnergeMgr::getTotalSeconds(MyItemType type) const {
+    return timeIns.contains(type) ? timeIns.at(type).TotalSeconds : 0;
+}
+
+bool EnergeMgr::isEnergeFull(MyItemType type) const {
+    return timeIns.contains(type) && timeIns.at(type).isEnergeFull();
+}
+
+void EnergeMgr::AddPhysical(MyItemType type, int num) {
+    if (timeIns.contains(type)) timeIns.at(type).AddPhysical(num);
+}
+
+bool EnergeMgr::canNotify(DateTime& newDate) const {
+    newDate = GTimeServer::Now();
+    return initFlag && timeIns.at(MyItemType::Energy).canNotify(newDate);
+}

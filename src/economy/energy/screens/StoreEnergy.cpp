@@ -1,0 +1,133 @@
+#include "economy/energy/screens/StoreEnergy.h"
+
+#include "assets/ResourceLoader.h"
+#include "config/cf_const.h"
+#include "config/rows/OfferRows.h"
+#include "config/rows/StoreRows.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "economy/ads/RewardAdsCounter.h"
+#include "economy/energy/StoreEnergyBuyManager.h"
+#include "economy/energy/screens/StoreItemDirectEnergy.h"
+#include "economy/rewards/screens/RewardFly.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/time/DateTimeExtend.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/utils/GUtils.h"
+#include "offers/StoresMgr.h"
+#include "offers/gifts/GiftManager.h"
+#include "offers/gifts/GiftUtils.h"
+#include "offers/gifts/screens/GiftPopBase.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/GameManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(StoreEnergy);
+
+namespace {
+
+int64_t today() {
+    return DateTimeExtend::TotalDays(GTimeServer::Now());
+}
+
+void reportPurchase(MyItemType kind, int amount, int price, const std::string& paidWith) {
+    LogEvent::ins().Shoping_Item_Reward(fmt::format("{0}|{1}", static_cast<int>(kind), amount), price, paidWith);
+}
+
+}  // namespace
+
+void StoreEnergy::setup() {
+    closeBtn->onClick.add({this, &StoreEnergy::close});
+    buyBtn->onClick.add({this, &StoreEnergy::buyClick});
+    adBtn->onClick.add({this, &StoreEnergy::adClick});
+
+    GemsEnergyConfig = StoreEnergyBuyManager::Instance().GetStoreEnergyConfig();
+    buyCard->setActive(GemsEnergyConfig);
+    buyAmountTxt->setText(fmt::format("+{}", cf_const::values().energyGotByGem));
+    adAmountTxt->setText(fmt::format("+{}", cf_const::values().energyGotByAd));
+    refresh();
+
+    mainIconEnergy->setActive(selfType == MyItemType::Energy);
+    mainIconEnergyExtra->setActive(selfType == MyItemType::EnergyExtra);
+    for (const Ref<Image>& icon : icons) ResourceLoader::GetMyItemIcon(icon, selfType);
+    InitDirectEnergyGift();
+}
+
+void StoreEnergy::refresh() {
+    StoreEnergyBuyManager& store = StoreEnergyBuyManager::Instance();
+    store.CheckClearToDayData();
+    priceDay = today();
+    if (GemsEnergyConfig) price = store.GetBuyEnergyPrice(*GemsEnergyConfig);
+    priceTxt->setText(std::to_string(price));
+
+    const RewardAdsCounter& ads = RewardAdsCounter::Instance();
+    adCard->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::AdEnergy));
+    const int adsLeft = std::min(ads.GetResidueAdCount(ADPlacementReward::AdEnergy), ads.GetToDayResidueTotalAdCount());
+    LanguageExtend::SetLang(adsLeftTxt, "Energy_AdsLeft", adsLeft);
+}
+
+void StoreEnergy::update() {
+    if (priceDay != today() && !isClosing) refresh();
+}
+
+void StoreEnergy::buyClick() {
+    const auto onPaid = [this] {
+        const int amount = cf_const::values().energyGotByGem;
+        hasBuy = true;
+        StoreEnergyBuyManager::Instance().OnEnergyBuyFinished(*GemsEnergyConfig);
+        RewardFly::ItemFly(selfType, amount, "BuyEnergy", imagePos->worldPosition());
+        reportPurchase(selfType, amount, price, "Gems");
+        close();
+    };
+    const char* tag = selfType == MyItemType::Energy ? "BuyEnergy" : "GetLimitedEnergy";
+    DB::User().changeItem(MyItemType::Gems, -price, tag, {this, onPaid});
+}
+
+void StoreEnergy::adClick() {
+    // A watched ad pays even if the dialog has been closed meanwhile.
+    const auto onWatched = [pop = Ref(this), kind = selfType, from = imagePos->worldPosition()] {
+        const int amount = cf_const::values().energyGotByAd;
+        RewardFly::ItemFly(kind, amount, "AdsEnergy", from);
+        reportPurchase(kind, amount, 1, "Ad");
+        if (!pop) return;
+        pop->hasBuy = true;
+        pop->close();
+        pop->refresh();
+    };
+    using enum ADPlacementReward;
+    GameManager::rewardShow(selfType == MyItemType::Energy ? AdEnergy : GetLimitedEnergy, onWatched);
+}
+
+void StoreEnergy::InitDirectEnergyGift() {
+    const cf_gift* gift = GiftUtils::getConfigByGearType(GiftGearType::ConditionDirectEnergy);
+    std::vector<int> storeIds = gift ? GUtils::strSplit2Int(gift->storeIdMore, '|') : std::vector<int>();
+    storeIds.resize(items.size());
+
+    bool hasOffers = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool isOffered =
+            storeIds[i] != 0 && items[i]->Init(storeIds[i], {this, &StoreEnergy::BuyDirectEnergyGift});
+        items[i]->setActive(isOffered);
+        hasOffers |= isOffered;
+    }
+    directEnergyGiftRoot->setActive(hasOffers);
+    self().setState("offers", hasOffers);
+}
+
+void StoreEnergy::BuyDirectEnergyGift(const cfbt_stores& config) {
+    if (!StoresMgr::TakeEntry(config)) return;
+    LogEvent::ins().Gift_Buy(std::to_string(config.id));
+    hasBuy = true;
+}
+
+void StoreEnergy::close() {
+    if (isClosing) return;
+    BasePop::close();
+    if (hasBuy) return;
+    GUIManager::findRemove<GiftPopBase>();
+    GiftManager::ins().PopEnergyGift();
+}

@@ -1,0 +1,95 @@
+#include "economy/rewards/OwedRewards.h"
+
+#include "board/grid/MapGenerateManager.h"
+#include "board/live/GBattle.h"
+#include "data/DB.h"
+#include "data/player/Store.h"
+#include "data/player/User.h"
+#include "data/sync/DataManager.h"
+#include "economy/rewards/screens/RewardPop.h"
+
+namespace {
+
+DataCenter::DBList<OwedReward>& ledger() {
+    return DB::Store().OwedRewards;
+}
+
+std::optional<OwedReward> findEntry(OwedRewards::Ticket ticket) {
+    const auto entry = std::ranges::find(ledger(), ticket, &OwedReward::ticket);
+    return entry == ledger().end() ? std::nullopt : std::optional(*entry);
+}
+
+bool needsServer(const OwedReward& entry) {
+    return std::ranges::any_of(entry.rewards, [](const RewardData& reward) {
+        return reward.itemType == MyItemType::Gems && reward.count > 0;
+    });
+}
+
+// The upload queue keeps trying until the server answers, so one entry in it is all the polling that is needed.
+// It also sets the server right if it did take the gems, and only its reply was lost.
+void askServer() {
+    DB::User()._SetItem(MyItemType::Gems, DB::User().getItem(MyItemType::Gems));
+}
+
+}  // namespace
+
+void OwedRewards::setup() {
+    DataManager::I().onAccepted.add({this, [this] { settle(true); }});
+    for (const OwedReward& entry : ledger()) lastTicket = std::max(lastTicket, entry.ticket);
+}
+
+void OwedRewards::resume() {
+    settle(false);
+    if (ledger().Count() > 0) askServer();
+}
+
+void OwedRewards::grant(const std::vector<RewardData>& rewards, const std::string& tag, bool isNotify,
+                        Callback<> succCall, Callback<> owedCall) {
+    pay(promise(rewards, tag), isNotify, std::move(succCall), std::move(owedCall));
+}
+
+void OwedRewards::owe(const std::vector<RewardData>& rewards, const std::string& tag) {
+    leaveOwed(promise(rewards, tag));
+}
+
+OwedRewards::Ticket OwedRewards::promise(const std::vector<RewardData>& rewards, const std::string& tag) {
+    ledger().Add({.ticket = ++lastTicket, .tag = tag, .rewards = rewards});
+    inHand.insert(lastTicket);
+    return lastTicket;
+}
+
+void OwedRewards::pay(Ticket ticket, bool isNotify, Callback<> succCall, Callback<> owedCall) {
+    // It is gone when the account has been deleted since the promise.
+    const std::optional<OwedReward> entry = findEntry(ticket);
+    if (!entry) return owedCall();
+
+    const auto onPaid = [this, ticket, succCall] {
+        cancel(ticket);
+        succCall();
+    };
+    const auto onRefused = [this, ticket, owedCall] {
+        leaveOwed(ticket);
+        owedCall();
+    };
+    RewardPop::SaveRewardData(entry->rewards, entry->tag, isNotify, {this, onPaid}, {this, onRefused});
+}
+
+void OwedRewards::cancel(Ticket ticket) {
+    inHand.erase(ticket);
+    if (const std::optional<OwedReward> entry = findEntry(ticket)) ledger().Remove(*entry);
+}
+
+void OwedRewards::leaveOwed(Ticket ticket) {
+    inHand.erase(ticket);
+    askServer();
+}
+
+void OwedRewards::settle(bool serverAnswered) {
+    for (const OwedReward& entry : std::vector(ledger().Get())) {
+        if (inHand.contains(entry.ticket) || (needsServer(entry) && !serverAnswered)) continue;
+        cancel(entry.ticket);
+        // The server is known to be there, so the gems need not hold up the player a second time.
+        RewardPop::SaveRewardData(entry.rewards, entry.tag, true, {}, {}, false);
+        if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->mapGenerateManager->checkDeskCache();
+    }
+}

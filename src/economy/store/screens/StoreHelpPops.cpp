@@ -1,0 +1,4 @@
+#include "economy/store/screens/StoreHelpPops.h"
+
+COMPONENT(StoreGiftChooseTip);
+COMPONENT(StoreExchangeHelp);

@@ -1,0 +1,3 @@
+#include "offers/choose/ProductChooseBox.h"
+
+COMPONENT(ProductChooseBox);

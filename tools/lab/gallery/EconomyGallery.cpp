@@ -1,0 +1,98 @@
+#include "data/DB.h"
+#include "data/modules/board/Repo.h"
+#include "economy/ads/AdManager.h"
+#include "economy/energy/screens/StoreEnergy.h"
+#include "economy/rewards/RewardUtils.h"
+#include "economy/rewards/screens/RewardFly.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "economy/store/screens/Store.h"
+#include "economy/store/screens/StoreHelpPops.h"
+#include "lab/gallery/Gallery.h"
+#include "shell/GameManager.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+constexpr int exchangeLevel = 14;
+constexpr int basket = 103;
+
+std::vector<RewardData> rewards(std::string_view items, std::string_view products) {
+    std::vector<RewardData> list = RewardUtils::getRewardItemsByStr(items, false);
+    for (const RewardData& product : RewardUtils::getRewardProductsByStr(products, false)) list.push_back(product);
+    return list;
+}
+
+void openTrade(Player& player) {
+    player.setLevel(exchangeLevel);
+    GUIManager::addPop<Store>();
+    player.tap("Store/exchangeToggle");
+}
+
+}  // namespace
+
+GALLERY(RewardPop) {
+    RewardPop::tryShow(rewards("1,500|4,50", "1005,2"), "Gallery", [](Ref<RewardPop> pop) { pop->addLights(); });
+}
+
+GALLERY(RewardPopMany) {
+    RewardPop::tryShow(rewards("1,12500|2,40|4,50|13,90|10,2", "1005,2|10001|20001,3|103"), "Gallery", {}, true);
+}
+
+GALLERY(RewardFly) {
+    game.wait(0.5);
+    RewardFly::ItemFly(MyItemType::Gold, 120, "Gallery", {0, -2}, {}, 2.2f);
+}
+
+GALLERY(StoreEnergy) {
+    GUIManager::addPop<StoreEnergy>();
+}
+
+GALLERY(StorePay) {
+    GUIManager::addPop<Store>();
+}
+
+GALLERY(StoreGems) {
+    GUIManager::addPop<Store>();
+    game.wait(0.5);
+    player.wheel({0, 0}, -10);
+}
+
+GALLERY(StoreEnergyTab) {
+    GUIManager::addPop<Store>()->show(StoreType::Energy);
+}
+
+GALLERY(StoreProducts) {
+    GUIManager::addPop<Store>()->show(StoreType::Item);
+}
+
+GALLERY(StoreExchange) {
+    int column = 1;
+    for (const int generator : {basket, basket, 123, 143, 144}) player.placeProduct(generator, 4, column++);
+    openTrade(player);
+}
+
+GALLERY(StoreExchangeEmpty) {
+    openTrade(player);
+}
+
+GALLERY(StoreRepo) {
+    DB::Repo().RecordDatas.Set(BattleType::battle, {basket, 124, 143});
+    openTrade(player);
+    player.tap("Store/_toggleRepo");
+}
+
+GALLERY(StoreExchangeHelp) {
+    GUIManager::addPop<StoreExchangeHelp>();
+}
+
+GALLERY(StoreGiftChooseTip) {
+    GUIManager::addPop<StoreGiftChooseTip>();
+}
+
+GALLERY(HouseAd) {
+    GameManager::rewardShow(ADPlacementReward::AdEnergy, {});
+}
+
+GALLERY(HouseBanner) {
+    AdManager::instance()->bannerShow();
+}
