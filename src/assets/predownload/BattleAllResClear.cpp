@@ -4,6 +4,7 @@
 #include "assets/predownload/BoardFiles.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
+#include "board/screens/areas/BattleAreaChoose.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
 #include "data/DB.h"
@@ -66,5 +67,5 @@ void BattleAllResClear::finish(BattleType battleType) {
     isChecking = false;
     if (activeBoard() != battleType) return;
     GBattle::ActiveBattle()->exit(false);
-    GUIManager::addPop("BattleAreaChoose");
+    GUIManager::addPop<BattleAreaChoose>();
 }

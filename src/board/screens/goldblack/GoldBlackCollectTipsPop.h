@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shell/ui/BasePop.h"
+
+class Button;
+
+// Shows a gold-black card and offers to collect it.
+class GoldBlackCollectTipsPop : public BasePop {
+public:
+    // It is the callback that collects the card and closes the dialog.
+    void ShowTips(int productId, Callback<> collectCallBack, int count, bool isFristShow);
+
+private:
+    void setup() override;
+    void receiveClick();
+    void detailsClick() const;
+
+    Ref<Button> FIELD(_closeBtn);
+    Ref<Node> FIELD(_normalPop);
+    Ref<Node> FIELD(_firstPop);
+    Ref<Node> FIELD(_itemParent);
+    Ref<Node> FIELD(_itemParentFirst);
+    Ref<Node> FIELD(_item);
+    Ref<Button> FIELD(_receiveBtn);
+    Ref<Button> FIELD(_receiveBtnFirst);
+    Ref<Button> FIELD(_detailsBtn);
+
+    Callback<> _collectCallBack;
+    bool _isFirstShow = false;
+    int _productId = 0;
+    int _count = 1;
+};
