@@ -8,7 +8,7 @@
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
-#include "orders/OrderEventUtils.h"
+#include "orders/events/OrderEventUtils.h"
 #include "platform/core/Log.h"
 
 namespace {

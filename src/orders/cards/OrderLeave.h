@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+class MyButton;
+class OrderBase;
+class Text;
+
+// The panel of a plain card with which its customer is sent away, for gems or an ad.
+class OrderLeave : public Component {
+public:
+    void init(const Ref<OrderBase>& card);
+    void openOrClose();
+    void close();
+
+    void onCreate() override;
+    void update() override;
+
+    Ref<MyButton> FIELD(openBtn);
+    bool isOpen = false;
+
+private:
+    void adBtnClick();
+    void buyBtnClick();
+    void sendAway(const std::string& leaveType);
+    void showAffordable();
+
+    Ref<Node> FIELD(panel);
+    Ref<MyButton> FIELD(adBtn);
+    Ref<MyButton> FIELD(buyBtn);
+    Ref<Text> FIELD(buyNum);
+
+    Ref<OrderBase> order;
+    bool isCloseDue = false;
+};

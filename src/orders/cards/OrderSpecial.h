@@ -1,0 +1,59 @@
+#pragma once
+
+#include "orders/cards/Order.h"
+#include "orders/special/RoleState.h"
+
+class Slider;
+struct cfbt_orderSpecial;
+
+// The card of a customer whose patience runs out. The better the mood when the order is ready, the better the prize.
+class OrderSpecial : public Order {
+public:
+    bool refresh() override;
+    // Seconds, which may be negative. The full time is never passed.
+    void addSpcTime(int addTime);
+    // Catches up the seconds spent in the background.
+    void timePass(float second);
+    // In world units.
+    Vec2 getAddTimeEffPos() const;
+
+    // In seconds.
+    float maxTime = 0;
+
+private:
+    void setInfo() override;
+    void pay() override;
+    std::string restingClip() const override;
+
+    void showFirst();
+    void startTicking();
+    void tick();
+    void showTimeChanged();
+    RoleState moodByTime() const;
+    void setState(RoleState state);
+    void drawPrize();
+    void withdrawPrize();
+    void showReadyEffect(bool isShown);
+
+    bool isOnScreen() const;
+    bool canPopReset() const { return isOnScreen() && !isBusy(); }
+    void timeFinish();
+    void onResetAnswered(bool isKept);
+    void resetTime();
+    void saveOrders() const;
+
+    Ref<Image> FIELD(moodImg);
+    Ref<Slider> FIELD(pro);
+    Ref<Image> FIELD(proImg);
+    Ref<Button> FIELD(randomBtn);
+    Ref<Node> FIELD(fxNode);
+
+    const cfbt_orderSpecial* cfg = nullptr;
+    RoleState stateNow = RoleState::angry;
+    // The fewest seconds for each mood, happiest first.
+    std::vector<int64_t> stateTimes;
+    Ref<Node> finishFx;
+    int saveTimer = 0;
+    // The timer waits for the answer of the time-out dialog.
+    bool isOrderSpecialResetShow = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/ui/BasePop.h"
+
+class RecyclingList;
+struct cf_storyRole;
+
+// One row of the role book.
+struct StoryRoleScrollModel {
+    static constexpr int COUNT_ROW_PER = 3;
+    static std::vector<StoryRoleScrollModel> createDatas();
+
+    std::vector<const cf_storyRole*> cfgs;
+};
+
+// Draws such a row in its slots "item0", "item1" and so on.
+class StoryRoleScrollVH : public Component {
+public:
+    void UpdateViews(const StoryRoleScrollModel& model);
+
+private:
+    static void showRole(const Ref<Node>& slot, const cf_storyRole& role);
+    static void checkRed(const Ref<Node>& slot, int roleId);
+};
+
+// The role book: every customer, of whom those that have been met can be opened.
+class StoryRoles : public BasePop {
+    void setup() override;
+
+    Ref<RecyclingList> FIELD(scroll);
+};
