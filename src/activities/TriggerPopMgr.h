@@ -2,11 +2,19 @@
 
 #include "framework/singleton/GSingleton.h"
 
-// Asks the live features, in a fixed order, whether they have a dialog to show.
+// Gives each feature its turn to queue an automatic pop, when the player arrives on a main layer or levels up.
+// The order of the turns is the order in which the player sees the pops.
 class TriggerPopMgr : public GSingleton<TriggerPopMgr> {
 public:
-    void setup() override {}
+    void setup() override;
+    // The turns come a moment later.
+    void refresh(bool isLevelUp = false);
 
-    // PENDING(activities): refresh the passes' periods, then run the chain of automatic pops
-    void refresh(bool /*isLevelUp*/) {}
+private:
+    void onLevelUp();
+    void runChain(bool isLevelUp);
+    void CheckPass();
+    void CheckGoldPigPop();
+    void CheckRate();
+    void trimQueue();
 };

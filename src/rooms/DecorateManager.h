@@ -1,8 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/singleton/MonoSingleton.h"
 
-// Looks after the decorations of the rooms.
+class AncientStepData;
+class SelectDecoratePanel;
+enum class BattleType : int;
+struct AncientData;
+
+// Looks after the decorations of the rooms: the choice that follows a paid step, and those that come as rewards.
 class DecorateManager : public Velmo::Singleton::MonoSingleton<DecorateManager> {
 public:
     // A decoration's id reads room, step and decoration number, the last two in two digits each.
@@ -12,8 +19,26 @@ public:
         selectIndex = decorateId % 100;
     }
 
+    // Opens the choice for the room's paid step, and finishes the step when that is confirmed. False without one.
+    bool CheckUnSelectDecorate(BattleType battleType, int ancientId, bool isReview);
+    // Nothing when the panel cannot be made.
+    Ref<SelectDecoratePanel> LoadDecoratePop();
+
     // A decoration whose room has not been started waits for it.
     void UnlockSpecialDecorate(int decorateId);
+    // Opens an extra step, unless it is open or built already.
+    void AddSpecialDecorateToOpenStep(AncientData& data, int ancientId, int stepId, BattleType battleType);
     // Hands the waiting decorations to the rooms that have since been started.
     void CheckAddCacheSpecialDecorate();
+    // Whether the player has it, unlocked or waiting.
+    bool IsExistDecorate(int decorateId);
+    // The locked decorations of the board's started rooms that may be wished for.
+    std::vector<int> GetLockDecorateIDList(BattleType battleType);
+
+    // Once for each room.
+    void GrantFinishRoomReward(const AncientData& data);
+
+private:
+    // False when its room has not been started.
+    bool giveToRoom(int decorateId);
 };

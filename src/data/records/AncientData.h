@@ -19,6 +19,10 @@ public:
     // The place of the chosen decoration in the step's list, or -1.
     int SelectDecorateIndex() const { return _selectDecorateIndex; }
     void SetSelectDecorateIndex(int index) { _selectDecorateIndex = index; }
+    // It comes with a reward decoration, and does not count towards its room's progress.
+    bool IsExtra() const;
+    // The sort key of the step list: those that the player can afford come first.
+    int GetAreasTaskOrder() const;
 
 private:
     ::BattleType FIELD_AS(_battleType, "BattleType");
@@ -62,8 +66,37 @@ struct AncientData : std::enable_shared_from_this<AncientData> {
 
     bool isFinish() const { return finish; }
     void SetAncientFinish(bool isFinish) { finish = isFinish; }
+
+    // True for any group number that the room has, even if nothing is left to build in it.
+    bool tryUnlockGroup(int groupId);
+    // Opens those steps of the group that are neither built nor open. False for a group without steps.
+    bool addGroupSteps(int groupId);
+    void openStep(int step);
     void finishOneStep(const std::shared_ptr<AncientStepData>& stepData);
+
     bool IsOpenStepContainNormalStep() const;
+    bool IsOpenStepContainSpecialStep() const;
+    bool IsOpenStepsContainsStep(int step) const;
+    // Whether any of them is open.
+    bool IsOpenStepsContainsStep(const std::vector<int>& steps) const;
+    bool isStepFinished(int step) const;
+    // The open step that is paid for, or null.
+    std::shared_ptr<AncientStepData> GetUnSelectStepData() const;
+
+    // 0 for a step without a choice.
+    int GetSelectDecorateIndex(int step) const { return selectDecorateDict.valueOr(step); }
+    // Saves the record.
+    void AddOrModifyStepSelect(int step, int selectDecorateIndex);
     // Saves the record when the decoration is new to it.
     void AddUnlockDecorate(int decorateId);
+    bool IsHasDecorateId(int decorateId) const;
+
+    // Repairs a room that is stuck without open steps, or that was left behind unfinished.
+    void checkDataComplete();
+
+private:
+    bool reopenLostGroups();
+    void finishStuckRoom();
+    void finishOlderRoom(int currentId);
+    void save();
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/animation/Tween.h"
+#include "platform/scene/Component.h"
+
+class Template;
+struct AncientData;
+
+// The picture of one room: it places, previews and replays its decorations, and pays the stars of a confirmed step.
+class AncientMono : public Component {
+public:
+    // `call` runs once the room stands, even if its art is missing; `reviewAction` when a review's replay has ended.
+    static void create(const Ref<Node>& parent, std::shared_ptr<AncientData> data, bool isReview,
+                       bool isNotFinishReselect, Callback<Ref<AncientMono>> call, Callback<> reviewAction,
+                       Callback<float> progressCall);
+
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void load(Callback<Ref<AncientMono>> call, Callback<float> progressCall);
+    void init(const std::shared_ptr<const Template>& art);
+    void findStepNodes();
+
+    // Placing decorations.
+    std::vector<int> builtSteps() const;
+    void setFinishSteps();
+    Routine replay();
+    void AddOneStepPrefab(int stepId, int selectIndex, bool playAnim);
+    void showDecoration(int stepId, int selectIndex, bool playAnim);
+    void hideCoveredLooks(int stepId);
+    void PlayDecorateAnim(const Ref<Node>& decoration, bool playAnim, Callback<> shownCall);
+    void playLanding(const Ref<Node>& decoration);
+    void focusOn(int stepId);
+    void slideTo(float height);
+
+    // Choosing.
+    void OnDecorateSelectIndexChange(int ancientId, int stepId, int selectIndex);
+    void CheckRewardGrant(int ancientID, int stepId, int selectIndex);
+    void OnFirstSelectDecorateReward(const std::shared_ptr<AncientData>& room, int stepId, bool isSpecialStep);
+    void OnReselectStatusChange(bool isOpen);
+    void OnStepReselectButtonClick(int stepId);
+    void onReselectClosed(int stepId, bool confirmed, int selectIndex);
+
+    std::shared_ptr<AncientData> data;
+    bool isReview = false;
+    bool isNotFinishReselect = false;
+    Callback<> reviewAction;
+    int pendingLoads = 0;
+
+    Ref<Node> resTrans;
+    // As large as the art, which reaches beyond the usual screen.
+    Ref<Node> bleed;
+    Ref<Node> _reselectParent;
+    std::map<int, Ref<Node>> _cacheStepPosDict;
+    std::map<int, Ref<Node>> _reselectButtonPoints;
+    // By step, then by choice.
+    std::map<int, std::map<int, Ref<Node>>> _cacheDecoratePrefabDict;
+    // The choice that each step was last asked to show.
+    std::map<int, int> wantedChoice;
+    std::vector<Tween> tweenerList;
+    Tween slide;
+};
