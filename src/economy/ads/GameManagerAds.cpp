@@ -73,6 +73,10 @@ void GameManager::bannerShow() {
     }
 }
 
+void GameManager::bannerHide() {
+    bannerDestroy();
+}
+
 void GameManager::bannerDestroy() {
     if (AdManager::HasAd()) AdManager::instance()->bannerDestroy();
 }

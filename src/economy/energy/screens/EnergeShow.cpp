@@ -40,4 +40,5 @@ void EnergeShow::showWindow(MyItemType kind, int seconds) {
     normalTimeObj->setActive(seconds < 1);
     infiniteTimeIcon->setActive(seconds > 0);
     infiniteTimeCdTxt->setText(countdownText(seconds));
+    infiniteTimeCdTxt->setActive(seconds > 0);
 }
