@@ -49,7 +49,7 @@ public:
     Callback<float> onCdAction;
 
 private:
-    void initPop();
+    void followLines();
     void buildPopList();
     void refreshPopDatas(BattleType battleType);
 
@@ -64,12 +64,13 @@ private:
     // The length of the wait: a production, or a chest's unlocking.
     int cdMax() const;
 
+    bool isFed(int id) const;
     bool readyToPop();
     bool hasEnergy() const;
     std::vector<ProductBornData> drawPicks() const;
-    void payFor(int placed) const;
+    void payEnergy() const;
     void afterPop(int placed);
-    void tryDesBox();
+    void removeChest();
     void markDirty() const;
 
     int createCD = 1;

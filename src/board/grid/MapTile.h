@@ -37,6 +37,8 @@ private:
     void setHighlight(Highlight highlight);
     bool bear(ProductBornData born, MapTile& target);
 
+    // The light behind the item, and the tick in front of it.
     Ref<Node> FIELD(rimg);
+    Ref<Node> FIELD(badge);
     Highlight shown = Highlight::None;
 };

@@ -14,17 +14,16 @@ public:
     static bool HasOneOperation();
     // Where that drag began.
     static Ref<MapTile> MoveBackTile();
+    // Ends the drag, if there is one, by putting its item back.
+    static void cancelDrag();
 
     bool isDraging() const;
-    // Ends the item's drag, if any, by putting it back where it came from.
-    void cancelDrag();
 
     float dragThreshold() const override { return threshold; }
     void onPointerClick(const PointerEvent& event) override;
     void onDragStart(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
     void onDragEnd(const PointerEvent& event) override;
-    void onDisable() override;
 
 private:
     void beginDrag(int pointerId);
@@ -35,6 +34,8 @@ private:
     void checkEff(const Ref<MapTile>& tile, bool show);
     bool actsOn(const Product& target) const;
     Ref<MapTile> chooseDropTile() const;
+    // Without a tile the item slides back.
+    void dropOnMap(const Ref<MapTile>& tile, const Ref<MapTile>& backTile);
     void dropIntoBag(const Ref<MapTile>& tile, const Ref<MapTile>& backTile);
     void finishDragGuides() const;
 

@@ -2,15 +2,13 @@
 
 #include <vector>
 
-#include "board/live/BattleEntityBase.h"
+#include "board/screens/hud/StripCard.h"
 
-class Button;
-class CustomGridItem;
 class Product;
 class Text;
 
 // The stack at the front of the order strip where items wait, first in first out, to be tapped onto the board.
-class DeskContent : public BattleEntityBase {
+class DeskContent : public StripCard {
 public:
     void add(Product& product);
     void remove(Product& product, bool immediately);
@@ -20,10 +18,9 @@ public:
     void setTopLayer();
     void removeTopLayer();
 
-    void setHolder(const Ref<GBattle>& holder) override;
+    void onCreate() override;
     void onEnable() override;
 
-    Ref<Button> FIELD(btn);
     // Where the front item sits.
     Ref<Node> FIELD(point);
 
@@ -33,12 +30,7 @@ public:
 private:
     void placeFrontItem();
     void showCount();
-    void close(bool immediately);
 
     Ref<Text> FIELD(num);
-    Ref<Node> FIELD(bg);
-    Ref<CustomGridItem> FIELD(gridItem);
-
-    bool isInStrip = false;
     bool needTop = false;
 };

@@ -81,8 +81,8 @@ public:
     // Parks the view out of sight: for good on this board, or until the bag shows it.
     void putFilterHide();
     void putToBagTmp();
-    // Travels from the desk or the bag to the tile that it has taken.
-    void flyToTile(bool fromBag);
+    // Travels from the desk or the bag to the tile, which is its own from now on.
+    void flyToTile(const Ref<MapTile>& newTile, bool fromBag);
 
     // Bubbles.
 
@@ -149,6 +149,8 @@ protected:
     virtual void init();
     // Takes the item out of play, leaving its view for a flight that ends in `destroy`.
     void withdraw();
+    void flyToTopBar(MyItemType kind, int count, const std::string& tag, bool isGranted);
+    bool takesTaps() const;
     void markDirty() const;
 
 private:
@@ -167,6 +169,7 @@ private:
     void stopTravel();
 
     void initBubble();
+    void stopBubble();
     void timePass(float seconds);
     void BubbleUpdate();
     void bubbleToOther();

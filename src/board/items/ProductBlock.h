@@ -7,7 +7,7 @@ struct cfbt_productBlock;
 // An obstacle. The matching tool breaks it, and its contents drop.
 class ProductBlock : public Product {
 public:
-    void click() override { choose(); }
+    void click() override;
     void destroy() override;
 
     bool canDrag() const override { return false; }

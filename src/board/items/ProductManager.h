@@ -79,7 +79,7 @@ private:
     void sendToDesk(int id);
     Products ownedProducts() const;
     Products readyProducts() const;
-    Tween flyAway(Product& product, Vec2 target);
+    void flyAway(Product& product, Vec2 target, Callback<> onArrived);
     void addDoor();
 
     int EntityId = 0;

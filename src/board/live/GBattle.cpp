@@ -1,13 +1,378 @@
 #include "board/live/GBattle.h"
 
-#include "platform/core/PerRun.h"
+#include "activities/dailyEvent/DailyEventContent.h"
+#include "activities/dailyEvent/DailyEventManager.h"
+#include "activities/pass/BasePass.h"
+#include "activities/pass/TimeBattlePassButton.h"
+#include "assets/ResourceLoader.h"
+#include "assets/catalogue/AbLoadManager.h"
+#include "assets/predownload/BattleAllResLoader.h"
+#include "board/areas/BattleAreaUtils.h"
+#include "board/grid/MapCreateRobot.h"
+#include "board/grid/MapGenerateManager.h"
+#include "board/grid/MapManager.h"
+#include "board/grid/MapSearchManager.h"
+#include "board/input/ProductMoveTrigger.h"
+#include "board/items/DeskContent.h"
+#include "board/items/ProductManager.h"
+#include "board/live/LayerBattle.h"
+#include "board/rules/BattleGoldBlackManager.h"
+#include "board/rules/ProductMergeManager.h"
+#include "board/rules/ProductPropManager.h"
+#include "board/rules/ProductPropertyUtils.h"
+#include "board/rules/ProductRecommendManager.h"
+#include "board/rules/ProductSearchManager.h"
+#include "board/rules/ProductTagManager.h"
+#include "board/save/BattleDataSaveRobot.h"
+#include "board/screens/hud/BattleBottomPanel.h"
+#include "board/screens/hud/BuildTipItem.h"
+#include "board/views/ProductIconPack.h"
+#include "board/views/ViewProductOperate.h"
+#include "config/DataCfg.h"
+#include "config/labels/UserLabelManager.h"
+#include "config/rows/BoardRows.h"
+#include "config/rows/ProductRows.h"
+#include "data/modules/board/BattleArea.h"
+#include "data/modules/board/Products.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/time/GTimer.h"
+#include "offers/gifts/GiftManager.h"
+#include "offers/goldPig/GoldPigProgressBar.h"
+#include "orders/OrderGenerateManager.h"
+#include "orders/OrderManager.h"
+#include "orders/stories/StoryManager.h"
+#include "orders/stories/StoryRandomManager.h"
+#include "platform/Host.h"
+#include "platform/storage/Preferences.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/GameManager.h"
+#include "shell/home/LayerHome.h"
+#include "shell/startup/ResetConfigLayer.h"
+#include "shell/topbar/TopBar.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(GBattle);
 
 namespace {
 
+constexpr int iconSize = 100;
+constexpr float preloadDelay = 3;
+constexpr float guideDelay = 0.03f;
+
 PerRun<Ref<GBattle>> activeBattle;
+
+std::unique_ptr<GTimer> makeTimer() {
+    auto timer = std::make_unique<GTimer>();
+    timer->setup();
+    return timer;
+}
+
+void preloadMainBoard() {
+    if (const cfbt_battleArea* area = BattleAreaUtils::getCfg(BattleType::battle)) {
+        BattleAllResLoader::Load(nullptr, *area, {}, {}, {}, true);
+    }
+}
+
+void refreshTimePass() {
+    BasePass::TimeBattle().refresh(false);
+    TimeBattlePassButton::refresh();
+}
+
+void goHome() {
+    GameManager::bannerHide();
+    if (Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig) {
+        GUIManager::changeLayer<ResetConfigLayer>(false);
+    } else {
+        GUIManager::changeLayer<LayerHome>(false);
+    }
+}
 
 }  // namespace
 
+GBattle::GBattle() = default;
+GBattle::~GBattle() = default;
+
 Ref<GBattle> GBattle::ActiveBattle() {
     return *activeBattle;
+}
+
+Ref<GBattle> GBattle::init(BattleType battleType, const Ref<Node>& parentTrans, bool isNotChangeLayer) {
+    if (!LayerAndBattleJudge(battleType, isNotChangeLayer)) return ActiveBattle();
+
+    const cfbt_battleArea* area = BattleAreaUtils::getCfg(battleType);
+    const bool isTowerBoard = area && area->battlePropertyType == BattlePropertyType::Tower;
+    const Ref<Node> node = BattleUtils::load(isTowerBoard ? "battleTower" : "battle", parentTrans);
+    if (battleType == BattleType::battle) node->moveToFirst();
+
+    const Ref<GBattle> battle = node->get<GBattle>();
+    battle->startPlay(battleType);
+    LogEvent::ins().Start_Begin_Game(battle->isReopen);
+    return battle;
+}
+
+bool GBattle::LayerAndBattleJudge(BattleType battleType, bool isNotChangeLayer) {
+    if (!isNotChangeLayer && BaseLayer::IsLayer(MainLayerTypes::Home)) {
+        GUIManager::changeLayer<LayerBattle>(false)->setRefreshBattle(false);
+    }
+    const Ref<GBattle> active = ActiveBattle();
+    if (!active) return true;
+    if (active->battleType == battleType) return false;
+
+    if (active->isMain()) {
+        active->hide();
+    } else {
+        // A tower level is never taken up again.
+        active->forceExit(!active->isTower);
+    }
+    return true;
+}
+
+void GBattle::startPlay(BattleType type) {
+    battleType = type;
+    const auto area = DB::BattleArea().getData(battleType);
+    isReopen = area && area->_isTimeSceneReopen;
+    DB::BattleArea().HasJoinBattles.AddOnce(battleType);
+    TopBar::setDayShow(isMain());
+    *activeBattle = this;
+
+    setUseEnergyType();
+    config = GBattleConfig::of(battlePropertyType);
+    const char* pack = isMain() ? "Battle/productIconPack" : "Battle/productIconPack2";
+    productIconPack = std::make_unique<ProductIconPack>(ResourceLoader::Load<Texture>(pack), iconSize);
+
+    if (isMain()) {
+        EEvent::ins().On(EEventName::LevelUp, {this, &GBattle::OnLevelUp});
+        GTimer::ins().addDelay({this, preloadMainBoard}, preloadDelay, "main battle load res");
+    } else {
+        takeOverFromMainBoard();
+    }
+    getOfftime();
+    if (BaseLayer::IsLayer(MainLayerTypes::Battle)) GameManager::bannerShow();
+
+    connectPanels();
+    ProductPropertyUtils::ins().init();
+    gTimer = makeTimer();
+    gTimerNoPause = makeTimer();
+    createManagers();
+
+    storyManager->recovery();
+    orderManager->orderInit(false, 0, false);
+    if (config.HasDailyEvent) startDailyEvent();
+    fillMap();
+    GTimer::ins().addUpdate({this, &GBattle::MyUpdate}, "battle MyUpdate");
+    announceStart();
+}
+
+void GBattle::setUseEnergyType() {
+    if (const cfbt_battleArea* area = BattleAreaUtils::getCfg(battleType)) {
+        useEnergyType = area->useMainEnergy == 1 ? MyItemType::Energy : MyItemType::EnergyExtra;
+        battlePropertyType = area->battlePropertyType;
+        isTower = battlePropertyType == BattlePropertyType::Tower;
+        isGoldBlack = battlePropertyType == BattlePropertyType::GoldBlack;
+        if (isGoldBlack) battleAreaGoldBlackCfg = DataCfg::cfbt_battleAreaGoldBlacks().find(area->battleType);
+    }
+    TopBar::setEnergyType(useEnergyType);
+}
+
+void GBattle::takeOverFromMainBoard() {
+    if (const Ref<GBattle> main = LayerBattle::battle()) main->exit(false);
+    if (battlePropertyType != BattlePropertyType::Time) return;
+    try {
+        GiftManager::ins().RefreshAutoGift(true);
+    } catch (const std::exception& problem) {
+        Log::failure("RefreshAutoGift: {}", problem.what());
+    }
+}
+
+void GBattle::getOfftime() {
+    const int64_t leftAt = DB::Products().GetOffDeltaTime(battleType);
+    if (leftAt <= 0) return;
+    const int64_t away = GTimeServer::GetLocalTimeStamp() - leftAt;
+    offDeltaTime = static_cast<int>(std::clamp<int64_t>(away, 0, std::numeric_limits<int>::max()));
+}
+
+void GBattle::connectPanels() {
+    // Outside `rootTrans`, so that it goes on saving while the board is hidden.
+    battleDataSaveRobot = self().add<BattleDataSaveRobot>();
+    battleDataSaveRobot->setHolder(this);
+    battleBottomPanel->setHolder(this);
+    viewProductOperate->setHolder(this);
+    deskContent->setHolder(this);
+    if (config.HasBuilTip) buildTipItem->setHolder(this);
+}
+
+template <class Manager>
+void GBattle::addManager(Ref<Manager>& field) {
+    auto manager = std::make_unique<Manager>(Ref(this));
+    field = manager.get();
+    managers.push_back(std::move(manager));
+}
+
+void GBattle::createManagers() {
+    addManager(mapManager);
+    addManager(mapGenerateManager);
+    addManager(mapSearchManager);
+    addManager(productManager);
+    addManager(productMergeManager);
+    addManager(productPropManager);
+    addManager(productSearchManager);
+    addManager(productRecommendManager);
+    addManager(productTagManager);
+    addManager(orderGenerateManager);
+    addManager(orderManager);
+    addManager(storyManager);
+    addManager(storyRandomManager);
+    addManager(dailyEventManager);
+    mapManager->init();
+    if (isGoldBlack) goldBlackNewMapCreaterIds = DB::Products().GoldBlackCreators.valueOr(battleType);
+    addManager(battleGoldBlackManager);
+}
+
+void GBattle::startDailyEvent() {
+    try {
+        dailyEventManager->refresh();
+        dailyEventContent->setHolder(this);
+        dailyEventContent->init();
+    } catch (const std::exception& problem) {
+        Log::failure("dailyEventManager error: {}", problem.what());
+    }
+}
+
+void GBattle::fillMap() {
+    const bool isNewMap = mapGenerateManager->mapCreate();
+    productManager->tryUnlockLvProduct();
+    battleBottomPanel->checkBagRed();
+    if (isNewMap) {
+        battleDataSaveRobot->save();
+    } else {
+        productSearchManager->bagAutoOutHintCheck();
+    }
+}
+
+void GBattle::announceStart() {
+    GiftManager::ins().TryPopBranchGift(false);
+    TeacherManager::ins().checkDoorGuide(this);
+    MapCreateRobot::tryAdd(this);
+    refreshTimePass();
+    TopBar::setDay();
+    TopBar::setStoreShow();
+    TeacherManager::ins().checkGoldBlackCreatorClick(this);
+}
+
+void GBattle::ReShow(bool checkCommon) {
+    isCheckCanPutBag = true;
+    LayerAndBattleJudge(battleType, false);
+    *activeBattle = this;
+    setUseEnergyType();
+    if (checkCommon) productManager->checkCommonData();
+
+    rootTrans->setActive(true);
+    mapGenerateManager->checkDeskCache();
+    productManager->tryUnlockLvProduct();
+    if (config.HasBuilTip) buildTipItem->refresh();
+    if (config.HasDailyEvent) {
+        dailyEventManager->refresh();
+        dailyEventContent->refresh();
+    }
+    battleBottomPanel->changeLayer();
+    GameManager::bannerShow();
+    orderManager->orderRefresh();
+    GTimer::ins().addDelay({this, &GBattle::checkGuides}, guideDelay, "GBatte order checkGuide");
+
+    TopBar::setDayShow(isMain());
+    refreshTimePass();
+    LogEvent::ins().Start_Begin_Game(isReopen);
+    productSearchManager->bagAutoOutHintCheck();
+    TopBar::setStoreShow();
+}
+
+void GBattle::checkGuides() {
+    orderManager->checkLeaveGuide();
+    TeacherManager::ins().checkDoorGuide(this);
+}
+
+void GBattle::hide() {
+    ProductMoveTrigger::cancelDrag();
+    orderManager->SetAnimDisabled();
+    rootTrans->setActive(false);
+}
+
+void GBattle::exit(bool isBackHome) {
+    if (isBackHome) goHome();
+    battleDataSaveRobot->save();
+
+    if (isMain()) {
+        hide();
+    } else {
+        end();
+        *activeBattle = LayerBattle::battle();
+        AbLoadManager::ins().cleanCache();
+        if (!isBackHome) LayerBattle::battle()->ReShow(true);
+    }
+    Host::preferences().commit();
+}
+
+void GBattle::forceExit(bool needSave) {
+    if (needSave) battleDataSaveRobot->save();
+    end();
+    *activeBattle = nullptr;
+}
+
+void GBattle::discardAll() {
+    for (const Ref<GBattle>& battle : {ActiveBattle(), LayerBattle::battle()}) {
+        if (!battle) continue;
+        battle->battleDataSaveRobot->discard();
+        battle->forceExit(false);
+    }
+}
+
+// The board lingers until the frame is over, and must not act or save in that time.
+void GBattle::end() {
+    ProductMoveTrigger::cancelDrag();
+    battleDataSaveRobot->retire();
+    GTimer::ins().removeUpdate({this, &GBattle::MyUpdate});
+    self().destroy();
+}
+
+void GBattle::onDestroy() {
+    for (const auto& manager : managers) guarded([&] { manager->destroy(); });
+}
+
+void GBattle::MyUpdate() {
+    if (!isPause) gTimer->update();
+    gTimerNoPause->update();
+}
+
+void GBattle::OnLevelUp() {
+    orderManager->checkLeaveGuide();
+    dailyEventManager->refresh();
+}
+
+Ref<Node> GBattle::getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const {
+    if (isGoldBlackCard) return BattleUtils::load("ProductGoldBlack", rootTrans);
+    return BattleUtils::load(cfg.blockId == 1 ? "ProductBlock" : "Product", rootTrans);
+}
+
+void GBattle::GoldPigProgressShow(int amount) const {
+    if (!config.HasGoldPigTip) return;
+    const Ref<Node> bar = goldPigProgressBar->node();
+    bar->setCanvasPosition({bar->canvasPosition().x, posObj->canvasPosition().y});
+    goldPigProgressBar->Show(amount);
+}
+
+void GBattle::AddProdut(int id, ProductState state) const {
+    Log::info("GM AddProdut: {}", id);
+    const Ref<MapTile> tile = mapSearchManager->findRandomEmptyTile();
+    if (!tile) return Log::info("Board Full");
+    productManager->createOriginalMap(id, tile, state);
+}
+
+void GBattle::DelProdut() const {
+    if (const Ref<Product> selected = mapManager->chooseProduct) selected->destroy();
+}
+
+int GBattle::GetChooseProductID() const {
+    return mapManager->hasChooseProduct() ? mapManager->chooseProduct->id() : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "board/live/BattleManagerBase.h"
 #include "board/rules/BattleUtils.h"
+#include "platform/core/Geometry.h"
 
 class MapTile;
 enum class ProductState : int;
@@ -17,6 +18,8 @@ public:
     void unlockNeighborTile(const MapTile& tile);
     // Creates, selects and reports the item that a merge has made.
     Ref<Product> createResult(int mergeId, const Ref<MapTile>& tile);
+    // The burst and the sound of a merge.
+    static void celebrate(Vec2 position);
     // An item worth points of the collect ranking becomes a coin while no such ranking runs.
     static int ReplaceCollectActivityProduct(int oldProductId);
 

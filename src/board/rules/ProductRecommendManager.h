@@ -24,9 +24,15 @@ public:
     bool canRecommend = true;
 
 private:
+    // The items of one id.
+    struct Group {
+        std::vector<Ref<Product>> open;
+        std::vector<Ref<Product>> cobwebs;
+    };
+
     void timeTick();
     void checkStuck();
-    std::vector<std::vector<Ref<Product>>> findGroups() const;
+    std::vector<Group> findGroups() const;
     void hintOneOf(std::vector<Ref<Product>>& candidates);
 
     std::vector<Ref<Product>> recommendProducts;

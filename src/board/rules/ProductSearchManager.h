@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "board/live/BattleManagerBase.h"
@@ -57,4 +58,11 @@ public:
     void checkAloneBoxProducts();
     // Tells the player of items that did not fit into the bag.
     void bagAutoOutHintCheck();
+
+private:
+    using Test = std::function<bool(const Product&)>;
+
+    Products where(const Test& test) const;
+    Ref<Product> first(const Test& test) const;
+    int count(const Test& test) const;
 };

@@ -18,7 +18,6 @@ public:
     void setHolder(const Ref<GBattle>& holder) override;
 
     void willSaveData() { needSave = true; }
-    void clearState() { needSave = false; }
     bool isDirty() const { return needSave; }
     void save();
     // Notes the present as the time at which the board was left.
@@ -30,15 +29,15 @@ public:
     void retire() { retired = true; }
     // The save has been replaced: nothing at all is written again.
     void discard() { retired = discarded = true; }
-    bool isDiscarded() const { return discarded; }
 
     void update() override;
     void onAppPause(bool paused) override;
-    void onAppQuit() override { leave(); }
-    // Saves what is pending, and the time.
-    void leave();
+    void onAppQuit() override;
+    void onDestroy() override { leave(); }
 
 private:
+    void leave();
+
     BattleType battleType = BattleType::battle;
     std::vector<std::shared_ptr<ProductData>> cacheNoConfigProducts;
     bool needSave = false;

@@ -6,14 +6,13 @@
 class Animator;
 class Image;
 class Product;
-class Text;
 
 // What the views of all kinds of item share. An item tells its view of every change; each kind shows what it can.
 class ViewProduct : public Component {
 public:
     virtual void init();
-    virtual void changeState(ProductState /*state*/) {}
-    virtual void changePutState() {}
+    virtual void changeState(ProductState state);
+    virtual void changePutState() { checkOrderTag(); }
     // Keeps the item's entry in the board's count of open items.
     virtual void checkOrderTag();
 
@@ -25,6 +24,8 @@ public:
     virtual void checkEnergyEff() {}
     virtual void setMaxItemEff(bool /*isShow*/) {}
     virtual void playSpeedupEff() {}
+    // The squeeze with which a generator gives something or takes it.
+    virtual void playPop() {}
 
     // The hints to merge the item and to put it into the bag.
     virtual void recommend() {}
@@ -43,14 +44,8 @@ public:
     Ref<Product> FIELD(product);
     Ref<Image> FIELD(icon);
 
-    // The item is in the board's count.
-    bool orderProductsAddFlag = false;
-    bool isSetIcon = false;
-
 protected:
     void showIcon(int line, int id);
-    // Wraps the icon in its bubble, or takes that away.
-    void showBubble(ProductState state);
 
     OptionalRef<Animator> FIELD(iconAnim);
 

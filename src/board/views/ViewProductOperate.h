@@ -52,9 +52,10 @@ private:
     void watchWait();
     void onCdAction(float second);
     void setDesc();
+    std::string accented(const std::string& words) const;
     const ButtonInfo* showButton(ButtonType type);
     void fillButton(const ButtonInfo& info);
-    void fillAdSpeedUp(const Node& extraAd);
+    void fillAdSpeedUp(const Ref<Button>& extraAd);
     void setMats(ButtonType type);
 
     void infoClick();
@@ -63,12 +64,14 @@ private:
     void afterAction();
     void payGems(int price, const std::string& tag, void (ViewProductOperate::*onPaid)(Product&));
     void sell();
+    void onSold(Product& item, int price);
     void recall();
     void restoreSold(const ProductRecycle& sold);
     void speedUpPaid(Product& item);
     void unCover(Product& item);
     void unlockBubble(Product& item);
-    void speedUpByAd(Product& item, int seconds, bool isFree);
+    // Without `seconds` it ends the wait.
+    void speedUpByAd(Product& item, std::optional<int> seconds, const std::string& tag);
 
     std::vector<ButtonInfo> FIELD(buttons);
     Ref<Node> FIELD(content);
@@ -79,9 +82,11 @@ private:
     Ref<Text> FIELD(sellPriceTxt);
     Ref<Text> FIELD(unCoverPriceTxt);
     Ref<Text> FIELD(unlockBubblePriceTxt);
-    Ref<Text> FIELD(adTip);
     Ref<Node> FIELD(matContent);
     std::vector<Ref<Image>> FIELD(matImages);
+
+    // The colour of countdowns and levels within the texts.
+    std::string FIELD(accent);
 
     Ref<Product> product;
     std::optional<ProductRecycle> productBackup;

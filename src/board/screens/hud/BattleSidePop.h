@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/Tween.h"
 #include "platform/core/Enum.h"
 #include "shell/ui/BaseLayer.h"
 
@@ -19,7 +20,7 @@ public:
 
 private:
     void moveOut();
-    Vec2 along(float value) const;
+    Tween slideTo(float value, float seconds) const;
 
     bool FIELD(isDirUp);
     float FIELD(moveShowTime, 0.5f);

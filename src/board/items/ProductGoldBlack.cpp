@@ -1,0 +1,69 @@
+#include "board/items/ProductGoldBlack.h"
+
+#include "board/live/GBattle.h"
+#include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
+#include "board/screens/hud/BattleAudio.h"
+#include "board/views/ViewProductOperate.h"
+#include "config/enums/TeacherType.h"
+#include "config/rows/ProductRows.h"
+#include "data/modules/board/Battle.h"
+#include "data/modules/board/GoldBlack.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimer.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(ProductGoldBlack);
+
+namespace {
+
+// Until the card has landed.
+constexpr float discoveryDelay = 0.6f;
+
+}  // namespace
+
+void ProductGoldBlack::init() {
+    if (!DB::Battle().IsGetThisGoldBlack(id()) && !DB::Battle().isUnlockProduct(id())) {
+        GTimer::ins().addDelay({this, &ProductGoldBlack::showDiscovery}, discoveryDelay, "goldBlack unlock pop");
+    }
+    Product::init();
+}
+
+void ProductGoldBlack::showDiscovery() {
+    if (!isDestroyed && !GUIManager::findPop<GoldBlackCollectTipsPop>()) offerCollection(true, "PopWindow");
+}
+
+void ProductGoldBlack::offerCollection(bool isFirst, const std::string& source) {
+    const auto pop = GUIManager::addPop<GoldBlackCollectTipsPop>();
+    // The dialog closes even if the card has gone meanwhile.
+    const auto collect = [card = Ref(this), pop, source] {
+        if (card && !card->isDestroyed) {
+            LogEvent::ins().BlackGold_Collection(card->id(), card->productGoldBlackCfg->goldBlackScore, source);
+            card->itemsClickGot();
+        }
+        pop->close();
+    };
+    pop->ShowTips(id(), collect, 1, isFirst);
+}
+
+void ProductGoldBlack::click() {
+    if (!takesTaps()) return;
+    choose();
+    TeacherManager::ins().checkSpecial(TeacherType::Special_GoldBlackViewGuideCollect,
+                                       battle->viewProductOperate->GetButtonTransform(ButtonType::goldBlackTake));
+}
+
+ButtonType ProductGoldBlack::getShowButtonType() const {
+    return state() == ProductState::Open ? ButtonType::goldBlackTake : Product::getShowButtonType();
+}
+
+void ProductGoldBlack::itemsClickGot() {
+    const int score = productGoldBlackCfg->goldBlackScore;
+    withdraw();
+    DB::GoldBlack().AddNewGetGoldBlackProduct(cfg->battleType, id());
+    DB::Battle().addGoldBlackScore(battle->battleType, id(), score);
+    EEvent::ins().Emit(EEventName::OnGoldBlackNewGetListChange);
+    flyToTopBar(MyItemType::GoldBlack, score, "CollectItem", false);
+    BattleAudio::playRewardCollect(MyItemType::Gems);
+}

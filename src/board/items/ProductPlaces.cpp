@@ -1,0 +1,247 @@
+// How an item moves between tiles, and between the map, the bags and the desk.
+
+#include "board/grid/MapSearchManager.h"
+#include "board/grid/MapTile.h"
+#include "board/items/DeskContent.h"
+#include "board/items/Product.h"
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "board/rules/ProductRecommendManager.h"
+#include "board/screens/hud/BattleBottomPanel.h"
+#include "board/screens/hud/BattleEffect.h"
+#include "board/screens/hud/WordFly.h"
+#include "board/views/ViewProduct.h"
+#include "config/enums/TeacherType.h"
+#include "config/rows/ProductRows.h"
+#include "data/records/ProductData.h"
+#include "framework/containers/StateMachine.h"
+#include "framework/time/GTimer.h"
+#include "platform/ui/Button.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/tutorial/TeacherManager.h"
+
+namespace {
+
+constexpr float slideSeconds = 0.2f;
+constexpr float jumpSeconds = 0.5f;
+constexpr float flightSeconds = 0.5f;
+// Keeps the words clear of the screen's edge, where the desk stands.
+constexpr Vec2 besideDesk{0.6f, 0};
+
+template <ProductPutState place>
+class PutState : public BaseState<Product, ProductPutState> {
+public:
+    ProductPutState getState() const override { return place; }
+    void Execute(Product&) override {}
+    void Exit(Product&) override {}
+};
+
+bool belongsOnItsBoard(const Product& product) {
+    return product.cfg->energyBoxIsBelong(product.battle->battlePropertyType);
+}
+
+void stow(Product& product) {
+    product.view->setRaycastTarget(false);
+    if (product.state() != ProductState::Open) product.changeState(ProductState::Open);
+}
+
+void enterBag(Product& product) {
+    product.outTile();
+    product.putToBagTmp();
+    stow(product);
+}
+
+class PutStateMap final : public PutState<ProductPutState::Map> {
+    bool Check(Product& product) override {
+        const Ref<MapTile> wanted = product.startTile;
+        const bool isFree = wanted && (wanted == product.tile || wanted->isEmpty());
+        hadTile = static_cast<bool>(wanted);
+        newTile = isFree ? wanted : product.battle->mapSearchManager->findRandomEmptyTile();
+        if (!newTile && !hadTile) {
+            WordFly::showBoardFull(product.position() +
+                                   (product.place() == ProductPutState::Desk ? besideDesk : Vec2(0)));
+        }
+        return static_cast<bool>(newTile);
+    }
+
+    void Enter(Product& product) override {
+        product.startTile = nullptr;
+        product.view->setActive(true);
+        product.view->setRaycastTarget(true);
+        if (!hadTile) {
+            const ProductPutState from = fsm->GetPreviousEnumState();
+            return product.flyToTile(newTile, from == ProductPutState::Bag || from == ProductPutState::BagReissue);
+        }
+        product.intoTile(newTile, ProductIntoTileType::None);
+        TeacherManager::ins().checkProduct(&product);
+        // Its partners may be created later in the same frame.
+        GTimer::ins().addFrameDelay({&product, [&product] { TeacherManager::ins().checkProductAll(&product); }}, 1,
+                                    "checkProductAll");
+    }
+
+    void Exit(Product& product) override {
+        product.startTile = nullptr;
+        product.battle->productRecommendManager->resetState();
+    }
+
+    Ref<MapTile> newTile;
+    bool hadTile = false;
+};
+
+class PutStateBag final : public PutState<ProductPutState::Bag> {
+    bool Check(Product& product) override {
+        const GBattle& battle = *product.battle;
+        if (!battle.config.HasBag) return false;
+        const BagType kind = product.cfg->creatorIDs.empty() ? BagType::Common : BagType::Creator;
+        if (!battle.isCheckCanPutBag || battle.productManager->canPutBag(kind)) return true;
+        TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
+        return false;
+    }
+
+    void Enter(Product& product) override { enterBag(product); }
+    void Exit(Product& product) override { LogEvent::ins().BackPack_Out(product.id()); }
+};
+
+class PutStateBagReissue final : public PutState<ProductPutState::BagReissue> {
+    void Enter(Product& product) override { enterBag(product); }
+};
+
+class PutStateDesk final : public PutState<ProductPutState::Desk> {
+    void Enter(Product& product) override {
+        product.outTile();
+        product.startTile = nullptr;
+        if (!belongsOnItsBoard(product)) return product.putFilterHide();
+        product.battle->deskContent->add(product);
+        stow(product);
+    }
+
+    void Exit(Product& product) override { product.battle->deskContent->remove(product, false); }
+};
+
+}  // namespace
+
+void Product::initPlaces() {
+    fsmPut = std::make_unique<StateMachine<Product, ProductPutState>>(*this);
+    fsmPut->registerState(std::make_unique<PutStateMap>(), ProductPutState::Map);
+    fsmPut->registerState(std::make_unique<PutStateBag>(), ProductPutState::Bag);
+    fsmPut->registerState(std::make_unique<PutStateDesk>(), ProductPutState::Desk);
+    fsmPut->registerState(std::make_unique<PutStateBagReissue>(), ProductPutState::BagReissue);
+    fsmPut->onSatateChange.add({this, [this](auto&) { changePutStateEnd(); }});
+}
+
+bool Product::changePutState(ProductPutState newPlace, bool canAutoChanged) {
+    isAutoOut2Map = isAutoOut2Desk = false;
+    if (fsmPut->changeState(newPlace)) return true;
+    if (!canAutoChanged) return false;
+
+    if (newPlace == ProductPutState::Bag) {
+        Log::debug("{}, can't put bag:{}", battle->battleType, id());
+        LogEvent::ins().BackPack_Out(id());
+        startTile = battle->mapSearchManager->findRandomEmptyTile();
+        isAutoOut2Map = static_cast<bool>(startTile);
+    }
+    isAutoOut2Desk = !isAutoOut2Map;
+    return fsmPut->changeState(isAutoOut2Map ? ProductPutState::Map : ProductPutState::Desk);
+}
+
+void Product::changePutStateEnd() {
+    const ProductPutState from = std::exchange(data->pState, fsmPut->GetCurrentEnumState());
+    if (from == ProductPutState::Desk && place() == ProductPutState::Map) initCreators();
+    view->changePutState();
+    markDirty();
+}
+
+void Product::putFilterHide() {
+    view->moveUnder(battle->filterHideTrans);
+    view->setActive(false);
+}
+
+void Product::putToBagTmp() {
+    if (belongsOnItsBoard(*this)) {
+        view->moveUnder(battle->bagHideTrans);
+    } else {
+        putFilterHide();
+    }
+    TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
+    BattleEffect::hideBagEff();
+    battle->battleBottomPanel->setBagAnim(false);
+    TeacherManager::ins().checkSpecial(TeacherType::Special_BagClick, battle->battleBottomPanel->bagBtn->node());
+    markDirty();
+}
+
+void Product::intoTile(const Ref<MapTile>& newTile, ProductIntoTileType type) {
+    if (tile == newTile) {
+        stopTravel();
+        return land();
+    }
+    if (tile) outTile();
+    setTileParent(newTile);
+    productIntoTileType = type;
+    if (type == ProductIntoTileType::None) self().setLocalPosition({0, 0});
+    // A frame later, so that its creator can still say how it arrives and from where.
+    GTimer::ins().addFrameDelay({this, &Product::playEntry}, 1, "product deleyTileAction");
+}
+
+void Product::setTileParent(const Ref<MapTile>& newTile) {
+    stopTravel();
+    tile = newTile;
+    data->row = tile->row;
+    data->col = tile->col;
+    tile->addProduct(*this);
+    view->moveUnder(tile->node());
+    markDirty();
+    openIfLastCobweb();
+}
+
+void Product::outTile() {
+    if (tile) tile->popProduct();
+    tile = nullptr;
+    stopTravel();
+    unChoose();
+}
+
+void Product::startMove() {
+    outTile();
+    view->moveUnder(battle->rootTrans);
+}
+
+void Product::playEntry() {
+    if (productIntoTileType == ProductIntoTileType::None) return land();
+    view->SetLayerTop(false);
+    if (productIntoTileType == ProductIntoTileType::Move) {
+        travel = tween::moveLocal(node(), {0, 0}, slideSeconds);
+    } else {
+        // It starts right over its generator, and must not catch the next tap meant for that.
+        view->setRaycastTarget(false);
+        travel = tween::jumpLocal(node(), {0, 0}, JumpPower, 1, jumpSeconds);
+    }
+    travel.onComplete({this, &Product::land});
+}
+
+void Product::flyToTile(const Ref<MapTile>& newTile, bool fromBag) {
+    setTileParent(newTile);
+    self().setScale(1);
+    view->SetLayerTop(fromBag);
+    // It must not catch the next tap meant for the desk or the bag.
+    view->setRaycastTarget(false);
+    const auto arrive = [this] {
+        land();
+        TeacherManager::ins().checkProduct(this);
+        TeacherManager::ins().checkProductAll(this);
+    };
+    travel = tween::moveLocal(node(), {0, 0}, flightSeconds).onComplete({this, arrive});
+}
+
+void Product::land() {
+    self().setLocalPosition({0, 0});
+    view->RecoverLayer();
+    view->setRaycastTarget(true);
+    tile->checkOrder();
+}
+
+void Product::stopTravel() {
+    GTimer::ins().removeFrameDelay({this, &Product::playEntry});
+    if (!travel) return;
+    travel.kill();
+    view->RecoverLayer();
+}

@@ -1,0 +1,57 @@
+#include "board/save/BattleDataSaveRobot.h"
+
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "data/modules/board/Products.h"
+#include "framework/time/GTimeServer.h"
+#include "platform/core/FrameTime.h"
+#include "platform/scene/Input.h"
+
+COMPONENT(BattleDataSaveRobot);
+
+void BattleDataSaveRobot::setHolder(const Ref<GBattle>& holder) {
+    BattleEntityBase::setHolder(holder);
+    battleType = holder->battleType;
+}
+
+void BattleDataSaveRobot::update() {
+    if (!needSave) return;
+    forceTimer += FrameTime::delta();
+    timer = Input::touchCount() > 0 ? 0 : timer + FrameTime::delta();
+    if (forceTimer > forceSaveTimeDelay || timer > saveTimeDelay) save();
+}
+
+void BattleDataSaveRobot::save() {
+    if (retired) return;
+    Log::debug("============> BattleDataSaveRobot flushToSave");
+    std::vector<DataCenter::Products::LiveItem> items;
+    for (const auto& product : battle->productManager->products()) items.push_back({product->data.get(), product->cfg});
+    DB::Products().flushToSave(battleType, battle->battlePropertyType, items, cacheNoConfigProducts);
+
+    needSave = false;
+    timer = forceTimer = 0;
+}
+
+void BattleDataSaveRobot::saveTime() const {
+    if (!discarded) DB::Products().Offtimes.Set(battleType, GTimeServer::GetLocalTimeStamp());
+}
+
+void BattleDataSaveRobot::addCacheNoConfigProducts(const std::shared_ptr<ProductData>& data) {
+    if (std::ranges::count(cacheNoConfigProducts, data) == 0) cacheNoConfigProducts.push_back(data);
+}
+
+void BattleDataSaveRobot::onAppPause(bool paused) {
+    if (paused) leave();
+}
+
+void BattleDataSaveRobot::onAppQuit() {
+    leave();
+    discard();
+}
+
+// Waits run on without making the board dirty, and the time away is counted from this stamp: so the items are
+// written even when they look unchanged, or the seconds since the last save would be lost.
+void BattleDataSaveRobot::leave() {
+    save();
+    saveTime();
+}
