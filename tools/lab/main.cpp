@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "lab/Bench.h"
 #include "lab/Drive.h"
 #include "lab/check/ContentCheck.h"
 #include "lab/gallery/Gallery.h"
@@ -46,6 +47,13 @@ void addCheckContent(CLI::App& lab) {
     command.callback([] { exitCode = checkContent(packedFolder, std::cout); });
 }
 
+void addBench(CLI::App& lab) {
+    static std::string only;
+    CLI::App& command = *lab.add_subcommand("bench", "Measure the game's speed and memory; use a release build");
+    command.add_option("--only", only, "One measurement: start, frame, pops or play");
+    command.callback([] { exitCode = bench(only); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +61,7 @@ int main(int argc, char** argv) {
     lab.require_subcommand(1);
     addDrive(lab);
     addGallery(lab);
+    addBench(lab);
     addCheckContent(lab);
 
     try {

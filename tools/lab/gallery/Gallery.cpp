@@ -1,9 +1,7 @@
 #include "lab/gallery/Gallery.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "framework/language/LanguageManager.h"
+#include "lab/Isolated.h"
 #include "lab/gallery/ScreenCheck.h"
 #include "platform/Host.h"
 #include "platform/core/Standard.h"
@@ -34,15 +32,14 @@ struct Findings {
     std::vector<std::string> FIELD(templatesShown);
 };
 
-std::vector<Gallery::Entry>& entries() {
+std::vector<Gallery::Entry>& listed() {
     static std::vector<Gallery::Entry> all;
     return all;
 }
 
 std::vector<Shot> chooseShots(const Gallery::Options& options) {
-    std::ranges::sort(entries(), {}, &Gallery::Entry::name);
     std::vector<Shot> shots;
-    for (const auto& entry : entries()) {
+    for (const auto& entry : Gallery::entries()) {
         const auto isNamed = [&](const std::string& part) { return strings::contains(entry.name, part); };
         if (!options.only.empty() && std::ranges::none_of(options.only, isNamed)) continue;
         for (const char* language : std::span(languages).first(options.quick ? 1 : languages.size())) {
@@ -76,18 +73,6 @@ Findings take(const Shot& shot, const Gallery::Options& options) {
     return findings;
 }
 
-// Each shot has a process of its own, so that several are taken at once and a crash spoils only one.
-void takeAll(const std::vector<Shot>& shots, const Gallery::Options& options, const std::filesystem::path& reports) {
-    int running = 0;
-    for (const Shot& shot : shots) {
-        if (running == options.jobs) running -= wait(nullptr) > 0;
-        const pid_t child = fork();
-        if (child == 0) _exit(Files::write(reports / shot.name(), toJsonText(take(shot, options))) ? 0 : 1);
-        running += child > 0;
-    }
-    while (wait(nullptr) > 0) continue;
-}
-
 std::vector<std::string> templatesNotShown(const std::set<std::string>& shown) {
     const std::filesystem::path content = KESTROVA_CONTENT_DIR;
     std::vector<std::string> problems;
@@ -104,21 +89,26 @@ std::vector<std::string> templatesNotShown(const std::set<std::string>& shown) {
 }  // namespace
 
 bool Gallery::add(Entry entry) {
-    entries().push_back(std::move(entry));
+    listed().insert(std::ranges::upper_bound(listed(), entry.name, {}, &Entry::name), entry);
     return true;
+}
+
+const std::vector<Gallery::Entry>& Gallery::entries() {
+    return listed();
 }
 
 int Gallery::run(const Options& options) {
     const std::vector<Shot> shots = chooseShots(options);
-    const Files::TemporaryFolder reports;
     Files::makeFolders(options.folder);
-    takeAll(shots, options, reports.path());
+    const auto reports =
+        runIsolated(shots.size(), options.jobs, [&](size_t i) { return toJsonText(take(shots[i], options)); });
 
     // A problem that many shots share is told once, with the first of them.
     OrderedMap<std::string, std::string> problems;
     std::set<std::string> shown;
-    for (const Shot& shot : shots) {
-        const auto report = Files::read(reports.path() / shot.name());
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Shot& shot = shots[i];
+        const auto& report = reports[i];
         const Findings findings =
             report ? fromJsonText<Findings>(*report) : Findings{.problems = {shot.entry->name + " crashed"}};
         for (const auto& problem : findings.problems) problems.tryAdd(problem, shot.name());

@@ -14,8 +14,8 @@
 // The same for a body that starts the game itself.
 #define GALLERY_UNSTARTED(Name) GALLERY_ENTRY(Name, false)
 
-#define GALLERY_ENTRY(Name, isStarted)                                                                  \
-    static void show##Name(HeadlessGame&, Player&);                                                     \
+#define GALLERY_ENTRY(Name, isStarted)                                                                \
+    static void show##Name(HeadlessGame&, Player&);                                                   \
     [[maybe_unused]] static const bool isListed##Name = Gallery::add({#Name, show##Name, isStarted}); \
     static void show##Name([[maybe_unused]] HeadlessGame& game, [[maybe_unused]] Player& player)
 
@@ -38,6 +38,8 @@ public:
     };
 
     static bool add(Entry entry);
+    // By name.
+    static const std::vector<Entry>& entries();
     // Returns the exit code.
     static int run(const Options& options);
 };

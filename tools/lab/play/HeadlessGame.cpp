@@ -16,9 +16,9 @@ constexpr double LongestLoadingSeconds = 30;
 // Real seconds. Only a request that hangs for no scripted reason ever takes them.
 constexpr double ServerPatience = 20;
 
-int framesIn(double seconds) {
+int framesIn(double seconds, float frameSeconds) {
     // The margin keeps a whole number of frames from being rounded up to one more.
-    return static_cast<int>(std::ceil(seconds / HeadlessGame::FrameSeconds - 0.01));
+    return static_cast<int>(std::ceil(seconds / frameSeconds - 0.01));
 }
 
 }  // namespace
@@ -81,8 +81,9 @@ void HeadlessGame::restart(double secondsAway) {
 void HeadlessGame::frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (running) awaitBackgroundWork();
-        clock.advance(FrameSeconds);
-        if (running) running->frame(FrameSeconds);
+        clock.advance(options.frameSeconds);
+        const auto runFrame = [this] { running->frame(options.frameSeconds); };
+        if (running) aroundFrame ? aroundFrame(runFrame) : runFrame();
         if (device.quitRequested) quit();
     }
 }
@@ -93,11 +94,11 @@ void HeadlessGame::awaitBackgroundWork() {
 }
 
 void HeadlessGame::wait(double seconds) {
-    frames(framesIn(seconds));
+    frames(framesIn(seconds, options.frameSeconds));
 }
 
 bool HeadlessGame::waitUntil(const std::function<bool()>& condition, double seconds) {
-    for (int left = framesIn(seconds); !condition(); --left) {
+    for (int left = framesIn(seconds, options.frameSeconds); !condition(); --left) {
         if (left <= 0) return false;
         frames();
     }

@@ -30,6 +30,7 @@ public:
         // A temporary one unless given.
         std::optional<std::filesystem::path> profile;
         uint64_t seed = 1;
+        float frameSeconds = FrameSeconds;
         // The screen, in pixels.
         int width = 720;
         int height = 1280;
@@ -74,6 +75,9 @@ public:
     LocalServer& server();
     App& app();
     std::filesystem::path dataFolder() const;
+
+    // Stands in for the plain call of each frame that it is given: to time it, or to look at its outcome.
+    std::function<void(const std::function<void()>& runFrame)> aroundFrame;
 
     Options options;
     Settings settings;

@@ -36,8 +36,8 @@ void describe(const Node& node, int depth, std::string& lines) {
     if (!node.isActive()) return;
     const Rect box = node.canvasRect();
     const Ref<Text> text = node.get<Text>();
-    lines += fmt::format("{:{}}{} ({:.0f} {:.0f}, {:.0f}x{:.0f}){}\n", "", 2 * depth, plainName(node), box.center().x, box.center().y,
-                         box.width(), box.height(), text ? fmt::format(" \"{}\"", text->text()) : "");
+    lines += fmt::format("{:{}}{} ({:.0f} {:.0f}, {:.0f}x{:.0f}){}\n", "", 2 * depth, plainName(node), box.center().x,
+                         box.center().y, box.width(), box.height(), text ? fmt::format(" \"{}\"", text->text()) : "");
     for (const auto& child : node.children()) describe(*child, depth + 1, lines);
 }
 
@@ -52,12 +52,15 @@ std::vector<Ref<Node>> Player::findAll(std::string_view path) const {
     std::vector<Ref<Node>> found{nullptr};
     for (std::string step : strings::split(path, '/')) {
         const size_t bracket = step.ends_with(']') ? step.rfind('[') : std::string::npos;
-        const int index = bracket == std::string::npos ? -1 : strings::toInt(step.substr(bracket + 1, step.size() - bracket - 2));
+        const int index =
+            bracket == std::string::npos ? -1 : strings::toInt(step.substr(bracket + 1, step.size() - bracket - 2));
         step = step.substr(0, bracket);
 
         const std::vector<Ref<Node>> scopes = std::exchange(found, {});
         for (const auto& node : all) {
-            const auto isIn = [&](const Ref<Node>& scope) { return !scope || (node != scope && node->isInside(scope)); };
+            const auto isIn = [&](const Ref<Node>& scope) {
+                return !scope || (node != scope && node->isInside(scope));
+            };
             if (matches(*node, step) && std::ranges::any_of(scopes, isIn)) found.push_back(node);
         }
         if (index >= 0) found = index < std::ssize(found) ? std::vector{found[index]} : std::vector<Ref<Node>>();
@@ -114,11 +117,13 @@ void Player::tap(const Ref<Node>& node) {
     game.frames();
     const auto isReady = [&] {
         constexpr float nearlyStill = 2;
-        return node && distance(std::exchange(before, node->canvasPosition()), node->canvasPosition()) < nearlyStill && canTap(node);
+        return node && distance(std::exchange(before, node->canvasPosition()), node->canvasPosition()) < nearlyStill &&
+               canTap(node);
     };
     if (!game.waitUntil(isReady, patienceSeconds) && !canTap(node)) {
         const Ref<Node> hit = node ? Input::hitTest(node->canvasRect().center()) : nullptr;
-        throw std::runtime_error(fmt::format("{} cannot be tapped: {} is hit there", path, hit ? hit->path() : "nothing"));
+        throw std::runtime_error(
+            fmt::format("{} cannot be tapped: {} is hit there", path, hit ? hit->path() : "nothing"));
     }
     tap(node->canvasRect().center());
 }
@@ -138,7 +143,7 @@ void Player::hold(Vec2 point, double seconds) {
 void Player::drag(Vec2 from, Vec2 to, double seconds) {
     Input::press(from);
     game.frames();
-    const int steps = std::max(static_cast<int>(seconds / HeadlessGame::FrameSeconds), 2);
+    const int steps = std::max(static_cast<int>(seconds / game.options.frameSeconds), 2);
     for (int step = 1; step <= steps; ++step) {
         Input::move(lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
         game.frames();
@@ -175,7 +180,10 @@ void Player::screenshot(const std::string& file) {
 
 Window& Player::window() {
     if (!offscreen) {
-        offscreen = std::make_unique<Window>(Window::Options{.width = game.options.width, .height = game.options.height, .offscreen = true});
+        offscreen = std::make_unique<Window>(Window::Options{.width = game.options.width,
+                                                             .height = game.options.height,
+                                                             .offscreen = true,
+                                                             .softwareRenderer = softwareRenderer});
     }
     return *offscreen;
 }

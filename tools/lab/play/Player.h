@@ -72,6 +72,7 @@ public:
     void resize(int width, int height);
     void screenshot(const std::string& file);
     Window& window();
+    bool softwareRenderer = false;
 
 private:
     HeadlessGame& game;

@@ -1,0 +1,166 @@
+#include "lab/Bench.h"
+
+#include <chrono>
+#include <thread>
+
+#include "board/grid/MapManager.h"
+#include "board/grid/MapTile.h"
+#include "board/items/Product.h"
+#include "board/live/GBattle.h"
+#include "board/save/BattleDataSaveRobot.h"
+#include "config/DataCfg.h"
+#include "config/rows/ProductRows.h"
+#include "lab/Isolated.h"
+#include "lab/gallery/Gallery.h"
+#include "platform/render/Window.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+using Samples = std::vector<double>;
+
+constexpr int windowWidth = 540;
+constexpr int windowHeight = 960;
+
+double millisecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+double millisecondsOf(const auto& work) {
+    const auto start = Steady::now();
+    work();
+    return millisecondsSince(start);
+}
+
+double percentile(Samples samples, size_t percent) {
+    std::ranges::sort(samples);
+    return samples.at(samples.size() * percent / 100);
+}
+
+std::string line(std::string_view name, double value) {
+    return fmt::format("{}={:.4g}\n", name, value);
+}
+
+// A game in a window of the usual size.
+struct Session {
+    Session() { player.resize(windowWidth, windowHeight); }
+
+    HeadlessGame game;
+    Player player{game};
+};
+
+// `launched` is what the process spent before it could read a clock: loading its libraries.
+std::string measureStart(double launchedMilliseconds) {
+    const auto start = Steady::now();
+    Session session;
+    Window& window = session.player.window();
+    auto due = Steady::now();
+    session.game.aroundFrame = [&](const auto& runFrame) {
+        std::this_thread::sleep_until(due);
+        due = std::max(due + std::chrono::microseconds(1'000'000 / 60), Steady::now());
+        runFrame();
+        window.draw();
+    };
+    session.game.start();
+    return line("start_ms", launchedMilliseconds + millisecondsSince(start));
+}
+
+// The first items of the main board's food lines.
+std::vector<int> mergeableItems() {
+    std::vector<int> ids;
+    for (const auto& [id, line] : DataCfg::cfbt_productLines()) {
+        const cfbt_product* first = line.battleType == BattleType::battle ? DataCfg::GetProduct(id + 1) : nullptr;
+        if (first && first->canIsOrderProduct()) ids.push_back(first->id);
+    }
+    return ids;
+}
+
+// Every tile holds an item and one pair after another is merged, with all the effects and customers of level 12.
+std::string measureFrames() {
+    constexpr int level = 12, rows = 9, columns = 7, merges = 80;
+    Session session;
+    auto& [game, player] = session;
+    player.startSeasoned(level);
+    const std::vector<int> items = mergeableItems();
+    for (int tile = 0; tile < rows * columns; ++tile) {
+        player.placeProduct(items.at(tile % items.size()) + tile % 4, tile / columns, tile % columns,
+                            tile % 5 == 0 ? ProductState::Cobweb : ProductState::Open);
+    }
+    Window& window = player.window();
+    window.draw();
+
+    Samples own, replay, saves;
+    int drawCalls = 0;
+    game.aroundFrame = [&](const auto& runFrame) {
+        own.push_back(millisecondsOf([&] {
+            runFrame();
+            window.buildDrawList();
+        }));
+        replay.push_back(millisecondsOf([&] { window.submitDrawList(); }));
+        drawCalls = std::max(drawCalls, window.drawCalls());
+    };
+    for (int merge = 0; merge < merges; ++merge) {
+        while (!GUIManager::popIsEmpty()) player.back();
+        const int row = merge % rows;
+        const int item = items.at(merge % items.size());
+        player.placeProduct(item, row, 1);
+        player.placeProduct(item, row, 5);
+        player.drag(player.tile(row, 1), player.tile(row, 5));
+        player.placeProduct(item + 2, row, 1);
+        saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot->save(); }));
+    }
+    const double bare = std::accumulate(replay.begin(), replay.end(), 0.0);
+    return line("frame_p50_ms", percentile(own, 50)) + line("frame_p99_ms", percentile(own, 99)) +
+           line("draw_calls", drawCalls) + line("frame_vs_sdl", std::accumulate(own.begin(), own.end(), bare) / bare) +
+           line("board_save_ms", percentile(saves, 50));
+}
+
+// The longest frame with a pop of the entry on screen, counting whatever the entry did since the frame before.
+std::string measurePopOpening(const Gallery::Entry& entry) {
+    if (!entry.isStarted) return "0";
+    Session session;
+    session.player.startSeasoned();
+    Window& window = session.player.window();
+    window.draw();
+
+    double longest = 0;
+    const auto shown = GUIManager::popLayers();
+    auto since = Steady::now();
+    session.game.aroundFrame = [&](const auto& runFrame) {
+        runFrame();
+        window.buildDrawList();
+        const auto now = GUIManager::popLayers();
+        if (!now.empty() && now != shown) longest = std::max(longest, millisecondsSince(since));
+        since = Steady::now();
+    };
+    entry.show(session.game, session.player);
+    session.game.wait(0.5);
+    return fmt::to_string(longest);
+}
+
+std::string measurePops() {
+    const auto& entries = Gallery::entries();
+    const auto answers = runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i]); });
+    Samples times;
+    for (const auto& answer : answers) times.push_back(strings::toFloat(checked::require(answer, "a pop's time")));
+    const auto slowest = std::ranges::max_element(times);
+    return line("pop_open_max_ms", *slowest) +
+           fmt::format("pop_open_slowest={}\n", entries[slowest - times.begin()].name);
+}
+
+}  // namespace
+
+int bench(const std::string& only) {
+    const double launched = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    const std::pair<const char*, std::function<std::string()>> measurements[] = {
+        {"start", [launched] { return measureStart(launched); }}, {"frame", measureFrames}, {"pops", measurePops}};
+
+    for (const auto& [name, measure] : measurements) {
+        if (!only.empty() && only != name) continue;
+        const auto lines = runIsolated(1, 1, [&](size_t) { return measure(); }).front();
+        if (!lines) return 1;
+        fmt::print("{}", *lines);
+    }
+    return 0;
+}
