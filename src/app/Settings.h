@@ -36,7 +36,7 @@ struct Settings {
     std::string serviceToken;
     std::string bundleKey = "kestrova-bundles1";
 
-    std::string helpUrl = "https://kestrova.example/help?app=kestrova";
+    std::string helpUrl = "https://kestrova.example/help";
     std::string storeUrl = "https://kestrova.example/store/details";
     std::string privacyUrl = "https://kestrova.example/privacy";
     std::string termsUrl = "https://kestrova.example/terms";

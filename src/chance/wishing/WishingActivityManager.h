@@ -16,4 +16,6 @@ public:
     std::vector<RewardData> CurrentChooseRewardList() const { return {}; }
     // PENDING(chance): whether the pool is running
     bool IsActivityUnlock() const { return false; }
+    // PENDING(chance): follow the activity's schedule
+    void refresh(bool /*forcePop*/) {}
 };

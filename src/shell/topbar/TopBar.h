@@ -54,7 +54,8 @@ private:
     struct Flight;
 
     static void fly(Flight flight);
-    static void flyCopies(const Flight& flight);
+    // False when the icon has no picture to copy.
+    static bool flyCopies(const Flight& flight);
     void release(int handle, bool redraw);
     void lower();
 

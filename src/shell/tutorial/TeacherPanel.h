@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "config/enums/TeacherType.h"
@@ -32,7 +31,9 @@ private:
     void showMessage();
     void showHands();
     void setHandMove();
+    void liftTargets() const;
     void followTargets();
+    bool hasTargets() const;
     void closeClick();
     void letGo();
 
@@ -45,18 +46,16 @@ private:
     // Covers the screen, for guides that a tap anywhere ends.
     Ref<Button> FIELD(closeTip);
     Ref<Node> FIELD(closeHint);
-
-    // How a target was drawn and touched before it was lifted.
-    struct Lifted {
-        Ref<Node> node;
-        std::optional<int> order;
-        InputMode input;
-    };
+    // A light behind each target.
+    std::vector<Ref<Node>> FIELD(spots);
+    // The space that the message keeps from the targets.
+    float FIELD(clearance);
 
     const cf_teacher* cfg = nullptr;
     TeacherType type = TeacherType::Invalid;
     std::vector<Ref<Node>> targets;
-    std::vector<Lifted> lifted;
+    // The order that the targets are lifted to; 0 until they are.
+    int liftOrder = 0;
     Tween handMove;
     float timer = 0;
 };

@@ -1,0 +1,232 @@
+#include "shell/topbar/TopBar.h"
+
+#include "activities/levelup/PlayerLevelUp.h"
+#include "board/bag/MyItemManager.h"
+#include "board/input/ProductMoveTrigger.h"
+#include "board/live/GBattle.h"
+#include "config/DataCfg.h"
+#include "config/cf_const.h"
+#include "config/rows/ProductRows.h"
+#include "data/DB.h"
+#include "data/modules/board/Order.h"
+#include "data/modules/board/StoreProduct.h"
+#include "data/modules/offers/Gift.h"
+#include "data/player/User.h"
+#include "economy/energy/screens/StoreEnergy.h"
+#include "economy/store/screens/Store.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimeCycle.h"
+#include "framework/time/GTimer.h"
+#include "offers/gifts/GiftManager.h"
+#include "offers/gifts/screens/GiftPopBase.h"
+#include "offers/weeklycard/screens/UIWeeklyCardButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/settings/SettingPanel.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(TopBar);
+
+namespace {
+
+constexpr float redrawDelay = 0.01f;
+
+PerRun<Ref<TopBar>> liveBar;
+
+bool isStoreUnlocked() {
+    return DB::User().Level >= cf_const::values().storeOpenLevel;
+}
+
+bool boardHasStore() {
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+    return board && board->config.HasStore;
+}
+
+MyItemType boardEnergy() {
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+    return board ? board->useEnergyType : MyItemType::Energy;
+}
+
+bool couldUseEnergy() {
+    const MyItemType kind = boardEnergy();
+    return !DB::User().isEnergeInfinite(kind) && DB::User().getItem(kind) < MyItemManager::getMaxRecoverEnergy();
+}
+
+Ref<StoreEnergy> openEnergyStore() {
+    const Ref<StoreEnergy> store = GUIManager::addPop<StoreEnergy>();
+    store->show(boardEnergy());
+    return store;
+}
+
+}  // namespace
+
+Ref<TopBar> TopBar::ins() {
+    return *liveBar;
+}
+
+void TopBar::onCreate() {
+    *liveBar = this;
+}
+
+void TopBar::start() {
+    settingBtn->onClick.add([] { GUIManager::addPop<SettingPanel>(); });
+    starBtn->onClick.add({this, &TopBar::starClick});
+    storeBtn->onClick.add({this, &TopBar::storeClick});
+    goldAdd->onClick.add({this, &TopBar::addClick});
+    gemsAdd->onClick.add({this, &TopBar::addClick});
+    energyAdd->onClick.add({this, &TopBar::energyClick});
+
+    EEvent::ins().On(EEventName::LevelUp, {this, &TopBar::onLevelUp});
+    EEvent::ins().On(EEventName::IsShowTopBarAllBtns, {this, &TopBar::setAllAddButtonsVisual});
+    EEvent::ins().On(EEventName::OnSellProduct, {this, &TopBar::onSellProduct});
+    DB::User().onChangeItemAdd({this, &TopBar::onChangeItem});
+
+    changeLayer();
+    setDay();
+}
+
+void TopBar::onDestroy() {
+    EEvent::ins().Off(EEventName::LevelUp, {this, &TopBar::onLevelUp});
+    EEvent::ins().Off(EEventName::IsShowTopBarAllBtns, {this, &TopBar::setAllAddButtonsVisual});
+    EEvent::ins().Off(EEventName::OnSellProduct, {this, &TopBar::onSellProduct});
+    DB::User().onChangeItemRemove({this, &TopBar::onChangeItem});
+}
+
+void TopBar::changeLayer() {
+    const Ref<TopBar> bar = ins();
+    if (!bar) return;
+    bar->settingBtn->setActive(!BaseLayer::IsLayer(MainLayerTypes::Battle));
+    bar->onLevelUp();
+    if (BaseLayer::IsLayer(MainLayerTypes::Home)) setEnergyType(MyItemType::Energy);
+}
+
+void TopBar::setEnergyType(MyItemType tp) {
+    const Ref<TopBar> bar = ins();
+    if (!bar) return;
+    bar->energyObj->setActive(tp == MyItemType::Energy);
+    bar->energyExtraObj->setActive(tp == MyItemType::EnergyExtra);
+}
+
+void TopBar::setDay() {
+    if (const Ref<TopBar> bar = ins()) {
+        bar->dayTxt->setText(std::to_string(std::max(1, DB::Order().GetDay(BattleType::battle))));
+    }
+}
+
+void TopBar::setDayShow(bool show) {
+    if (const Ref<TopBar> bar = ins()) bar->dayBtn->setActive(show);
+}
+
+void TopBar::setStoreShow() {
+    if (const Ref<TopBar> bar = ins()) bar->onLevelUp();
+}
+
+int TopBar::setTopLayer() {
+    const Ref<TopBar> bar = ins();
+    if (!bar) return 0;
+    GUIManager::AddCanvasRaycaster(bar->content, GLayer::Top);
+    return bar->topIndex.emplace_back(++bar->hand);
+}
+
+void TopBar::removeTopLayer(int handle, bool redraw) {
+    const Ref<TopBar> bar = ins();
+    if (!bar) return;
+    GTimer::ins().addFrameDelay({bar, [=] { bar->release(handle, redraw); }}, 1, "topbar removeTopLayer");
+}
+
+void TopBar::clearAllTopLayer() {
+    if (const Ref<TopBar> bar = ins()) bar->lower();
+}
+
+void TopBar::release(int handle, bool redraw) {
+    std::erase(topIndex, handle);
+    if (!topIndex.empty() && !GUIManager::popIsEmpty()) return;
+    lower();
+    if (!redraw) return;
+    content->setActive(false);
+    GTimer::ins().addDelay({this, [this] { content->setActive(true); }}, redrawDelay, "topbar redraw");
+}
+
+void TopBar::lower() {
+    topIndex.clear();
+    GUIManager::RemoveCanvasRaycaster(content);
+}
+
+void TopBar::onLevelUp() {
+    const bool hasStoreButton = BaseLayer::IsLayer(MainLayerTypes::Battle) && isStoreUnlocked() && boardHasStore();
+    storeBtn->setActive(hasStoreButton);
+    setAllAddButtonsVisual(true);
+    if (hasStoreButton) TeacherManager::ins().checkSpecial(TeacherType::Special_OpenStore, storeBtn->node());
+    uIWeeklyCardButton->RefreshButton();
+    checkStoreRed();
+}
+
+void TopBar::setAllAddButtonsVisual(bool show) {
+    const bool canBuy = show && isStoreUnlocked() && boardHasStore();
+    goldAdd->setActive(canBuy);
+    gemsAdd->setActive(canBuy);
+    energyAdd->setActive(canBuy && couldUseEnergy());
+}
+
+void TopBar::onChangeItem(MyItemType kind, int /*all*/, int /*changed*/, const std::string& /*tag*/) {
+    if (kind != MyItemType::Energy && kind != MyItemType::EnergyExtra) return;
+    energyAdd->setActive(couldUseEnergy() && isStoreUnlocked());
+}
+
+void TopBar::checkStoreRed() {
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+    storeRed->setActive(!firstStoreRedShow ||
+                        (board && DB::StoreProduct().IsCanShowStoreProductRedPoint(board->battleType)));
+}
+
+// A sold generator can be bought back, which is worth a guide; a chest cannot.
+void TopBar::onSellProduct(int productId) {
+    const cfbt_productCreator* creator = DataCfg::cfbt_productCreators().find(productId);
+    if (!creator || creator->type == ProductCreatorType::Box) return;
+    TeacherManager::ins().checkSpecial(TeacherType::Special_RepoClickButtonStore, storeBtn->node());
+}
+
+void TopBar::starClick() {
+    if (!ProductMoveTrigger::HasOneOperation()) GUIManager::addPop<PlayerLevelUp>();
+}
+
+void TopBar::storeClick() {
+    if (ProductMoveTrigger::HasOneOperation() || GUIManager::findPop<Store>()) return;
+    setAllAddButtonsVisual(false);
+    TeacherManager::ins().finishSpecial(TeacherType::Special_OpenStore);
+    TeacherManager::ins().finishSpecial(TeacherType::Special_RepoClickButtonStore);
+    GUIManager::addPop<Store>({this, [this] {
+                                   firstStoreRedShow = true;
+                                   checkStoreRed();
+                                   setAllAddButtonsVisual(true);
+                               }});
+}
+
+void TopBar::addClick() {
+    if (GUIManager::findPop<Store>()) return;
+    setAllAddButtonsVisual(false);
+    GUIManager::addPop<Store>({this, [this] { setAllAddButtonsVisual(true); }});
+    LogEvent::ins().Home_Button_Click(Home_Button_Type::ShopButton);
+}
+
+// The day's first taps open the energy store. Later ones offer the energy gift, with the store as the fallback.
+void TopBar::energyClick() {
+    if (GUIManager::findPop<StoreEnergy>()) return;
+    auto& tapsToday = DB::Gift().ClickEnergyCountDay;
+    if (GTimeCycle::ins().getEverydayState("clickEnergyPopGiftCountDay")) tapsToday = 0;
+
+    if (tapsToday < cf_const::values().clickEnergyPopGiftCountDay) {
+        openEnergyStore();
+    } else {
+        for (const Ref<BasePop>& pop : GUIManager::popLayers()) {
+            if (pop.as<GiftPopBase>()) pop->close();
+        }
+        GiftManager::ins().PopEnergyGift({}, [] {
+            GUIManager::findRemove<StoreEnergy>();
+            openEnergyStore()->hasBuy = true;
+        });
+    }
+    ++tapsToday;
+}

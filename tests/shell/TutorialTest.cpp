@@ -1,0 +1,136 @@
+#include <nlohmann/json.hpp>
+
+#include "board/items/Product.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "framework/events/EEvent.h"
+#include "shell/dialogs/PopOk.h"
+#include "shell/tutorial/TeacherBigPanel.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/tutorial/TeacherPanel.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+#include "support/TestTables.h"
+
+namespace {
+
+constexpr auto tapGuide = TeacherType::TowerOpen;
+constexpr auto queuedGuide = TeacherType::TowerDesc;
+constexpr auto messageGuide = TeacherType::TowerSkillDesc;
+
+// A game whose only guides are those of the test, pointed at the level star.
+class GuideTest : public PlayTest {
+protected:
+    void SetUp() override {
+        TestTables::replace("cf_teacher", R"([
+            {"id": 261, "type": 261, "maxTriggerLevel": 5, "msg": "Tap"},
+            {"id": 262, "type": 262, "maxTriggerLevel": 5, "isAutoPop": 1, "msg": "Queued"},
+            {"id": 264, "type": 264, "maxTriggerLevel": 5, "hideHand": 1, "msg": "Read"}])");
+        game.start();
+    }
+
+    static TeacherManager& teacher() { return TeacherManager::ins(); }
+    Ref<Node> target() const { return player.at("starBtn"); }
+    void show(TeacherType guide) {
+        ASSERT_TRUE(teacher().checkSpecial(guide, target()));
+        game.wait(0.3);
+    }
+};
+
+TEST_F(GuideTest, OneGuideRunsAtATimeAndNoneAfterItsLevelOrItsEnd) {
+    player.setLevel(6);
+    EXPECT_FALSE(teacher().checkSpecial(tapGuide, target()));
+    player.setLevel(5);
+    EXPECT_FALSE(teacher().checkSpecial(tapGuide, nullptr));
+    show(tapGuide);
+    EXPECT_FALSE(teacher().checkSpecial(messageGuide, target()));
+    EXPECT_TRUE(player.canTap(target()));
+    EXPECT_FALSE(player.canTap(player.at("backBtn")));
+
+    EXPECT_TRUE(teacher().finishSpecial(tapGuide));
+    EXPECT_FALSE(target()->sortingOrder());
+    EXPECT_FALSE(teacher().checkSpecial(tapGuide, target()));
+    teacher().ResetSpecialGuide(tapGuide);
+    EXPECT_TRUE(teacher().checkSpecial(tapGuide, target()));
+}
+
+TEST_F(GuideTest, AGuideFinishedBeforeItsOverlayNeverShowsIt) {
+    teacher().checkSpecial(tapGuide, target());
+    teacher().finishSpecial(tapGuide);
+    game.wait(0.3);
+    EXPECT_FALSE(TeacherPanel::ins());
+}
+
+TEST_F(GuideTest, AGuideThatAListenerStartsCanBeRecorded) {
+    show(tapGuide);
+    EEvent::ins().On(EEventName::OnTeacherFinishedClose,
+                     Callback<int>([this](int) { teacher().checkSpecial(messageGuide, target()); }));
+    teacher().finishSpecial(tapGuide);
+    game.wait(0.3);
+
+    // The lifted target of a message does not react: the tap ends the guide.
+    player.tap(player.pointOf("starBtn"));
+    EXPECT_TRUE(teacher().IsFinishedGuide(messageGuide));
+    EXPECT_TRUE(GUIManager::popIsEmpty());
+    EXPECT_TRUE(player.canTap(target()));
+}
+
+TEST_F(GuideTest, HoweverTheOverlayIsLostTheGuideIsDismissedAndCanStillBeRecorded) {
+    const std::function<void()> losses[] = {[this] { player.back(); },
+                                            [] { teacher().finishSpecial(TeacherType::Invalid); },
+                                            [this] {
+                                                const Ref<Node> hidden = target();
+                                                hidden->setActive(false);
+                                                game.wait(0.15);
+                                                hidden->setActive(true);
+                                            }};
+    for (const auto& lose : losses) {
+        show(tapGuide);
+        lose();
+        EXPECT_FALSE(teacher().isGuiding || TeacherPanel::ins() || teacher().IsFinishedGuide(tapGuide));
+    }
+    EXPECT_TRUE(teacher().finishSpecial(tapGuide));
+}
+
+TEST_F(GuideTest, AQueuedOverlaySurvivesATrimButNotTheClearingOfTheQueue) {
+    GUIManager::addPop<PopOk>();
+    show(queuedGuide);
+    GUIManager::removeMoreAutoPopLayer(0);
+    EXPECT_TRUE(GUIManager::findAutoPop<TeacherPanel>());
+
+    GUIManager::RemoveAllAutoPop();
+    game.frames();
+    EXPECT_FALSE(teacher().isGuiding);
+}
+
+TEST_F(GuideTest, TheGuidesOfAnOlderSaveAreCarriedOverOnce) {
+    DB::User().FinishTeachers.Add(261);
+    for (int start = 0; start < 2; ++start) {
+        game.restart();
+        EXPECT_FALSE(teacher().checkSpecial(tapGuide, target()));
+        EXPECT_EQ(DB::User().FinishTeacherIds.Get(), std::vector{261});
+    }
+}
+
+TEST_F(GuideTest, ABigDialogPagesByTimeOrTapAndIsShownOnce) {
+    TestTables::replace("cf_teacherBig", R"([{"id": 1, "group": 1, "autoTime": 2, "msg": "one"},
+        {"id": 2, "group": 2, "autoTime": 2, "msg": "other"}, {"id": 3, "group": 1, "autoTime": 2, "msg": "two"},
+        {"id": 4, "group": 1, "autoTime": 2, "msg": "three"}])");
+    int ends = 0;
+    TeacherBigPanel::show(1, [&] { ++ends; });
+    game.wait(1.6);
+    player.tap("skipBtn");
+    game.wait(1.5);
+    EXPECT_EQ(player.textOf("TeacherBigPanel/msgTxt"), "two");
+    game.wait(0.6);
+    EXPECT_EQ(player.textOf("TeacherBigPanel/msgTxt"), "three");
+    player.tap("skipBtn");
+    game.wait(3);
+    EXPECT_EQ(ends, 1);
+
+    for (const int group : {1, 7}) TeacherBigPanel::show(group, [&] { ++ends; });
+    EXPECT_EQ(ends, 3);
+    EXPECT_TRUE(GUIManager::popIsEmpty());
+}
+
+}  // namespace
