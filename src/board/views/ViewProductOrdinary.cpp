@@ -12,7 +12,6 @@
 #include "config/GlobalData.h"
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Products.h"
-#include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimer.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Template.h"
@@ -90,7 +89,7 @@ void ViewProductOrdinary::showBox() {
                                                   level > 0 ? levelBox : plainBox, stateBox);
     if (level < 1 || stateBox->node()->childCount() > 0) return;
     const Ref<Node> lock = BattleUtils::load("ProductLevelLock", stateBox->node());
-    LanguageExtend::SetLKey(lock->get<Text>("unlockLvTxt"), "board_box_level", level);
+    lock->get<Text>("level/unlockLvTxt")->setText(std::to_string(level));
 }
 
 void ViewProductOrdinary::showPicture() {
