@@ -126,14 +126,21 @@ void MapGenerateManager::checkDeskCache() {
     // Until it has caught up with a side board's shared items, the main board would take new ones for stale.
     if (battle->isMain() && !DB::Products().isCommonHolder(battle->battleType)) return;
 
-    const std::vector<int> ids = DB::Products().getDeskCache(battle->battleType);
+    emptyDeskCache(battle->battleType);
+    // Rewards for a kind of board wait under that kind while there is no such board.
+    if (battle->battlePropertyType == BattlePropertyType::Time) emptyDeskCache(BattleType::timeBattle);
+    if (battle->battlePropertyType == BattlePropertyType::GoldBlack) emptyDeskCache(BattleType::goldBlack);
+}
+
+void MapGenerateManager::emptyDeskCache(BattleType cache) {
+    const std::vector<int> ids = DB::Products().getDeskCache(cache);
     if (ids.empty()) return;
     for (const int id : ids) {
         battle->productManager->createOriginalRecover(id, nullptr, ProductState::Open, ProductPutState::Desk);
     }
     // Once the cache is cleared, the board's save is the only record of them.
     battle->battleDataSaveRobot->save();
-    DB::Products().clearDeskCache(battle->battleType);
+    DB::Products().clearDeskCache(cache);
 }
 
 void MapGenerateManager::checkLevelCompensate() {

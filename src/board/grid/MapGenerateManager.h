@@ -5,6 +5,7 @@
 
 #include "board/live/BattleManagerBase.h"
 
+enum class BattleType : int;
 struct ProductData;
 
 // Fills a board as it starts, from the save or from the map table, and brings in what is waiting for its desk.
@@ -28,5 +29,6 @@ private:
     void originalCreate();
     void recover(Records allDatas);
     void recoverCreator();
+    void emptyDeskCache(BattleType cache);
     void createAnywhere(int id);
 };
