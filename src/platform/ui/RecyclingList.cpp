@@ -17,8 +17,10 @@ void RecyclingList::reset(int count) {
     // Until a row has been in view, its pattern's length stands in for its own.
     const auto measured = static_cast<int>(rowLengths.size());
     rowLengths.resize((source.count + columns - 1) / columns);
-    for (int row = measured; row < std::ssize(rowLengths); ++row)
-        rowLengths[row] = cells.at(patternOf(row * columns))->size()[axis()];
+    for (int row = measured; row < std::ssize(rowLengths); ++row) {
+        const Ref<Node>& pattern = cells.at(patternOf(row * columns));
+        rowLengths[row] = source.lengthOf ? source.lengthOf(row * columns, pattern) : pattern->size()[axis()];
+    }
     showRows();
     if (offset() > maxOffset()) setOffset(maxOffset());
 }

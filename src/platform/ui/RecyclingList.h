@@ -17,6 +17,8 @@ public:
         std::function<bool(const Ref<Node>& cell, int index)> canReuse;
         // Before a cell is put aside, bound anew or destroyed with the list.
         Callback<int, Ref<Node>> unbind;
+        // The length that an item will have, for scrolling to rows not yet seen; its pattern's own when absent.
+        std::function<float(int index, const Ref<Node>& pattern)> lengthOf;
     };
 
     // Shows the items from the start.

@@ -11,15 +11,13 @@ class BagReCreator;
 class BagScroll;
 class Button;
 class Product;
-class ScrollView;
 class Toggle;
 enum class MyItemType : int;
 
-// The dialog of a board's bag. Its cells show the very items, which it borrows from the board and must hand back.
+// The dialog of a board's bag, with a tab for ordinary items, one for generators and one for what is handed back.
 class Bag : public BattlePopBase {
 public:
     void close() override;
-    void onDestroy() override;
 
     // The tab on which the bag opens next time.
     static inline PerRun<BagType> willType{BagType::Common};
@@ -41,10 +39,9 @@ private:
     Ref<Button> FIELD(closeBtn);
     Ref<BagScroll> FIELD(scroll);
     Ref<BagReCreator> FIELD(bagReCreator);
-    Ref<ScrollView> FIELD(titleScroll);
     // Each is named after its `BagType`.
     std::vector<Ref<Toggle>> FIELD(toggles);
     Ref<Node> FIELD(reCreatorRed);
 
-    bool holdsItems = false;
+    bool isSetUp = false;
 };

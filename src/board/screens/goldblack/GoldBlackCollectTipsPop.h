@@ -4,7 +4,7 @@
 
 class Button;
 
-// Shows a gold-black card and offers to collect it.
+// Shows a gold-black card and offers to collect it. A card that is met for the first time gets the state "first".
 class GoldBlackCollectTipsPop : public BasePop {
 public:
     // It is the callback that collects the card and closes the dialog.
@@ -16,13 +16,9 @@ private:
     void detailsClick() const;
 
     Ref<Button> FIELD(_closeBtn);
-    Ref<Node> FIELD(_normalPop);
-    Ref<Node> FIELD(_firstPop);
     Ref<Node> FIELD(_itemParent);
-    Ref<Node> FIELD(_itemParentFirst);
     Ref<Node> FIELD(_item);
     Ref<Button> FIELD(_receiveBtn);
-    Ref<Button> FIELD(_receiveBtnFirst);
     Ref<Button> FIELD(_detailsBtn);
 
     Callback<> _collectCallBack;

@@ -4,7 +4,7 @@
 
 class Button;
 
-// A fixed note about the items that special customers ask for.
+// A fixed note on how the mood of a special customer decides the reward.
 class SpecialProductMergeInfo : public BasePop {
 private:
     void setup() override;
