@@ -6,6 +6,8 @@
 #include "board/screens/hud/BattleSidePop.h"
 #include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
+#include "config/ConfigLoader.h"
+#include "config/DataCfg.h"
 #include "config/enums/MyItemType.h"
 #include "data/modules/board/Battle.h"
 #include "data/records/ProductData.h"
@@ -95,6 +97,18 @@ GALLERY(BoardCards) {
     }
     game.wait(0.5);
     player.tap(player.tile(4, 3));
+}
+
+// The tower's boards are not in the shipped list of boards.
+GALLERY(BoardTower) {
+    ConfigLoader::setSource([](const std::string&, const std::string&) {
+        return R"({"0": {"battlePropertyType": 1}, "201": {"id": 201, "battleType": 201, "battlePropertyType": 3}})";
+    });
+    DataCfg::reload("cfbt_battleArea");
+    ConfigLoader::setSource({});
+    GBattle::init(BattleType::tower201, BaseScene::canvasTrans());
+    for (int column = 1; column < 6; ++column) player.placeProduct(1000 + column, 2, column);
+    player.placeProduct(basket, 4, 3);
 }
 
 // Those that end by themselves are started so as to be caught in the picture.
