@@ -4,6 +4,7 @@
 
 #include "lab/Bench.h"
 #include "lab/Drive.h"
+#include "lab/autoplay/Autoplay.h"
 #include "lab/check/ContentCheck.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/device/Profile.h"
@@ -54,6 +55,18 @@ void addBench(CLI::App& lab) {
     command.callback([] { exitCode = bench(only); });
 }
 
+void addAutoplay(CLI::App& lab) {
+    static Autoplay::Options options;
+    CLI::App& command = *lab.add_subcommand("autoplay", "Let a tireless player play the whole game");
+    command.add_option("--seed", options.seed, "The same seed plays the same game");
+    command.add_option("--days", options.days, "Of three visits each");
+    command.add_flag("--chaos", options.chaos, "Add stray taps, pauses, restarts, clock jumps and outages");
+    command.add_option("--deeds", options.mostDeeds, "End each visit after that many");
+    command.add_flag("--trace", options.trace, "Print every deed");
+    command.add_option("--picture", options.picture, "A PNG of the screen at the end");
+    command.callback([] { exitCode = Autoplay::run(options); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +74,7 @@ int main(int argc, char** argv) {
     lab.require_subcommand(1);
     addDrive(lab);
     addGallery(lab);
+    addAutoplay(lab);
     addBench(lab);
     addCheckContent(lab);
 

@@ -1,0 +1,115 @@
+#include "lab/autoplay/Autoplay.h"
+
+#include <chrono>
+
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "lab/autoplay/Chaos.h"
+#include "lab/autoplay/Progress.h"
+#include "lab/autoplay/Regular.h"
+#include "lab/play/HeadlessGame.h"
+
+namespace {
+
+constexpr float frameSeconds = 1.f / 20;
+// From one visit to the next: morning, noon and evening.
+constexpr std::array hoursBetweenVisits{5, 6, 13};
+// Long enough for every flight to land and every post to arrive.
+constexpr double settlingSeconds = 4;
+
+class Run {
+public:
+    explicit Run(const Autoplay::Options& options)
+        : options(options), regular(game, player, options.seed), chaos(game, player, options.seed + 1) {
+        game.options.seed = options.seed;
+        game.options.frameSeconds = frameSeconds;
+        game.options.welcomeMailAndNotice = true;
+        game.aroundFrame = [this](const auto& runFrame) {
+            runFrame();
+            secondsPlayed += frameSeconds;
+        };
+    }
+
+    int play() {
+        const auto start = std::chrono::steady_clock::now();
+        if (!guarded([this] { playDays(); }) && game.isRunning()) fmt::print("{}", player.tree("GUIManager/pop"));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (!game.isRunning()) game.start();
+        if (options.picture) player.screenshot(*options.picture);
+        const std::string outcome = standing();
+        game.quit();
+
+        fmt::print("sim_speed={:.0f}\n{} errors={}\n", secondsPlayed / took.count(), outcome, Log::failures().size());
+        return Log::failures().empty() ? 0 : 1;
+    }
+
+private:
+    void playDays() {
+        game.start();
+        for (int day = 1; day <= options.days; ++day) {
+            for (const int hours : hoursBetweenVisits) {
+                const double arrived = secondsPlayed;
+                visit();
+                checkRestart();
+                game.restart(std::max(hours * 3600 - (secondsPlayed - arrived), 0.0));
+            }
+            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f}\n", day, standing(),
+                       DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems), regular.itemsBagged,
+                       regular.sideBoardsEntered, secondsPlayed / 60);
+            std::fflush(stdout);
+        }
+    }
+
+    void visit() {
+        regular.beginVisit();
+        for (int deeds = 0; deeds < options.mostDeeds; ++deeds) {
+            if (options.chaos) trace(chaos.maybeStrike());
+            const bool goesOn = regular.act();
+            trace(regular.lastDeed);
+            checkSoundness();
+            if (!goesOn) break;
+        }
+        chaos.calmDown();
+    }
+
+    void settle() {
+        do {
+            while (regular.returnToMainBoard()) trace(regular.lastDeed);
+            game.wait(settlingSeconds);
+        } while (regular.returnToMainBoard());
+    }
+
+    void checkRestart() {
+        settle();
+        const std::vector<std::string> before = describeProgress();
+        game.restart();
+        const std::vector<std::string> after = describeProgress();
+        std::vector<std::string> lost, gained;
+        std::ranges::set_difference(before, after, std::back_inserter(lost));
+        std::ranges::set_difference(after, before, std::back_inserter(gained));
+        if (!lost.empty() || !gained.empty())
+            Log::failure("A restart lost [{}] and gained [{}]", strings::join(lost, "; "), strings::join(gained, "; "));
+    }
+
+    std::string standing() const {
+        return fmt::format("level={} orders={} rooms={} merges={}", DB::User().Level.Get(), regular.ordersServed,
+                           mainRoomsFinished(), regular.merges);
+    }
+
+    void trace(const std::string& deed) const {
+        if (options.trace && !deed.empty()) fmt::print("{:.0f}s {}\n", secondsPlayed, deed);
+    }
+
+    const Autoplay::Options& options;
+    HeadlessGame game;
+    Player player{game};
+    Regular regular;
+    Chaos chaos;
+    double secondsPlayed = 0;
+};
+
+}  // namespace
+
+int Autoplay::run(const Options& options) {
+    return Run(options).play();
+}

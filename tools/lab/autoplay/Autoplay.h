@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+// Plays the shipped game from a fresh profile, three visits a day, and fails on anything that goes wrong.
+class Autoplay {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        int days = 1;
+        bool chaos = false;
+        // Ends each visit after that many deeds, for a short run.
+        int mostDeeds = 3000;
+        // Prints every deed.
+        bool trace = false;
+        // Where to put a picture of the screen at the end.
+        std::optional<std::filesystem::path> picture;
+    };
+
+    // Returns the exit code.
+    static int run(const Options& options);
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+class GBattle;
+class Product;
+
+// What a sensible player makes of a board at a glance. It only looks.
+class BoardSense {
+public:
+    using Item = Ref<Product>;
+    struct Move {
+        Item from, onto;
+    };
+
+    explicit BoardSense(GBattle& battle);
+
+    int freeTiles() const { return free; }
+    // A merge that no waiting order would regret, a tool for a block, or a material for a generator.
+    std::optional<Move> bestMove() const;
+    // A pick-up that will not grow any more, or any at all when `greedy`.
+    Item pickUp(bool greedy) const;
+    Item chestToUnlock() const;
+    Item chestToEmpty() const;
+    // A charged generator for the order that is nearest to being served.
+    Item usefulGenerator() const;
+    // What would be missed least.
+    Item spareItem() const;
+    Item door() const;
+
+private:
+    Item firstOpen(const auto& test) const;
+    bool isWantedAsItIs(int id, int taken) const;
+    // How many first-level items of its line the product still lacks.
+    int lacking(int productId) const;
+
+    GBattle& battle;
+    std::vector<Item> onMap;
+    std::map<int, int> openCount;
+    std::map<int, int> wantedCount;
+    int free = 0;
+};

@@ -1,0 +1,60 @@
+#include "lab/autoplay/Progress.h"
+
+#include "board/grid/MapManager.h"
+#include "board/grid/MapTile.h"
+#include "board/items/Product.h"
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "data/DB.h"
+#include "data/player/Ancient.h"
+#include "data/player/User.h"
+#include "data/records/OrderData.h"
+#include "data/records/ProductData.h"
+#include "orders/OrderManager.h"
+#include "orders/cards/OrderBase.h"
+
+std::vector<std::string> describeProgress() {
+    std::vector<std::string> lines{fmt::format("level {}", DB::User().Level.Get())};
+    for (const auto& [kind, count] : DB::User().Items) {
+        if (kind != MyItemType::Energy && kind != MyItemType::EnergyExtra && count != 0)
+            lines.push_back(fmt::format("{} {}", kind, count));
+    }
+    for (const auto& [key, room] : DB::Ancient().getDatas(BattleType::battle)) {
+        if (!room->finishSteps.empty())
+            lines.push_back(fmt::format("room {} steps {}", room->ancientId, strings::join(room->finishSteps, ",")));
+    }
+    const Ref<GBattle> battle = GBattle::ActiveBattle();
+    for (const auto& item : battle->productManager->products()) {
+        if (item->isBubble()) continue;
+        const std::string tile = item->tile ? fmt::format(" at {},{}", item->tile->row, item->tile->col) : "";
+        lines.push_back(fmt::format("item {} {} in {}{}", item->id(), item->state(), item->place(), tile));
+    }
+    for (const auto& [id, card] : battle->orderManager->orders) {
+        const OrderData& order = *card->data;
+        if (!order.products.empty())
+            lines.push_back(fmt::format("order {} for {}", id, strings::join(order.products, ",")));
+    }
+    std::ranges::sort(lines);
+    return lines;
+}
+
+void checkSoundness() {
+    for (const auto& [kind, count] : DB::User().Items) {
+        if (count < 0) checked::fail(fmt::format("{} is {}", kind, count));
+    }
+    const Ref<GBattle> battle = GBattle::ActiveBattle();
+    if (!battle) return;
+    for (const auto& tile : battle->mapManager->tiles()) {
+        if (tile->product && tile->product->tile != tile)
+            checked::fail(fmt::format("item {} has lost its tile", tile->product->id()));
+    }
+    for (const auto& item : battle->productManager->products()) {
+        if (item->tile && !item->isDestroyed && item->tile->product != item)
+            checked::fail(fmt::format("item {} shares a tile", item->id()));
+    }
+}
+
+int mainRoomsFinished() {
+    const auto isFinished = [](const auto& entry) { return entry.second->isFinish(); };
+    return static_cast<int>(std::ranges::count_if(DB::Ancient().getDatas(BattleType::battle), isFinished));
+}

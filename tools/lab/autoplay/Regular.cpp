@@ -1,0 +1,273 @@
+#include "lab/autoplay/Regular.h"
+
+#include "board/grid/MapManager.h"
+#include "board/grid/MapTile.h"
+#include "board/items/DeskContent.h"
+#include "board/items/Product.h"
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "config/enums/BagType.h"
+#include "config/rows/ProductRows.h"
+#include "config/rows/TutorialRows.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "data/records/OrderData.h"
+#include "lab/play/HeadlessGame.h"
+#include "orders/OrderManager.h"
+#include "orders/cards/Order.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "rooms/AncientUtils.h"
+#include "shell/GameManager.h"
+#include "shell/tutorial/TeacherPanel.h"
+#include "shell/ui/BaseLayer.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+constexpr int mostRepeats = 150;
+constexpr int roomToBreathe = 8;
+constexpr int mostBuildAttempts = 4;
+// Flights land and customers arrive within this many waits of a second.
+constexpr int waitsBeforeLeaving = 3;
+
+Vec2 middleOf(const Ref<Node>& node) {
+    return node->canvasRect().center();
+}
+
+Vec2 placeOf(const BoardSense::Item& item) {
+    return middleOf(item->tile->node());
+}
+
+}  // namespace
+
+void Regular::beginVisit() {
+    hasTravelled = hasUnpacked = isLeaving = false;
+    buildAttempts = idleWaits = repeats = 0;
+}
+
+bool Regular::did(std::string deed) {
+    repeats = deed == lastDeed ? repeats + 1 : 0;
+    if (repeats > mostRepeats) throw std::runtime_error("stuck at: " + deed);
+    lastDeed = std::move(deed);
+    return true;
+}
+
+bool Regular::act() {
+    if (clearScreen()) return true;
+    if (BaseLayer::IsLayer(MainLayerTypes::Home)) {
+        actAtHome();
+        return true;
+    }
+    if (actOnBoard(*GBattle::ActiveBattle())) return true;
+    game.wait(1);
+    return ++idleWaits < waitsBeforeLeaving && did("wait");
+}
+
+bool Regular::returnToMainBoard() {
+    isLeaving = true;
+    if (clearScreen()) return true;
+    if (BaseLayer::IsLayer(MainLayerTypes::Home))
+        return tapIfThere("LayerHome/playBtn") || (player.back(), did("leave home"));
+    if (GBattle::ActiveBattle()->isMain()) return false;
+    player.back();
+    return did("leave the side board");
+}
+
+// Deals with whatever lies over the board or the room.
+bool Regular::clearScreen() {
+    const auto pops = GUIManager::popLayers();
+    const bool hasLayer = BaseLayer::IsLayer(MainLayerTypes::Home) ||
+                          (BaseLayer::IsLayer(MainLayerTypes::Battle) && GBattle::ActiveBattle());
+    if (GUIManager::isChangingLayer() || !hasLayer || player.sees("LoadingMask") || player.sees("ResetConfigLayer")) {
+        game.wait(0.5);
+        return did("wait for a layer");
+    }
+    if (player.sees("HouseAd")) {
+        if (!tapIfThere("HouseAd/continueBtn")) game.wait(1);
+        return did("watch an ad");
+    }
+    if (!pops.empty()) {
+        if (const auto guide = pops.back().as<TeacherPanel>()) {
+            follow(*guide);
+        } else {
+            answer(*pops.back());
+        }
+        game.wait(0.4);
+        return true;
+    }
+    if (!player.sees("SelectDecoratePanel")) return false;
+    tapIfThere("SelectDecoratePanel/_confirmButton");
+    game.wait(1);
+    return did("choose a decoration");
+}
+
+void Regular::follow(const TeacherPanel& guide) {
+    did(fmt::format("follow guide {}", guide.guide().id));
+    const std::vector<Ref<Node>> targets = guide.guideTargets();
+    if (player.sees("TeacherPanel/closeTip") || targets.empty() || !targets.front() || !targets.back())
+        return player.tap(Vec2(0));
+    targets.size() > 1 ? player.drag(middleOf(targets.front()), middleOf(targets.back()))
+                       : player.tap(middleOf(targets.front()));
+}
+
+void Regular::answer(BasePop& pop) {
+    const std::string name(pop.className());
+    const Ref<Node> panel = pop.node();
+    const bool isFirstTry = lastDeed != "answer " + name || repeats < 3;
+    did("answer " + name);
+    game.wait(0.4);
+    if (!panel || name == "WaitingPop") return;
+
+    if (name == "PlayerLevelUp" && tapIfThere("PlayerLevelUp/levelUpBtn")) return;
+    if (name == "AreasTaskPanel" && wantsToBuild() && tapIfThere("AreasTaskPanel/buildBtn[0]")) {
+        ++buildAttempts;
+        return game.wait(1);
+    }
+    if (name == "BattleAreaChoose" && isFirstTry && !isLeaving && tapAnyButtonIn(panel)) return game.wait(2);
+    if (name == "Bag" && isFirstTry && !isLeaving) {
+        for (const auto& item : panel->getAllInChildren<Product>()) {
+            if (player.canTap(item->node())) return player.tap(middleOf(item->node()));
+        }
+    }
+    player.back();
+}
+
+bool Regular::wantsToBuild() const {
+    return buildAttempts < mostBuildAttempts && AncientUtils::isGoldEnough2BuildRoom(BattleType::battle);
+}
+
+void Regular::actAtHome() {
+    game.wait(0.5);
+    if (!GUIManager::popIsEmpty()) return;
+    if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return;
+    if (wantsToBuild() && tapIfThere("LayerHome/taskBtn")) {
+        ++buildAttempts;
+        return;
+    }
+    if (!tapIfThere("LayerHome/playBtn")) did("wait at home");
+}
+
+bool Regular::actOnBoard(GBattle& battle) {
+    const BoardSense board(battle);
+    if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return true;
+    if (serve(battle)) return true;
+    if (battle.isMain() && wantsToBuild() && tapIfThere("backBtn")) return true;
+    if (const auto best = board.bestMove()) {
+        move(*best);
+        return true;
+    }
+    return makeRoom(battle, board) || produce(battle, board) || travel(battle, board);
+}
+
+bool Regular::serve(GBattle& battle) {
+    for (const auto& card : battle.orderManager->orders.values()) {
+        const Ref<Order> order = card.as<Order>();
+        if (!order || !order->canSubmit || order->isBusy() || !order->goBtn->node()->isActiveInHierarchy()) continue;
+        did(fmt::format("serve order {}", order->data->id));
+        const Ref<Node> button = order->goBtn->node();
+        if (!player.canTap(button)) {
+            // The strip scrolls the card into the middle.
+            const Vec2 place = middleOf(button);
+            const float way = std::clamp(place.x, -300.f, 300.f);
+            player.drag({way / 2, place.y}, {-way / 2, place.y}, 0.5);
+            return true;
+        }
+        player.tap(middleOf(button));
+        ordersServed += !order || order->isBusy();
+        buildAttempts = idleWaits = 0;
+        game.wait(1.5);
+        return true;
+    }
+    return false;
+}
+
+bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
+    const bool hasEnergy = DB::User().getItem(battle.useEnergyType) > 0;
+    if (const auto pickUp = board.pickUp(!hasEnergy || board.freeTiles() < roomToBreathe); pickUp && repeats < 3) {
+        use(pickUp);
+        return true;
+    }
+    const auto spare = board.freeTiles() == 0 ? board.spareItem() : nullptr;
+    if (!spare) return false;
+    if (player.sees("bagBtn") && battle.productManager->canPutBag(BagType::Common)) {
+        player.drag(placeOf(spare), player.pointOf("bagBtn"));
+        itemsBagged += spare && spare->place() == ProductPutState::Bag;
+        return did("bag an item");
+    }
+    select(spare);
+    if (!tapIfThere("operate/sell")) return did("try to sell");
+    // The tile is kept for an undo until something else is selected.
+    if (const auto other = BoardSense(battle).spareItem()) select(other);
+    return true;
+}
+
+bool Regular::produce(GBattle& battle, const BoardSense& board) {
+    if (board.freeTiles() == 0) return false;
+    if (const auto chest = board.chestToUnlock(); chest && lastDeed != "tap operate/unlockBox") {
+        select(chest);
+        if (tapIfThere("operate/unlockBox")) return true;
+    }
+    if (board.freeTiles() > 2 && !battle.deskContent->deskProducts.empty() && tapIfThere("desk/btn")) return true;
+    if (board.freeTiles() > roomToBreathe && !hasUnpacked && !battle.productManager->getBagsProducts().common.empty()) {
+        hasUnpacked = true;
+        if (tapIfThere("bagBtn")) return true;
+    }
+    const bool hasEnergy =
+        DB::User().getItem(battle.useEnergyType) > 0 || DB::User().isEnergeInfinite(battle.useEnergyType);
+    BoardSense::Item source = board.freeTiles() > 2 ? board.chestToEmpty() : nullptr;
+    if (!source && hasEnergy) source = board.usefulGenerator();
+    if (source) use(source);
+    return static_cast<bool>(source);
+}
+
+// Once a visit, when the main board has nothing more to offer, it goes through the door; and back when done there.
+bool Regular::travel(GBattle& battle, const BoardSense& board) {
+    if (!battle.isMain()) {
+        ++sideBoardsEntered;
+        player.back();
+        return did("leave the side board");
+    }
+    const auto door = board.door();
+    if (!door || std::exchange(hasTravelled, true)) return false;
+    use(door);
+    game.wait(2);
+    return true;
+}
+
+void Regular::move(const BoardSense::Move& move) {
+    did(fmt::format("drag {} #{} onto {}", move.from->id(), move.from->entityId, move.onto->id()));
+    const bool isMerge = move.from->id() == move.onto->id();
+    player.drag(placeOf(move.from), placeOf(move.onto));
+    merges += isMerge && (!move.from || move.from->isDestroyed);
+    idleWaits = 0;
+}
+
+void Regular::select(const BoardSense::Item& item) {
+    if (!GBattle::ActiveBattle()->mapManager->isChooseProduct(*item)) player.tap(placeOf(item));
+}
+
+void Regular::use(const BoardSense::Item& item) {
+    did(fmt::format("tap {} #{} with {} energy", item->id(), item->entityId,
+                    DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
+    select(item);
+    if (item && item->tile && GUIManager::popIsEmpty()) player.tap(placeOf(item));
+    idleWaits = 0;
+}
+
+bool Regular::tapIfThere(std::string_view path) {
+    const Ref<Node> node = player.find(path);
+    if (!player.canTap(node)) return false;
+    player.tap(middleOf(node));
+    return did(fmt::format("tap {}", path));
+}
+
+bool Regular::tapAnyButtonIn(const Ref<Node>& node) {
+    auto buttons = node->getAllInChildren<Button>();
+    std::erase_if(buttons, [this](const Ref<Button>& button) {
+        return !button->isInteractable() || strings::contains(button->node()->name(), "close") ||
+               !player.canTap(button->node());
+    });
+    if (!buttons.empty()) player.tap(middleOf(whim.pick(buttons)->node()));
+    return !buttons.empty();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "lab/autoplay/BoardSense.h"
+#include "lab/play/Player.h"
+#include "platform/core/Random.h"
+
+class BasePop;
+class TeacherPanel;
+
+// A regular player who spends no money. It reads the game's state to decide, and acts by pointer and back key alone.
+class Regular {
+public:
+    Regular(HeadlessGame& game, Player& player, uint64_t seed) : game(game), player(player), whim(seed) {}
+
+    // Forgets what it has already done in the last visit.
+    void beginVisit();
+    // Does one thing. False when it is on the main board with nothing left to do. Throws on a screen it cannot leave.
+    bool act();
+    // Only closes things and walks back; false once it stands on the main board.
+    bool returnToMainBoard();
+
+    int merges = 0;
+    int ordersServed = 0;
+    int sideBoardsEntered = 0;
+    int itemsBagged = 0;
+    // What it did last, for a trace.
+    std::string lastDeed;
+
+private:
+    bool clearScreen();
+    void follow(const TeacherPanel& guide);
+    void answer(BasePop& pop);
+    void actAtHome();
+    bool actOnBoard(GBattle& battle);
+    bool serve(GBattle& battle);
+    bool makeRoom(GBattle& battle, const BoardSense& board);
+    bool produce(GBattle& battle, const BoardSense& board);
+    bool travel(GBattle& battle, const BoardSense& board);
+    bool wantsToBuild() const;
+
+    void move(const BoardSense::Move& move);
+    void select(const BoardSense::Item& item);
+    void use(const BoardSense::Item& item);
+    bool tapIfThere(std::string_view path);
+    bool tapAnyButtonIn(const Ref<Node>& node);
+    bool did(std::string deed);
+
+    HeadlessGame& game;
+    Player& player;
+    Random whim;
+    bool hasTravelled = false;
+    bool hasUnpacked = false;
+    bool isLeaving = false;
+    int buildAttempts = 0;
+    int idleWaits = 0;
+    // How often in a row the last deed was the same.
+    int repeats = 0;
+};
