@@ -6,6 +6,8 @@
 
 // The rankings whose opponents steer toward a target score.
 NAMED_ENUM(AIRankRefreshType, CollectRanking = 0, TowerRanking = 1);
+// Which orders count in the weekly order ranking.
+NAMED_ENUM(StarRankingType, NormalOrder = 0, SpecailOrder = 1);
 // A row of a ranking list, or the line that marks promotion or demotion.
 NAMED_ENUM(CollectRankingDataType, Normal = 0, UpSign = 1, DownSign = 2);
 NAMED_ENUM(StarRankingDataType, Normal = 0, UpSign = 1, DownSign = 2);

@@ -20,6 +20,9 @@ public:
     // How much of that buff the player has chosen; 0 for a kind that is no buff.
     int getBuffValue(MyItemType tp) const;
 
+    // PENDING(rankings): the level of the current run
+    int levelNow() const { return 1; }
+
     // The row of the running week.
     const cf_tower* cfg = nullptr;
 };
