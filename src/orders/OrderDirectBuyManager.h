@@ -35,7 +35,6 @@ private:
     static bool IsHitBattleType(const cfbt_orderDirectBuy& cfg);
     static bool IsHitProductLineRange(const cfbt_orderDirectBuy& cfg, int productId);
     static bool TryHitShowRate(const cfbt_orderDirectBuy& cfg);
-    Ref<Node> DirectBuyFlagAnim();
     void restartCountdown();
 
     // Both go with the card that they are on.

@@ -22,6 +22,8 @@ public:
         int weight;
     };
 
+    // Orders that are given their quality, customer and products when they first show.
+    static Records blankOrders(int count);
     // The first orders of the board's day. It sets the day's type, and how many more are to come.
     Records getDayOrders();
     // The scripted orders of the board's day.

@@ -7,6 +7,7 @@
 #include "platform/core/OrderedMap.h"
 
 struct OrderData;
+struct cfbt_orderSpecial;
 enum class BattleType : int;
 enum class OrderType : int;
 
@@ -29,6 +30,9 @@ public:
     // Plain and special orders have one; ad orders and the extra-orders card do not.
     static bool hasCustomer(const OrderData& data);
     static bool isEventDay(BattleType battleType);
+    static bool isOrderable(int productId);
+    // Throws when the table has no row to stand in.
+    static const cfbt_orderSpecial& specialRowOf(BattleType battleType, OrderData& data);
 
     // The last scripted day; the lowest int for a board without any.
     static int MaxSortDay(BattleType battleType);
@@ -44,6 +48,7 @@ public:
 
     // Prices the order. Doing so again only replaces the reward that came from its row.
     static void setOrderReward(BattleType battleType, OrderData& data);
+    static void dropRowReward(OrderData& data);
     // Now and then an ad order to stand beside a new plain one; else null.
     static std::shared_ptr<OrderData> getAdOrder();
 

@@ -27,7 +27,8 @@ public:
 protected:
     void setInfo() override;
     void pay() override;
-    bool hasPendingLine();
+    bool hasPendingLine() const;
+    void showServeButton(bool isShown);
 
 private:
     void setProducts();

@@ -25,6 +25,8 @@ public:
     void insertGridItem(bool isFrontSpecialOrder, int index);
     // Leaves the customer standing, so that a board that is shown again does not replay the arrival.
     virtual void SetAnimDisabled();
+    // Plays the clip if the figure has it, and returns to the rest.
+    void react(std::string_view clip);
     // Whether all of the card is on screen.
     bool isInScene() const;
     // It is being served or is on its way out, and takes no more requests.
@@ -65,8 +67,6 @@ protected:
     virtual void onClosed();
     // The clip that the customer plays while nothing happens.
     virtual std::string restingClip() const;
-    // Plays the clip if the figure has it, and returns to the resting one.
-    void react(std::string_view clip);
     void rest();
     void removeFromStrip();
 

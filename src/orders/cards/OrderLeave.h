@@ -13,7 +13,6 @@ public:
     void openOrClose();
     void close();
 
-    void onCreate() override;
     void update() override;
 
     Ref<MyButton> FIELD(openBtn);
@@ -23,7 +22,6 @@ private:
     void adBtnClick();
     void buyBtnClick();
     void sendAway(const std::string& leaveType);
-    void showAffordable();
 
     Ref<Node> FIELD(panel);
     Ref<MyButton> FIELD(adBtn);

@@ -17,8 +17,7 @@ public:
     void showDirectBuy(bool isShown);
     // Its world position, if it shows that product.
     std::optional<Vec2> getPos(int productId) const;
-    // Shrinks away under another parent, so that its row does not close up.
-    void close(const Ref<Node>& parent);
+    void close();
 
     const cfbt_product* cfg = nullptr;
 

@@ -31,6 +31,8 @@ private:
     void showTimeChanged();
     RoleState moodByTime() const;
     void setState(RoleState state);
+    // The timer stands still while a prize is drawn.
+    bool hasPrize() const;
     void drawPrize();
     void withdrawPrize();
     void showReadyEffect(bool isShown);

@@ -25,5 +25,5 @@ private:
     // The line on show.
     const cf_storyRandomDialog* cfg = nullptr;
     // Seconds since the last try.
-    float timer = 0;
+    int timer = 0;
 };

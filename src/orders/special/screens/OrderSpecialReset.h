@@ -27,8 +27,6 @@ private:
     void stoleAction();
     void answer(bool isKept);
 
-    Ref<Button> FIELD(closeBtn);
-    Ref<Button> FIELD(letGoBtn);
     Ref<Button> FIELD(buyBtn);
     Ref<Button> FIELD(adBtn);
     Ref<Text> FIELD(priceTxt);

@@ -1,0 +1,84 @@
+#include "orders/cards/OrderLeave.h"
+
+#include "board/live/GBattle.h"
+#include "config/cf_const.h"
+#include "data/DB.h"
+#include "data/modules/board/Order.h"
+#include "data/player/User.h"
+#include "framework/time/GTimer.h"
+#include "framework/widgets/MyButton.h"
+#include "orders/OrderManager.h"
+#include "orders/cards/OrderBase.h"
+#include "orders/stories/StoryManager.h"
+#include "orders/stories/StoryRandomManager.h"
+#include "platform/scene/Input.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/GameManager.h"
+#include "shell/tutorial/TeacherManager.h"
+
+COMPONENT(OrderLeave);
+
+namespace {
+
+constexpr float closeDelay = 0.2f;
+
+bool isUnlocked() {
+    return DB::User().Level >= cf_const::values().orderCanLeaveLevel;
+}
+
+}  // namespace
+
+void OrderLeave::init(const Ref<OrderBase>& card) {
+    order = card;
+    openBtn->onClick.add({this, &OrderLeave::openOrClose});
+    adBtn->onClick.add({this, &OrderLeave::adBtnClick});
+    buyBtn->onClick.add({this, &OrderLeave::buyBtnClick});
+    buyNum->setText(std::to_string(cf_const::values().orderLeavePrice));
+    openBtn->setActive(isUnlocked());
+}
+
+void OrderLeave::openOrClose() {
+    if (!isUnlocked() || order->isBusy()) return;
+    TeacherManager::ins().finishSpecial(TeacherType::Special_OpenPeopleLeave);
+    const GBattle& battle = *order->battle;
+    if (battle.storyManager->orderHasDialog(*order)) return;
+    if (isOpen) return close();
+
+    battle.orderManager->closeOpeContent();
+    battle.storyRandomManager->checkCloseByOrder(*order);
+    isOpen = true;
+    panel->setActive(true);
+    adBtn->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::OrderLeave));
+    buyBtn->setInteractable(DB::User().getItem(MyItemType::Gems) >= cf_const::values().orderLeavePrice);
+}
+
+void OrderLeave::close() {
+    GTimer::ins().removeDelay({this, &OrderLeave::close});
+    isOpen = isCloseDue = false;
+    panel->setActive(false);
+}
+
+// A touch anywhere else closes the panel.
+void OrderLeave::update() {
+    if (!isOpen || isCloseDue || Input::touchCount() == 0 || openBtn->isPress || adBtn->isPress || buyBtn->isPress) return;
+    isCloseDue = true;
+    GTimer::ins().addDelay({this, &OrderLeave::close}, closeDelay, "orderLeave delyClose");
+}
+
+void OrderLeave::adBtnClick() {
+    if (!order->isBusy()) GameManager::rewardShow(ADPlacementReward::OrderLeave, {this, [this] { sendAway("Ad"); }});
+}
+
+void OrderLeave::buyBtnClick() {
+    if (order->isBusy()) return;
+    DB::User().changeItem(MyItemType::Gems, -cf_const::values().orderLeavePrice, "OrderLeave", {this, [this] { sendAway("Gem"); }});
+}
+
+void OrderLeave::sendAway(const std::string& leaveType) {
+    close();
+    order->leave();
+    std::string products;
+    for (const int product : order->data->products) products += fmt::format("{}|", product);
+    LogEvent::ins().OrderLeave(DB::Order().GetDay(order->battle->battleType), products, leaveType);
+}

@@ -1,0 +1,65 @@
+#include "orders/events/screens/OrderEventEvaluate.h"
+
+#include "board/live/GBattle.h"
+#include "config/DataCfg.h"
+#include "config/rows/OrderRows.h"
+#include "config/rows/RewardRows.h"
+#include "data/DB.h"
+#include "data/modules/board/OrderEvent.h"
+#include "economy/rewards/OwedRewards.h"
+#include "economy/rewards/screens/RewardFly.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/utils/GUtils.h"
+#include "orders/OrderManager.h"
+#include "orders/events/OrderEventUtils.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+
+COMPONENT(OrderEventEvaluate);
+
+namespace {
+
+constexpr const char* rewardTag = "orderEventReward";
+
+const cfbt_reward* rewardFor(int stars, const cfbt_orderEvent& event) {
+    const std::vector<int> ids = GUtils::strSplit2Int(event.starRewards, '|');
+    return stars >= 1 && stars <= std::ssize(ids) ? DataCfg::cfbt_rewards().find(ids[stars - 1]) : nullptr;
+}
+
+void beginNextDay() {
+    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->orderManager->orderInit(true, 0, false);
+}
+
+}  // namespace
+
+void OrderEventEvaluate::show(int eventId) {
+    onCloseAction.add(&beginNextDay);
+    const cfbt_orderEvent& event = OrderEventUtils::getEventCfg(eventId);
+    const int earned = checked::last(DB::OrderEvent().Stars.Get());
+    const cfbt_reward* reward = rewardFor(earned, event);
+    if (reward) {
+        rewards = reward->getRewardDatas(false, false, true);
+        OwedRewards::ins().grant(rewards, rewardTag, false, {}, {this, [this] { rewards.clear(); }});
+    }
+    LogEvent::ins().Day_Finish(event.orderCount, OrderEventUtils::dayTypeName(event), eventId, earned, reward ? reward->products : "");
+
+    LanguageExtend::SetLang(nameTxt, event.name);
+    rewardObj->setActive(reward && reward->setIconAndNum(rewardIcon, rewardNum, false, false));
+    startRoutine(showStars(earned));
+}
+
+Routine OrderEventEvaluate::showStars(int count) {
+    for (int i = 0; i < count && i < std::ssize(stars); ++i) {
+        co_await seconds(starInterval);
+        stars[i]->setActive(true);
+    }
+}
+
+void OrderEventEvaluate::close() {
+    if (isClosing) return;
+    RewardFly::AllRewardFly(rewardIcon->node()->worldPosition(), rewardTag, rewards, true);
+    rewardIcon->setActive(false);
+    BasePop::close();
+}

@@ -1,0 +1,77 @@
+#include "orders/stories/StoryRandomManager.h"
+
+#include "board/live/GBattle.h"
+#include "board/screens/hud/BuildTipItem.h"
+#include "config/cf_const.h"
+#include "config/queries/BtConfigManager.h"
+#include "config/rows/StoryRows.h"
+#include "data/DB.h"
+#include "data/modules/board/Order.h"
+#include "data/player/User.h"
+#include "framework/time/GTimer.h"
+#include "framework/widgets/CustomGrid.h"
+#include "orders/cards/OrderBase.h"
+#include "orders/stories/StoryManager.h"
+#include "orders/stories/screens/RoleDialog.h"
+#include "platform/core/Random.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+// A bubble stays for one tick.
+constexpr int tickTime = 5;
+
+}  // namespace
+
+StoryRandomManager::StoryRandomManager(Ref<GBattle> holder) : BattleManagerBase(std::move(holder)) {
+    battle->gTimer->addTick({this, &StoryRandomManager::tick}, tickTime, "StoryRandomManager");
+}
+
+void StoryRandomManager::tick() {
+    const cf_const& rules = cf_const::values();
+    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || DB::User().Level < rules.storyRandomStartLevel) return;
+    if (battle->storyManager->isTrigger() || DB::Order().GetDayOrderType(battle->battleType) != DayOrderType::Random) return;
+    if (cfg) return closeDialog();
+
+    timer += tickTime;
+    if (timer <= rules.storyRandomCd || !GUIManager::popIsEmpty()) return;
+    timer = 0;
+    showDialog();
+}
+
+void StoryRandomManager::showDialog() {
+    const Ref<OrderBase> speaker = getFirstOrder();
+    cfg = speaker ? getCfg(speaker->data->roleId) : nullptr;
+    if (!cfg) return;
+    LogEvent::ins().Story_Dialogue(cfg->id, "Random");
+    dialog = RoleDialog::create(battle, speaker->node(), *cfg);
+    speaker->react("talk");
+}
+
+void StoryRandomManager::closeDialog() {
+    cfg = nullptr;
+    if (const Ref<RoleDialog> bubble = std::exchange(dialog, nullptr)) bubble->hide();
+}
+
+void StoryRandomManager::checkCloseByOrder(const OrderBase& order) {
+    if (cfg && cfg->roleId == order.data->roleId) closeDialog();
+}
+
+Ref<OrderBase> StoryRandomManager::getFirstOrder() const {
+    const bool showsBuildTip = battle->buildTipItem && battle->buildTipItem->isShow;
+    std::vector<Ref<OrderBase>> inView;
+    for (const auto& cell : battle->orderGrid->gridItems) {
+        const Ref<OrderBase> card = cell ? cell->node()->get<OrderBase>() : nullptr;
+        if (!card || card->data->type == OrderType::OrderOthers) continue;
+        if (showsBuildTip) return card;
+        if (card->isInScene()) inView.push_back(card);
+    }
+    return inView.empty() ? nullptr : Random::shared().pick(inView);
+}
+
+const cf_storyRandomDialog* StoryRandomManager::getCfg(int roleId) const {
+    auto lines = BtConfigManager::GetCf_storyRandomDialog(battle->battleType);
+    std::erase_if(lines, [roleId](const auto* line) { return line->roleId != roleId; });
+    return lines.empty() ? nullptr : Random::shared().pick(lines);
+}
