@@ -166,8 +166,7 @@ void Order::submit() {
 
 void Order::showServeButton(bool isShown) {
     goBtn->setActive(isShown);
-    self().setState("serving", isShown);
-    if (isShown) TeacherManager::ins().checkSpecial(TeacherType::Special_OrderFinish, goBtn->node());
+    self().setState("besideServe", isShown && items.size() == 1);
 }
 
 void Order::onProductsArrived() {

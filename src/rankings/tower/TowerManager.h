@@ -17,6 +17,12 @@ public:
     const cf_towerLevel* getLevelCfg() const { return nullptr; }
     // PENDING(rankings): clear the tower board's items and orders
     void clearMapData(BattleType /*battleType*/) {}
+    // PENDING(rankings): the orders that the level still needs
+    int getNeedOrder() const { return 0; }
+    // PENDING(rankings): count a served order, and end the level with its last
+    void orderFinish() {}
+    // PENDING(rankings): the share of the level's orders that has been served
+    float getOrderProgress() const { return 0; }
     // How much of that buff the player has chosen; 0 for a kind that is no buff.
     int getBuffValue(MyItemType tp) const;
 
