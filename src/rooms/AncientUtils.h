@@ -9,6 +9,7 @@
 struct AncientData;
 struct cf_ancient_step;
 struct cf_ancients;
+struct cfbt_reward;
 
 // Questions about the rooms of a board, and what follows when one is finished.
 class AncientUtils {
@@ -41,6 +42,8 @@ public:
     static bool isGoldEnough2BuildRoom(BattleType battleType);
     static bool mainRoomIsFinishAll();
 
+    // Null for a room without one.
+    static const cfbt_reward* getFinishReward(const AncientData& room);
     // Pays a finished room's reward and starts the board's next room. False when there is no next one.
     static bool completeRoom(const std::shared_ptr<AncientData>& room);
 };

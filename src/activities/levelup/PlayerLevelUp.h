@@ -6,16 +6,21 @@
 
 class Button;
 class Text;
+struct RewardData;
 struct cfbt_reward;
 
 // Shows what the next level pays, and takes the player there once the stars suffice.
 class PlayerLevelUp : public BasePop {
 public:
+    // As an automatic pop, unless one is waiting already.
+    static void queue();
+
     void close() override;
 
 private:
     bool canPop() override;
     void setup() override;
+    std::vector<RewardData> rewards() const;
     void levelUpBtnClick();
     void onLevelReached();
 

@@ -1,0 +1,87 @@
+#include "activities/levelup/PlayerLevelUp.h"
+
+#include "activities/levelup/LevelUpCheck.h"
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "board/screens/areas/NewBattleArea.h"
+#include "config/DataCfg.h"
+#include "config/rows/RewardRows.h"
+#include "data/DB.h"
+#include "data/modules/board/Battle.h"
+#include "data/player/User.h"
+#include "economy/rewards/RewardUtils.h"
+#include "economy/rewards/screens/RewardFly.h"
+#include "framework/language/LanguageExtend.h"
+#include "platform/ui/Button.h"
+#include "rankings/tower/screens/TowerPreparePanel.h"
+#include "shell/GameManager.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(PlayerLevelUp);
+
+namespace {
+// The dialog that is open.
+PerRun<Ref<PlayerLevelUp>> ins;
+}  // namespace
+
+void PlayerLevelUp::queue() {
+    if (!GUIManager::findAutoPop<PlayerLevelUp>()) GUIManager::addAutoPop<PlayerLevelUp>();
+}
+
+bool PlayerLevelUp::canPop() {
+    return !*ins || (*ins)->isClosing;
+}
+
+void PlayerLevelUp::setup() {
+    *ins = this;
+    closeBtn->onClick.add({this, &PlayerLevelUp::close});
+    levelUpBtn->onClick.add({this, &PlayerLevelUp::levelUpBtnClick});
+
+    const bool isReady = GameManager::canLevelUp();
+    levelUpBtn->setInteractable(isReady);
+    self().setState("ready", isReady);
+    if (isReady) {
+        AudioManager::PlaySound(SoundType::SFX_Level_Up);
+        TeacherManager::ins().checkSpecial(TeacherType::Special_LevelUp, levelUpBtn->node());
+    }
+
+    const int level = DB::User().Level;
+    const bool isHighest = level >= GameManager::MaxLevel();
+    LanguageExtend::SetLang(nextLevelTxt, isHighest ? "Max_level" : "LevelUpRewards", level + 1);
+    const cfbt_levelExp* cfg = DataCfg::cfbt_levelExps().find(level);
+    rewardCfg = cfg ? DataCfg::cfbt_rewards().find(cfg->rewardID) : nullptr;
+    if (rewardCfg) items = RewardUtils::setContentShowItems(rewardContent, nullptr, rewards(), true);
+}
+
+std::vector<RewardData> PlayerLevelUp::rewards() const {
+    return rewardCfg->getRewardDatas(false, false, true);
+}
+
+void PlayerLevelUp::levelUpBtnClick() {
+    if (isClosing) return;
+    TeacherManager::ins().finishSpecial(TeacherType::Special_LevelUp);
+    DB::User().addLevel({this, &PlayerLevelUp::onLevelReached});
+}
+
+void PlayerLevelUp::onLevelReached() {
+    close();
+    if (rewardCfg) {
+        DB::Battle().addLevelRewardRecord(DB::User().Level - 1, rewardCfg->products);
+        RewardFly::AllRewardFly(items, "LevelUp", rewards());
+    }
+    NewBattleArea::check();
+    TowerPreparePanel::check();
+    if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && BaseLayer::IsLayer(MainLayerTypes::Battle)) {
+        board->productManager->tryUnlockLvProduct();
+    }
+    // Closing has dropped the copy that was queued for a further level.
+    LevelUpCheck::offerLevelUp();
+}
+
+void PlayerLevelUp::close() {
+    if (isClosing) return;
+    BasePop::close();
+    GUIManager::findRemoveAutoPop<PlayerLevelUp>();
+}
