@@ -1,0 +1,137 @@
+#include "rooms/screens/AreasItem.h"
+
+#include "assets/catalogue/AbLoadManager.h"
+#include "assets/catalogue/AbLoading.h"
+#include "board/areas/BattleAreaUtils.h"
+#include "config/rows/BoardRows.h"
+#include "config/rows/RoomRows.h"
+#include "data/DB.h"
+#include "data/modules/board/BattleArea.h"
+#include "data/player/Ancient.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/utils/GUtils.h"
+#include "framework/utils/GUtilsScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "rooms/AncientUtils.h"
+#include "rooms/GameAncient.h"
+#include "rooms/screens/AreasPanel.h"
+#include "shell/home/LayerHome.h"
+#include "shell/tutorial/TeacherManager.h"
+
+COMPONENT(AreasItem);
+
+namespace {
+
+bool isLocked(const AncientData& room) {
+    if (DB::Ancient().RewardRooms.Contains(room.ancientId)) return false;
+    if (room.battleType == BattleType::battle) return room.ancientId > DB::Ancient().getCurId(room.battleType);
+    return !DB::BattleArea().ShowBattles.Contains(room.battleType);
+}
+
+// A side board whose time is over.
+bool isGone(BattleType board) {
+    return board > BattleType::battle && board < BattleType::battleReward1001 && !DB::BattleArea().getData(board);
+}
+
+// The local stamp at which an available board ends or a coming one opens; 0 when there is neither.
+int64_t nextChangeOf(BattleType board) {
+    if (const auto area = DB::BattleArea().getData(board)) return area->_isForever ? 0 : area->_timestamp;
+    const cfbt_battleArea* cfg = BattleAreaUtils::getCfg(board);
+    return cfg && !cfg->openTime.empty() ? GUtils::getTimestamp(cfg->openTime, false) : 0;
+}
+
+}  // namespace
+
+void AreasItem::Init(AncientType kind, BattleType battleType, int areasId) {
+    _AreasData = DB::Ancient().getOneData(battleType, areasId);
+    const cf_ancients* cfg = AncientUtils::getAncientCfg(battleType, areasId);
+    if (!_AreasData || !cfg) return Log::error("areasId {0} not have data", areasId);
+    _AreasData->checkDataComplete();
+
+    const Ref<Node> banner = titleBgs.at(static_cast<size_t>(kind));
+    for (const Ref<Node>& other : titleBgs) other->setActive(other == banner);
+    LanguageExtend::SetLKey(banner->get<Text>("name"), cfg->name);
+    loadPicture();
+    CheckUI(cfg->desc);
+}
+
+void AreasItem::loadPicture() {
+    iconLoading->setLoading(true);
+    // The loader drops the picture if the row has been given another room meanwhile.
+    const auto showPicture = [this](const SpritePtr& picture) {
+        iconLoading->setLoading(false);
+        _AreasImage->setSprite(picture);
+    };
+    AbLoadManager::ins().LoadRoomSprite(_AreasData->ancientId, _AreasImage, {this, showPicture});
+}
+
+void AreasItem::CheckUI(const std::string& hintKey) {
+    const bool locked = isLocked(*_AreasData);
+    _lockObj->setActive(locked);
+    _unlockObj->setActive(!locked);
+    _AreasImage->setGray(locked ? Gray::Full : Gray::None);
+    descObj->setActive(locked && _AreasData->battleType != BattleType::battle);
+    if (locked) {
+        LanguageExtend::SetLKey(descTxt, hintKey);
+    } else {
+        setUnlock();
+    }
+    setTime();
+}
+
+void AreasItem::setUnlock() {
+    const AncientData& room = *_AreasData;
+    setPercent(room.finish);
+    const bool isOver = room.finish || isGone(room.battleType);
+    const bool canGoBuild = !isOver && room.battleType != DB::Ancient().CurBattleType;
+    buildBtn->setActive(canGoBuild);
+    _ViewBtn->setActive(isOver && !room.finishSteps.empty());
+    if (canGoBuild) preloadRoom();
+}
+
+void AreasItem::preloadRoom() {
+    buildLoading->setLoading(true);
+    const auto enable = [this, room = _AreasData] {
+        if (room != _AreasData) return;
+        buildLoading->setLoading(false);
+        if (room->battleType == BattleType::battle) return;
+        TeacherManager::ins().checkSpecial(TeacherType::NewTimeRoomClick3, buildBtn->node());
+    };
+    AbLoadManager::ins().LoadRoomPrefab(_AreasData->ancientId, node(),
+                                        {this, [enable](const AssetPtr<Template>&) { enable(); }}, {}, {this, enable});
+}
+
+void AreasItem::setPercent(bool isComplete) {
+    const int percent = AncientUtils::getFinishPercent(_AreasData->battleType, *_AreasData);
+    self().setState("finished", isComplete);
+    progressBar->setActive(!isComplete);
+    progressBar->setValue(static_cast<float>(percent) / 100);
+    _ProgressTest->setText(fmt::format("{}%", percent));
+}
+
+void AreasItem::setTime() {
+    tw.kill();
+    const int64_t stamp = _AreasData->battleType == BattleType::battle ? 0 : nextChangeOf(_AreasData->battleType);
+    timeObj->setActive(stamp > GTimeServer::GetLocalTimeStamp());
+    if (timeObj->isActive()) tw = GUtils::CDTimerByTimeStamp(timeTxt, stamp);
+}
+
+void AreasItem::OnBuildButtonClick() {
+    DB::Ancient().setCurBattleType(_AreasData->battleType);
+    GameAncient::load();
+    self().getInParents<AreasPanel>()->close();
+    TeacherManager::ins().finishSpecial(TeacherType::NewTimeRoomClick3);
+    if (const Ref<LayerHome> home = LayerHome::ins()) home->PlayTeacherCheck(TeacherType::NewTimeRoomClick4);
+}
+
+void AreasItem::OnViewButtonClick() {
+    const Ref<AreasPanel> panel = self().getInParents<AreasPanel>();
+    panel->onCloseAction.add([board = _AreasData->battleType, id = _AreasData->ancientId] {
+        GameAncient::showOneAncient(board, id, false, false);
+    });
+    panel->close();
+}
