@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/core/Enum.h"
 #include "platform/core/PerRun.h"
 
@@ -30,4 +31,6 @@ public:
     void onBuyFinish() {}
     // PENDING(activities): the `rewardId` of the period's row
     int buyRewardId() const { return 0; }
+    // PENDING(activities): open the pass's screen while it runs
+    void ShowPassPop(const Callback<>& /*endCall*/ = {}) {}
 };

@@ -20,4 +20,6 @@ public:
     // PENDING(activities): the running period's row, and the rewards that come with buying it
     const cfbt_passPeriod* GetPassPeriadCfg() const { return nullptr; }
     const cfbt_reward* GetBuyRewards() const { return nullptr; }
+    // PENDING(activities): start the period that is due
+    void refresh() {}
 };

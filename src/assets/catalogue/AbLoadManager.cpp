@@ -47,13 +47,13 @@ void AbLoadManager::LoadRolePrefab(int roleId, const Ref<Node>& holder, Template
 }
 
 void AbLoadManager::LoadRoomStepPrefab(int roomId, int step, int selectIndex, const Ref<Node>& holder,
-                                       TemplateCall call) {
-    LoadPrefab(prefab(fmt::format("Ancients/{}/{}_{}", roomId, step, selectIndex)), holder, call);
+                                       TemplateCall call, Callback<> failCall) {
+    LoadPrefab(prefab(fmt::format("Ancients/{}/{}_{}", roomId, step, selectIndex)), holder, call, failCall);
 }
 
-void AbLoadManager::LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call,
-                                   Callback<float> progressCall) {
-    LoadPrefab(prefab(fmt::format("Ancients/Ancient{}", roomId)), holder, call, {}, progressCall);
+void AbLoadManager::LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call, Callback<float> progressCall,
+                                   Callback<> failCall) {
+    LoadPrefab(prefab(fmt::format("Ancients/Ancient{}", roomId)), holder, call, failCall, progressCall);
 }
 
 void AbLoadManager::LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder,

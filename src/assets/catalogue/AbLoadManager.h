@@ -27,8 +27,10 @@ public:
     // A packaged effect of that name comes first.
     void LoadEffectPrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call);
     void LoadRolePrefab(int roleId, const Ref<Node>& holder, TemplateCall call, Callback<> failCall = {});
-    void LoadRoomStepPrefab(int roomId, int step, int selectIndex, const Ref<Node>& holder, TemplateCall call);
-    void LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call, Callback<float> progressCall = {});
+    void LoadRoomStepPrefab(int roomId, int step, int selectIndex, const Ref<Node>& holder, TemplateCall call,
+                            Callback<> failCall = {});
+    void LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call, Callback<float> progressCall = {},
+                        Callback<> failCall = {});
     void LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder, Callback<int, AssetPtr<Template>> call,
                              Callback<float> progressCall = {});
 

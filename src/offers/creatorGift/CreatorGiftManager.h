@@ -14,4 +14,6 @@ public:
     CreatorGiftData data() const { return {}; }
     // PENDING(offers): close the gift, whose time has run out
     void timeEnd() {}
+    // PENDING(offers): start, end or announce the gift
+    void refresh() {}
 };

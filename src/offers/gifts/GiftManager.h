@@ -25,4 +25,7 @@ public:
     void PopAdsFreeGift() {}
     // PENDING(offers): forget a stored offer that has run out
     void clearData(GiftGearType /*giftGearType*/, int /*giftId*/) {}
+    // PENDING(offers): offer the gift of that kind
+    void ConditionGiftTrigger(GiftGearType /*gt*/, int /*paramInt*/) {}
+    void PopNewRoomGift() { ConditionGiftTrigger(GiftGearType::ConditionRoom, 0); }
 };

@@ -12,4 +12,6 @@ public:
     bool IsActivityOpen() const { return false; }
     MyItemType GetCurrentCollectType() const { return MyItemType::INVALID; }
     void SetFinishCount(int /*count*/, bool /*isClear*/) {}
+    // PENDING(rankings): announce the start or the result
+    void TryPop() {}
 };

@@ -11,4 +11,6 @@ public:
 
     // PENDING(rankings): add the order's score while the ranking runs
     void SetFinishOrder(OrderType /*orderType*/, int /*count*/, bool /*isTest*/) {}
+    // PENDING(rankings): follow the week, and announce its start or its result
+    void refresh(bool /*isClick*/) {}
 };

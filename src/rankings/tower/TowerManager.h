@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/enums/ActivityState.h"
 #include "framework/singleton/GSingleton.h"
 
 enum class BattleType : int;
@@ -31,4 +32,7 @@ public:
 
     // The row of the running week.
     const cf_tower* cfg = nullptr;
+
+    // PENDING(rankings): follow the tower's schedule
+    ActivityState refresh(bool /*isClick*/) { return ActivityState::NoStart; }
 };

@@ -32,11 +32,11 @@ private:
     Routine replay();
     void AddOneStepPrefab(int stepId, int selectIndex, bool playAnim);
     void showDecoration(int stepId, int selectIndex, bool playAnim);
-    void hideCoveredLooks(int stepId);
+    void hideCoveredLooks(int stepId, const Ref<Node>& shown, bool fades);
     void PlayDecorateAnim(const Ref<Node>& decoration, bool playAnim, Callback<> shownCall);
-    void playLanding(const Ref<Node>& decoration);
+    void playLanding(int stepId, int selectIndex);
     void focusOn(int stepId);
-    void slideTo(float height);
+    void slideTo(float height, float delay = 0);
 
     // Choosing.
     void OnDecorateSelectIndexChange(int ancientId, int stepId, int selectIndex);
@@ -63,5 +63,7 @@ private:
     // The choice that each step was last asked to show.
     std::map<int, int> wantedChoice;
     std::vector<Tween> tweenerList;
+    // Stops the animator of the decoration shown last.
+    Callback<> _tick1;
     Tween slide;
 };

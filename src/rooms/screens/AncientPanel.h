@@ -67,6 +67,5 @@ private:
     Tween progressTw;
     Ref<LoadingPanel> _loadingPanel;
     bool _isOpenReselet = false;
-    bool isClosing = false;
     int _topHnad = 0;
 };

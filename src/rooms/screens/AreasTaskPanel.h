@@ -10,7 +10,6 @@ class Image;
 class Slider;
 class Text;
 struct AncientData;
-struct cf_ancients;
 
 // The steps of a room that can be built now.
 //
@@ -28,7 +27,7 @@ private:
     void setup() override;
     void show();
     void ShowProgress();
-    void setRewardProduct(const cf_ancients* cfg);
+    void setRewardProduct();
     void OnReselectButtonClick();
 
     Ref<AreasTaskScroll> FIELD(_AreasTaskScroll);

@@ -18,7 +18,7 @@ private:
     void celebrate();
 
     Ref<Text> FIELD(_TitleTest);
-    Ref<Text> FIELD(_LockText);
+    Ref<Text> FIELD(descTxt);
     Ref<Image> FIELD(_AreasImage);
     Ref<Node> FIELD(_LockObj);
     Ref<Button> FIELD(_UnlockBtn);

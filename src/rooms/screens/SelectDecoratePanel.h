@@ -38,6 +38,7 @@ private:
     void confirm(int index);
     void close(bool confirmed, int index);
 
+    Ref<Node> FIELD(tray);
     Ref<Node> FIELD(_itemParent);
     Ref<Node> FIELD(_decorateItem);
     Ref<Button> FIELD(_confirmButton);

@@ -33,7 +33,6 @@ private:
     Ref<Image> FIELD(_thumbnailImage);
     Ref<Node> FIELD(_priceBox);
     Ref<Text> FIELD(_priceLabel);
-    Ref<Image> FIELD(_priceTypeImage);
     Ref<Button> FIELD(_getButton);
 
     AncientStepData _ancientStepData;

@@ -18,6 +18,7 @@ struct Frame {
     float x = 0, y = 0, width = 0, height = 0;
 
     Point centre() const { return {x + width / 2, y + height / 2}; }
+    Point foot() const { return {x + width / 2, y + height}; }
     Frame enclosingSquare(float scale) const {
         const float side = std::max(width, height) * scale;
         return {centre().x - side / 2, centre().y - side / 2, side, side};
@@ -25,6 +26,7 @@ struct Frame {
 };
 
 constexpr Frame Canvas{0, 0, 720, 1280};
+constexpr Frame Bleed{-120, -160, 960, 1600};
 constexpr Frame PostcardView{-120, 340, 960, 720};
 constexpr Frame IconView{0, 350, 720, 720};
 constexpr float PostcardWidth = 400;
@@ -56,14 +58,15 @@ public:
 
     void expand() {
         if (const pugi::xml_node backdrop = source.root().child("backdrop")) {
-            layers += addLayer("backdrop", "backdrop", backdrop, Canvas.centre());
+            layers += addLayer("backdrop", "backdrop", backdrop);
             finishedRoom += innerXml(backdrop);
         }
         for (pugi::xml_node step : source.root().children("step")) addStep(step);
 
         addTemplate(fmt::format("Ancients/Ancient{}", id),
-                    fmt::format("<Node name=\"res\">\n{}<Node name=\"ReselectParent\">\n{}</Node>\n</Node>\n", layers,
-                                reselectPoints));
+                    fmt::format("<Node name=\"bleed\" size=\"{} {}\"/>\n"
+                                "<Node name=\"res\">\n{}<Node name=\"ReselectParent\">\n{}</Node>\n</Node>\n",
+                                Bleed.width, Bleed.height, layers, reselectPoints));
         addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, PostcardView,
                      PostcardWidth);
         addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), onCard(finishedRoom, IconView), IconView,
@@ -82,10 +85,10 @@ private:
 
         layers += fmt::format("<Node name=\"{}\">\n", number);
         if (const pugi::xml_node before = step.child("before")) {
-            layers += addLayer("before", fmt::format("{}_before", number), before, Canvas.centre());
+            layers += addLayer("before", fmt::format("{}_before", number), before);
         }
         layers += fmt::format("<Node name=\"pos\" at=\"{}\"/>\n</Node>\n", place);
-        reselectPoints += fmt::format(R"(<Image name="{}" picture="Rooms/reselect" at="{}" solid="true"/>)"
+        reselectPoints += fmt::format(R"(<ReselectPoint name="{}" at="{}"/>)"
                                       "\n",
                                       number, place);
 
@@ -98,7 +101,12 @@ private:
 
     // The decoration's template is centred on the marker, so that it grows from there when it pops in.
     void addOption(pugi::xml_node option, const std::string& key, Point marker) {
-        addTemplate(fmt::format("Ancients/{}/{}", id, key), addLayer("picture", key, option, marker));
+        const Frame box = frameOf(option, "box");
+        const bool isSurface = box.width >= Bleed.width;
+        addTemplate(fmt::format("Ancients/{}/{}", id, key),
+                    fmt::format("<{} picture=\"{}\" at=\"{}\" size=\"{} {}\"/>\n", isSurface ? "Surface" : "Furniture",
+                                addPicture(key, option), offset(box.foot(), marker), box.width, box.height),
+                    isSurface ? "surface" : "furniture");
 
         const Frame view = thumbView(option);
         const std::string markup = onCard(innerXml(option), view);
@@ -106,15 +114,20 @@ private:
         addMiniature(fmt::format("DecorateIcon/{}/decorate_{}", id, key), option, markup, view, ThumbWidth);
     }
 
-    // Adds the element's picture, and gives the template node that shows it in its place.
-    std::string addLayer(std::string_view node, const std::string& key, pugi::xml_node element, Point parent) {
-        const Frame box = frameOf(element, "box");
+    // Gives the picture's name.
+    std::string addPicture(const std::string& key, pugi::xml_node element) {
         const std::string name = fmt::format("Rooms/{}/{}", id, key);
         Picture picture = sheet.picture(name, element);
         picture.body = withRoundLines(picture.body);
         content.addPicture(std::move(picture));
-        return fmt::format("<Image name=\"{}\" picture=\"{}\" at=\"{}\" size=\"{} {}\"/>\n", node, name,
-                           offset(box.centre(), parent), box.width, box.height);
+        return name;
+    }
+
+    // Adds the element's picture, and gives the template node that shows it in its place.
+    std::string addLayer(std::string_view node, const std::string& key, pugi::xml_node element) {
+        const Frame box = frameOf(element, "box");
+        return fmt::format("<Image name=\"{}\" picture=\"{}\" at=\"{}\" size=\"{} {}\"/>\n", node,
+                           addPicture(key, element), offset(box.centre(), Canvas.centre()), box.width, box.height);
     }
 
     void addMiniature(std::string name, pugi::xml_node from, const std::string& markup, Frame view, float width) {
@@ -127,9 +140,10 @@ private:
                             .body = withRoundLines(sheet.body(markup, origin))});
     }
 
-    void addTemplate(const std::string& address, const std::string& nodes) {
-        content.addTemplate({source.file.path, fmt::format("<Screen address=\"{}\" size=\"{} {}\">\n{}</Screen>\n",
-                                                           address, Canvas.width, Canvas.height, nodes)});
+    void addTemplate(const std::string& address, const std::string& nodes, std::string_view tag = "room") {
+        content.addTemplate(
+            {source.file.path, fmt::format("<Screen address=\"{}\" tag=\"{}\" size=\"{} {}\">\n{}</Screen>\n", address,
+                                           tag, Canvas.width, Canvas.height, nodes)});
     }
 
     // A rounded card in the room's tint, on which white furniture and lights show too.

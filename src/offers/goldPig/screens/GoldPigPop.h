@@ -9,6 +9,8 @@ public:
     static Ref<GoldPigPop> ins() { return nullptr; }
     // PENDING(offers): close, pay the gems out and empty the pig
     void buyCompelete() {}
+    // PENDING(offers): queue the dialog as an automatic pop
+    static void queue() {}
 
 private:
     // PENDING(offers): the dialog and its template

@@ -1,0 +1,81 @@
+#include "activities/levelup/PlayerLevelUp.h"
+#include "config/enums/MyItemType.h"
+#include "data/DB.h"
+#include "data/player/Ancient.h"
+#include "lab/gallery/Gallery.h"
+#include "lab/play/HeadlessGame.h"
+#include "lab/play/Player.h"
+#include "rooms/AncientUtils.h"
+#include "rooms/GameAncient.h"
+#include "rooms/screens/NewArea.h"
+#include "shell/home/LayerHome.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+// Builds the first steps of the current room behind the scenes, and goes home.
+void goHomeWith(int builtSteps, HeadlessGame& game) {
+    const auto room = DB::Ancient().getNewestData(BattleType::battle);
+    for (int i = 0; i < builtSteps; ++i) {
+        room->openSteps.front()->SetSelectDecorateIndex(0);
+        room->finishOneStep(room->openSteps.front());
+    }
+    GameAncient::load();
+    GUIManager::changeLayer<LayerHome>(false);
+    game.wait(0.5);
+}
+
+}  // namespace
+
+GALLERY(RoomAtHome) {
+    goHomeWith(7, game);
+}
+
+GALLERY(RoomSteps) {
+    player.setItem(MyItemType::Gold, 420);
+    goHomeWith(2, game);
+    player.tap("LayerHome/taskBtn");
+    game.wait(0.5);
+}
+
+GALLERY(RoomDecorationTray) {
+    player.setItem(MyItemType::Gold, 2000);
+    goHomeWith(7, game);
+    player.tap("LayerHome/taskBtn");
+    game.wait(1.5);
+    player.tap("AreasTaskPanel/buildBtn[0]");
+}
+
+GALLERY(RoomRestyle) {
+    goHomeWith(7, game);
+    player.tap("LayerHome/taskBtn");
+    player.tap("AreasTaskPanel/reselectButton");
+}
+
+GALLERY(RoomList) {
+    goHomeWith(10, game);
+    player.tap("LayerHome/areasBtn");
+}
+
+GALLERY(RoomListOfTimeBoards) {
+    player.setLevel(10);
+    goHomeWith(0, game);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    player.tap("LayerHome/areasBtn");
+    player.tap("AreasPanel/specialTg");
+}
+
+GALLERY(RoomUnlocked) {
+    goHomeWith(10, game);
+    GUIManager::addPop<NewArea>();
+}
+
+GALLERY(LevelUpReady) {
+    player.setItem(MyItemType::Star, 10);
+    PlayerLevelUp::queue();
+}
+
+GALLERY(LevelUpToCome) {
+    player.setItem(MyItemType::Star, 4);
+    player.tap("TopBar/starBtn");
+}
