@@ -30,6 +30,7 @@ public:
 
     virtual ~AdService() = default;
 
+    virtual void setUserId(const std::string& id) = 0;
     // Marks the player as one who has paid that many US dollars in all.
     virtual void setPayerSegment(double totalPaid) = 0;
     virtual void initialise(const std::string& appKey, Listener listener) = 0;

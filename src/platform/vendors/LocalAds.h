@@ -14,6 +14,7 @@ public:
 
     explicit LocalAds(Journal journal) : journal(std::move(journal)) {}
 
+    void setUserId(const std::string& id) override { userId = id; }
     void setPayerSegment(double totalPaid) override;
     void initialise(const std::string& appKey, Listener reports) override;
     void startQualityMonitor(const std::string& appKey, const std::string& userId,
@@ -35,6 +36,8 @@ public:
 
     Journal journal;
     Listener listener;
+    // The device id, a guest's credential, so it stays out of the journal.
+    std::string userId;
     Script script = Script::Show;
     // Off, every load fails and no video is available.
     bool hasAds = true;

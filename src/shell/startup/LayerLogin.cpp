@@ -21,6 +21,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/analytics/IOSATTrack.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
@@ -81,6 +82,7 @@ Step LoadBattle() {
 }  // namespace
 
 void LayerLogin::onCreate() {
+    IOSATTrack::ATTrack();
     InitLoginView();
     EEvent::ins().On(EEventName::OnLoadingProgressChange, {this, &LayerLogin::LoadingProgressChange});
 }

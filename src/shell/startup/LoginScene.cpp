@@ -7,7 +7,10 @@
 #include "framework/time/GTimer.h"
 #include "platform/scene/Scene.h"
 #include "services/NativeBridge.h"
+#include "services/analytics/AttributionBridge.h"
 #include "services/analytics/CrashReportBridge.h"
+#include "services/analytics/IOSATTrack.h"
+#include "services/notifications/NotificationMessageManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/startup/LayerLogin.h"
 #include "shell/ui/GUIManager.h"
@@ -56,6 +59,9 @@ void buildLoginScene() {
     addRoot<AdManager>();
     addRoot<NativeBridge>();
     addRoot<CrashReportBridge>();
+    addRoot<AttributionBridge>();
+    addRoot<IOSATTrack>();
+    addRoot<NotificationMessageManager>();
 }
 
 bool hasEnteredGame() {

@@ -14,6 +14,7 @@
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
+#include "platform/vendors/AdService.h"
 #include "platform/vendors/AnalyticsService.h"
 #include "services/NativeBridge.h"
 #include "services/analytics/LogEvent.h"
@@ -96,6 +97,7 @@ void reportFirstStart(LogEvent& events) {
 }  // namespace
 
 void LogEvent::Init() {
+    Host::ads().setUserId(Host::device().uniqueId);
     Host::analytics().setAnonymousId(Host::device().uniqueId);
     Host::analytics().enableAutomaticEvents();
     EEvent::ins().On(EEventName::LoginOrDeleteAccount, &LogEvent::setTaUserId);
