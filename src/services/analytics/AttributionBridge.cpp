@@ -97,7 +97,7 @@ void AttributionBridge::DBSetReal() {
     DataCenter::Track& track = DB::Track();
     if (!sWorth.empty()) {
         track.Campaign = strings::toLower(sWorth);
-        UserLabelManager::Instance().checkNeedRefreshConfig();
+        Velmo::UserLabel::UserLabelManager::Instance().checkNeedRefreshConfig();
     }
     if (!mediaSource.empty()) {
         track.IsOrganicUser = mediaSource == "Organic";

@@ -61,7 +61,7 @@ void NotificationMessageManager::start() {
     _isInit = true;
 }
 
-void NotificationMessageManager::onPause(bool paused) {
+void NotificationMessageManager::onAppPause(bool paused) {
     if (!_isInit) return;
     isInBackground = paused;
     if (paused) {
@@ -124,7 +124,7 @@ const NotificationMessageCfg* NotificationMessageManager::getMsgByGroup(int grou
     for (const NotificationMessageCfg& message : msgs) {
         if (message.groupId == groupId) group.push_back(&message);
     }
-    return group.empty() ? nullptr : group[Random::range(0, static_cast<int>(group.size()))];
+    return group.empty() ? nullptr : group[Random::shared().range(0, static_cast<int>(group.size()))];
 }
 
 void NotificationMessageManager::CleanNotification() {

@@ -26,7 +26,7 @@ public:
     static std::optional<DateTime> deliveryTime(const NotificationCfg& row, DateTime now);
 
     void start() override;
-    void onPause(bool paused) override;
+    void onAppPause(bool paused) override;
 
     void SetAllNotificationMessage();
     void CleanNotification();

@@ -1,7 +1,7 @@
 // The board, the bag and the player's currencies.
 
+#include "board/bag/MyItemManager.h"
 #include "board/live/GBattle.h"
-#include "board/screens/bag/MyItemManager.h"
 #include "config/DataCfg.h"
 #include "config/enums/BagType.h"
 #include "config/rows/ProductRows.h"
@@ -9,6 +9,7 @@
 #include "data/modules/board/Order.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "platform/core/PerRun.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {

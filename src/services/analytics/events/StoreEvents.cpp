@@ -8,6 +8,7 @@
 #include "data/player/Track.h"
 #include "platform/Host.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Clock.h"
 #include "services/analytics/LogEvent.h"
