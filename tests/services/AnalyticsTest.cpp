@@ -59,8 +59,10 @@ TEST_F(AnalyticsTest, CountsStartsAndDays) {
     EXPECT_EQ(last("LoginDaily_Firstday").dump(), R"({"day":1})");
     Names conversions = attribution.names("sendEvent");
     conversions.resize(5);
-    EXPECT_EQ(conversions, (Names{"af_First_Login", "af_LevelUp", "af_LevelUp_1", "Start_Login", "LoginDaily_Firstday"}));
+    EXPECT_EQ(conversions,
+              (Names{"af_First_Login", "af_LevelUp", "af_LevelUp_1", "Start_Login", "LoginDaily_Firstday"}));
 
+    ASSERT_TRUE(game.waitUntil([] { return DB::Account().IsLogin(); }));
     forget();
     game.restart(60);
     EXPECT_EQ(last("Start_Login")["FirstBegin"], false);
