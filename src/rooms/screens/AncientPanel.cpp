@@ -62,7 +62,6 @@ void AncientPanel::open() {
         GUIManager::AddCanvasRaycaster(node(), GLayer::ReviewPanel);
         self().setSolid(true);
     }
-    self().setState("reselect", mode.isNotFinishReselect);
     EEvent::ins().On(EEventName::OnDecorateIndexModifyConfirm, {this, &AncientPanel::onStepConfirmed});
     EEvent::ins().On(EEventName::OnReselectPanelVisible, {this, &AncientPanel::onReselectPanelVisible});
     EEvent::ins().On(EEventName::IsShowHomeBottom, {this, &AncientPanel::onShowHomeBottom});
@@ -132,7 +131,6 @@ void AncientPanel::showButtons(bool show) {
     closeBtn->setActive(show);
     _reselectBtn->setActive(show);
     _taskBtn->setActive(show && isShowTaskButton());
-    self().setState("choosing", !show);
 }
 
 void AncientPanel::onShowHomeBottom(bool show, bool isReview) {
@@ -150,7 +148,6 @@ void AncientPanel::closeBtnClick() {
 
 void AncientPanel::OnReselectBtnClick() {
     _isOpenReselet = !_isOpenReselet;
-    self().setState("reselect", _isOpenReselet);
     EEvent::ins().Emit(EEventName::OnReselectStatusChange, _isOpenReselet);
     LogEvent::ins().Room_Reinstall_Open(data->ancientId);
 }

@@ -3,70 +3,65 @@
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "lab/gallery/Gallery.h"
-#include "lab/play/HeadlessGame.h"
-#include "lab/play/Player.h"
-#include "rooms/AncientUtils.h"
-#include "rooms/GameAncient.h"
 #include "rooms/screens/NewArea.h"
-#include "shell/home/LayerHome.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
 
 // Builds the first steps of the current room behind the scenes, and goes home.
-void goHomeWith(int builtSteps, HeadlessGame& game) {
+void goHomeWith(int builtSteps, HeadlessGame& game, Player& player) {
     const auto room = DB::Ancient().getNewestData(BattleType::battle);
     for (int i = 0; i < builtSteps; ++i) {
         room->openSteps.front()->SetSelectDecorateIndex(0);
         room->finishOneStep(room->openSteps.front());
     }
-    GameAncient::load();
-    GUIManager::changeLayer<LayerHome>(false);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    player.tap("backBtn");
     game.wait(0.5);
 }
 
 }  // namespace
 
 GALLERY(RoomAtHome) {
-    goHomeWith(7, game);
+    goHomeWith(7, game, player);
 }
 
 GALLERY(RoomSteps) {
     player.setItem(MyItemType::Gold, 420);
-    goHomeWith(2, game);
+    goHomeWith(2, game, player);
     player.tap("LayerHome/taskBtn");
     game.wait(0.5);
 }
 
 GALLERY(RoomDecorationTray) {
     player.setItem(MyItemType::Gold, 2000);
-    goHomeWith(7, game);
+    goHomeWith(7, game, player);
     player.tap("LayerHome/taskBtn");
     game.wait(1.5);
     player.tap("AreasTaskPanel/buildBtn[0]");
 }
 
 GALLERY(RoomRestyle) {
-    goHomeWith(7, game);
+    goHomeWith(7, game, player);
     player.tap("LayerHome/taskBtn");
     player.tap("AreasTaskPanel/reselectButton");
 }
 
 GALLERY(RoomList) {
-    goHomeWith(10, game);
+    goHomeWith(10, game, player);
     player.tap("LayerHome/areasBtn");
 }
 
 GALLERY(RoomListOfTimeBoards) {
     player.setLevel(10);
-    goHomeWith(0, game);
-    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    game.wait(0.5);
+    goHomeWith(0, game, player);
     player.tap("LayerHome/areasBtn");
     player.tap("AreasPanel/specialTg");
 }
 
 GALLERY(RoomUnlocked) {
-    goHomeWith(10, game);
+    goHomeWith(10, game, player);
     GUIManager::addPop<NewArea>();
 }
 
