@@ -1,5 +1,6 @@
 #include "activities/TriggerPopMgr.h"
 #include "board/items/Product.h"
+#include "data/records/ProductData.h"
 #include "platform/ui/Button.h"
 #include "rooms/RoomFixture.h"
 #include "shell/dialogs/PopOk.h"
@@ -13,7 +14,8 @@ class LevelUp : public RoomFixture {
 protected:
     LevelUp() {
         TestTables::patch("cfbt_levelExp", R"({"1": {"exp": 2, "rewardID": 101}, "2": {"exp": 5, "rewardID": 102}})");
-        TestTables::patch("cfbt_reward", R"({"101": {"items": "1,30", "products": ""}, "102": {"items": "1,400", "products": ""}})");
+        TestTables::patch("cfbt_reward",
+                          R"({"101": {"items": "1,30", "products": ""}, "102": {"items": "1,400", "products": ""}})");
     }
 
     static int level() { return DB::User().Level; }
@@ -55,7 +57,8 @@ TEST_F(LevelUp, EachLevelHasADialogOfItsOwn) {
 }
 
 TEST_F(LevelUp, ItWaitsForTheReplayOfTheLastRoom) {
-    TestTables::replace("cf_ancients", R"([{"id": 1, "name": "RoomName1", "startStep": 1, "maxGroup": 3, "maxStep": 4}])");
+    TestTables::replace("cf_ancients",
+                        R"([{"id": 1, "name": "RoomName1", "startStep": 1, "maxGroup": 3, "maxStep": 4}])");
     startWithGold(100);
     finishSteps(3);
     goHome();
@@ -89,7 +92,8 @@ TEST_F(AutomaticPops, ThreeAreKeptButNoneForAPlayerWhoCameHomeToBuild) {
 TEST_F(AutomaticPops, TheRatePromptComesAtItsTwoLevels) {
     TestTables::setConstants(R"({"firstRateOpenLevel": 3, "secondRateOpenLevel": 4})");
     startWithGold(0);
-    const std::tuple<int, int, bool> cases[] = {{2, 0, false}, {3, 0, true}, {3, 1, false}, {4, 1, true}, {4, 2, false}};
+    const std::tuple<int, int, bool> cases[] = {
+        {2, 0, false}, {3, 0, true}, {3, 1, false}, {4, 1, true}, {4, 2, false}};
     for (const auto& [level, answers, isAsked] : cases) {
         DB::User().RateCount = answers;
         player.setLevel(level);

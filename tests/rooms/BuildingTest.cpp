@@ -5,6 +5,7 @@
 #include "rooms/GameAncient.h"
 #include "rooms/RoomFixture.h"
 #include "rooms/screens/SelectDecoratePanel.h"
+#include "server/LocalServer.h"
 #include "shell/ui/BasePop.h"
 #include "shell/ui/GUIManager.h"
 
@@ -23,15 +24,18 @@ protected:
     }
 
     static void offerThirdOption(int unlockType, int price, const char* openTime = "2000.1.1-2099.1.1") {
-        TestTables::patch("cf_ancient_decorate",
-                          fmt::format(R"({{"10103": {{"decorateID": 10103, "unlockType": {}, "unlockParameter": {}, "openTime": "{}"}}}})",
-                                      unlockType, price, openTime));
+        TestTables::patch(
+            "cf_ancient_decorate",
+            fmt::format(
+                R"({{"10103": {{"decorateID": 10103, "unlockType": {}, "unlockParameter": {}, "openTime": "{}"}}}})",
+                unlockType, price, openTime));
     }
 
     static void replaceSteps(const char* decorations) {
         TestTables::replace("cf_ancient_step", fmt::format(R"([
             {{"ancientId": 1, "step": 1, "name": "RoomStep1_1", "group": 1, "nextGroup": 2, "exp": 2, "costGold": 100, "selectDecorateList": "{}"}},
-            {{"ancientId": 1, "step": 2, "name": "RoomStep1_2", "group": 2, "nextGroup": -1, "costGold": 100}}])", decorations));
+            {{"ancientId": 1, "step": 2, "name": "RoomStep1_2", "group": 2, "nextGroup": -1, "costGold": 100}}])",
+                                                           decorations));
     }
 };
 
@@ -135,7 +139,8 @@ TEST_F(Building, AStepWithoutDecorationsIsFinishedAtOnce) {
 }
 
 TEST_F(Building, ARoomWithoutArtCanStillBeBuilt) {
-    TestTables::replace("cf_ancients", R"([{"id": 77, "name": "RoomName1", "startStep": 1, "maxGroup": 1, "maxStep": 1}])");
+    TestTables::replace("cf_ancients",
+                        R"([{"id": 77, "name": "RoomName1", "startStep": 1, "maxGroup": 1, "maxStep": 1}])");
     TestTables::replace("cf_ancient_step", R"([{"ancientId": 77, "step": 1, "name": "RoomStep1_1", "group": 1,
         "nextGroup": -1, "exp": 2, "costGold": 100, "selectDecorateList": "770101"}])");
     startWithGold(300);
