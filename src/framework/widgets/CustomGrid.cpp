@@ -14,7 +14,8 @@ void CustomGridItem::gridCellMove(Vec2 _tarPos, Callback<> endCall) {
     killGridMove();
     if (isDragging) return;
     if (selfMoveTw) return selfLocalMove(_tarPos, true, localModeEndCall);
-    if (self().localPosition() != _tarPos) girdTw = moveTo(_tarPos, gridMoveTime, std::move(endCall)).ease(Ease::OutBack);
+    if (self().localPosition() != _tarPos)
+        girdTw = moveTo(_tarPos, gridMoveTime, std::move(endCall)).ease(Ease::OutBack);
 }
 
 void CustomGridItem::selfLocalMove(Vec2 _tarPos, bool setGridTarPos, Callback<> endCall) {
@@ -52,6 +53,8 @@ int CustomGrid::insertItem(const Ref<CustomGridItem>& item, int index) {
 
     const Ref<Node> cell = item->node();
     cell->setParent(content);
+    // Anchored anywhere else, it would drift whenever the row grows or shrinks.
+    cell->setAnchors({0, 0.5f}, {0, 0.5f});
     cell->setScale(1);
     cell->setLocalPosition(changedItem(item, ChangeType::Insert, index));
     return index;
