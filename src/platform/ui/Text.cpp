@@ -112,15 +112,35 @@ const TextLayout& Text::layoutIn(const Rect& box) {
     laidOutIn = box;
     const float smallest = std::min(minFontSize, size);
     for (float fontSize = size;; fontSize = std::max(fontSize - 2, smallest)) {
-        laidOut = TextLayout::of(text(), styleAt(fontSize), wrap ? box.width() : unlimited);
-        // The spacing below the last line may stick out.
-        const float inkHeight = laidOut.size.y - fontSize * (lineSpacing - 1);
-        tooLarge = laidOut.size.x > box.width() + 1 || inkHeight > box.height() + 1 || laidOut.brokeWord;
+        layOut(text(), fontSize, box);
         if (!tooLarge || fontSize <= smallest) break;
     }
     tooLarge &= !text().empty();
+    if (tooLarge && ellipsis) shorten(box);
     laidOut.placeIn(box, Vec2(static_cast<int>(align), static_cast<int>(valign)) / 2.f);
     return laidOut;
+}
+
+void Text::layOut(std::string_view shown, float fontSize, const Rect& box) {
+    laidOut = TextLayout::of(shown, styleAt(fontSize), wrap ? box.width() : unlimited);
+    // The spacing below the last line may stick out.
+    const float inkHeight = laidOut.size.y - fontSize * (lineSpacing - 1);
+    tooLarge = laidOut.size.x > box.width() + 1 || inkHeight > box.height() + 1 || (laidOut.brokeWord && !ellipsis);
+}
+
+// Finds the longest beginning that fits, by halving.
+void Text::shorten(const Rect& box) {
+    const std::u32string whole = strings::decodeUtf8(text());
+    const auto tryLength = [&](size_t length) {
+        layOut(std::string(strings::trim(strings::encodeUtf8(whole.substr(0, length)))) + "…", laidOut.style.fontSize, box);
+    };
+    size_t fitting = 0;
+    for (size_t tooLong = whole.size(); tooLong - fitting > 1;) {
+        const size_t length = std::midpoint(fitting, tooLong);
+        tryLength(length);
+        (tooLarge ? tooLong : fitting) = length;
+    }
+    tryLength(fitting);
 }
 
 void Text::paint(Painter& painter, const Rect& box) {

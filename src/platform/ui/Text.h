@@ -46,6 +46,8 @@ private:
     void changed();
     TextStyle styleAt(float fontSize) const;
     const TextLayout& layoutIn(const Rect& box);
+    void layOut(std::string_view shown, float fontSize, const Rect& box);
+    void shorten(const Rect& box);
 
     mutable std::string FIELD_AS(words, "text");
     std::string FIELD_AS(languageKey, "key");
@@ -55,6 +57,8 @@ private:
     TextAlign FIELD(align, TextAlign::Center);
     VerticalAlign FIELD(valign, VerticalAlign::Middle);
     bool FIELD(wrap, true);
+    // For words of any length: what does not fit at the smallest size gives way to "…".
+    bool FIELD(ellipsis);
     float FIELD(lineSpacing, 1.2f);
     float FIELD(outline);
     Color FIELD(outlineColor);

@@ -12,6 +12,7 @@
 
 class BasePop;
 struct EmailInfo;
+struct HttpResponse;
 
 namespace EmailSystem {
 
@@ -42,7 +43,7 @@ public:
     void OnEmailListReq();
     void TimingEmailListReq();
     void ClearServerEmailListReReq();
-    void OnEmailReadReq(const Mail& info);
+    void OnEmailReadReq(Mail info);
     // Grants the mail's rewards, once. `callback` runs when their dialog closes.
     void OnEmailClaimReq(const Mail& info, Callback<> callback);
 
@@ -53,7 +54,7 @@ public:
     static std::string GetCurrentI18N();
 
 private:
-    void OnEmailListRes(const std::string& reply);
+    void OnEmailListRes(const HttpResponse& reply);
     void _SetServerEmailList(const std::vector<EmailServerInfo>& list);
     void claimLocal(const Mail& info, Callback<> callback);
     void claimFromServer(const Mail& info, Callback<> callback);

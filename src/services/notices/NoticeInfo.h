@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "services/http/ServerDataHelper.h"
+#include "services/http/SoundEntries.h"
 
 // One notice from the server. The game shows only its id, title and content.
 struct NoticeInfo {
@@ -21,7 +22,7 @@ struct NoticeInfo {
 };
 
 struct NoticeDataInfo {
-    std::vector<NoticeInfo> FIELD(list);
+    SoundEntries<NoticeInfo> FIELD(list);
 };
 
 using ServerDataListRoot = ServerDataRoot<NoticeDataInfo>;

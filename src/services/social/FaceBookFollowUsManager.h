@@ -2,9 +2,13 @@
 
 #include "framework/singleton/Singleton.h"
 
-// Offers a reward for following the game.
+// The one-time reward for a visit to the game's social page.
 class FaceBookFollowUsManager : public Velmo::Singleton::Singleton<FaceBookFollowUsManager> {
 public:
-    // PENDING(services): queue the panel once, from its level on
-    void TryPop() {}
+    bool IsOpenActivity() const;
+    bool IsGetActivityReward() const;
+    bool isAutoPop() const;
+
+    // Queues the invitation if it is due and has never come up by itself.
+    bool TryPop() const;
 };

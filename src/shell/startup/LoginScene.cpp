@@ -8,7 +8,10 @@
 #include "platform/scene/Scene.h"
 #include "services/NativeBridge.h"
 #include "services/analytics/AttributionBridge.h"
+#include "services/analytics/AttributionBridge.h"
 #include "services/analytics/CrashReportBridge.h"
+#include "services/analytics/IOSATTrack.h"
+#include "services/notifications/NotificationMessageManager.h"
 #include "services/analytics/IOSATTrack.h"
 #include "services/notifications/NotificationMessageManager.h"
 #include "shell/audio/AudioManager.h"
@@ -59,6 +62,9 @@ void buildLoginScene() {
     addRoot<AdManager>();
     addRoot<NativeBridge>();
     addRoot<CrashReportBridge>();
+    addRoot<AttributionBridge>();
+    addRoot<NotificationMessageManager>();
+    addRoot<IOSATTrack>();
     addRoot<AttributionBridge>();
     addRoot<IOSATTrack>();
     addRoot<NotificationMessageManager>();

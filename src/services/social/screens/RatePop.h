@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "shell/ui/BasePop.h"
 
-// Asks the player to rate the game.
+// Asks for a rating in the store. Putting it off counts one toward the two that end the asking; rating counts both.
 class RatePop : public BasePop {
-    // PENDING(services): the dialog and its template
-    void setup() override {}
+    void setup() override;
+    void btnClose();
+    void rate();
+
+    Ref<Button> FIELD(closeButton);
+    Ref<Button> FIELD(nextButton);
+    Ref<Button> FIELD(rateButton);
 };

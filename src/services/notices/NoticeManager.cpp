@@ -1,0 +1,42 @@
+#include "services/notices/NoticeManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Settings.h"
+#include "services/http/HttpMgr.h"
+#include "services/notices/screens/NoticePanel.h"
+#include "shell/home/LayerHome.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/tutorial/TeacherPanel.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+constexpr const char* NoticeURL = "/notice/api/v1/app/appGetNoticeV2";
+}
+
+void NoticeManager::OnNoticeReq() {
+    const Settings& settings = Settings::current();
+    const Json parameters{{"fromTime", 0}, {"system", "android"}, {"ver", settings.appVersion}};
+    HttpFields headers = HttpMgr::GetCommonHeaders(true, false);
+    HttpMgr::GetHttpReqSign(headers, parameters, {"fromTime"});
+    HttpMgr::PostSend(settings.gameServer + NoticeURL, std::move(headers), json::dump(parameters), {this, &NoticeManager::OnNoticeRes});
+}
+
+void NoticeManager::OnNoticeRes(HttpRequest&, const HttpResponse* reply) {
+    if (!reply) return Log::debug("OnNoticeRes HTTPResponse is null ");
+    Log::debug("OnNoticeRes : {}", reply->body);
+    const auto envelope = ServerDataHelper::ParseAs<ServerDataListRoot>(reply);
+    if (!envelope.succeeded() || !envelope.data || envelope.data->list.empty()) return;
+    _listNotices = envelope.data->list;
+    std::ranges::stable_sort(_listNotices, std::greater(), &NoticeInfo::id);
+
+    if (!TeacherManager::ins().isCanShowNotice() || TeacherPanel::ins() || !LayerHome::ins()) return;
+    const auto next = std::ranges::find_if(_listNotices, [this](const NoticeInfo& notice) { return !_noticeInfo || notice.id < _noticeInfo->id; });
+    if (next == _listNotices.end()) return;
+    _noticeInfo = *next;
+    ShowNotice();
+}
+
+void NoticeManager::ShowNotice() const {
+    GUIManager::addAutoPop<NoticePanel>()->ShowNotice(*_noticeInfo);
+}

@@ -1,0 +1,78 @@
+#include "services/social/screens/FaceBookFollowUsPanel.h"
+
+#include "app/Settings.h"
+#include "config/DataCfg.h"
+#include "config/cf_const.h"
+#include "config/rows/RewardRows.h"
+#include "data/player/User.h"
+#include "economy/rewards/RewardUtils.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "framework/events/EEvent.h"
+#include "services/NativeBridge.h"
+#include "services/analytics/LogEvent.h"
+#include "services/social/FaceBookFollowUsManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(FaceBookFollowUsPanel);
+COMPONENT(FaceBookButton);
+
+namespace {
+// A grant with gems waits for the server, and may outlast the dialog that began it.
+PerRun<bool> isGranting{false};
+}  // namespace
+
+void FaceBookFollowUsPanel::setup() {
+    if (isAutoPop) DB::User().IsAutoPopFaceBookFollowUs = true;
+    _itemCell->setActive(false);
+    _closeButton->onClick.add({this, &FaceBookFollowUsPanel::close});
+    _laterButton->onClick.add({this, &FaceBookFollowUsPanel::close});
+    _followUsButton->onClick.add({this, &FaceBookFollowUsPanel::OnFollowUsClick});
+    if (const cfbt_reward* row = DataCfg::cfbt_rewards().find(cf_const::values().facebookfFollowUsRewardId)) {
+        _rewardDatas = row->getRewardDatas(false, false, true);
+    }
+    RewardUtils::setContentShowItems(_itemContent, _itemCell, _rewardDatas, true);
+    LogEvent::ins().FaceBookFollowOpen();
+}
+
+void FaceBookFollowUsPanel::OnFollowUsClick() {
+    LogEvent::ins().FaceBookFollowClick();
+    if (FaceBookFollowUsManager::Instance().IsGetActivityReward()) {
+        EEvent::ins().Emit(EEventName::OnGetFaceBookFollowUsReward);
+        return close();
+    }
+    _isClick = true;
+    NativeBridge::OpenFaceBookURL(Settings::current().socialPageUrl, Settings::current().socialPageId);
+}
+
+void FaceBookFollowUsPanel::onAppFocus(bool focused) {
+    if (!focused || !_isClick || *isGranting || FaceBookFollowUsManager::Instance().IsGetActivityReward()) return;
+    *isGranting = true;
+    const auto onGranted = [panel = Ref(this)](Ref<RewardPop>) {
+        *isGranting = false;
+        DB::User().IsGetFaceBookFollowUsReward = true;
+        EEvent::ins().Emit(EEventName::OnGetFaceBookFollowUsReward);
+        if (panel) panel->close();
+    };
+    RewardPop::tryShow(_rewardDatas, "FacebookFollow", onGranted, false, [] { *isGranting = false; });
+}
+
+void FaceBookButton::onCreate() {
+    EEvent::ins().On(EEventName::LevelUp, {this, &FaceBookButton::Refresh});
+    EEvent::ins().On(EEventName::OnGetFaceBookFollowUsReward, {this, &FaceBookButton::Refresh});
+    _faceBookButton->onClick.add({this, &FaceBookButton::OnFaceBookClick});
+    Refresh();
+}
+
+void FaceBookButton::onDestroy() {
+    EEvent::ins().Off(EEventName::LevelUp, {this, &FaceBookButton::Refresh});
+    EEvent::ins().Off(EEventName::OnGetFaceBookFollowUsReward, {this, &FaceBookButton::Refresh});
+}
+
+void FaceBookButton::Refresh() {
+    const auto& manager = FaceBookFollowUsManager::Instance();
+    _faceBookButton->setActive(manager.IsOpenActivity() && !manager.IsGetActivityReward());
+}
+
+void FaceBookButton::OnFaceBookClick() {
+    GUIManager::addPop<FaceBookFollowUsPanel>();
+}
