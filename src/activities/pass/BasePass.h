@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include "platform/core/Callback.h"
+
 #include "platform/core/Enum.h"
 #include "platform/core/PerRun.h"
 
@@ -27,6 +29,8 @@ public:
     static void AddExp(PassExpType /*expType*/, BattleType /*battleType*/, int /*count*/, MyItemType /*itemType*/) {}
     // PENDING(activities): follow the pass's schedule
     void refresh(bool /*isLevelUp*/) {}
+    // PENDING(activities): the id of the period's row while the pass runs
+    std::optional<int> runningPeriodId() const { return std::nullopt; }
     // PENDING(activities): mark the period as bought
     void onBuyFinish() {}
     // PENDING(activities): the `rewardId` of the period's row

@@ -13,4 +13,6 @@ public:
     void SetFinishOrder(OrderType /*orderType*/, int /*count*/, bool /*isTest*/) {}
     // PENDING(rankings): follow the week, and announce its start or its result
     void refresh(bool /*isClick*/) {}
+    // PENDING(rankings): the player's place
+    int GetPlayerRankNum() const { return 0; }
 };
