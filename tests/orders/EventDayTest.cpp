@@ -1,0 +1,70 @@
+#include "data/modules/board/OrderEvent.h"
+#include "orders/OrderFixture.h"
+#include "orders/events/OrderEventUtils.h"
+
+class EventDayTest : public OrderFixture {
+protected:
+    EventDayTest() {
+        makeEveryDayRandom(1);
+        TestTables::setConstants(R"({"orderEventStartDay": 2})");
+        TestTables::patch("cfbt_orderEvent", R"({"1": {"sortDay": 4, "orderCount": 4, "scores": "10|6|3|0"}})");
+        TestTables::patch("cfbt_reward", R"({"504": {"items": "2,7", "products": ""}})");
+    }
+
+    void skipDay() {
+        for (const auto& card : cards()) card->leave();
+        game.wait(1);
+    }
+
+    void playToEvaluation() {
+        start();
+        for (const char* announcement : {"2 day", "1 day"}) {
+            skipDay();
+            EXPECT_TRUE(player.reads(announcement));
+            player.tap("OrderEventNewDay/closeBtn");
+        }
+        skipDay();
+        EXPECT_TRUE(player.reads("Grand Reopening"));
+        // The event's customers outlast a quit with its announcement open.
+        game.restart();
+        ASSERT_EQ(cards().size(), 4u);
+        for (int served = 0; served < 3; ++served) serve(cards().front());
+        skipDay();
+        player.waitFor("OrderEventEvaluate");
+        game.wait(1);
+    }
+};
+
+TEST_F(EventDayTest, AnEventIsAnnouncedRatedAndPaidOnce) {
+    playToEvaluation();
+    EXPECT_EQ(player.findAll("OrderEventEvaluate/star").size(), 4u);
+    player.tap("OrderEventEvaluate/getBtn");
+    game.wait(2);
+    EXPECT_EQ(gems(), 107);
+    EXPECT_EQ(day(), 5);
+    EXPECT_EQ(DB::OrderEvent().NextEventId, 2);
+    EXPECT_TRUE(player.sees("OrderEventNewDay"));
+}
+
+TEST_F(EventDayTest, QuittingAtTheEvaluationKeepsTheReward) {
+    playToEvaluation();
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(gems(), 107);
+    EXPECT_EQ(day(), 5);
+}
+
+TEST_F(EventDayTest, RandomEventsTakeTurnsAndDaysGoOnWithoutAny) {
+    start();
+    DB::Order().Day.Set(mainBoard, 50);
+    DB::OrderEvent().ShowedRandomEventIds.Set({4, 5, 7, 8});
+    EXPECT_EQ(OrderEventUtils::getEventId()->eventId, 6);
+    DB::OrderEvent().ShowedRandomEventIds.Add(6);
+    EXPECT_TRUE(OrderEventUtils::getEventId());
+    EXPECT_EQ(DB::OrderEvent().ShowedRandomEventIds.Count(), 0);
+
+    TestTables::replace("cfbt_orderEvent", "{}");
+    skipDay();
+    EXPECT_EQ(day(), 51);
+    EXPECT_EQ(cards().size(), 1u);
+}

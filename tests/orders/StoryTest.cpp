@@ -1,0 +1,64 @@
+#include "data/player/Story.h"
+#include "orders/OrderFixture.h"
+
+class StoryTest : public OrderFixture {
+protected:
+    StoryTest() {
+        TestTables::replace("cf_storyDialog", R"([{"id": 1, "chapterId": 1, "roleId": 2, "English": "First line"},
+            {"id": 2, "chapterId": 1, "roleId": 12, "English": "Nobody's line"},
+            {"id": 3, "chapterId": 1, "roleId": 3, "English": "Last line"}])");
+    }
+};
+
+TEST_F(StoryTest, AChapterOutlastsARestartAndOpensItsBiography) {
+    scriptFirstDay({"1003", "1004"});
+    TestTables::replace("cf_storyChapter", R"([{"id": 1, "chapterId": 1, "type": 1, "day": 1, "unlockBiographyId": "21"}])");
+    start();
+    place({1003, 1004});
+    EXPECT_TRUE(player.reads("First line"));
+    EXPECT_FALSE(player.sees("goBtn"));
+    game.wait(5);
+    EXPECT_TRUE(player.reads("Last line"));
+    EXPECT_EQ(player.findAll("goBtn").size(), 1u);
+
+    game.restart();
+    game.wait(2);
+    EXPECT_TRUE(player.reads("Last line"));
+    game.wait(5);
+    EXPECT_EQ(player.findAll("goBtn").size(), 2u);
+
+    player.tap("homeBtn");
+    player.waitFor("storyBtn/red");
+    player.tap("storyBtn");
+    player.tap("StoryRoles/=???");
+    EXPECT_TRUE(player.sees("StoryTip"));
+    player.tap(player.at("StoryRoles/red")->parent());
+    player.tap(player.waitFor("StoryRoleDetail/red")->parent());
+    EXPECT_TRUE(player.reads("Then you knocked."));
+    for (int open = 3; open > 0; --open) {
+        player.back();
+        game.wait(0.5);
+        EXPECT_FALSE(player.sees("StoryRoleDetail/red"));
+        if (open < 3) EXPECT_FALSE(player.sees("StoryRoles/red"));
+    }
+    EXPECT_FALSE(player.sees("storyBtn/red"));
+    EXPECT_EQ(DB::Story().UnlockBiography.Get(), std::vector{21});
+}
+
+TEST_F(StoryTest, CustomersWhoMeetTellTheirChapterAndThenChatter) {
+    makeEveryDayRandom(2);
+    TestTables::setConstants(R"({"storyRandomStartLevel": 1, "storyRandomCd": 5})");
+    TestTables::replace("cfbt_orderRolesProducts", R"([{"id": 2, "lines": "1000,1"}, {"id": 3, "lines": "1000,1"}])");
+    TestTables::replace("cf_storyChapter", R"([{"id": 2, "chapterId": 2, "type": 2, "roleIds": "2|3|4"},
+        {"id": 1, "chapterId": 1, "type": 2, "roleIds": "2|3"}])");
+    start();
+    ASSERT_TRUE(game.waitUntil([] { return DB::Story().FinishChpter.Contains(1); }, 15));
+    game.wait(1);
+
+    const Ref<OrderBase> speaker = player.waitFor("RoleDialog", 15)->getInParents<OrderBase>();
+    game.wait(0.5);
+    EXPECT_TRUE(Rect::around({0, 0}, {720, 1280}).contains(player.at("RoleDialog/box")->canvasRect().min));
+    speaker->leave();
+    game.wait(0.25);
+    EXPECT_FALSE(player.sees("RoleDialog"));
+}

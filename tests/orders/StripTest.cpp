@@ -1,0 +1,231 @@
+#include "board/items/Product.h"
+#include "board/screens/info/ProductMergeInfo.h"
+#include "config/DataCfg.h"
+#include "config/rows/ProductRows.h"
+#include "data/modules/board/Products.h"
+#include "framework/widgets/CustomGrid.h"
+#include "orders/OrderDirectBuyManager.h"
+#include "orders/OrderFixture.h"
+#include "orders/OrderGenerateManager.h"
+#include "orders/cards/OrderLeave.h"
+
+using StripTest = OrderFixture;
+
+TEST_F(StripTest, ServingTheLastOrderPaysItAndBeginsTheNextDay) {
+    scriptFirstDay({"1003"});
+    start();
+    place({1002, 1002});
+    EXPECT_FALSE(player.sees("goBtn"));
+
+    player.drag(player.tile(0, 0), player.tile(0, 1));
+    EXPECT_TRUE(player.sees("cell/has1"));
+    player.tap("goBtn");
+    game.wait(2);
+
+    EXPECT_EQ(gold(), 30);
+    EXPECT_EQ(onBoard(1003), 0);
+    EXPECT_EQ(day(), 2);
+    EXPECT_EQ(strip().orders.keys(), std::vector{99});
+}
+
+TEST_F(StripTest, ARandomDayIsKeptOverARestartAndToppedUp) {
+    makeEveryDayRandom(6);
+    start();
+    const auto describe = [] {
+        std::vector<std::string> lines;
+        for (const auto& card : cards()) {
+            const OrderData& order = *card->data;
+            lines.push_back(fmt::format("{} {} {}", order.roleId, fmt::join(order.products, ","),
+                                        RewardDataListExtend::ToRewardLogString(order.rewardDatas.value())));
+        }
+        return lines;
+    };
+    const auto before = describe();
+    ASSERT_EQ(before.size(), 4u);
+    for (const auto& card : cards()) EXPECT_TRUE(OrderUtils::isCanFinish(mainBoard, *card->data));
+
+    game.restart();
+    EXPECT_EQ(describe(), before);
+
+    serve(cards().back());
+    EXPECT_EQ(cards().size(), 4u);
+    EXPECT_EQ(DB::Order().GetDayOrderCount(mainBoard), 1);
+    EXPECT_EQ(DB::Order().getOrdersAll(mainBoard).size(), 4u);
+}
+
+TEST_F(StripTest, TablesThatGiveNoOrderEndInAnError) {
+    makeEveryDayRandom(6);
+    TestTables::replace("cfbt_orderRolesProducts", "[]");
+    player.startSeasoned();
+    EXPECT_TRUE(strip().orders.empty());
+    EXPECT_LE(day(), 2);
+
+    Log::clear();
+    strip().orderRefresh();
+    EXPECT_EQ(Log::count("no order of day"), 1);
+}
+
+TEST_F(StripTest, TheCardNearestToBeingServedStandsFirstAndTheStripScrolls) {
+    scriptFirstDay({"1006", "1007", "1004|1008", "1005"});
+    start();
+    const auto standing = [] {
+        std::vector<int> ids;
+        for (const auto& cell : GBattle::ActiveBattle()->orderGrid->gridItems) {
+            if (const auto card = cell->node()->get<OrderBase>()) ids.push_back(card->data->id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(standing(), (std::vector{1, 2, 3, 4}));
+    place({1004, 1005});
+    game.wait(1);
+    EXPECT_EQ(standing(), (std::vector{4, 3, 1, 2}));
+
+    const Ref<OrderBase> last = strip().orders.at(2);
+    const Vec2 middle = strip().orders.at(1)->node()->canvasRect().center();
+    EXPECT_FALSE(last->isInScene());
+    player.drag(middle, middle - Vec2(250, 0));
+    game.wait(1);
+    EXPECT_TRUE(last->isInScene());
+    player.wheel(middle, 10);
+    game.wait(1);
+    EXPECT_FALSE(last->isInScene());
+}
+
+TEST_F(StripTest, SendingAwayCostsGemsOnceAndPaysNothing) {
+    scriptFirstDay({"1003", "1004"});
+    TestTables::setConstants(R"({"orderCanLeaveLevel": 1, "orderLeavePrice": 5})");
+    start();
+    const Ref<OrderBase> card = cards().front();
+    tapOn(card, "openBtn");
+    player.tap(player.tile(5, 5));
+    game.wait(0.3);
+    EXPECT_FALSE(card->orderLeave->isOpen);
+
+    tapOn(card, "openBtn");
+    const Ref<Button> buy = player.at("orderLeave/buyBtn")->get<Button>();
+    player.tap(buy->node());
+    buy->raiseClick();
+    game.wait(1);
+    EXPECT_EQ(gems(), 95);
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(strip().orders.keys(), std::vector{2});
+}
+
+TEST_F(StripTest, AnOrderIsPaidOnceOrTakesNothing) {
+    scriptFirstDay({"1003|1003|1004", "1005"});
+    start();
+    const Ref<Order> card = cards().front().as<Order>();
+    place({1003, 1004});
+    card->submit();
+    game.wait(1);
+    EXPECT_EQ(onBoard(1003) + onBoard(1004), 2);
+    EXPECT_EQ(gold(), 0);
+
+    place({1003, 1004, 1003, 1003, 1003, 1004});
+    card->submit();
+    card->submit();
+    card->leave();
+    ASSERT_TRUE(game.waitUntil([] { return !strip().orders.contains(1); }));
+    game.restart();
+    game.wait(1);
+    EXPECT_EQ(gold(), 30);
+    EXPECT_EQ(onBoard(1003) + onBoard(1004), 3);
+    EXPECT_EQ(strip().orders.keys(), std::vector{2});
+}
+
+TEST_F(StripTest, ACardWithNothingToFlyStillCloses) {
+    scriptFirstDay({"1003", "1004"});
+    start();
+    cards()[0]->data->rewardDatas->clear();
+    cards()[1]->data->rewardDatas = {RewardData().setMyItem(MyItemType::Slot, 1)};
+    for (const auto& card : cards()) {
+        serve(card);
+        EXPECT_FALSE(card);
+    }
+    EXPECT_EQ(day(), 2);
+}
+
+TEST_F(StripTest, StepsAreSavedAndNotTakenAgain) {
+    scriptFirstDay({"1003|1003|1004"});
+    start();
+    cards().front()->setSubmitByStep();
+    place({1003});
+    player.tap("stepBtn");
+    game.wait(1);
+    game.restart();
+    EXPECT_EQ(player.textOf("Order/step"), "1/3");
+
+    place({1003, 1004, 1003});
+    player.tap("goBtn");
+    game.wait(2);
+    EXPECT_EQ(gold(), 30);
+    EXPECT_EQ(onBoard(1003), 1);
+}
+
+TEST_F(StripTest, AnInsertedOrderShowsOnAFullStripEvenWithTheIdZero) {
+    scriptFirstDay({"1003", "1004", "1005", "1006", "1007"});
+    start();
+    GBattle::ActiveBattle()->orderGenerateManager->insertCustomOrder({1002}, 0);
+    EXPECT_EQ(strip().orders.keys(), (std::vector{1, 2, 3, 4, 0}));
+}
+
+TEST_F(StripTest, ClearOrdersAskForWhatLiesOnAStuckBoard) {
+    scriptFirstDay({"1009"});
+    TestTables::setConstants(R"({"clearOrderStartLevel": 1, "clearOrderShowCount": 2, "bagSlotStart": 0})");
+    start();
+    place({1002, 1003, 1004, 1005});
+    GBattle::ActiveBattle()->orderGenerateManager->insertClearOrder(true);
+    ASSERT_EQ(cards().size(), 3u);
+    EXPECT_EQ(cards()[1]->data->products.size(), 3u);
+    EXPECT_EQ(cards()[2]->data->products.size(), 1u);
+    EXPECT_TRUE(cards()[1]->canSubmit && cards()[2]->canSubmit);
+}
+
+TEST_F(StripTest, AnAdOrderPaysThroughItsAdAndIsNeverSaved) {
+    makeEveryDayRandom(2);
+    TestTables::setConstants(R"({"adOrderStartLevel": 1, "orderAdPercent": 101})");
+    TestTables::patch("cfbt_reward", R"({"601": {"items": "1,60", "products": ""}})");
+    game.vendors.ads.script = LocalAds::Script::Watch;
+    start();
+    ASSERT_EQ(cards(OrderType::OrderAd).size(), 1u);
+    EXPECT_TRUE(DB::Order().getOrdersByType(mainBoard, OrderType::OrderAd).empty());
+
+    player.tap("OrderAd/adBtn");
+    player.waitFor("RewardPop");
+    EXPECT_EQ(gold(), 60);
+    EXPECT_TRUE(cards(OrderType::OrderAd).empty());
+}
+
+TEST_F(StripTest, TheOneMissingProductCanBeBought) {
+    scriptFirstDay({"1003|1006"});
+    TestTables::replace("cfbt_orderDirectBuy", R"([{"id": 1, "showRate": 1, "durationTime": 60, "productRate": "1|0.5"}])");
+    start();
+    place({1006});
+    EXPECT_FALSE(player.sees("DirectBuyTipsAnim")) << "too low in its line";
+    place({1003});
+    EXPECT_TRUE(player.sees("DirectBuyTipsAnim"));
+    game.restart(10);
+    game.wait(1);
+    EXPECT_TRUE(player.sees("DirectBuyTipsAnim"));
+
+    player.tap(player.at("cell/directBuy")->parent());
+    player.tap("ProductMergeInfo/DIRECTBUY");
+    game.wait(1);
+    EXPECT_LT(gems(), 100);
+    EXPECT_FALSE(player.sees("DirectBuyTipsAnim"));
+    EXPECT_TRUE(cards().front()->canSubmit);
+}
+
+TEST_F(StripTest, AnOfferRunsOutAndAnEmptyTableMakesNone) {
+    scriptFirstDay({"1003|1006"});
+    TestTables::replace("cfbt_orderDirectBuy", R"([{"id": 1, "showRate": 1, "durationTime": 60, "productRate": "0|1"}])");
+    start();
+    place({1003});
+    game.pause(61);
+    game.wait(1.5);
+    EXPECT_FALSE(player.sees("DirectBuyTipsAnim"));
+
+    TestTables::replace("cfbt_orderDirectBuy", "[]");
+    strip().refreshOrderState();
+    EXPECT_FALSE(OrderDirectBuyManager::Instance().IsHitDirectBuy());
+}
