@@ -209,7 +209,7 @@ TEST_F(StripTest, TheOneMissingProductCanBeBought) {
     EXPECT_TRUE(player.sees("DirectBuyTipsAnim"));
 
     player.tap(player.at("cell/directBuy")->parent());
-    player.tap("ProductMergeInfo/DIRECTBUY");
+    player.tap("ProductMergeInfo/directBuy/payBtn");
     game.wait(1);
     EXPECT_LT(gems(), 100);
     EXPECT_FALSE(player.sees("DirectBuyTipsAnim"));
