@@ -132,6 +132,7 @@ bool OrderManager::beginDay() {
     const BattleType board = battle->battleType;
     const DataCenter::OrderEvent& calendar = DB::OrderEvent();
     OrderEventManager& events = OrderEventManager::ins();
+    if (battle->isMain() && events.isEvaluating()) return false;
     if (battle->isMain() && calendar.DayCd == 0 && events.dayEnd(board)) return false;
 
     DB::Order().Day.Increase(board, 1);
@@ -198,7 +199,8 @@ bool OrderManager::dealCard(const Record& data) {
     } else if (!setOrderRoleAndProducts(*data, adData)) {
         return false;
     }
-    if (adData && GameManager::IsCanShowRewardAd(ADPlacementReward::FnishOrder)) addOrder(OrderBase::create(battle, adData));
+    if (adData && GameManager::IsCanShowRewardAd(ADPlacementReward::FnishOrder))
+        addOrder(OrderBase::create(battle, adData));
 
     addOrder(OrderBase::create(battle, data));
     ++qualityCount[data->_quality];
@@ -214,7 +216,8 @@ void OrderManager::setQuality(OrderData& data) {
         data._quality = GUtils::RandomDictKey(changes);
         return;
     }
-    if (const cfbt_orderQualityChange* change = beforeFinishQuality != 0 ? changes.find(beforeFinishQuality) : nullptr) {
+    if (const cfbt_orderQualityChange* change =
+            beforeFinishQuality != 0 ? changes.find(beforeFinishQuality) : nullptr) {
         data._quality = 1 + GUtils::getWeightRandomIndex(change->changeProbability);
         beforeFinishQuality = 0;
         return;
@@ -232,7 +235,8 @@ void OrderManager::setQuality(OrderData& data) {
 bool OrderManager::setOrderRoleAndProducts(OrderData& data, Record& adData) {
     const BattleType board = battle->battleType;
     try {
-        if (OrderUtils::hasCustomer(data) && needsGenerating(data)) battle->orderGenerateManager->setOrderRoleAndProducts(data);
+        if (OrderUtils::hasCustomer(data) && needsGenerating(data))
+            battle->orderGenerateManager->setOrderRoleAndProducts(data);
         if (data.rewardDatas) return true;
         OrderUtils::setOrderReward(board, data);
     } catch (const std::exception& problem) {

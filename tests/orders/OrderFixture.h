@@ -23,10 +23,12 @@ protected:
 
     // Day 1 has these orders, each of "item|item" for 30 gold, from the roles 2, 3 and so on. Day 2 has one more.
     static void scriptFirstDay(const std::vector<std::string>& orders) {
-        std::string rows = R"({"id": 99, "day": 2, "type": 1, "roleId": 9, "quality": 1, "products": "1009", "rewardItem": "1|5"})";
+        std::string rows =
+            R"({"id": 99, "day": 2, "type": 1, "roleId": 9, "quality": 1, "products": "1009", "rewardItem": "1|5"})";
         for (int i = 0; i < std::ssize(orders); ++i) {
-            rows += fmt::format(R"(, {{"id": {}, "day": 1, "type": 1, "roleId": {}, "quality": 1, "products": "{}", "rewardItem": "1|30"}})",
-                                i + 1, i + 2, orders[i]);
+            rows += fmt::format(
+                R"(, {{"id": {}, "day": 1, "type": 1, "roleId": {}, "quality": 1, "products": "{}", "rewardItem": "1|30"}})",
+                i + 1, i + 2, orders[i]);
         }
         TestTables::replace("cfbt_order", "[" + rows + "]");
     }
@@ -66,5 +68,6 @@ protected:
         place(card->data->products);
         tapOn(card, "goBtn");
         game.wait(2);
+        EXPECT_FALSE(card) << player.tree("orderGrid");
     }
 };

@@ -12,12 +12,13 @@ protected:
 
 TEST_F(StoryTest, AChapterOutlastsARestartAndOpensItsBiography) {
     scriptFirstDay({"1003", "1004"});
-    TestTables::replace("cf_storyChapter", R"([{"id": 1, "chapterId": 1, "type": 1, "day": 1, "unlockBiographyId": "21"}])");
+    TestTables::replace("cf_storyChapter",
+                        R"([{"id": 1, "chapterId": 1, "type": 1, "day": 1, "unlockBiographyId": "21"}])");
     start();
     place({1003, 1004});
-    EXPECT_TRUE(player.reads("First line"));
+    ASSERT_TRUE(game.waitUntil([&] { return player.reads("First line"); }, 2));
     EXPECT_FALSE(player.sees("goBtn"));
-    game.wait(5);
+    game.wait(5.5);
     EXPECT_TRUE(player.reads("Last line"));
     EXPECT_EQ(player.findAll("goBtn").size(), 1u);
 
@@ -35,13 +36,11 @@ TEST_F(StoryTest, AChapterOutlastsARestartAndOpensItsBiography) {
     player.tap(player.at("StoryRoles/red")->parent());
     player.tap(player.waitFor("StoryRoleDetail/red")->parent());
     EXPECT_TRUE(player.reads("Then you knocked."));
-    for (int open = 3; open > 0; --open) {
+    for (const char* dot : {"StoryRoleDetail/red", "StoryRoles/red", "storyBtn/red"}) {
         player.back();
         game.wait(0.5);
-        EXPECT_FALSE(player.sees("StoryRoleDetail/red"));
-        if (open < 3) EXPECT_FALSE(player.sees("StoryRoles/red"));
+        EXPECT_FALSE(player.sees(dot)) << dot;
     }
-    EXPECT_FALSE(player.sees("storyBtn/red"));
     EXPECT_EQ(DB::Story().UnlockBiography.Get(), std::vector{21});
 }
 

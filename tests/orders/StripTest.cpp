@@ -30,7 +30,10 @@ TEST_F(StripTest, ServingTheLastOrderPaysItAndBeginsTheNextDay) {
 
 TEST_F(StripTest, ARandomDayIsKeptOverARestartAndToppedUp) {
     makeEveryDayRandom(6);
+    TestTables::replace("cfbt_order",
+                        R"([{"id": 1, "day": 1, "type": 1, "roleId": 2, "quality": 1, "products": "1002"}])");
     start();
+    serve(cards().front());
     const auto describe = [] {
         std::vector<std::string> lines;
         for (const auto& card : cards()) {
@@ -198,7 +201,8 @@ TEST_F(StripTest, AnAdOrderPaysThroughItsAdAndIsNeverSaved) {
 
 TEST_F(StripTest, TheOneMissingProductCanBeBought) {
     scriptFirstDay({"1003|1006"});
-    TestTables::replace("cfbt_orderDirectBuy", R"([{"id": 1, "showRate": 1, "durationTime": 60, "productRate": "1|0.5"}])");
+    TestTables::replace("cfbt_orderDirectBuy",
+                        R"([{"id": 1, "showRate": 1, "durationTime": 60, "productRate": "1|0.5"}])");
     start();
     place({1006});
     EXPECT_FALSE(player.sees("DirectBuyTipsAnim")) << "too low in its line";
@@ -218,7 +222,8 @@ TEST_F(StripTest, TheOneMissingProductCanBeBought) {
 
 TEST_F(StripTest, AnOfferRunsOutAndAnEmptyTableMakesNone) {
     scriptFirstDay({"1003|1006"});
-    TestTables::replace("cfbt_orderDirectBuy", R"([{"id": 1, "showRate": 1, "durationTime": 60, "productRate": "0|1"}])");
+    TestTables::replace("cfbt_orderDirectBuy",
+                        R"([{"id": 1, "showRate": 1, "durationTime": 60, "productRate": "0|1"}])");
     start();
     place({1003});
     game.pause(61);

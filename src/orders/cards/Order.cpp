@@ -91,8 +91,8 @@ bool Order::refresh() {
     bool hasStepTag = false;
     const bool wasReady = std::exchange(canSubmit, getCanSubmit(hasStepTag));
     const bool mayServe = !hasPendingLine();
-    showServeButton(canSubmit && mayServe);
     stepBtn->setActive(mayServe && data->isByStep && !canSubmit && hasStepTag);
+    showServeButton(canSubmit && mayServe);
     setSubmitProductProgress();
     if (canSubmit != wasReady) self().setState("ready", canSubmit);
     if (canSubmit && !wasReady) react("cheer");
@@ -116,8 +116,10 @@ bool Order::getCanSubmit(bool& hasStepTag) {
     for (int i = count - 1; i >= 0; --i) {
         const int product = items[i]->cfg->id;
         const bool isHandedIn = submitProductHas(product);
-        const bool isOnBoard = !isHandedIn && battle->productTagManager->isProductsMapHasCount(product, ++productIdCount[product]);
-        items[i]->refresh(isHandedIn || isOnBoard, maySell && directBuy.IsShowDirectFrame(data->id, product, i), isHandedIn);
+        const bool isOnBoard =
+            !isHandedIn && battle->productTagManager->isProductsMapHasCount(product, ++productIdCount[product]);
+        items[i]->refresh(isHandedIn || isOnBoard, maySell && directBuy.IsShowDirectFrame(data->id, product, i),
+                          isHandedIn);
         hasStepTag |= isOnBoard;
         if (isHandedIn || isOnBoard) {
             ++tagProductCount;
@@ -156,7 +158,8 @@ void Order::submit() {
     isFinishing = true;
     if (wanted.empty()) {
         onProductsArrived();
-    } else if (!battle->productManager->removeOrderProducts(wanted, orderProductPos, {this, &Order::onProductsArrived})) {
+    } else if (!battle->productManager->removeOrderProducts(wanted, orderProductPos,
+                                                            {this, &Order::onProductsArrived})) {
         isFinishing = false;
         refresh();
         return;
@@ -167,6 +170,7 @@ void Order::submit() {
 void Order::showServeButton(bool isShown) {
     goBtn->setActive(isShown);
     self().setState("besideServe", isShown && items.size() == 1);
+    self().setState("aboveServe", (isShown || stepBtn->node()->isActive()) && items.size() > 1);
 }
 
 void Order::onProductsArrived() {
@@ -177,7 +181,8 @@ void Order::onProductsArrived() {
 void Order::submitByStep() {
     if (isBusy() || isSubmitSteping) return;
     std::vector<int> flying;
-    for (const auto& cell : battle->productManager->removeOrderProductsByStep(pendingCells())) flying.push_back(cell->cfg->id);
+    for (const auto& cell : battle->productManager->removeOrderProductsByStep(pendingCells()))
+        flying.push_back(cell->cfg->id);
     if (flying.empty()) return;
     isSubmitSteping = true;
     GTimer::ins().addDelay({this, [this, flying] { bookStep(flying); }}, stepSeconds, "order submitByStepHand");
@@ -214,6 +219,7 @@ bool Order::submitProductHas(int productId) {
 void Order::setSubmitProductProgress() {
     stepTag->node()->parent()->setActive(data->isByStep);
     if (!data->isByStep) return;
+    self().setState("byStep");
     int handedIn = 0;
     for (const auto& [product, count] : data->submitProducts) handedIn += count;
     showProgress(handedIn);
@@ -245,7 +251,8 @@ void Order::pay() {
         GiftBranchManager::ins().OnFinishTask(board, data->type, 1);
     }
     if (cf_const::values().interPlayInOrderFinish) {
-        GTimer::ins().addDelayForceExecute([] { GameManager::interstitialShow(ADPlacementInterstitial::AdOrderFinish); },
-                                           interstitialDelay, "order deley inter play");
+        GTimer::ins().addDelayForceExecute(
+            [] { GameManager::interstitialShow(ADPlacementInterstitial::AdOrderFinish); }, interstitialDelay,
+            "order deley inter play");
     }
 }

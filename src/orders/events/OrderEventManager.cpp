@@ -99,13 +99,15 @@ int starsFor(int score, const cfbt_orderEvent& event) {
     const int fullScore = event.orderCount * entryOf(event.scores, 0);
     if (fullScore <= 0) return 1;
     const float share = static_cast<float>(score) / static_cast<float>(fullScore);
-    return std::clamp(static_cast<int>(std::ceil(share * OrderEventManager::mostStars)), 1, OrderEventManager::mostStars);
+    return std::clamp(static_cast<int>(std::ceil(share * OrderEventManager::mostStars)), 1,
+                      OrderEventManager::mostStars);
 }
 
 }  // namespace
 
 bool OrderEventManager::dayStart(BattleType battleType) {
-    if (battleType != BattleType::battle || DB::Order().GetDay(battleType) < cf_const::values().orderEventStartDay) return false;
+    if (battleType != BattleType::battle || DB::Order().GetDay(battleType) < cf_const::values().orderEventStartDay)
+        return false;
 
     DataCenter::OrderEvent& calendar = DB::OrderEvent();
     if (calendar.DayCd > 0) --calendar.DayCd;
@@ -153,7 +155,8 @@ void OrderEventManager::eventStart(BattleType battleType) {
     // The orders come first: a leaving card can set off a rebuild, which would end an event that has none.
     DB::Order().addOrders(battleType, orders, false);
     const Ref<GBattle> active = GBattle::ActiveBattle();
-    if (const Ref<GBattle> board = active && active->isMain() ? active : LayerBattle::battle()) board->orderManager->removeAllOrder(false);
+    if (const Ref<GBattle> board = active && active->isMain() ? active : LayerBattle::battle())
+        board->orderManager->removeAllOrder(false);
 }
 
 bool OrderEventManager::dayEnd(BattleType battleType) {
@@ -171,6 +174,10 @@ bool OrderEventManager::dayEnd(BattleType battleType) {
     calendar.NextEventId = 0;
     GUIManager::addPop<OrderEventEvaluate>()->show(eventId);
     return true;
+}
+
+bool OrderEventManager::isEvaluating() {
+    return GUIManager::findPop<OrderEventEvaluate>();
 }
 
 void OrderEventManager::eventEnd() {

@@ -15,6 +15,8 @@ public:
     bool dayStart(BattleType battleType);
     // Rates a running event. True when the evaluation has opened.
     bool dayEnd(BattleType battleType);
+    // The evaluation is open, and the next day waits for it.
+    static bool isEvaluating();
     // The index is the customer's mood; a plain order counts as happy.
     void addScore(BattleType battleType, int index);
     // Reveals one more product that the coming event may ask for.
