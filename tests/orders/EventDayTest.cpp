@@ -27,6 +27,7 @@ protected:
         EXPECT_TRUE(player.reads("Grand Reopening"));
         // The event's customers outlast a quit with its announcement open.
         game.restart();
+        game.wait(1);
         ASSERT_EQ(cards().size(), 4u);
         for (int served = 0; served < 3; ++served) serve(cards().front());
         skipDay();

@@ -68,6 +68,6 @@ protected:
         place(card->data->products);
         tapOn(card, "goBtn");
         game.wait(2);
-        EXPECT_FALSE(card) << player.tree("orderGrid");
+        EXPECT_FALSE(card) << "the card has not closed";
     }
 };

@@ -28,7 +28,7 @@ TEST_F(StoryTest, AChapterOutlastsARestartAndOpensItsBiography) {
     game.wait(5);
     EXPECT_EQ(player.findAll("goBtn").size(), 2u);
 
-    player.tap("homeBtn");
+    player.tap("backBtn");
     player.waitFor("storyBtn/red");
     player.tap("storyBtn");
     player.tap("StoryRoles/=???");
