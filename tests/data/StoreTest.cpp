@@ -30,7 +30,7 @@ TEST_F(StoreTest, DeclaresEveryFieldOnceUnderItsRule) {
     }
     EXPECT_EQ(DataManager::I().DictCls.size(), 38u);
     EXPECT_EQ(fieldsByRule, (decltype(fieldsByRule){{{DBStoreType::Save, DBPutType::Remote}, 165},
-                                                    {{DBStoreType::Save, DBPutType::Local}, 5},
+                                                    {{DBStoreType::Save, DBPutType::Local}, 6},
                                                     {{DBStoreType::Permanent, DBPutType::Remote}, 19},
                                                     {{DBStoreType::Permanent, DBPutType::Local}, 99},
                                                     {{DBStoreType::None, DBPutType::Remote}, 7}}));
