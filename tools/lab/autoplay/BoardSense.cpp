@@ -14,8 +14,8 @@
 
 namespace {
 
-int worth(const cfbt_product& item) {
-    return 1 << (item.level - 1);
+int worth(int level) {
+    return 1 << (level - 1);
 }
 
 bool isChest(const Product& item) {
@@ -34,6 +34,7 @@ BoardSense::BoardSense(GBattle& battle) : battle(battle) {
     for (const auto& [id, card] : battle.orderManager->orders) {
         for (const int product : card ? card->data->products : std::vector<int>()) ++wantedCount[product];
     }
+    chooseOrder();
 }
 
 BoardSense::Item BoardSense::firstOpen(const auto& test) const {
@@ -46,18 +47,27 @@ bool BoardSense::isWantedAsItIs(int id, int taken) const {
     return wantedCount.contains(id) && openCount.at(id) - taken < wantedCount.at(id);
 }
 
+// What another customer waits for may go toward the chosen order, but not what that order wants as it is.
+bool BoardSense::maySpend(const Product& item, int taken) const {
+    if (!isWantedAsItIs(item.id(), taken)) return true;
+    const auto isFurtherUp = [&](int id) {
+        return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg->productLineID;
+    };
+    return std::ranges::any_of(chosenOrder, isFurtherUp) &&
+           openCount.at(item.id()) - taken >= std::ranges::count(chosenOrder, item.id());
+}
+
 std::optional<BoardSense::Move> BoardSense::bestMove() const {
     std::optional<Move> plain;
     for (const Item& from : onMap) {
         if (!from->isOpenOnMap() || !from->canDrag()) continue;
         for (const Item& onto : onMap) {
             if (from == onto) continue;
-            if (onto->canDestroyBlock(*from) || (onto->canAddMat(*from) && !isWantedAsItIs(from->id(), 1)))
-                return Move{from, onto};
+            if (onto->canDestroyBlock(*from) || (onto->canAddMat(*from) && maySpend(*from, 1))) return Move{from, onto};
             if (from->id() != onto->id() || from->mergeId == 0 || !from->canMerge() || !onto->canMerge()) continue;
             // Clearing a cobweb makes room, so it comes before any other merge.
-            if (onto->state() == ProductState::Cobweb && !isWantedAsItIs(from->id(), 1)) return Move{from, onto};
-            if (!plain && onto->isOpenOnMap() && !isWantedAsItIs(from->id(), 2)) plain = Move{from, onto};
+            if (onto->state() == ProductState::Cobweb && maySpend(*from, 1)) return Move{from, onto};
+            if (!plain && onto->isOpenOnMap() && maySpend(*from, 2)) plain = Move{from, onto};
         }
     }
     return plain;
@@ -80,37 +90,47 @@ BoardSense::Item BoardSense::chestToEmpty() const {
     });
 }
 
-int BoardSense::lacking(int productId) const {
-    const cfbt_product& wanted = *DataCfg::GetProduct(productId);
-    int missing = worth(wanted) * wantedCount.at(productId);
-    for (const Item& item : onMap) {
-        const bool helps = item->cfg->productLineID == wanted.productLineID && item->cfg->level <= wanted.level;
-        if (helps && item->isOpenOnMap() && (item->id() == productId || !isWantedAsItIs(item->id(), 1)))
-            missing -= worth(*item->cfg);
+std::map<int, int> BoardSense::shortfall(std::vector<int> products) const {
+    std::ranges::sort(products);
+    std::map<int, int> unused = openCount;
+    std::map<int, int> missingByLine;
+    for (const int id : products) {
+        const cfbt_product& wanted = *DataCfg::GetProduct(id);
+        int missing = worth(wanted.level);
+        for (int level = wanted.level; level >= 1; --level) {
+            int& held = unused[id - (wanted.level - level)];
+            const int used = std::min(held, missing / worth(level));
+            held -= used;
+            missing -= used * worth(level);
+        }
+        if (missing > 0) missingByLine[wanted.productLineID] += missing;
     }
-    return std::max(missing, 0);
+    return missingByLine;
 }
 
-BoardSense::Item BoardSense::usefulGenerator() const {
-    std::multimap<int, int> productsByEffort;
+BoardSense::Item BoardSense::generatorFor(int line) const {
+    const auto isInLine = [line](int id) { return DataCfg::GetProduct(id)->productLineID == line; };
+    return firstOpen([&](const Product& item) {
+        return item.hasCreator() && item.checkEnergyTag() && std::ranges::any_of(item.getCanPopProduct(true), isInLine);
+    });
+}
+
+// The one that takes the least work, among those that can be worked on now.
+void BoardSense::chooseOrder() {
+    int leastEffort = std::numeric_limits<int>::max();
     for (const auto& [id, card] : battle.orderManager->orders) {
-        if (!card) continue;
+        if (!card || card->data->products.empty() || card->canSubmit) continue;
         int effort = 0;
-        for (const int product : card->data->products) effort += lacking(product);
-        for (const int product : card->data->products) {
-            if (lacking(product) > 0) productsByEffort.emplace(effort, product);
+        Item source;
+        for (const auto& [line, missing] : shortfall(card->data->products)) {
+            effort += missing;
+            if (!source) source = generatorFor(line);
         }
+        if (effort >= leastEffort || (effort > 0 && !source)) continue;
+        leastEffort = effort;
+        chosenOrder = card->data->products;
+        generator = source;
     }
-    for (const auto& [effort, product] : productsByEffort) {
-        const int line = DataCfg::GetProduct(product)->productLineID;
-        const auto isInLine = [line](int id) { return DataCfg::GetProduct(id)->productLineID == line; };
-        const Item generator = firstOpen([&](const Product& item) {
-            return item.hasCreator() && item.checkEnergyTag() &&
-                   std::ranges::any_of(item.getCanPopProduct(true), isInLine);
-        });
-        if (generator) return generator;
-    }
-    return nullptr;
 }
 
 BoardSense::Item BoardSense::spareItem() const {

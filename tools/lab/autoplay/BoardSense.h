@@ -27,7 +27,7 @@ public:
     Item chestToUnlock() const;
     Item chestToEmpty() const;
     // A charged generator for the order that is nearest to being served.
-    Item usefulGenerator() const;
+    Item usefulGenerator() const { return generator; }
     // What would be missed least.
     Item spareItem() const;
     Item door() const;
@@ -35,12 +35,18 @@ public:
 private:
     Item firstOpen(const auto& test) const;
     bool isWantedAsItIs(int id, int taken) const;
-    // How many first-level items of its line the product still lacks.
-    int lacking(int productId) const;
+    bool maySpend(const Product& item, int taken) const;
+    // By line, how many first-level items it takes to complete the order.
+    std::map<int, int> shortfall(std::vector<int> products) const;
+    Item generatorFor(int line) const;
+    void chooseOrder();
 
     GBattle& battle;
     std::vector<Item> onMap;
     std::map<int, int> openCount;
     std::map<int, int> wantedCount;
     int free = 0;
+    // The order that it works on, and a generator that brings that nearer.
+    std::vector<int> chosenOrder;
+    Item generator;
 };

@@ -107,8 +107,8 @@ void Regular::follow(const TeacherPanel& guide) {
     const std::vector<Ref<Node>> targets = guide.guideTargets();
     if (player.sees("TeacherPanel/closeTip") || targets.empty() || !targets.front() || !targets.back())
         return player.tap(Vec2(0));
-    targets.size() > 1 ? player.drag(middleOf(targets.front()), middleOf(targets.back()))
-                       : player.tap(middleOf(targets.front()));
+    if (targets.size() > 1) return player.drag(middleOf(targets.front()), middleOf(targets.back()));
+    if (player.canTap(targets.front()) || !tapAnyButtonIn(targets.front())) player.tap(middleOf(targets.front()));
 }
 
 void Regular::answer(BasePop& pop) {
@@ -204,9 +204,10 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
 
 bool Regular::produce(GBattle& battle, const BoardSense& board) {
     if (board.freeTiles() == 0) return false;
-    if (const auto chest = board.chestToUnlock(); chest && lastDeed != "tap operate/unlockBox") {
+    if (const auto chest = board.chestToUnlock(); chest && chest != triedChest) {
+        triedChest = chest;
         select(chest);
-        if (tapIfThere("operate/unlockBox")) return true;
+        return tapIfThere("operate/unlockBox") || did("try to unlock a chest");
     }
     if (board.freeTiles() > 2 && !battle.deskContent->deskProducts.empty() && tapIfThere("desk/btn")) return true;
     if (board.freeTiles() > roomToBreathe && !hasUnpacked && !battle.productManager->getBagsProducts().common.empty()) {
@@ -217,8 +218,9 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
         DB::User().getItem(battle.useEnergyType) > 0 || DB::User().isEnergeInfinite(battle.useEnergyType);
     BoardSense::Item source = board.freeTiles() > 2 ? board.chestToEmpty() : nullptr;
     if (!source && hasEnergy) source = board.usefulGenerator();
-    if (source) use(source);
-    return static_cast<bool>(source);
+    if (!source) return false;
+    use(source);
+    return true;
 }
 
 // Once a visit, when the main board has nothing more to offer, it goes through the door; and back when done there.

@@ -50,6 +50,8 @@ private:
     HeadlessGame& game;
     Player& player;
     Random whim;
+    // The last one that it tried to unlock.
+    BoardSense::Item triedChest;
     bool hasTravelled = false;
     bool hasUnpacked = false;
     bool isLeaving = false;
