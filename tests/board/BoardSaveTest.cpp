@@ -135,6 +135,16 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
     EXPECT_EQ(count(timer, ProductPutState::Desk), 2);
 }
 
+TEST_F(BoardSaveTest, WhatNoLongerFitsIntoTheBagComesOutWithANotice) {
+    start();
+    while (board().productManager->canPutBag(BagType::Common)) give(egg, ProductPutState::Bag);
+    enter(branch);
+    give(knife, ProductPutState::Bag);
+    tap(8, 0);
+    player.waitFor("BagAutoOutHint");
+    EXPECT_EQ(count(knife), 1);
+}
+
 TEST_F(BoardSaveTest, ASideBoardIsSavedWhenReplacedButNotWhenALoginResetsTheGame) {
     start();
     enter(branch);
@@ -185,7 +195,8 @@ TEST_F(BoardSaveTest, ATowerBoardHasItsOwnRulesAndLeavesTheSharedItemsAlone) {
 
 TEST_F(BoardSaveTest, OnAGoldBlackBoardPopsAreCardsThatMergeAndScore) {
     constexpr int card = 6101;
-    TestTables::patch("cfbt_battleAreaGoldBlack", R"({"21": {"cardByTapProbability": 100, "cardQualityWeight": "0,1",
+    TestTables::patch("cfbt_battleAreaGoldBlack",
+                      R"({"21": {"cardByTapProbability": 100, "cardByMergeProbability": 100, "cardQualityWeight": "0,1",
                                                              "cardMergeWeightBase": "0,1|1,0|2,0"}})");
     TestTables::patch("cfbt_productCreator", R"({"5001": {"products": "5121,1,100"}})");
     start();
@@ -202,6 +213,13 @@ TEST_F(BoardSaveTest, OnAGoldBlackBoardPopsAreCardsThatMergeAndScore) {
     game.wait(2);
     EXPECT_EQ(count(card + 1), 0);
     EXPECT_EQ(std::pair(balance(MyItemType::GoldBlack), DB::Battle().getAllGoldBlackScore()), std::pair(2, 2));
+
+    // A lucky merge of white items, and the wildcard for cards.
+    put(5121, 0, 0), put(5121, 0, 2), put(5221, 0, 4);
+    drag(0, 0, 0, 2);
+    EXPECT_EQ(idAt(0, 2), card + 1);
+    drag(0, 2, 0, 4);
+    EXPECT_EQ(idAt(0, 4), card + 2);
 }
 
 TEST_F(BoardSaveTest, AGrowingBoardAddsItemsBesideTheirLikeUpToTheDailyCap) {

@@ -114,3 +114,15 @@ TEST_F(BoardStripTest, HastyPlayLeavesEveryItemOnItsOwnTileAndInTheCount) {
     }
     for (const auto& [id, number] : open) EXPECT_EQ(board().productTagManager->productsMapHas(id), number) << id;
 }
+
+TEST_F(BoardStripTest, AMergeBringsItsSideItemAndABubbleTowardsAnOrder) {
+    TestTables::patch("cfbt_product_battle", R"({"1022": {"mergeCreate": 11}})");
+    TestTables::setConstants(R"({"productBubbleStartLevel": 1, "productBubbleProbability1": "1,4_100",
+                                 "bubbleProductByOrderStartLevel": 1, "bubbleProductPercentMin": 0})");
+    start();
+    order({egg + 4});
+    put(egg, 0, 0), put(egg, 4, 3);
+    drag(0, 0, 4, 3);
+    EXPECT_EQ(std::tuple(idAt(3, 3), idAt(4, 2), idAt(4, 4)), std::tuple(coin, egg + 1, egg + 3));
+    EXPECT_TRUE(at(4, 2).isBubble() && at(4, 4).isBubble());
+}

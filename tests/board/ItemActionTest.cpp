@@ -182,3 +182,29 @@ TEST(ProductIconPackTest, FillsItsCellsOnceAndThenLeavesIconsAlone) {
     EXPECT_EQ(pack.tryAdd("e", icon, cell), icon);
     EXPECT_EQ(cell, (Rect{{0, 0}, {1, 1}}));
 }
+
+TEST_F(ItemActionTest, GemsClearACobwebAndWhatIsBesideIt) {
+    start();
+    const int price = put(egg + 2, 4, 3, ProductState::Cobweb)->cfg->uncoverCost;
+    put(wheat, 4, 4, ProductState::Box);
+    tap(4, 3);
+    for (const int gems : {price - 1, price}) {
+        EXPECT_EQ(at(4, 3).state(), ProductState::Cobweb);
+        player.setItem(MyItemType::Gems, gems);
+        player.tap("unCover");
+    }
+    EXPECT_EQ(std::tuple(at(4, 3).state(), at(4, 4).state(), balance(MyItemType::Gems)),
+              std::tuple(ProductState::Open, ProductState::Cobweb, 0));
+}
+
+TEST_F(ItemActionTest, ABoardKeepsOneDoorAndABoxedOneBecomesAPurse) {
+    start();
+    put(door, 0, 0), put(door, 0, 1);
+    ProductData& boxed = *put(door, 4, 3, ProductState::Box)->data;
+    boxed.unlockLv = 1, boxed.box2state = ProductState::Open;
+    board().productManager->tryUnlockLvProduct();
+    game.wait(1.2);
+    EXPECT_EQ(std::tuple(idAt(0, 0), idAt(0, 1), idAt(4, 3)), std::tuple(door, 0, purse));
+    tap(4, 3, 2);
+    EXPECT_NE(idAt(3, 3), 0);
+}
