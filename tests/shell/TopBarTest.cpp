@@ -118,7 +118,7 @@ TEST_F(TopBarTest, TheStoreOpensWithTheLevelAndEnergyIsOfferedOnlyWhenShort) {
         EXPECT_FALSE(player.sees(button)) << button;
 
     player.setLevel(3);
-    for (const char* button : {"storeBtn/storeRed", "goldAdd", "energyAdd"}) EXPECT_TRUE(player.sees(button)) << button;
+    for (const char* button : {"storeBtn/red", "goldAdd", "energyAdd"}) EXPECT_TRUE(player.sees(button)) << button;
     player.setItem(MyItemType::Energy, 500);
     EXPECT_FALSE(player.sees("energyAdd"));
 

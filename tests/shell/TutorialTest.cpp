@@ -1,7 +1,7 @@
-#include <nlohmann/json.hpp>
-
 #include "board/items/Product.h"
+#include "config/GlobalData.h"
 #include "data/DB.h"
+#include "data/modules/board/Order.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
 #include "shell/dialogs/PopOk.h"
@@ -131,6 +131,50 @@ TEST_F(GuideTest, ABigDialogPagesByTimeOrTapAndIsShownOnce) {
     for (const int group : {1, 7}) TeacherBigPanel::show(group, [&] { ++ends; });
     EXPECT_EQ(ends, 3);
     EXPECT_TRUE(GUIManager::popIsEmpty());
+}
+
+// The shipped guides, on a board that the test fills.
+class ProductGuideTest : public PlayTest {
+protected:
+    static constexpr int dough = 1003, bread = 1004, knife = 20001, timedChest = 10021;
+
+    void SetUp() override {
+        TestTables::replace("cfbt_map", R"([{"id": 1, "map": 0, "row": 4, "col0": "1024,2"}])");
+        game.start();
+    }
+
+    std::vector<Ref<Node>> guideTargets() {
+        return player.waitFor("TeacherPanel")->get<TeacherPanel>()->guideTargets();
+    }
+    static bool isOrdered(const std::vector<int>& products) {
+        return std::ranges::any_of(DB::Order().getOrdersAll(BattleType::battle),
+                                   [&](const auto& order) { return order->products == products; });
+    }
+};
+
+TEST_F(ProductGuideTest, TheKnifeWaitsForItsDishAndBringsAnOrderForTheHalves) {
+    const Ref<Product> tool = player.placeProduct(knife, 1, 1);
+    game.wait(0.5);
+    EXPECT_FALSE(TeacherManager::ins().isGuiding);
+
+    const Ref<Product> dish = player.placeProduct(bread, 1, 3);
+    EXPECT_EQ(guideTargets(), (std::vector{dish->node(), tool->node()}));
+    EXPECT_TRUE(isOrdered({dough, dough}));
+}
+
+TEST_F(ProductGuideTest, TheWildcardBringsAnOrderForWhatItWillMake) {
+    const Ref<Product> dish = player.placeProduct(bread, 1, 3);
+    const Ref<Product> wildcard = player.placeProduct(GlobalData::PRODUCT_MAGICBALL, 1, 1);
+    EXPECT_EQ(guideTargets(), (std::vector{dish->node(), wildcard->node()}));
+    EXPECT_TRUE(isOrdered({dish->mergeId}));
+}
+
+TEST_F(ProductGuideTest, TheTapThatStartsAnOperateGuideDoesNotEndIt) {
+    const Ref<Product> chest = player.placeProduct(timedChest, 1, 1);
+    player.tap(chest->node());
+    player.tap(guideTargets().front());
+    EXPECT_TRUE(chest->isBoxUnlocking());
+    EXPECT_FALSE(TeacherManager::ins().isGuiding);
 }
 
 }  // namespace

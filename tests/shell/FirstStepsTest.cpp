@@ -1,0 +1,117 @@
+#include <nlohmann/json.hpp>
+
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "config/rows/TutorialRows.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "platform/core/FrameTime.h"  // TMP
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/tutorial/TeacherPanel.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+Vec2 middleOf(const Ref<Node>& node) {
+    return node->canvasRect().center();
+}
+
+// A new player with the shipped tutorial, who does what each guide shows and in between plays the obvious move.
+class FirstStepsTest : public PlayTest {
+protected:
+    void SetUp() override { game.start(); }
+
+    void act() {
+        game.wait(0.7);
+        const auto pops = GUIManager::popLayers();
+        if (!pops.empty()) {
+            const Ref<TeacherPanel> overlay = pops.back().as<TeacherPanel>();
+            return overlay ? follow(*overlay) : answerDialog();
+        }
+        if (TeacherManager::ins().isGuiding) return;
+        for (const char* button : {"=Serve", "SelectDecoratePanel/_confirmButton", "taskBtn/red", "playBtn"}) {
+            if (tapIfThere(button)) return;
+        }
+        if (BaseLayer::IsLayer(MainLayerTypes::Battle)) cook();
+    }
+
+    void follow(const TeacherPanel& overlay) {
+        const cf_teacher& guide = overlay.guide();
+        const std::vector<Ref<Node>> targets = overlay.guideTargets();
+        game.wait(0.5);
+        followed.push_back(guide.id);
+        if (getenv("SHOTS")) player.screenshot(fmt::format("/tmp/shots/{:02}_{}.png", followed.size(), guide.id));  // TMP
+        if (targets.size() == 2) {
+            player.drag(middleOf(targets[0]), middleOf(targets[1]));
+        } else if (guide.hideHand == 1) {
+            player.tap(Vec2(0));
+        } else {
+            player.tap(targets[0]);
+        }
+        EXPECT_TRUE(DB::User().FinishTeacherIds.Contains(guide.id)) << "following guide " << guide.id << " did not end it";
+    }
+
+    void answerDialog() {
+        if (!tapIfThere("levelUpBtn") && !tapIfThere("buildBtn")) player.back();
+    }
+
+    bool tapIfThere(const char* path) {
+        const Ref<Node> node = player.find(path);
+        if (!node || !player.canTap(node)) return false;
+        player.tap(node);
+        return true;
+    }
+
+    void cook() {
+        if (tapIfThere("BuildTip/btn") || tapIfThere("desk")) return;
+        const auto items = GBattle::ActiveBattle()->productManager->productsWhere([](const Product& item) {
+            return item.place() == ProductPutState::Map && item.canMerge();
+        });
+        for (const Ref<Product>& from : items) {
+            for (const Ref<Product>& to : items) {
+                if (from != to && from->isOpenOnMap() && from->id() == to->id() && from->mergeId != 0)
+                    return player.drag(middleOf(from->node()), middleOf(to->node()));
+            }
+        }
+        std::vector<Ref<Product>> generators;
+        std::ranges::copy_if(items, std::back_inserter(generators),
+                             [](const Ref<Product>& item) { return item->isOpenOnMap() && item->hasCreator(); });
+        if (!generators.empty()) player.tap(middleOf(generators[++taps % generators.size()]->node()));
+    }
+
+    std::vector<int> followed;
+    size_t taps = 0;
+};
+
+TEST_F(FirstStepsTest, TheFirstGuideLetsOnlyItsTwoItemsReactAndIsNotShownAgain) {
+    player.waitFor("TeacherPanel/handObj");
+    const int id = TeacherPanel::ins()->guide().id;
+    EXPECT_EQ(GBattle::ActiveBattle()->productManager->productsWhere([this](const Product& item) {
+        return player.canTap(item.node());
+    }).size(), 2u);
+    act();
+
+    const auto reports = game.vendors.analytics.journal.values("track", "Game_Guide");
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[0].at("IsFinished"), false);
+    EXPECT_EQ(reports[1].at("IsFinished"), true);
+    EXPECT_EQ(reports[1].at("Guide_ID"), id);
+
+    game.restart();
+    player.waitFor("TeacherPanel");
+    EXPECT_NE(TeacherPanel::ins()->guide().id, id);
+}
+
+TEST_F(FirstStepsTest, TheGuidesLeadThroughOrdersToABuildALevelAndBack) {
+    const int level = getenv("LEVEL") ? atoi(getenv("LEVEL")) : 2;  // TMP
+    for (int move = 0; move < 400 * (level - 1) && !(TeacherManager::ins().isCanShowNotice() && DB::User().Level >= level); ++move) act();
+    if (getenv("SHOTS")) player.screenshot("/tmp/shots/99.png");  // TMP
+    for (int id : followed) printf("%d ", id);  // TMP
+    printf("frames %d\n", FrameTime::frame());  // TMP
+    EXPECT_TRUE(TeacherManager::ins().isCanShowNotice());
+    EXPECT_EQ(DB::User().Level.Get(), 2);
+    EXPECT_TRUE(BaseLayer::IsLayer(MainLayerTypes::Battle));
+}
+
+}  // namespace
