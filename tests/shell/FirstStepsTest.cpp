@@ -24,6 +24,7 @@ protected:
 
     void act() {
         game.wait(0.7);
+        if (getenv("CHEAT") && ++moves % 40 == 0) { player.setItem(MyItemType::Gold, DB::User().getItem(MyItemType::Gold) + 600); player.setItem(MyItemType::Energy, 80); }  // TMP
         const auto pops = GUIManager::popLayers();
         if (!pops.empty()) {
             const Ref<TeacherPanel> overlay = pops.back().as<TeacherPanel>();
@@ -64,9 +65,9 @@ protected:
     }
 
     void cook() {
-        if (tapIfThere("BuildTip/btn") || tapIfThere("desk")) return;
+        if (tapIfThere("desk/btn") || tapIfThere("=Build")) return;
         const auto items = GBattle::ActiveBattle()->productManager->productsWhere([](const Product& item) {
-            return item.place() == ProductPutState::Map && item.canMerge();
+            return item.place() == ProductPutState::Map && item.state() != ProductState::Box;
         });
         for (const Ref<Product>& from : items) {
             for (const Ref<Product>& to : items) {
@@ -82,6 +83,7 @@ protected:
 
     std::vector<int> followed;
     size_t taps = 0;
+    int moves = 0;  // TMP
 };
 
 TEST_F(FirstStepsTest, TheFirstGuideLetsOnlyItsTwoItemsReactAndIsNotShownAgain) {

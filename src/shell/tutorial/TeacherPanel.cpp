@@ -62,6 +62,7 @@ void TeacherPanel::setup() {
     GUIManager::AddCanvasRaycaster(handAnimObj, handOrder);
     GUIManager::AddCanvasRaycaster(handObj, handOrder);
 
+    self().setState("overPop", GUIManager::popLayers().size() > 1);
     liftTargets();
     showMessage();
     showHands();
