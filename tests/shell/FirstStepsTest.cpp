@@ -5,7 +5,6 @@
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
 #include "data/player/User.h"
-#include "platform/core/FrameTime.h"  // TMP
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"
@@ -24,7 +23,6 @@ protected:
 
     void act() {
         game.wait(0.7);
-        if (getenv("CHEAT") && ++moves % 40 == 0) { player.setItem(MyItemType::Gold, DB::User().getItem(MyItemType::Gold) + 600); player.setItem(MyItemType::Energy, 80); }  // TMP
         const auto pops = GUIManager::popLayers();
         if (!pops.empty()) {
             const Ref<TeacherPanel> overlay = pops.back().as<TeacherPanel>();
@@ -41,8 +39,6 @@ protected:
         const cf_teacher& guide = overlay.guide();
         const std::vector<Ref<Node>> targets = overlay.guideTargets();
         game.wait(0.5);
-        followed.push_back(guide.id);
-        if (getenv("SHOTS")) player.screenshot(fmt::format("/tmp/shots/{:02}_{}.png", followed.size(), guide.id));  // TMP
         if (targets.size() == 2) {
             player.drag(middleOf(targets[0]), middleOf(targets[1]));
         } else if (guide.hideHand == 1) {
@@ -81,9 +77,7 @@ protected:
         if (!generators.empty()) player.tap(middleOf(generators[++taps % generators.size()]->node()));
     }
 
-    std::vector<int> followed;
     size_t taps = 0;
-    int moves = 0;  // TMP
 };
 
 TEST_F(FirstStepsTest, TheFirstGuideLetsOnlyItsTwoItemsReactAndIsNotShownAgain) {
@@ -106,11 +100,8 @@ TEST_F(FirstStepsTest, TheFirstGuideLetsOnlyItsTwoItemsReactAndIsNotShownAgain) 
 }
 
 TEST_F(FirstStepsTest, TheGuidesLeadThroughOrdersToABuildALevelAndBack) {
-    const int level = getenv("LEVEL") ? atoi(getenv("LEVEL")) : 2;  // TMP
-    for (int move = 0; move < 400 * (level - 1) && !(TeacherManager::ins().isCanShowNotice() && DB::User().Level >= level); ++move) act();
-    if (getenv("SHOTS")) player.screenshot("/tmp/shots/99.png");  // TMP
-    for (int id : followed) printf("%d ", id);  // TMP
-    printf("frames %d\n", FrameTime::frame());  // TMP
+    constexpr int patience = 200;
+    for (int move = 0; move < patience && !TeacherManager::ins().isCanShowNotice(); ++move) act();
     EXPECT_TRUE(TeacherManager::ins().isCanShowNotice());
     EXPECT_EQ(DB::User().Level.Get(), 2);
     EXPECT_TRUE(BaseLayer::IsLayer(MainLayerTypes::Battle));

@@ -37,7 +37,7 @@ void DeskContent::add(Product& product) {
     view->setLocalPosition({0, 0});
     view->setActive(deskProducts.size() == 1);
     addToOrderContent();
-    TeacherManager::ins().checkSpecial(TeacherType::Special_DeskClick, node());
+    TeacherManager::ins().checkSpecial(TeacherType::Special_DeskClick, btn->node());
 }
 
 void DeskContent::addToOrderContent() {

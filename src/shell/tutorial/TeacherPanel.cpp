@@ -18,6 +18,8 @@ namespace {
 constexpr float refreshInterval = 0.1f;
 constexpr float slideDelay = 0.05f;
 constexpr float slideTime = 0.8f;
+// A target may take this long to slide onto the screen.
+constexpr float longestEntrance = 1.5f;
 // The guide that leads on to the collect ranking.
 constexpr int collectRankingGuideId = 1002;
 
@@ -129,6 +131,11 @@ void TeacherPanel::update() {
     if (!hasTargets()) return close();
     followTargets();
 
+    // A target that is scrolled out of sight would leave the player with nothing to touch.
+    const bool isInSight = self().canvasRect().contains(middleOf(targets.front()));
+    timeOutOfSight = isInSight ? 0 : timeOutOfSight + FrameTime::delta();
+    if (timeOutOfSight > longestEntrance) return close();
+
     // A target's owner may have lowered it, as the board does when an item lands.
     timer += FrameTime::delta();
     if (timer < refreshInterval) return;
@@ -143,7 +150,13 @@ void TeacherPanel::followTargets() {
     }
     const Vec2 tip = middleOf(targets.front()) + cfg->handOffset;
     handAnimObj->setCanvasPosition(tip);
-    handAnimObj->setState("fromAbove", tip.y - handAnimObj->height() < self().canvasRect().min.y);
+
+    // Near an edge of the screen the hand turns, so that it stays in view.
+    const Rect reach = Rect::around(tip, Vec2(2 * handAnimObj->height()));
+    const Rect screen = self().canvasRect();
+    const bool isFromAbove = reach.min.y < screen.min.y;
+    handAnimObj->setState("fromAbove", isFromAbove);
+    handAnimObj->setState("mirrored", isFromAbove ? reach.min.x < screen.min.x : reach.max.x > screen.max.x);
 }
 
 void TeacherPanel::closeClick() {

@@ -58,4 +58,5 @@ private:
     int liftOrder = 0;
     Tween handMove;
     float timer = 0;
+    float timeOutOfSight = 0;
 };
