@@ -1,9 +1,9 @@
 #include "config/DataCfg.h"
-#include "config/cf_const.h"
 #include "config/labels/UserLabelManager.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Story.h"
+#include "data/player/Track.h"
 #include "framework/events/EEvent.h"
 #include "platform/Host.h"
 #include "platform/storage/Preferences.h"
@@ -88,12 +88,15 @@ TEST_F(HomeTest, ALoginDropsTheQueuedPopsAndRefreshesTheDots) {
 }
 
 TEST_F(HomeTest, ANewUserGroupReloadsTheConstantsOnTheWayHome) {
-    Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig = true;
+    TestTables::replace("cosy/cf_const", R"({"mergeOpenLevel": 1})");
+    DB::Track().Campaign = "cosy";
+    Velmo::UserLabel::UserLabelManager::Instance().checkNeedRefreshConfig();
     player.back();
     game.wait(0.6);
     EXPECT_TRUE(player.sees("ResetConfigLayer"));
     player.waitFor("LayerHome", 1);
-    EXPECT_FALSE(Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig);
+    game.frames();
+    EXPECT_TRUE(player.sees("mergeBtn"));
 }
 
 TEST_F(HomeTest, TheNameTheMusicSwitchAndTheLanguageOutlastARestart) {

@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
+#include "orders/cards/OrderBase.h"
 #include "shell/settings/SettingPanel.h"
 #include "shell/tutorial/TeacherBigPanel.h"
 #include "shell/tutorial/TeacherPanel.h"
@@ -48,7 +49,7 @@ GALLERY(TeacherPanelTap) {
 }
 
 GALLERY(TeacherPanelMessage) {
-    showGuide(TeacherType::Special_SpecialOrder, {player.at("orderGrid")});
+    showGuide(TeacherType::Special_SpecialOrder, {player.at("orderGrid")->getInChildren<OrderBase>()->node()});
 }
 
 GALLERY_UNSTARTED(TeacherPanelDrag) {
