@@ -31,8 +31,8 @@ TEST_F(StoryTest, AChapterOutlastsARestartAndOpensItsBiography) {
     player.tap("backBtn");
     player.waitFor("storyBtn/red");
     player.tap("storyBtn");
-    player.tap("StoryRoles/=???");
-    EXPECT_TRUE(player.sees("StoryTip"));
+    player.tap("StoryRoles/=???[0]");
+    player.tap("StoryTip/closeBtn");
     player.tap(player.at("StoryRoles/red")->parent());
     player.tap(player.waitFor("StoryRoleDetail/red")->parent());
     EXPECT_TRUE(player.reads("Then you knocked."));

@@ -1,13 +1,10 @@
 #include "board/items/Product.h"
-#include "board/screens/info/ProductMergeInfo.h"
-#include "config/DataCfg.h"
-#include "config/rows/ProductRows.h"
-#include "data/modules/board/Products.h"
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderDirectBuyManager.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/cards/OrderLeave.h"
+#include "server/LocalServer.h"
 
 using StripTest = OrderFixture;
 
@@ -24,7 +21,7 @@ TEST_F(StripTest, ServingTheLastOrderPaysItAndBeginsTheNextDay) {
 
     EXPECT_EQ(gold(), 30);
     EXPECT_EQ(onBoard(1003), 0);
-    EXPECT_EQ(day(), 2);
+    EXPECT_EQ(player.textOf("TopBar/dayTxt"), "2");
     EXPECT_EQ(strip().orders.keys(), std::vector{99});
 }
 
@@ -143,6 +140,20 @@ TEST_F(StripTest, ACardWithNothingToFlyStillCloses) {
     cards()[1]->data->rewardDatas = {RewardData().setMyItem(MyItemType::Slot, 1)};
     for (const auto& card : cards()) serve(card);
     EXPECT_EQ(day(), 2);
+}
+
+TEST_F(StripTest, GemsThatTheServerCannotConfirmCloseTheCardAndArePaidLater) {
+    scriptFirstDay({"1003"});
+    start();
+    cards().front()->data->rewardDatas = {RewardData().setMyItem(MyItemType::Gems, 3)};
+    game.server().stop();
+    serve(cards().front());
+    EXPECT_EQ(gems(), 100);
+
+    game.server().start();
+    game.restart();
+    game.wait(15);
+    EXPECT_EQ(gems(), 103);
 }
 
 TEST_F(StripTest, StepsAreSavedAndNotTakenAgain) {

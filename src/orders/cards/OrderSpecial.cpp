@@ -56,6 +56,10 @@ void OrderSpecial::setInfo() {
     if (cfg->isThief == 1) TeacherManager::ins().checkSpecial(TeacherType::ThiefOrder, node());
 }
 
+void OrderSpecial::onDestroy() {
+    if (battle) battle->gTimer->removeTick({this, &OrderSpecial::tick});
+}
+
 void OrderSpecial::showFirst() {
     Order::refresh();
     const bool wasAway = !std::exchange(data->spc_isNew, false);
@@ -198,7 +202,8 @@ void OrderSpecial::saveOrders() const {
 
 void OrderSpecial::pay() {
     Order::pay();
-    LogEvent::ins().OrderSpecial_Finish(DB::Order().GetOrderSpecialDayCount(battle->battleType), data->log_type, data->log_cost,
-                                        enumName(stateNow), std::to_string(data->_rewardId), cfg->isThief == 1);
+    LogEvent::ins().OrderSpecial_Finish(DB::Order().GetOrderSpecialDayCount(battle->battleType), data->log_type,
+                                        data->log_cost, enumName(stateNow), std::to_string(data->_rewardId),
+                                        cfg->isThief == 1);
     OrderEventManager::ins().addScore(battle->battleType, static_cast<int>(stateNow));
 }

@@ -17,6 +17,8 @@ public:
     // In world units.
     Vec2 getAddTimeEffPos() const;
 
+    void onDestroy() override;
+
     // In seconds.
     float maxTime = 0;
 
