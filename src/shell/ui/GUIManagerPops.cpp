@@ -182,8 +182,14 @@ void GUIManager::RemoveAllAutoPop() {
 }
 
 void GUIManager::removeMoreAutoPopLayer(int limitCount) {
-    if (const Ref<BasePop> shown = newestWhere(pops->shown(), mayBeTrimmed)) {
-        if (limitCount == 0) shown->ForceClose();
+    const Ref<BasePop> shown = newestWhere(pops->shown(), mayBeTrimmed);
+    if (shown) {
+        if (limitCount == 0) {
+            // The queue is set aside, or its head would show in this one's place and escape the trim.
+            PopList waiting = std::exchange(pops->queued(), {});
+            shown->ForceClose();
+            pops->queued().insert(pops->queued().begin(), waiting.begin(), waiting.end());
+        }
         if (limitCount > 0) --limitCount;
     }
     while (std::ranges::count_if(pops->queued(), mayBeTrimmed) > std::max(limitCount, 0)) {
@@ -191,6 +197,7 @@ void GUIManager::removeMoreAutoPopLayer(int limitCount) {
         newest->ForceClose();
         std::erase(pops->queued(), newest);  // a dialog's own `close` may refuse, and the trim must still end
     }
+    if (shown && limitCount == 0) popAuto();
 }
 
 void GUIManager::forgetPops() {

@@ -3,10 +3,15 @@
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "lab/gallery/Gallery.h"
+#include "rooms/DecorateManager.h"
+#include "rooms/GameAncient.h"
+#include "rooms/screens/AreasTaskPanel.h"
 #include "rooms/screens/NewArea.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
+
+constexpr int cafeCat = 11101;
 
 // Builds the first steps of the current room behind the scenes, and goes home.
 void goHomeWith(int builtSteps, HeadlessGame& game, Player& player) {
@@ -73,4 +78,17 @@ GALLERY(LevelUpReady) {
 GALLERY(LevelUpToCome) {
     player.setItem(MyItemType::Star, 4);
     player.tap("TopBar/starBtn");
+}
+
+GALLERY(RoomReview) {
+    goHomeWith(10, game, player);
+    DecorateManager::Instance().UnlockSpecialDecorate(cafeCat);
+    GameAncient::showOneAncient(BattleType::battle, 1, false, false);
+    player.waitFor("AncientPanel/_taskBtn");
+}
+
+GALLERY(RoomComplete) {
+    goHomeWith(10, game, player);
+    GUIManager::addPop<AreasTaskPanel>()->OpenReviewBattlePanel(DB::Ancient().getOneData(BattleType::battle, 1));
+    game.wait(1);
 }
