@@ -25,6 +25,9 @@ public:
 
     bool isCanAutoPop = true;
     bool isCanAutoPopGuide = true;
+    // Each pop that a trim closes asks for the next, which has to wait or it would show and escape the trim.
+    bool isTrimming = false;
+    bool isNextDue = false;
 
 private:
     static PopList& living(PopList& list) {
@@ -113,6 +116,10 @@ Ref<BasePop> GUIManager::_addAutoPop(const Template& prefab, Callback<> closeAct
 }
 
 void GUIManager::popAuto() {
+    if (pops->isTrimming) {
+        pops->isNextDue = true;
+        return;
+    }
     if (!popIsEmpty() || pops->queued().empty()) return;
     const Ref<BasePop> head = pops->queued().front();
     logAction("popAuto", head->node()->name());
@@ -182,14 +189,9 @@ void GUIManager::RemoveAllAutoPop() {
 }
 
 void GUIManager::removeMoreAutoPopLayer(int limitCount) {
-    const Ref<BasePop> shown = newestWhere(pops->shown(), mayBeTrimmed);
-    if (shown) {
-        if (limitCount == 0) {
-            // The queue is set aside, or its head would show in this one's place and escape the trim.
-            PopList waiting = std::exchange(pops->queued(), {});
-            shown->ForceClose();
-            pops->queued().insert(pops->queued().begin(), waiting.begin(), waiting.end());
-        }
+    pops->isTrimming = true;
+    if (const Ref<BasePop> shown = newestWhere(pops->shown(), mayBeTrimmed)) {
+        if (limitCount == 0) shown->ForceClose();
         if (limitCount > 0) --limitCount;
     }
     while (std::ranges::count_if(pops->queued(), mayBeTrimmed) > std::max(limitCount, 0)) {
@@ -197,7 +199,8 @@ void GUIManager::removeMoreAutoPopLayer(int limitCount) {
         newest->ForceClose();
         std::erase(pops->queued(), newest);  // a dialog's own `close` may refuse, and the trim must still end
     }
-    if (shown && limitCount == 0) popAuto();
+    pops->isTrimming = false;
+    if (std::exchange(pops->isNextDue, false)) popAuto();
 }
 
 void GUIManager::forgetPops() {
