@@ -23,7 +23,8 @@ constexpr int serverProductType = 2;
 constexpr size_t none = std::string_view::npos;
 
 // The start and length of the first stretch from `opening` to `closing` with something between them.
-std::optional<std::pair<size_t, size_t>> findEnclosed(std::string_view text, std::string_view opening, std::string_view closing) {
+std::optional<std::pair<size_t, size_t>> findEnclosed(std::string_view text, std::string_view opening,
+                                                      std::string_view closing) {
     const size_t start = text.find(opening);
     const size_t end = start == none ? none : text.find(closing, start + opening.size() + 1);
     if (end == none) return std::nullopt;
@@ -58,7 +59,12 @@ std::vector<RewardData> EmailSystem::EmailServerRewardData::GetEmailRewardDataLi
     std::vector<RewardData> rewards;
     for (const EmailServerRewardInfo& entry : list) {
         if (entry.rewardType == serverItemType) {
-            rewards.emplace_back().setMyItem(static_cast<MyItemType>(entry.id), entry.count);
+            const auto kind = static_cast<MyItemType>(entry.id);
+            if (isNamed(kind) && kind != MyItemType::INVALID) {
+                rewards.emplace_back().setMyItem(kind, entry.count);
+            } else {
+                Log::error("A mail holds the unknown item kind {}", entry.id);
+            }
         } else if (entry.rewardType == serverProductType) {
             rewards.emplace_back().setProduct(entry.id, entry.count);
         } else {
@@ -86,7 +92,8 @@ std::shared_ptr<EmailInfo> EmailInfo::FromServer(const EmailSystem::EmailServerI
     return mail;
 }
 
-std::shared_ptr<EmailInfo> EmailInfo::GetActivityRewardEmailInfo(EmailRewardActivityType type, int64_t receiveTime, std::vector<RewardData> rewards) {
+std::shared_ptr<EmailInfo> EmailInfo::GetActivityRewardEmailInfo(EmailRewardActivityType type, int64_t receiveTime,
+                                                                 std::vector<RewardData> rewards) {
     const auto mail = std::make_shared<EmailInfo>();
     // The rewards are earned, so the mail goes out even without its proper words.
     GetEmailContent(type, mail->title, mail->content);

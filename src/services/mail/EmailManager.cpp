@@ -30,16 +30,20 @@ constexpr const char* EmailDetailsInfoURL = "/mail/api/v1/app/appGetEmail";
 constexpr const char* EmailClaimURL = "/mail/api/v1/app/appClaimEmail";
 constexpr int AutoReqEmailListIntervalTime = 300;
 constexpr const char* claimTag = "EmailClaim";
-constexpr std::array reloadEvents{EEventName::OnLanguageChange, EEventName::LoginOrDeleteAccount, EEventName::LogOutAccount};
+constexpr std::array reloadEvents{EEventName::OnLanguageChange, EEventName::LoginOrDeleteAccount,
+                                  EEventName::LogOutAccount};
 
 void post(const char* path, const Json& parameters, HttpMgr::Reply onReply) {
     HttpFields headers = HttpMgr::GetCommonHeaders(true, true);
     HttpMgr::GetHttpReqSign(headers, parameters);
-    HttpMgr::PostSend(Settings::current().gameServer + path, std::move(headers), json::dump(parameters), std::move(onReply));
+    HttpMgr::PostSend(Settings::current().gameServer + path, std::move(headers), json::dump(parameters),
+                      std::move(onReply));
 }
 
 Json parametersFor(const EmailInfo& mail) {
-    return {{"lang", EmailManager::GetCurrentI18N()}, {"emailId", mail.emailId.value_or("")}, {"uid", DB::Account().Userid.Get()}};
+    return {{"lang", EmailManager::GetCurrentI18N()},
+            {"emailId", mail.emailId.value_or("")},
+            {"uid", DB::Account().Userid.Get()}};
 }
 
 void announceChange() {
@@ -56,11 +60,13 @@ void supplyLevelPass(const BasePass& pass, BattlePassType type) {
 }  // namespace
 
 void EmailManager::Init() {
-    for (const EEventName event : reloadEvents) EEvent::ins().On(event, {this, &EmailManager::ClearServerEmailListReReq});
+    for (const EEventName event : reloadEvents)
+        EEvent::ins().On(event, {this, &EmailManager::ClearServerEmailListReReq});
 }
 
 void EmailManager::onDestroy() {
-    for (const EEventName event : reloadEvents) EEvent::ins().Off(event, {this, &EmailManager::ClearServerEmailListReReq});
+    for (const EEventName event : reloadEvents)
+        EEvent::ins().Off(event, {this, &EmailManager::ClearServerEmailListReReq});
     MonoSingleton::onDestroy();
 }
 
@@ -72,7 +78,8 @@ void EmailManager::update() {
 }
 
 void EmailManager::TimingEmailListReq() {
-    if ((GTimeUtils::deviceNow() - LastEmailListReqTime).totalSeconds() > AutoReqEmailListIntervalTime) OnEmailListReq();
+    if ((GTimeUtils::deviceNow() - LastEmailListReqTime).totalSeconds() > AutoReqEmailListIntervalTime)
+        OnEmailListReq();
 }
 
 void EmailManager::OnEmailListReq() {
@@ -81,7 +88,8 @@ void EmailManager::OnEmailListReq() {
     const Json parameters{{"pullReceived", true}, {"pullClaimed", false}, {"uid", userId}, {"lang", GetCurrentI18N()}};
     post(EmailURL, parameters, {this, [this, userId](HttpRequest&, const HttpResponse* reply) {
                                     // The mail of an account that has been left meanwhile is not this player's.
-                                    if (reply && DB::Account().IsLogin() && DB::Account().Userid == userId) OnEmailListRes(*reply);
+                                    if (reply && DB::Account().IsLogin() && DB::Account().Userid == userId)
+                                        OnEmailListRes(*reply);
                                 }});
     LastEmailListReqTime = GTimeUtils::deviceNow();
 }
@@ -97,7 +105,8 @@ void EmailManager::OnEmailListRes(const HttpResponse& reply) {
 void EmailManager::_SetServerEmailList(const std::vector<EmailServerInfo>& list) {
     _serverEmailList.clear();
     for (const EmailServerInfo& entry : list) {
-        const bool isShown = isNamed(static_cast<EmailStatus>(entry.status)) && entry.expireAt >= GTimeUtils::GetUTCTimeStamp();
+        const bool isShown =
+            isNamed(static_cast<EmailStatus>(entry.status)) && entry.expireAt >= GTimeUtils::GetUTCTimeStamp();
         if (isShown && !entry.emailId.empty()) _serverEmailList.set(entry.emailId, EmailInfo::FromServer(entry));
     }
 }
@@ -152,7 +161,9 @@ bool EmailManager::IsNotNewEmail(int& count) {
 void EmailManager::ClearTimeOutLocalEmail() {
     const DateTime now = GTimeServer::Now();
     std::vector<Mail> kept = DB::Email().LocalEmailList;
-    const auto isOver = [now](const Mail& mail) { return !mail || GTimeUtils::ConvertToLocalOrUtcDateTime(mail->expireTime) <= now; };
+    const auto isOver = [now](const Mail& mail) {
+        return !mail || GTimeUtils::ConvertToLocalOrUtcDateTime(mail->expireTime) <= now;
+    };
     if (std::erase_if(kept, isOver) == 0) return;
     DB::Email().LocalEmailList.Set(std::move(kept));
     announceChange();
@@ -174,7 +185,8 @@ void EmailManager::OnEmailReadReq(Mail info) {
     info->status = EmailStatus::Read;
     announceChange();
     DB::Email().SaveLocalEmailList();
-    if (info->emailType != EmailType::Reward && DB::Account().IsLogin()) post(EmailDetailsInfoURL, parametersFor(*info), {});
+    if (info->emailType != EmailType::Reward && DB::Account().IsLogin())
+        post(EmailDetailsInfoURL, parametersFor(*info), {});
 }
 
 void EmailManager::OnEmailClaimReq(const Mail& info, Callback<> callback) {
@@ -199,7 +211,8 @@ void EmailManager::claimFromServer(const Mail& info, Callback<> callback) {
     claims.push_back(info);
     _waitPop = GUIManager::addPop<WaitingPop>();
     post(EmailClaimURL, parametersFor(*info), {this, [this, info, callback](HttpRequest&, const HttpResponse* reply) {
-                                                   OnEmailClaimRes(ServerDataHelper::Parse(reply).succeeded(), info, callback);
+                                                   OnEmailClaimRes(ServerDataHelper::Parse(reply).succeeded(), info,
+                                                                   callback);
                                                }});
 }
 
@@ -212,13 +225,19 @@ void EmailManager::OnEmailClaimRes(bool accepted, const Mail& info, Callback<> c
     // The server will not hand this mail out again, so rewards that cannot be granted now are owed.
     RewardPop::tryShowEarned(info->rewardList, claimTag, {}, callback, callback);
     LogEvent::ins().Email_Claim(info->emailId.value_or(""), info->emailType, info->rewardList, info->localEmailSource);
+
+    // The fresh list may never come, and a claimed mail must not stay on offer.
+    _serverEmailList.erase(info->emailId.value_or(""));
+    announceChange();
     OnEmailListReq();
 }
 
 void EmailManager::PassSupplyAgain(MyItemType itemType) {
     guarded([itemType] {
-        if (itemType == MyItemType::TimeBattlePass) return supplyLevelPass(BasePass::TimeBattle(), BattlePassType::TimePass);
-        if (itemType == MyItemType::WishingPass) return supplyLevelPass(BasePass::WishingPass(), BattlePassType::WishingPass);
+        if (itemType == MyItemType::TimeBattlePass)
+            return supplyLevelPass(BasePass::TimeBattle(), BattlePassType::TimePass);
+        if (itemType == MyItemType::WishingPass)
+            return supplyLevelPass(BasePass::WishingPass(), BattlePassType::WishingPass);
         if (itemType != MyItemType::GoldBattlePass) return Log::error("非法调用： {}", itemType);
         PassManager::ins().BuySuccess();
         EEvent::ins().Emit(EEventName::OnPassBuy, BattlePassType::MainPass);

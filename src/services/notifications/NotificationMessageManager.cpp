@@ -124,7 +124,7 @@ const NotificationMessageCfg* NotificationMessageManager::getMsgByGroup(int grou
     for (const NotificationMessageCfg& message : msgs) {
         if (message.groupId == groupId) group.push_back(&message);
     }
-    return group.empty() ? nullptr : group[Random::shared().range(0, static_cast<int>(group.size()))];
+    return group.empty() ? nullptr : Random::cosmetic().pick(group);
 }
 
 void NotificationMessageManager::CleanNotification() {

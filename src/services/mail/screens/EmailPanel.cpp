@@ -40,7 +40,8 @@ void UIEmailItem::RefreshItem(std::shared_ptr<EmailInfo> info) {
     if (GTimeUtils::GetLocalTimeStamp() >= _info->expireTime) return setActive(false);
 
     tw.kill();
-    tw = GUtils::CDTimerByTimeStamp(_timeOutLabel, _info->expireTime, [] { EEvent::ins().Emit(EEventName::OnEmailStatusChange); });
+    tw = GUtils::CDTimerByTimeStamp(_timeOutLabel, _info->expireTime,
+                                    [] { EEvent::ins().Emit(EEventName::OnEmailStatusChange); });
 }
 
 std::string UIEmailItem::ClearEmailLabel(std::string_view text) {
@@ -85,6 +86,7 @@ void EmailPanel::InitTabItemList() {
         tab->getOrAdd<Button>()->onClick.add({this, [this, index] { OnTabClick(index); }});
         tab->setActive(true);
     }
+    _selectTabGo->moveToLast();
     JumpUnreadTabIndex();
     RefreshTabSelectStatus();
     GTimer::ins().addDelay({this, &EmailPanel::RefreshTabSelectStatus}, markerDelay, "MailTabRefresh");
@@ -126,7 +128,8 @@ void EmailPanel::RefreshEmailItemList() {
         row->RefreshItem(mail);
         _itemList.push_back(row);
     }
-    _nothingAnyEmail->setActive(std::ranges::none_of(_itemList, [](const auto& row) { return row->node()->isActive(); }));
+    _nothingAnyEmail->setActive(
+        std::ranges::none_of(_itemList, [](const auto& row) { return row->node()->isActive(); }));
 }
 
 const EmailTabStruct& EmailPanel::GetEmailTabStruct(int index) const {

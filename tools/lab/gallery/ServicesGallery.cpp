@@ -1,0 +1,85 @@
+#include "data/DB.h"
+#include "data/player/Account.h"
+#include "data/player/User.h"
+#include "data/records/EmailInfo.h"
+#include "framework/time/GTimeUtils.h"
+#include "lab/gallery/Gallery.h"
+#include "services/account/screens/LoginPanel.h"
+#include "services/mail/EmailManager.h"
+#include "services/mail/screens/EmailDetailsPop.h"
+#include "services/mail/screens/EmailPanel.h"
+#include "services/notices/NoticeInfo.h"
+#include "services/notices/screens/NoticePanel.h"
+#include "services/social/screens/FaceBookFollowUsPanel.h"
+#include "services/social/screens/RatePop.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+std::shared_ptr<EmailInfo> sendLeftovers(EmailRewardActivityType sender, int daysAgo = 0) {
+    const auto mail = EmailInfo::GetActivityRewardEmailInfo(
+        sender, GTimeUtils::GetLocalTimeStamp() - daysAgo * GTimeUtils::DayTotalSecond,
+        {RewardData().setMyItem(MyItemType::Gold, 350), RewardData().setMyItem(MyItemType::Energy, 40),
+         RewardData().setProduct(1005, 2)});
+    EmailSystem::EmailManager::Instance().RewardSendToEmail(mail);
+    return mail;
+}
+
+}  // namespace
+
+GALLERY(EmailPanel) {
+    sendLeftovers(EmailRewardActivityType::GoldBattlePass);
+    sendLeftovers(EmailRewardActivityType::OrderRank, 3);
+    sendLeftovers(EmailRewardActivityType::DailyTaskReward, 13)->status = EmailStatus::Read;
+    GUIManager::addPop<EmailPanel>();
+}
+
+GALLERY(EmailPanelEmpty) {
+    GUIManager::addPop<EmailPanel>();
+}
+
+GALLERY(EmailDetailsPop) {
+    GUIManager::addPop<EmailDetailsPop>()->PopEmailDetailsPanel(sendLeftovers(EmailRewardActivityType::OrderRank));
+}
+
+GALLERY(EmailDetailsPopWithLink) {
+    const auto mail = std::make_shared<EmailInfo>();
+    mail->title = "New recipes";
+    mail->content =
+        "The spring menu is ready! Read about it on<url>https://example.org/news</url>and tell us what to cook next.";
+    mail->receiveTime = GTimeUtils::GetLocalTimeStamp();
+    GUIManager::addPop<EmailDetailsPop>()->PopEmailDetailsPanel(mail);
+}
+
+GALLERY(HomeWithMail) {
+    sendLeftovers(EmailRewardActivityType::DailyEvent);
+    player.back();
+    player.waitFor("LayerHome");
+    DB::User().IsAutoPopFaceBookFollowUs = true;
+    player.setLevel(9);
+}
+
+GALLERY(NoticePanel) {
+    NoticeInfo notice;
+    notice.title = "The kitchen is open!";
+    notice.content = "Merge ingredients, serve your guests and spend the gold on making every room your own.";
+    GUIManager::addPop<NoticePanel>()->ShowNotice(notice);
+}
+
+GALLERY(LoginPanel) {
+    GUIManager::addPop<LoginPanel>();
+}
+
+GALLERY(LoginPanelSignedIn) {
+    game.waitUntil([] { return DB::Account().IsLogin(); });
+    DB::Account().LoginPlatform = "Google";
+    GUIManager::addPop<LoginPanel>();
+}
+
+GALLERY(FaceBookFollowUsPanel) {
+    GUIManager::addPop<FaceBookFollowUsPanel>();
+}
+
+GALLERY(RatePop) {
+    GUIManager::addPop<RatePop>();
+}
