@@ -76,7 +76,7 @@ private:
         do {
             while (regular.returnToMainBoard()) trace(regular.lastDeed);
             game.wait(settlingSeconds);
-        } while (regular.returnToMainBoard());
+        } while (regular.returnToMainBoard() || hasBubbles());
     }
 
     void checkRestart() {
@@ -97,7 +97,7 @@ private:
     }
 
     void trace(const std::string& deed) const {
-        if (options.trace && !deed.empty()) fmt::print("{:.0f}s {}\n", secondsPlayed, deed);
+        if (options.trace && !deed.empty()) fmt::print(stderr, "{:.0f}s {}\n", secondsPlayed, deed);
     }
 
     const Autoplay::Options& options;

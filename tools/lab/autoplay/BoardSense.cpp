@@ -133,7 +133,7 @@ void BoardSense::chooseOrder() {
     }
 }
 
-BoardSense::Item BoardSense::spareItem() const {
+BoardSense::Item BoardSense::spareItem(bool mustSell) const {
     const auto reluctance = [this](const Item& item) {
         constexpr int wantedNow = 100'000, partOfGenerator = 1000;
         return item->cfg->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) +
@@ -141,7 +141,8 @@ BoardSense::Item BoardSense::spareItem() const {
     };
     Item spare;
     for (const Item& item : onMap) {
-        const bool canGo = item->isOpenOnMap() && !item->hasCreator() && item->getShowButtonType() == ButtonType::sell;
+        const bool sells = item->cfg->sellPrice > 0 && item->getShowButtonType() == ButtonType::sell;
+        const bool canGo = item->isOpenOnMap() && !item->hasCreator() && item != door() && (sells || !mustSell);
         if (canGo && (!spare || reluctance(item) < reluctance(spare))) spare = item;
     }
     return spare;

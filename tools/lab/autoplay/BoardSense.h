@@ -29,7 +29,7 @@ public:
     // A charged generator for the order that is nearest to being served.
     Item usefulGenerator() const { return generator; }
     // What would be missed least.
-    Item spareItem() const;
+    Item spareItem(bool mustSell) const;
     Item door() const;
 
 private:

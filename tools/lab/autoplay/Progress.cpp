@@ -25,7 +25,6 @@ std::vector<std::string> describeProgress() {
     }
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     for (const auto& item : battle->productManager->products()) {
-        if (item->isBubble()) continue;
         const std::string tile = item->tile ? fmt::format(" at {},{}", item->tile->row, item->tile->col) : "";
         lines.push_back(fmt::format("item {} {} in {}{}", item->id(), item->state(), item->place(), tile));
     }
@@ -52,6 +51,10 @@ void checkSoundness() {
         if (item->tile && !item->isDestroyed && item->tile->product != item)
             checked::fail(fmt::format("item {} shares a tile", item->id()));
     }
+}
+
+bool hasBubbles() {
+    return !GBattle::ActiveBattle()->productManager->productsWhere(&Product::isBubble).empty();
 }
 
 int mainRoomsFinished() {

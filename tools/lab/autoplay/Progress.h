@@ -4,10 +4,13 @@
 #include <vector>
 
 // The player's progress as sorted lines of text: level, item counts, rooms, and the main board's items and orders.
-// What only time changes (energy, bubbles, the charges of generators) is left out.
+// What only time changes (energy and the charges of generators) is left out.
 std::vector<std::string> describeProgress();
 
 // Throws for a negative count, and for an item and a tile that disagree about each other.
 void checkSoundness();
+
+// They burst by themselves, and leave a coin.
+bool hasBubbles();
 
 int mainRoomsFinished();

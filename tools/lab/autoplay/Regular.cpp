@@ -124,7 +124,8 @@ void Regular::answer(BasePop& pop) {
         ++buildAttempts;
         return game.wait(1);
     }
-    if (name == "BattleAreaChoose" && isFirstTry && !isLeaving && tapAnyButtonIn(panel)) return game.wait(2);
+    if (name == "BattleAreaChoose" && isFirstTry && !isLeaving && tapAnyButtonIn(panel, "startBtn"))
+        return game.wait(2);
     if (name == "Bag" && isFirstTry && !isLeaving) {
         for (const auto& item : panel->getAllInChildren<Product>()) {
             if (player.canTap(item->node())) return player.tap(middleOf(item->node()));
@@ -188,9 +189,10 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
         use(pickUp);
         return true;
     }
-    const auto spare = board.freeTiles() == 0 ? board.spareItem() : nullptr;
+    const bool canBag = player.sees("bagBtn") && battle.productManager->canPutBag(BagType::Common);
+    const auto spare = board.freeTiles() == 0 ? board.spareItem(!canBag) : nullptr;
     if (!spare) return false;
-    if (player.sees("bagBtn") && battle.productManager->canPutBag(BagType::Common)) {
+    if (canBag) {
         player.drag(placeOf(spare), player.pointOf("bagBtn"));
         itemsBagged += spare && spare->place() == ProductPutState::Bag;
         return did("bag an item");
@@ -198,7 +200,7 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
     select(spare);
     if (!tapIfThere("operate/sell")) return did("try to sell");
     // The tile is kept for an undo until something else is selected.
-    if (const auto other = BoardSense(battle).spareItem()) select(other);
+    if (const auto other = BoardSense(battle).spareItem(true)) select(other);
     return true;
 }
 
@@ -264,11 +266,10 @@ bool Regular::tapIfThere(std::string_view path) {
     return did(fmt::format("tap {}", path));
 }
 
-bool Regular::tapAnyButtonIn(const Ref<Node>& node) {
+bool Regular::tapAnyButtonIn(const Ref<Node>& node, std::string_view name) {
     auto buttons = node->getAllInChildren<Button>();
-    std::erase_if(buttons, [this](const Ref<Button>& button) {
-        return !button->isInteractable() || strings::contains(button->node()->name(), "close") ||
-               !player.canTap(button->node());
+    std::erase_if(buttons, [&](const Ref<Button>& button) {
+        return !button->isInteractable() || !button->node()->name().starts_with(name) || !player.canTap(button->node());
     });
     if (!buttons.empty()) player.tap(middleOf(whim.pick(buttons)->node()));
     return !buttons.empty();

@@ -44,7 +44,7 @@ private:
     void select(const BoardSense::Item& item);
     void use(const BoardSense::Item& item);
     bool tapIfThere(std::string_view path);
-    bool tapAnyButtonIn(const Ref<Node>& node);
+    bool tapAnyButtonIn(const Ref<Node>& node, std::string_view name = {});
     bool did(std::string deed);
 
     HeadlessGame& game;
