@@ -86,7 +86,10 @@ Callback<> EnergeMgr::windowTick(MyItemType kind) {
 }
 
 void EnergeMgr::countDown(MyItemType kind) {
-    const int left = --infiniteSeconds[kind];
+    // Ticks come a little late, which must not lengthen the window.
+    const int64_t byTheClock = DB::User().EnergyInfiniteTime.valueOr(kind) - GTimeServer::GetLocalTimeStamp();
+    int& left = infiniteSeconds[kind];
+    left = static_cast<int>(std::min<int64_t>(left - 1, byTheClock));
     left < 1 ? checkEnergyInfiniteEnd(kind) : OnEnergeInfiniteTimeProgress(kind, left);
 }
 

@@ -95,7 +95,13 @@ void EnergeTime::SetTimer(int second) {
 }
 
 void EnergeTime::CDTimer() {
-    OnEnergeTimeProgress(selfType, --TotalSeconds);
+    // Ticks come a little late, and over a countdown that would add up to seconds.
+    const int64_t byTheClock = nextPointTime(selfType) - GTimeServer::GetLocalTimeStamp();
+    --TotalSeconds;
+    if (GTimeServer::IsServerTime() && nextPointTime(selfType) > 0) {
+        TotalSeconds = static_cast<int>(std::clamp<int64_t>(byTheClock, 0, std::max(TotalSeconds, 0)));
+    }
+    OnEnergeTimeProgress(selfType, TotalSeconds);
     if (TotalSeconds > 0) return;
     // A reward that was granted silently may have filled it since the countdown began.
     if (GetEnerge() < MyItemManager::getMaxRecoverEnergy()) AddPhysical(1);

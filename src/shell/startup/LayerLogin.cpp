@@ -131,4 +131,5 @@ void LayerLogin::EnterGame() {
     GUIManager::changeLayer<LayerBattle>(false);
     GUIManager::addLayerPlugin<TopBar>();
     GBattle::ActiveBattle()->setUseEnergyType();
+    GameManager::bannerShow();
 }

@@ -158,7 +158,11 @@ void TopBar::onLevelUp() {
     const bool hasStoreButton = BaseLayer::IsLayer(MainLayerTypes::Battle) && isStoreUnlocked() && boardHasStore();
     storeBtn->setActive(hasStoreButton);
     setAllAddButtonsVisual(true);
-    if (hasStoreButton) TeacherManager::ins().checkSpecial(TeacherType::Special_OpenStore, storeBtn->node());
+    if (hasStoreButton) {
+        TeacherManager::ins().checkSpecial(TeacherType::Special_OpenStore, storeBtn->node());
+        // Its template is the largest, and reading it at the first tap would cost a frame.
+        GUIManager::Load(nameOf<Store>());
+    }
     uIWeeklyCardButton->RefreshButton();
     checkStoreRed();
 }

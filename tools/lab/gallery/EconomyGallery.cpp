@@ -10,6 +10,10 @@
 #include "lab/gallery/Gallery.h"
 #include "shell/GameManager.h"
 #include "shell/ui/GUIManager.h"
+#include "data/player/User.h"
+#include "config/rows/StoreRows.h"
+#include "economy/store/screens/StoreScroll.h"
+#include "framework/time/GTimeServer.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ std::vector<RewardData> rewards(std::string_view items, std::string_view product
 }
 
 void openTrade(Player& player) {
-    player.setLevel(exchangeLevel);
+    DB::User().Level = exchangeLevel;
     GUIManager::addPop<Store>();
     player.tap("Store/exchangeToggle");
 }
@@ -55,6 +59,18 @@ GALLERY(StoreGems) {
     GUIManager::addPop<Store>();
     game.wait(0.5);
     player.wheel({0, 0}, -10);
+}
+
+// The kinds of entry that the shipped table does not list.
+GALLERY(StoreSpecialEntries) {
+    static const cfbt_stores offer{.giftType = IapGiftType::AutoPop, .name = "StoreName21", .rewardId = 221, .usd = 0.99f};
+    static const cfbt_stores choice{.dayBuyLimit = 2, .giftType = IapGiftType::SelfChoose, .name = "StoreName22", .icon = "gift2", .rewardId = 222, .usd = 4.99f};
+    static const cfbt_stores pass{.giftType = IapGiftType::GoldPass, .name = "StoreName23", .usd = 9.99f};
+    // A window that never starts keeps these rows, where an open one would go back to the table's.
+    GUIManager::addPop<Store>()->setEnabled(false);
+    const int64_t inAnHour = GTimeServer::GetLocalTimeStamp() + 3600;
+    const Ref<StoreScroll> list = player.at("Store/scroll")->get<StoreScroll>();
+    list->init({{.cfgList = {&offer}, .timestamp = inAnHour}, {.cfgList = {&choice}}, {.cfgList = {&pass}}});
 }
 
 GALLERY(StoreEnergyTab) {
