@@ -14,6 +14,7 @@
 #include "config/rows/StoreRows.h"
 #include "economy/store/screens/StoreScroll.h"
 #include "framework/time/GTimeServer.h"
+#include "economy/energy/screens/StoreItemDirectEnergy.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ GALLERY(RewardFly) {
 
 GALLERY(StoreEnergy) {
     GUIManager::addPop<StoreEnergy>();
+}
+
+GALLERY(StoreEnergyOffers) {
+    const Ref<StoreEnergy> pop = GUIManager::addPop<StoreEnergy>();
+    pop->show(MyItemType::EnergyExtra);
+    game.frames(2);
+    int storeId = 21;
+    for (const auto& offer : pop->node()->getAllInChildren<StoreItemDirectEnergy>(true)) {
+        offer->setActive(storeId <= 22 && offer->Init(storeId++, {}));
+        offer->node()->parent()->setActive(true);
+    }
+    pop->node()->setState("offers");
 }
 
 GALLERY(StorePay) {
