@@ -1,6 +1,7 @@
 #include "activities/levelup/PlayerLevelUp.h"
 
 #include "activities/levelup/LevelUpCheck.h"
+#include "board/areas/BattleAreaManager.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/screens/areas/NewBattleArea.h"
@@ -71,6 +72,8 @@ void PlayerLevelUp::onLevelReached() {
         DB::Battle().addLevelRewardRecord(DB::User().Level - 1, rewardCfg->products);
         RewardFly::AllRewardFly(items, "LevelUp", rewards());
     }
+    // A board that this level opens must be listed by now, or the notice would point to a door that is not there.
+    BattleAreaManager::ins().refresh();
     NewBattleArea::check();
     TowerPreparePanel::check();
     if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && BaseLayer::IsLayer(MainLayerTypes::Battle)) {

@@ -4,7 +4,9 @@
 #include "board/areas/BattleAreaManager.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/rules/ProductSearchManager.h"
 #include "board/save/BattleDataSaveRobot.h"
+#include "board/screens/hud/BattleBottomPanel.h"
 #include "data/DBUtils.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/player/Ancient.h"
@@ -73,6 +75,11 @@ void LayerBattle::resetBattle(bool isNotChangeLayer) {
 
 void LayerBattle::start() {
     if (refreshBattle) LoadBattle();
+    // The first board is loaded behind the login screen, where it could not point out what had happened to the bag.
+    if (const Ref<GBattle> shown = GBattle::ActiveBattle()) {
+        shown->productSearchManager->bagAutoOutHintCheck();
+        shown->battleBottomPanel->checkBagRed();
+    }
     GameAncient::setShow(false);
     TopBar::changeLayer();
     TriggerPopMgr::ins().refresh(false);

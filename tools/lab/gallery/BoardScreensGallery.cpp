@@ -60,6 +60,7 @@ void startOnGalaDay(HeadlessGame& game, Player& player, int level) {
     game.clock.setUtcSeconds(DateTime(2026, 3, 7, 12, 0, 0).stamp());
     player.startSeasoned(level);
     game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
 }
 
 }  // namespace
