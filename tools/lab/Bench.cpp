@@ -1,6 +1,9 @@
 #include "lab/Bench.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "board/grid/MapManager.h"
@@ -11,8 +14,11 @@
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
 #include "lab/Isolated.h"
+#include "lab/autoplay/Regular.h"
 #include "lab/gallery/Gallery.h"
+#include "platform/core/FrameTime.h"
 #include "platform/render/Window.h"
+#include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -149,12 +155,68 @@ std::string measurePops() {
            fmt::format("pop_open_slowest={}\n", entries[slowest - times.begin()].name);
 }
 
+double residentMegabytes() {
+    double size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Plays for that long, with a fresh helping of energy whenever the player would leave.
+void playFor(Session& session, Regular& regular, double seconds) {
+    const double end = FrameTime::now() + seconds;
+    while (FrameTime::now() < end) {
+        session.game.server().traffic.forgetRequests();
+        if (regular.act()) continue;
+        session.game.pause(4 * 3600);
+        regular.beginVisit();
+    }
+    while (regular.returnToMainBoard()) continue;
+}
+
+std::string measureSimulation() {
+    Session session;
+    session.game.options.frameSeconds = Regular::frameSeconds;
+    session.game.start();
+    Regular regular(session.game, session.player, 1);
+    const double took = millisecondsOf([&] { playFor(session, regular, 3600); });
+    return line("sim_speed", FrameTime::now() * 1000 / took);
+}
+
+// The first hour of the game is what fills the caches, so growth is that of the second.
+std::string measureMemory() {
+    constexpr int framesBetweenDraws = 10;
+    Session session;
+    session.game.options.frameSeconds = Regular::frameSeconds;
+    session.player.softwareRenderer = true;
+    Window& window = session.player.window();
+    session.game.aroundFrame = [&](const auto& runFrame) {
+        runFrame();
+        if (FrameTime::frame() % framesBetweenDraws == 0) window.buildDrawList();
+    };
+    session.game.start();
+    Regular regular(session.game, session.player, 1);
+    const auto afterAnHour = [&] {
+        playFor(session, regular, 3600);
+        session.game.wait(5);
+        window.draw();
+        return residentMegabytes();
+    };
+    window.draw();
+    const double atStart = residentMegabytes();
+    const double warm = afterAnHour();
+    return line("rss_start_mb", atStart) + line("rss_mb", warm) + line("rss_growth_mb", afterAnHour() - warm);
+}
+
 }  // namespace
 
 int bench(const std::string& only) {
     const double launched = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
-        {"start", [launched] { return measureStart(launched); }}, {"frame", measureFrames}, {"pops", measurePops}};
+        {"start", [launched] { return measureStart(launched); }},
+        {"frame", measureFrames},
+        {"pops", measurePops},
+        {"simulation", measureSimulation},
+        {"memory", measureMemory}};
 
     for (const auto& [name, measure] : measurements) {
         if (!only.empty() && only != name) continue;

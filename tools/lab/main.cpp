@@ -51,7 +51,7 @@ void addCheckContent(CLI::App& lab) {
 void addBench(CLI::App& lab) {
     static std::string only;
     CLI::App& command = *lab.add_subcommand("bench", "Measure the game's speed and memory; use a release build");
-    command.add_option("--only", only, "One measurement: start, frame, pops or play");
+    command.add_option("--only", only, "One measurement: start, frame, pops, simulation or memory");
     command.callback([] { exitCode = bench(only); });
 }
 
@@ -62,6 +62,7 @@ void addAutoplay(CLI::App& lab) {
     command.add_option("--days", options.days, "Of three visits each");
     command.add_flag("--chaos", options.chaos, "Add stray taps, pauses, restarts, clock jumps and outages");
     command.add_option("--deeds", options.mostDeeds, "End each visit after that many");
+    command.add_option("--profile", options.profile, "Go on with the save in this folder");
     command.add_flag("--trace", options.trace, "Print every deed");
     command.add_option("--picture", options.picture, "A PNG of the screen at the end");
     command.callback([] { exitCode = Autoplay::run(options); });

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float frameSeconds = 1.f / 20;
 // From one visit to the next: morning, noon and evening.
 constexpr std::array hoursBetweenVisits{5, 6, 13};
 // Long enough for every flight to land and every post to arrive.
@@ -22,11 +21,12 @@ public:
     explicit Run(const Autoplay::Options& options)
         : options(options), regular(game, player, options.seed), chaos(game, player, options.seed + 1) {
         game.options.seed = options.seed;
-        game.options.frameSeconds = frameSeconds;
+        game.options.profile = options.profile;
+        game.options.frameSeconds = Regular::frameSeconds;
         game.options.welcomeMailAndNotice = true;
         game.aroundFrame = [this](const auto& runFrame) {
             runFrame();
-            secondsPlayed += frameSeconds;
+            secondsPlayed += Regular::frameSeconds;
         };
     }
 
@@ -46,6 +46,7 @@ public:
 private:
     void playDays() {
         game.start();
+        checkSoundness();
         for (int day = 1; day <= options.days; ++day) {
             for (const int hours : hoursBetweenVisits) {
                 const double arrived = secondsPlayed;

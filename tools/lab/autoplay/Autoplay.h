@@ -13,6 +13,8 @@ public:
         bool chaos = false;
         // Ends each visit after that many deeds, for a short run.
         int mostDeeds = 3000;
+        // Goes on with this save instead of a fresh one.
+        std::optional<std::filesystem::path> profile;
         // Prints every deed.
         bool trace = false;
         // Where to put a picture of the screen at the end.

@@ -124,8 +124,12 @@ void Regular::answer(BasePop& pop) {
         ++buildAttempts;
         return game.wait(1);
     }
-    if (name == "BattleAreaChoose" && isFirstTry && !isLeaving && tapAnyButtonIn(panel, "startBtn"))
-        return game.wait(2);
+    if (name == "BattleAreaChoose" && isFirstTry && !isLeaving) {
+        tapIfThere(whim.range(0, 2) == 0 ? "timeSceneToggle" : "branchSceneToggle");
+        game.wait(2);
+        did("answer " + name);
+        if (panel && tapAnyButtonIn(panel, "startBtn")) return game.wait(2);
+    }
     if (name == "Bag" && isFirstTry && !isLeaving) {
         for (const auto& item : panel->getAllInChildren<Product>()) {
             if (player.canTap(item->node())) return player.tap(middleOf(item->node()));

@@ -12,6 +12,9 @@ class TeacherPanel;
 // A regular player who spends no money. It reads the game's state to decide, and acts by pointer and back key alone.
 class Regular {
 public:
+    // It needs no finer frames than these.
+    static constexpr float frameSeconds = 1.f / 20;
+
     Regular(HeadlessGame& game, Player& player, uint64_t seed) : game(game), player(player), whim(seed) {}
 
     // Forgets what it has already done in the last visit.
