@@ -1,4 +1,3 @@
-#include "economy/EconomyFixture.h"
 #include "board/items/ProductManager.h"
 #include "config/DataCfg.h"
 #include "config/rows/StoreRows.h"
@@ -8,6 +7,7 @@
 #include "data/modules/board/Repo.h"
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/Store.h"
+#include "economy/EconomyFixture.h"
 #include "economy/store/ExchangeManager.h"
 #include "economy/store/StoreModel.h"
 #include "economy/store/StoreProductModel.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-class StoreTest : public EconomyTest {
+class StoreWindowTest : public EconomyTest {
 protected:
-    StoreTest() {
+    StoreWindowTest() {
         TestTables::setConstants(R"({"storeProductCount": 6, "storeProductAdCount": 1, "storeProductOrderNeedCount": 2,
             "storeProductGoldCount": 2, "storeProductPerCount": 3, "storeProductGemDayCountRate": 5,
             "storeProductSlotGemsPriceRate": 30, "storeProductBuyMaxSlot": 1, "storeProductRefreshHour": 19,
@@ -47,14 +47,16 @@ protected:
     // The shop's cell at that place, counted in reading order.
     Ref<Node> productCell(size_t index) {
         std::vector<Ref<Node>> cells = player.findAll("scrollProdct/Cell");
-        std::ranges::sort(cells, {}, [](const Ref<Node>& cell) { return std::pair(-cell->canvasPosition().y, cell->canvasPosition().x); });
+        std::ranges::sort(cells, {}, [](const Ref<Node>& cell) {
+            return std::pair(-cell->canvasPosition().y, cell->canvasPosition().x);
+        });
         return cells.at(index);
     }
 
     bool canPress(const Ref<Node>& button) { return button->get<Button>()->isInteractable(); }
 };
 
-TEST_F(StoreTest, ThePayTabPutsOffersFirstAndTheOddGemRowAfterThePairs) {
+TEST_F(StoreWindowTest, ThePayTabPutsOffersFirstAndTheOddGemRowAfterThePairs) {
     TestTables::replace("cfbt_stores", R"({
         "1": {"id": 1, "giftType": 1, "sortId": 3, "showType": 1}, "2": {"id": 2, "giftType": 1, "sortId": 1, "showType": 1},
         "3": {"id": 3, "giftType": 1, "sortId": 1, "showType": 1}, "4": {"id": 4, "giftType": 3, "sortId": -50, "showType": 1},
@@ -69,7 +71,7 @@ TEST_F(StoreTest, ThePayTabPutsOffersFirstAndTheOddGemRowAfterThePairs) {
     EXPECT_EQ(order, "5 4 23 1 6 ");
 }
 
-TEST_F(StoreTest, EverySelfChoosePackIsBackTheNextDay) {
+TEST_F(StoreWindowTest, EverySelfChoosePackIsBackTheNextDay) {
     TestTables::replace("cfbt_stores", R"({
         "1": {"id": 1, "giftType": 5, "showType": 1, "dayBuyLimit": 1, "rewardId": 303},
         "2": {"id": 2, "giftType": 5, "showType": 1, "dayBuyLimit": 1, "rewardId": 303}})");
@@ -85,7 +87,7 @@ TEST_F(StoreTest, EverySelfChoosePackIsBackTheNextDay) {
     EXPECT_EQ(player.findAll("Store/=Left today: 1").size(), 2u);
 }
 
-TEST_F(StoreTest, EnergyEntriesWaitAfterAPurchaseAndNeverSellNothing) {
+TEST_F(StoreWindowTest, EnergyEntriesWaitAfterAPurchaseAndNeverSellNothing) {
     TestTables::patch("cfbt_reward", R"({"1": {"id": 1, "items": "4,25"}, "2": {"id": 2, "items": "7,25"}})");
     TestTables::replace("cfbt_storesEnergy", R"([
         {"id": 1, "rewardId": 1, "buyPrice": "7|9", "buyType": 1, "dayBuyLimit": 2, "buyIntervalTime": 3, "isShowStore": 1},
@@ -104,7 +106,7 @@ TEST_F(StoreTest, EnergyEntriesWaitAfterAPurchaseAndNeverSellNothing) {
     EXPECT_TRUE(player.textOf("Store/item0/_cdTimeLabel").starts_with("11:59:")) << "until midnight";
 }
 
-TEST_F(StoreTest, TheProductShopSellsItsStockAndKeepsIt) {
+TEST_F(StoreWindowTest, TheProductShopSellsItsStockAndKeepsIt) {
     start();
     player.setItem(MyItemType::Gold, 0);
     open("productTg");
@@ -128,7 +130,7 @@ TEST_F(StoreTest, TheProductShopSellsItsStockAndKeepsIt) {
     EXPECT_EQ(stock()[4]->productId, forGold.productId);
 }
 
-TEST_F(StoreTest, RenewalsGrowDearerForADayAndAnExtraCellStays) {
+TEST_F(StoreWindowTest, RenewalsGrowDearerForADayAndAnExtraCellStays) {
     start();
     open("productTg");
     EXPECT_EQ(pay("Store/refreshProductByGemsBtn"), 5);
@@ -147,7 +149,7 @@ TEST_F(StoreTest, RenewalsGrowDearerForADayAndAnExtraCellStays) {
     EXPECT_EQ(sideShop()->GemsRefreshDayCount, 0);
 }
 
-TEST_F(StoreTest, AnOpenStoreRestocksInTheEvening) {
+TEST_F(StoreWindowTest, AnOpenStoreRestocksInTheEvening) {
     start();
     open("productTg");
     const auto before = stock();
@@ -160,7 +162,7 @@ TEST_F(StoreTest, AnOpenStoreRestocksInTheEvening) {
     EXPECT_TRUE(player.textOf("Store/productPage/tm").starts_with("23:59:"));
 }
 
-TEST_F(StoreTest, WithoutOrdersTheShopDrawsOnTheBoardsLinesOrStaysEmpty) {
+TEST_F(StoreWindowTest, WithoutOrdersTheShopDrawsOnTheBoardsLinesOrStaysEmpty) {
     start();
     DB::Order().getOrdersAll(BattleType::battle).clear();
     StoreProductModel::getNew(6);
@@ -173,7 +175,7 @@ TEST_F(StoreTest, WithoutOrdersTheShopDrawsOnTheBoardsLinesOrStaysEmpty) {
     EXPECT_TRUE(stock().empty());
 }
 
-TEST_F(StoreTest, AnExchangeTakesOneGeneratorOfTwo) {
+TEST_F(StoreWindowTest, AnExchangeTakesOneGeneratorOfTwo) {
     start();
     player.placeProduct(143, 4, 1);
     player.placeProduct(143, 4, 2);
@@ -192,7 +194,7 @@ TEST_F(StoreTest, AnExchangeTakesOneGeneratorOfTwo) {
     EXPECT_TRUE(player.sees("Store/_noItemsTips")) << "the offers were renewed";
 }
 
-TEST_F(StoreTest, ABoughtSlotAddsAnOfferAndARenewalKeepsTheSchedule) {
+TEST_F(StoreWindowTest, ABoughtSlotAddsAnOfferAndARenewalKeepsTheSchedule) {
     start();
     player.placeProduct(143, 4, 1);
     player.placeProduct(144, 4, 2);
@@ -211,7 +213,7 @@ TEST_F(StoreTest, ABoughtSlotAddsAnOfferAndARenewalKeepsTheSchedule) {
     EXPECT_EQ(DB::Exchange().LastAutoRefreshTime.Get(), schedule);
 }
 
-TEST_F(StoreTest, ASoldGeneratorIsBoughtBackOnceAndCannotAlsoBeRecalled) {
+TEST_F(StoreWindowTest, ASoldGeneratorIsBoughtBackOnceAndCannotAlsoBeRecalled) {
     start();
     player.placeProduct(143, 4, 1);
     player.tap(player.tile(4, 1));
