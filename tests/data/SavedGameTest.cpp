@@ -16,7 +16,7 @@ bool isSaved(int productId) {
 }
 
 TEST_F(SavedGameTest, TheLiveBoardDoesNotWriteADeletedAccountBack) {
-    constexpr int LateItem = 1009;
+    constexpr int LateItem = 1010;
     Player player(game);
     player.startSeasoned(3);
     ASSERT_TRUE(game.waitUntil([] { return DB::Account().IsLogin(); }));
