@@ -74,7 +74,7 @@ protected:
         std::vector<Ref<Product>> generators;
         std::ranges::copy_if(items, std::back_inserter(generators),
                              [](const Ref<Product>& item) { return item->isOpenOnMap() && item->hasCreator(); });
-        if (!generators.empty()) player.tap(middleOf(generators[++taps % generators.size()]->node()));
+        if (!generators.empty()) player.tap(middleOf(generators[++taps / 4 % generators.size()]->node()));
     }
 
     size_t taps = 0;

@@ -6,6 +6,7 @@
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "economy/energy/screens/StoreEnergy.h"
+#include "framework/time/GTimeServer.h"
 #include "platform/ui/Image.h"
 #include "server/LocalServer.h"
 #include "shell/dialogs/PopOk.h"
@@ -120,6 +121,10 @@ TEST_F(TopBarTest, TheStoreOpensWithTheLevelAndEnergyIsOfferedOnlyWhenShort) {
     player.setLevel(3);
     for (const char* button : {"storeBtn/red", "goldAdd", "energyAdd"}) EXPECT_TRUE(player.sees(button)) << button;
     player.setItem(MyItemType::Energy, 500);
+    EXPECT_FALSE(player.sees("energyAdd"));
+    player.setItem(MyItemType::Energy, 10);
+    game.waitUntil(GTimeServer::IsServerTime);
+    DB::User().changeItem(MyItemType::EnergyInfinite, 30);
     EXPECT_FALSE(player.sees("energyAdd"));
 
     player.tap("storeBtn");

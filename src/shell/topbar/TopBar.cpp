@@ -175,7 +175,8 @@ void TopBar::setAllAddButtonsVisual(bool show) {
 }
 
 void TopBar::onChangeItem(MyItemType kind, int /*all*/, int /*changed*/, const std::string& /*tag*/) {
-    if (kind != MyItemType::Energy && kind != MyItemType::EnergyExtra) return;
+    using enum MyItemType;
+    if (kind != Energy && kind != EnergyExtra && kind != EnergyInfinite && kind != EnergyExtraInfinite) return;
     energyAdd->setActive(couldUseEnergy() && isStoreUnlocked());
 }
 
