@@ -18,8 +18,10 @@ void makeProgress(Player& player) {
     player.setItem(MyItemType::Energy, 86);
 }
 
-void showGuide(TeacherType type, std::vector<Ref<Node>> targets) {
-    TeacherPanel::show(*std::ranges::find(DataCfg::cf_teachers(), type, &cf_teacher::type), std::move(targets));
+void showGuide(TeacherType type, const std::vector<Ref<Node>>& targets) {
+    for (const cf_teacher& guide : DataCfg::cf_teachers()) {
+        if (guide.type == type) TeacherPanel::show(guide, targets);
+    }
 }
 
 }  // namespace
