@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -44,7 +45,7 @@ private:
 
     void create() {
         if constexpr (std::is_trivially_copyable_v<T>) {
-            value = new T(first);
+            value = first ? new T(*first) : new T();
         } else {
             value = new T();
         }
@@ -53,5 +54,5 @@ private:
     void discard() override { delete std::exchange(value, nullptr); }
 
     T* value = nullptr;
-    [[no_unique_address]] std::conditional_t<std::is_trivially_copyable_v<T>, T, Nothing> first{};
+    [[no_unique_address]] std::conditional_t<std::is_trivially_copyable_v<T>, std::optional<T>, Nothing> first{};
 };

@@ -40,6 +40,7 @@ void Atlas::beginFrame() {
 void Atlas::clear() {
     entries.clear();
     shelves.clear();
+    uploads.clear();
     pages.resize(std::min<size_t>(pages.size(), 1));
     freeFrom = 0;
     lastCleared = frame;
@@ -52,27 +53,34 @@ const Atlas::Region* Atlas::find(uint64_t key) {
     return &found->second.region;
 }
 
-const Atlas::Region& Atlas::add(uint64_t key, const Bitmap& bitmap, Vec2 offset) {
+const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset) {
     Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, frame};
     if (bitmap.bytes.empty()) return entry.region;
 
     if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide) {
         entry.own = makePage(bitmap.width, bitmap.height);
-        SDL_UpdateTexture(entry.own.get(), nullptr, bitmap.bytes.data(), bitmap.width * 4);
+        uploads.push_back({entry.own, 0, 0, std::move(bitmap)});
         entry.region.page = entry.own.get();
         entry.region.uv = {Vec2(0), Vec2(1)};
         return entry.region;
     }
 
-    const Bitmap padded = withRim(bitmap);
+    Bitmap padded = withRim(bitmap);
     Shelf& shelf = shelfFor(padded.width, padded.height);
-    const SDL_Rect place{std::exchange(shelf.used, shelf.used + padded.width), shelf.y, padded.width, padded.height};
-    SDL_UpdateTexture(shelf.page, &place, padded.bytes.data(), padded.width * 4);
-    const Vec2 corner(place.x + 1, place.y + 1);
+    const int left = std::exchange(shelf.used, shelf.used + padded.width);
+    uploads.push_back({shelf.page, left, shelf.y, std::move(padded)});
+    const Vec2 corner(left + 1, shelf.y + 1);
     const Vec2 page(pageWidth, pageHeight);
-    entry.region.page = shelf.page;
+    entry.region.page = shelf.page.get();
     entry.region.uv = {corner / page, (corner + entry.region.size) / page};
     return entry.region;
+}
+
+void Atlas::upload() {
+    for (const auto& [page, x, y, bitmap] : std::exchange(uploads, {})) {
+        const SDL_Rect place{x, y, bitmap.width, bitmap.height};
+        SDL_UpdateTexture(page.get(), &place, bitmap.bytes.data(), bitmap.width * 4);
+    }
 }
 
 Atlas::Page Atlas::makePage(int width, int height) const {
@@ -99,5 +107,5 @@ Atlas::Shelf& Atlas::shelfFor(int width, int height) {
         freeFrom = 0;
     }
     return shelves.emplace_back(
-        Shelf{pages.back().get(), std::exchange(freeFrom, freeFrom + shelfHeight), shelfHeight, 0});
+        Shelf{pages.back(), std::exchange(freeFrom, freeFrom + shelfHeight), shelfHeight, 0});
 }

@@ -28,7 +28,10 @@ public:
     void clear();
 
     const Region* find(uint64_t key);
-    const Region& add(uint64_t key, const Bitmap& bitmap, Vec2 offset = Vec2(0));
+    const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0));
+    // Sends the added pictures to the card. That waits for the card to finish the last frame, so it is left until
+    // the next one is about to be drawn.
+    void upload();
 
 private:
     using Page = std::shared_ptr<SDL_Texture>;
@@ -39,8 +42,13 @@ private:
         int lastUsed = 0;
     };
     struct Shelf {
-        SDL_Texture* page;
+        Page page;
         int y, height, used;
+    };
+    struct Upload {
+        Page page;
+        int x, y;
+        Bitmap bitmap;
     };
 
     Page makePage(int width, int height) const;
@@ -50,6 +58,7 @@ private:
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<Page> pages;
     std::vector<Shelf> shelves;
+    std::vector<Upload> uploads;
     int freeFrom = 0;
     int frame = 0;
     int lastCleared = 0;

@@ -1,5 +1,8 @@
 #include "platform/render/Painter.h"
 
+#include <atomic>
+#include <thread>
+
 #include "platform/render/Fonts.h"
 #include "platform/scene/SceneWalk.h"
 
@@ -101,12 +104,47 @@ void cutAlong(std::vector<Painter::Corner>& corners, std::vector<Painter::Corner
 }  // namespace
 
 void Painter::paintScene(Vec2 center, float pixelsPerUnit) {
+    canvasCenter = center;
+    scale = pixelsPerUnit;
+    paintOnce();
+    if (wanted.empty()) return;
+    prepareWanted();
+    paintOnce();
+}
+
+// A new screen brings many pictures at once, and decoding them side by side keeps its first frame short.
+void Painter::prepareWanted() {
+    std::vector<Wanted*> jobs;
+    for (auto& [key, picture] : wanted) jobs.push_back(&picture);
+    std::ranges::sort(jobs, std::greater(), [](const Wanted* it) { return it->texture->width() * it->texture->height(); });
+
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Wanted& job = *jobs[i];
+            job.prepared = job.patch ? job.texture->pixelsOf(*job.patch) : job.texture->copyOfPixels();
+            for (int step = 0; step < job.halvings; ++step) job.prepared = halved(job.prepared);
+            if (job.gray != Gray::None) turnGray(job.prepared, job.gray);
+            bleedColors(job.prepared);
+        }
+    };
+    std::vector<std::jthread> workers;
+    while (workers.size() + 1 < std::min<size_t>(jobs.size(), std::thread::hardware_concurrency())) workers.emplace_back(work);
+    work();
+    workers.clear();
+
+    for (auto& [key, picture] : wanted) {
+        picture.texture->dropPixels();
+        atlas.add(key, std::move(picture.prepared));
+    }
+    wanted.clear();
+}
+
+void Painter::paintOnce() {
     static SceneWalk walk;
     vertices.clear();
     indices.clear();
     batches.clear();
-    canvasCenter = center;
-    scale = pixelsPerUnit;
     for (const PlacedNode& placed : walk.visible()) {
         if (placed.clip.empty()) continue;
         alpha = placed.alpha;
@@ -128,7 +166,7 @@ Color Painter::grayed(const Color& color, Gray gray) {
 
 Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray) {
     constexpr int mostHalvings = 3;
-    Texture& texture = *sprite.texture;
+    const Texture& texture = *sprite.texture;
     const Vec2 fineness = sprite.nativeSize() * texture.density() / (drawnSize * scale);
     int halvings = 0;
     for (float surplus = std::min(fineness.x, fineness.y); surplus >= 1.95f && halvings < mostHalvings; surplus /= 2)
@@ -140,12 +178,8 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     const uint64_t key = keyOf(KeyKind::Picture, content, halvings, static_cast<int>(gray));
     const Source* whole = atlas.find(key);
     if (!whole) {
-        Bitmap bitmap = patch ? texture.pixelsOf(*patch) : texture.pixels();
-        texture.dropPixels();
-        for (int i = 0; i < halvings; ++i) bitmap = halved(bitmap);
-        if (gray != Gray::None) turnGray(bitmap, gray);
-        bleedColors(bitmap);
-        whole = &atlas.add(key, bitmap);
+        wanted.tryAdd(key, {sprite.texture, patch, halvings, gray, {}});
+        return {};
     }
     if (patch) return *whole;
     Source source = *whole;

@@ -59,9 +59,21 @@ public:
     std::vector<Batch> batches;
 
 private:
+    // A picture that a pass found missing from the atlas.
+    struct Wanted {
+        TexturePtr texture;
+        const Texture::Patch* patch;
+        int halvings;
+        Gray gray;
+        Bitmap prepared;
+    };
+
+    void paintOnce();
+    void prepareWanted();
     void emit(const Source& source, std::span<const Corner> corners);
 
     Atlas& atlas;
+    OrderedMap<uint64_t, Wanted> wanted;
     Vec2 canvasCenter{0};
     float scale = 1;
     float alpha = 1;

@@ -112,8 +112,14 @@ void Texture::readPackerNote() {
 }
 
 const Bitmap& Texture::pixels() {
-    if (bitmap.bytes.empty()) bitmap = Bitmap::decode(file).value_or(Bitmap(pixelWidth, pixelHeight));
+    if (bitmap.bytes.empty()) bitmap = copyOfPixels();
     return bitmap;
+}
+
+Bitmap Texture::copyOfPixels() const {
+    if (!bitmap.bytes.empty()) return bitmap;
+    auto decoded = Bitmap::decode(file);
+    return decoded ? std::move(*decoded) : Bitmap(pixelWidth, pixelHeight);
 }
 
 void Texture::dropPixels() {

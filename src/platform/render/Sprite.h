@@ -48,6 +48,8 @@ public:
 
     // The readable copy, decoded again if it was dropped.
     const Bitmap& pixels();
+    // The same without keeping them, which several threads may do at once.
+    Bitmap copyOfPixels() const;
     // Does nothing to a texture that has no file to come back from.
     void dropPixels();
     // Copies a bitmap into the texture with its top left corner at x, y.

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/render/Painter.h"
 #include "platform/scene/Input.h"
@@ -29,6 +30,8 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.offscreen ? "1" : "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a display");
+        // Pictures are decoded on several threads, none of which should be the first to ask for the decoders.
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
@@ -123,7 +126,8 @@ struct Window::Parts {
         return std::nullopt;
     }
 
-    void render() const {
+    void render() {
+        atlas->upload();
         SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
         SDL_RenderClear(renderer.get());
         const auto& batches = painter->batches;

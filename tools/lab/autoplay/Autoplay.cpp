@@ -88,6 +88,8 @@ private:
         std::vector<std::string> lost, gained;
         std::ranges::set_difference(before, after, std::back_inserter(lost));
         std::ranges::set_difference(after, before, std::back_inserter(gained));
+        // A start rebuilds the strip, and that may let in a customer who was waiting for a place.
+        std::erase_if(gained, [](const std::string& line) { return line.starts_with("order "); });
         if (!lost.empty() || !gained.empty())
             Log::failure("A restart lost [{}] and gained [{}]", strings::join(lost, "; "), strings::join(gained, "; "));
     }

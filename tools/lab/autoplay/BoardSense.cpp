@@ -50,11 +50,11 @@ bool BoardSense::isWantedAsItIs(int id, int taken) const {
 // What another customer waits for may go toward the chosen order, but not what that order wants as it is.
 bool BoardSense::maySpend(const Product& item, int taken) const {
     if (!isWantedAsItIs(item.id(), taken)) return true;
-    const auto isFurtherUp = [&](int id) {
-        return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg->productLineID;
-    };
-    return std::ranges::any_of(chosenOrder, isFurtherUp) &&
-           openCount.at(item.id()) - taken >= std::ranges::count(chosenOrder, item.id());
+    return leadsToChosenOrder(item) && openCount.at(item.id()) - taken >= std::ranges::count(chosenOrder, item.id());
+}
+
+bool BoardSense::leadsToChosenOrder(const Product& item) const {
+    return std::ranges::any_of(chosenOrder, [&](int id) { return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg->productLineID; });
 }
 
 std::optional<BoardSense::Move> BoardSense::bestMove() const {
@@ -135,8 +135,8 @@ void BoardSense::chooseOrder() {
 
 BoardSense::Item BoardSense::spareItem(bool mustSell) const {
     const auto reluctance = [this](const Item& item) {
-        constexpr int wantedNow = 100'000, partOfGenerator = 1000;
-        return item->cfg->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) +
+        constexpr int wantedNow = 100'000, onTheWay = 10'000, partOfGenerator = 1000;
+        return item->cfg->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) + (leadsToChosenOrder(*item) ? onTheWay : 0) +
                (item->cfg->willCreatorIDs.empty() ? 0 : partOfGenerator);
     };
     Item spare;

@@ -35,6 +35,7 @@ public:
 private:
     Item firstOpen(const auto& test) const;
     bool isWantedAsItIs(int id, int taken) const;
+    bool leadsToChosenOrder(const Product& item) const;
     bool maySpend(const Product& item, int taken) const;
     // By line, how many first-level items it takes to complete the order.
     std::map<int, int> shortfall(std::vector<int> products) const;

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int mostRepeats = 150;
 constexpr int roomToBreathe = 8;
+constexpr int leastFreeTiles = 2;
 constexpr int mostBuildAttempts = 4;
 // Flights land and customers arrive within this many waits of a second.
 constexpr int waitsBeforeLeaving = 3;
@@ -114,7 +115,9 @@ void Regular::follow(const TeacherPanel& guide) {
 void Regular::answer(BasePop& pop) {
     const std::string name(pop.className());
     const Ref<Node> panel = pop.node();
-    const bool isFirstTry = lastDeed != "answer " + name || repeats < 3;
+    answers = std::exchange(answeredPop, panel) == panel ? answers + 1 : 0;
+    if (answers > mostRepeats) throw std::runtime_error("cannot leave " + name);
+    const bool isFirstTry = answers < 2;
     did("answer " + name);
     game.wait(0.4);
     if (!panel || name == "WaitingPop") return;
@@ -127,7 +130,6 @@ void Regular::answer(BasePop& pop) {
     if (name == "BattleAreaChoose" && isFirstTry && !isLeaving) {
         tapIfThere(whim.range(0, 2) == 0 ? "timeSceneToggle" : "branchSceneToggle");
         game.wait(2);
-        did("answer " + name);
         if (panel && tapAnyButtonIn(panel, "startBtn")) return game.wait(2);
     }
     if (name == "Bag" && isFirstTry && !isLeaving) {
@@ -194,7 +196,7 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
         return true;
     }
     const bool canBag = player.sees("bagBtn") && battle.productManager->canPutBag(BagType::Common);
-    const auto spare = board.freeTiles() == 0 ? board.spareItem(!canBag) : nullptr;
+    const auto spare = board.freeTiles() < leastFreeTiles ? board.spareItem(!canBag) : nullptr;
     if (!spare) return false;
     if (canBag) {
         player.drag(placeOf(spare), player.pointOf("bagBtn"));
@@ -265,7 +267,7 @@ void Regular::use(const BoardSense::Item& item) {
 
 bool Regular::tapIfThere(std::string_view path) {
     const Ref<Node> node = player.find(path);
-    if (!player.canTap(node)) return false;
+    if (!player.canTap(node) || (node->get<Selectable>() && !node->get<Selectable>()->isInteractable())) return false;
     player.tap(middleOf(node));
     return did(fmt::format("tap {}", path));
 }

@@ -62,4 +62,6 @@ private:
     int idleWaits = 0;
     // How often in a row the last deed was the same.
     int repeats = 0;
+    Ref<Node> answeredPop;
+    int answers = 0;
 };
