@@ -8,10 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "services/NativeBridge.h"
 #include "services/analytics/AttributionBridge.h"
-#include "services/analytics/AttributionBridge.h"
 #include "services/analytics/CrashReportBridge.h"
-#include "services/analytics/IOSATTrack.h"
-#include "services/notifications/NotificationMessageManager.h"
 #include "services/analytics/IOSATTrack.h"
 #include "services/notifications/NotificationMessageManager.h"
 #include "shell/audio/AudioManager.h"
@@ -65,9 +62,6 @@ void buildLoginScene() {
     addRoot<AttributionBridge>();
     addRoot<NotificationMessageManager>();
     addRoot<IOSATTrack>();
-    addRoot<AttributionBridge>();
-    addRoot<IOSATTrack>();
-    addRoot<NotificationMessageManager>();
 }
 
 bool hasEnteredGame() {
