@@ -39,7 +39,8 @@ int TextureLoadManager::Load(const std::string& loadName, TextureCallback texCal
         return AnsweredAtOnce;
     }
     TexturePtr atHand = TextureLoadDefault::ins().Load(loadName);
-    if (!atHand) atHand = cacheTexPools.get(loadName);
+    // A picture still in memory does not prove that its file is there: a repair may just have deleted it.
+    if (!atHand && needCreateTex) atHand = cacheTexPools.get(loadName);
     if (atHand) {
         texCall(loadName, true, atHand);
         return AnsweredAtOnce;

@@ -8,6 +8,8 @@
 #include "config/rows/RewardRows.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Products.h"
+#include "framework/language/GWord.h"
+#include "framework/time/GTimeServer.h"
 #include "platform/storage/Files.h"
 #include "server/LocalServer.h"
 
@@ -150,6 +152,23 @@ TEST_F(SideBoardsTest, TheChooserDropsABoardWhoseTimeRunsOutOnTheOtherTab) {
     EXPECT_TRUE(player.sees("lockObj"));
 }
 
+TEST_F(SideBoardsTest, TheDoorIsRefusedWithAToastUntilThePollHasSetTheClock) {
+    start(10);
+    game.server().stop();
+    game.restart();
+    dismissPops();
+    useDoor();
+    EXPECT_EQ(player.textOf("StoryTip"), GWord::NoNet());
+    EXPECT_FALSE(player.sees("BattleAreaChoose"));
+
+    game.server().start();
+    ASSERT_TRUE(game.waitUntil(GTimeServer::IsServerTime, 11));
+    dismissPops();
+    useDoor();
+    EXPECT_TRUE(player.sees("BattleAreaChoose"));
+    EXPECT_FALSE(player.sees("StoryTip"));
+}
+
 TEST_F(SideBoardsTest, ADownloadedBoardOpensOffline) {
     game.server().traffic.startRecording();
     start(10);
@@ -189,6 +208,11 @@ TEST_F(SideBoardsTest, ASpoiltPictureLeadsBackToTheChooserAndIsFetchedAgain) {
     ASSERT_TRUE(game.waitUntil([] { return isDownloaded(forest); }));
     game.restart();
     dismissPops();
+    const auto downloads = [] {
+        const std::filesystem::recursive_directory_iterator cache(FileIO::SavePath());
+        return std::set<std::filesystem::path>(begin(cache), end(cache));
+    };
+    const auto complete = downloads();
     Files::write(FileIO::GetPersistentDataPath(forestFile()), std::string(100, 'x'));
     BattleAreaManager::ins().enterBattleByType(forest);
     game.wait(1);
@@ -199,6 +223,7 @@ TEST_F(SideBoardsTest, ASpoiltPictureLeadsBackToTheChooserAndIsFetchedAgain) {
     EXPECT_TRUE(board().isMain());
     EXPECT_TRUE(game.waitUntil([] { return isDownloaded(forest); }));
     EXPECT_GT(std::filesystem::file_size(FileIO::GetPersistentDataPath(forestFile())), 100u);
+    EXPECT_EQ(downloads(), complete) << "a picture that is still in memory needs its file too";
 }
 
 }  // namespace
