@@ -120,6 +120,18 @@ TEST_F(HomeTest, TheNameTheMusicSwitchAndTheLanguageOutlastARestart) {
     EXPECT_TRUE(game.audio.musicPlaying);
 }
 
+TEST_F(HomeTest, ASpeechBubbleLeftOnTheBoardFollowsTheLanguage) {
+    player.waitFor("RoleDialog");
+    const std::string english = player.textOf("RoleDialog");
+    openSettings();
+    player.tap("languageSelect");
+    player.tap("=简体中文");
+    player.back();
+    player.tap("playBtn");
+    game.wait(1);
+    EXPECT_NE(player.textOf("RoleDialog"), english);
+}
+
 TEST_F(HomeTest, HelpAndFeedbackGoToTheSystemEvenWithAnUnknownStoredLanguage) {
     Host::preferences().setString("LanguageIdentify", "Klingon");
     openSettings();

@@ -2,6 +2,7 @@
 
 #include "board/rules/BattleUtils.h"
 #include "config/rows/StoryRows.h"
+#include "framework/language/LanguageManager.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Viewport.h"
@@ -19,7 +20,10 @@ constexpr float growSeconds = 0.2f;
 Ref<RoleDialog> RoleDialog::create(const Ref<GBattle>& battle, const Ref<Node>& pa, const cf_storyDialogBase& cfg) {
     const Ref<RoleDialog> bubble = BattleUtils::load("RoleDialog", pa, "RoleDialog")->get<RoleDialog>();
     bubble->setHolder(battle);
-    cfg.setLang(bubble->msgTxt);
+    // The main board keeps its bubbles while the player is at home, where the language can change.
+    const Callback<> showLine{bubble, [text = bubble->msgTxt, &cfg] { cfg.setLang(text); }};
+    showLine();
+    Language::LanguageManager::Instance().AddEventHandler(showLine);
     bubble->checkBound();
     bubble->self().setScale(bornScale);
     tween::scale(bubble->node(), 1, growSeconds).ease(Ease::OutBack);
