@@ -21,8 +21,8 @@ namespace {
 void showPicture(const RewardData& reward, const Ref<Image>& image) {
     if (reward.type == RewardType::Product) return TextureLoader::ins().SetProductIconById(reward.id, image);
     // The image may have shown a gold-black card before.
-    image->setEnabled(true);
-    if (const Ref<Node> card = image->node()->find("__ProductColor")) card->setActive(false);
+    constexpr int noProduct = 0;
+    TextureLoader::ins().SetGoldBlackProduct(noProduct, image);
     ResourceLoader::GetMyItemIcon(image, reward.itemType, reward.count);
 }
 

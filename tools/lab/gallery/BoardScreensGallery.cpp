@@ -1,3 +1,4 @@
+#include "assets/textures/TextureLoader.h"
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
@@ -14,6 +15,8 @@
 #include "board/screens/info/MergeGraph.h"
 #include "board/screens/info/ProductMergeInfo.h"
 #include "board/screens/info/SpecialProductMergeInfo.h"
+#include "config/DataCfg.h"
+#include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/Pass.h"
 #include "data/modules/board/Battle.h"
@@ -21,6 +24,7 @@
 #include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/core/DateTime.h"
+#include "platform/ui/Image.h"
 #include "shell/ui/BaseScene.h"
 #include "shell/ui/GUIManager.h"
 
@@ -160,4 +164,16 @@ GALLERY(GoldBlackExchangePanel) {
     DB::User().Level = galaLevel;
     player.setItem(MyItemType::GoldBlack, 120);
     GUIManager::addPop<GoldBlackExchangePanel>();
+}
+
+// One card of each quality.
+GALLERY(ProductColor) {
+    std::set<int> qualities;
+    for (const auto& [id, card] : DataCfg::cfbt_productGoldBlacks()) {
+        if (!qualities.insert(card.quality).second) continue;
+        const Ref<Node> icon = Node::create("card", GUIManager::popContainer());
+        icon->setSize({200, 200});
+        icon->setLocalY(440 - 220.f * qualities.size());
+        TextureLoader::ins().SetProductIconById(id, icon->add<Image>());
+    }
 }
