@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(SideBoardsTest, ABranchOpensWithItsLevelAndIsAnnouncedOnce) {
+    TestTables::patch("cfbt_battleArea", R"({"1": {"unlockCondition": "1,8"}, "11": null, "12": null})");
     start(7);
     EXPECT_FALSE(record(market));
     EXPECT_FALSE(board().productManager->GetProduct(doorId));
