@@ -92,7 +92,9 @@ TEST_F(WidgetTest, AToggleFadesItsMarkAndSoundsWhenItComesOn) {
 
 TEST_F(WidgetTest, AGridClosesUpWithOvershootAndKeepsFixedCellsAhead) {
     const auto grid =
-        place("<CustomGrid Padding='10 0 5 0' Spacing='8'><Node bind='content'/></CustomGrid>")->get<CustomGrid>();
+        place(
+            "<CustomGrid Padding='10 0 5 0' Spacing='8'><Node bind='content' anchor='left' pivot='left'/></CustomGrid>")
+            ->get<CustomGrid>();
     const auto makeCell = [](int sort) {
         return place(fmt::format("<GridCell size='100' fixationSort='{}'/>", sort))->get<CustomGridItem>();
     };

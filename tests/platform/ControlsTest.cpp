@@ -91,6 +91,7 @@ TEST_F(ControlsTest, TextWrapsAtWordsAndIdeographsAndSkipsItsTags) {
 }
 
 TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowGetsBars) {
+    player.softwareRenderer = true;
     player.resize(800, 400);
     const Bitmap picture = player.window().screenshot();
     EXPECT_LE(player.window().drawCalls(), 3);
