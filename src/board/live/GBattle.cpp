@@ -266,6 +266,8 @@ void GBattle::ReShow(bool checkCommon) {
     LayerAndBattleJudge(battleType, false);
     *activeBattle = this;
     setUseEnergyType();
+    // The main board outlives a reload of the constants.
+    if (isMain()) config = GBattleConfig::of(battlePropertyType);
     if (checkCommon) productManager->checkCommonData();
 
     rootTrans->setActive(true);

@@ -21,6 +21,9 @@ void UserLabelManager::classifyPlayer() {
 }
 
 void UserLabelManager::checkNeedRefreshConfig() {
+    // Until start-up has classified the player, the day is not yet counted, and a group chosen now would stick.
+    if (_labels.empty()) return;
+
     const std::string groupBefore = GetUserGroup();
     _labels.clear();
     _fieldLabels.clear();
