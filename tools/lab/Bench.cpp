@@ -126,9 +126,11 @@ std::string measureFrames() {
 std::string measurePopOpening(const Gallery::Entry& entry) {
     if (!entry.isStarted) return "0";
     Session session;
+    session.player.softwareRenderer = true;
     session.player.startSeasoned();
     Window& window = session.player.window();
-    window.draw();
+    session.game.wait(1);
+    window.buildDrawList();
 
     double longest = 0;
     const auto shown = GUIManager::popLayers();

@@ -1,8 +1,5 @@
 #include "platform/render/Painter.h"
 
-#include <atomic>
-#include <thread>
-
 #include "platform/render/Fonts.h"
 #include "platform/scene/SceneWalk.h"
 
@@ -63,6 +60,14 @@ void turnGray(Bitmap& bitmap, Gray gray) {
     }
 }
 
+Bitmap prepare(const Texture& texture, int halvings, Gray gray) {
+    Bitmap bitmap = texture.copyOfPixels();
+    for (int i = 0; i < halvings; ++i) bitmap = halved(bitmap);
+    if (gray != Gray::None) turnGray(bitmap, gray);
+    bleedColors(bitmap);
+    return bitmap;
+}
+
 // A white disc, ring or soft spot with two spare pixels across its middle to stretch. All lengths are in pixels.
 Bitmap drawDisc(int radius, float ring, int blur) {
     const int corner = radius + blur + 1;
@@ -103,45 +108,36 @@ void cutAlong(std::vector<Painter::Corner>& corners, std::vector<Painter::Corner
 
 }  // namespace
 
-void Painter::paintScene(Vec2 center, float pixelsPerUnit) {
+bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     canvasCenter = center;
     scale = pixelsPerUnit;
+    isPatient = patient;
+    newGlyphs = 0;
+    collectWanted();
     paintOnce();
-    if (wanted.empty()) return;
-    prepareWanted();
-    paintOnce();
+    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; }) && collectWanted()) paintOnce();
+    return wanted.empty() && !skippedGlyphs;
 }
 
-// A new screen brings many pictures at once, and decoding them side by side keeps its first frame short.
-void Painter::prepareWanted() {
-    std::vector<Wanted*> jobs;
-    for (auto& [key, picture] : wanted) jobs.push_back(&picture);
-    std::ranges::sort(jobs, std::greater(), [](const Wanted* it) { return it->texture->width() * it->texture->height(); });
-
-    std::atomic<size_t> next = 0;
-    const auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
-            Wanted& job = *jobs[i];
-            job.prepared = job.patch ? job.texture->pixelsOf(*job.patch) : job.texture->copyOfPixels();
-            for (int step = 0; step < job.halvings; ++step) job.prepared = halved(job.prepared);
-            if (job.gray != Gray::None) turnGray(job.prepared, job.gray);
-            bleedColors(job.prepared);
-        }
-    };
-    std::vector<std::jthread> workers;
-    while (workers.size() + 1 < std::min<size_t>(jobs.size(), std::thread::hardware_concurrency())) workers.emplace_back(work);
-    work();
-    workers.clear();
-
-    for (auto& [key, picture] : wanted) {
-        picture.texture->dropPixels();
-        atlas.add(key, std::move(picture.prepared));
+bool Painter::collectWanted() {
+    const size_t before = wanted.size();
+    for (const uint64_t key : wanted.keys()) {
+        Wanted& picture = wanted.at(key);
+        if (!picture.isUrgent && picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        atlas.add(key, picture.bitmap.get());
+        wanted.erase(key);
     }
-    wanted.clear();
+    return wanted.size() != before;
+}
+
+bool Painter::mayComeLate() const {
+    constexpr float stillFaint = 0.5f;
+    return !isPatient && alpha < stillFaint;
 }
 
 void Painter::paintOnce() {
     static SceneWalk walk;
+    skippedGlyphs = false;
     vertices.clear();
     indices.clear();
     batches.clear();
@@ -178,7 +174,14 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     const uint64_t key = keyOf(KeyKind::Picture, content, halvings, static_cast<int>(gray));
     const Source* whole = atlas.find(key);
     if (!whole) {
-        wanted.tryAdd(key, {sprite.texture, patch, halvings, gray, {}});
+        Wanted& picture = wanted.getOrAdd(key);
+        if (!picture.bitmap.valid()) {
+            // The thread gets a texture of its own, as the game may write to this one meanwhile.
+            Texture own = patch ? *Texture::fromBitmap(texture.pixelsOf(*patch)) : texture;
+            picture.bitmap = std::async(std::launch::async, prepare, std::move(own), halvings, gray);
+            sprite.texture->dropPixels();
+        }
+        picture.isUrgent |= !mayComeLate();
         return {};
     }
     if (patch) return *whole;
@@ -263,6 +266,11 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
         keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), pixelSize, outlinePixels);
     const Source* source = atlas.find(key);
     if (!source) {
+        constexpr int newGlyphsInAFrame = 40;
+        if (++newGlyphs > newGlyphsInAFrame && mayComeLate()) {
+            skippedGlyphs = true;
+            return;
+        }
         const Fonts::Glyph made = Fonts::render(code, style.weight, pixelSize, outlinePixels);
         source = &atlas.add(key, made.bitmap, made.offset);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <span>
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
 
     explicit Painter(Atlas& atlas) : atlas(atlas) {}
 
-    // Paints the whole scene, with the canvas's centre at that pixel.
-    void paintScene(Vec2 center, float pixelsPerUnit);
+    // Paints the whole scene, with the canvas's centre at that pixel. So that a dialog's first frame stays short, new
+    // pictures and glyphs that are still fading in may be left for the next frames, unless it is `patient`.
+    // Returns whether nothing was left out.
+    bool paintScene(Vec2 center, float pixelsPerUnit, bool patient);
 
     // The picture at a fineness that suits the size it is drawn at.
     Source sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray);
@@ -59,21 +62,23 @@ public:
     std::vector<Batch> batches;
 
 private:
-    // A picture that a pass found missing from the atlas.
+    // A picture that is being decoded on another thread.
     struct Wanted {
-        TexturePtr texture;
-        const Texture::Patch* patch;
-        int halvings;
-        Gray gray;
-        Bitmap prepared;
+        std::future<Bitmap> bitmap;
+        bool isUrgent = false;
     };
 
     void paintOnce();
-    void prepareWanted();
+    // Moves the finished pictures to the atlas, waiting for the urgent ones. Returns whether there were any.
+    bool collectWanted();
+    bool mayComeLate() const;
     void emit(const Source& source, std::span<const Corner> corners);
 
     Atlas& atlas;
     OrderedMap<uint64_t, Wanted> wanted;
+    int newGlyphs = 0;
+    bool isPatient = false;
+    bool skippedGlyphs = false;
     Vec2 canvasCenter{0};
     float scale = 1;
     float alpha = 1;

@@ -126,6 +126,12 @@ struct Window::Parts {
         return std::nullopt;
     }
 
+    void paint(bool patient) {
+        atlas->beginFrame();
+        const bool isWhole = painter->paintScene(pixels / 2.f, Viewport::pixelsPerUnit(), patient);
+        drawnRevision = isWhole ? std::optional(Scene::revision()) : std::nullopt;
+    }
+
     void render() {
         atlas->upload();
         SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
@@ -184,9 +190,7 @@ void Window::draw() {
 }
 
 void Window::buildDrawList() {
-    parts->atlas->beginFrame();
-    parts->painter->paintScene(parts->pixels / 2.f, Viewport::pixelsPerUnit());
-    parts->drawnRevision = Scene::revision();
+    parts->paint(false);
 }
 
 void Window::submitDrawList() {
@@ -199,7 +203,7 @@ int Window::drawCalls() const {
 }
 
 Bitmap Window::screenshot() {
-    buildDrawList();
+    parts->paint(true);
     parts->render();
     Bitmap picture(static_cast<int>(parts->pixels.x), static_cast<int>(parts->pixels.y));
     if (SDL_RenderReadPixels(parts->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
