@@ -2,7 +2,7 @@
 
 #include "framework/singleton/GSingleton.h"
 
-// Gives each feature its turn to queue an automatic pop, when the player arrives on a main layer or levels up.
+// Gives each feature its turn to queue an automatic pop, after a change of layer or a level-up.
 // The order of the turns is the order in which the player sees the pops.
 class TriggerPopMgr : public GSingleton<TriggerPopMgr> {
 public:

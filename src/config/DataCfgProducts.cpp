@@ -8,6 +8,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Battle.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 
@@ -76,7 +77,7 @@ const OrderedMap<int, cfbt_product>& DataCfg::cfbt_products() {
 }
 
 void DataCfg::addBattleProductsData(BattleType battleType) {
-    if (std::ranges::count(tables->loadBattleDataCache, battleType) > 0) return;
+    if (lists::contains(tables->loadBattleDataCache, battleType)) return;
     Log::info("addBattleProductsData: {}", battleType);
 
     auto rows = ConfigLoader::loadOrEmpty<OrderedMap<int, cfbt_product>>("cfbt_product_" + enumName(battleType));

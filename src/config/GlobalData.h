@@ -6,7 +6,7 @@ struct GlobalData {
     static constexpr int PRODUCT_MAGICBALL = 3500001;
     // The customer whose order empties a full bag.
     static constexpr int CLEAR_ORDER_ROLE_ID = 50;
-    // Stands in for a broken entry of a product list.
+    // The smallest coin, given where a table names a product that cannot be read.
     static constexpr int GOLD_1 = 11;
     // Stands in for an unknown product.
     static constexpr int GOLD_2 = 12;

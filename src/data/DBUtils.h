@@ -23,14 +23,14 @@ public:
     // Whether the server can be asked. If not, a tip says why.
     static bool CheckLoginAndNet();
 
-    // Reads the item counts and desk caches from the server again. Without force, gems end at the lower of the two
-    // counts and every other kind at the device's. `maxRereqCount` is the number of repeats after a failure.
+    // Reads the item counts and desk caches from the server again. Unless forced, the server's counts can only
+    // lower the gems. `maxRereqCount` is the number of repeats after a failure.
     static void SyncServerData(bool isForceServerData, bool isNotify, int maxRereqCount = 0,
                                Callback<bool> callBack = {});
 
     // Applies what an item does beyond being counted: bag slots, infinite energy, rooms, passes and cards.
     static void SpecialItemTypeRewardProcess(MyItemType tp, int value);
-    // Grants those items of a reward row that the client grants itself.
+    // Grants a reward row's items, leaving out those that are the server's to give.
     static void SetFormClientReward(const cfbt_reward& cfg, const std::string& logTag);
 
     // A board's entry. A missing one is added with its type's default, and `callNull` is told.

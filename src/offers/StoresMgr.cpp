@@ -19,6 +19,7 @@
 #include "offers/goldPig/screens/GoldPigPop.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "platform/Host.h"
+#include "platform/core/Lists.h"
 #include "platform/vendors/AdService.h"
 #include "platform/vendors/AttributionService.h"
 #include "services/account/LoginGuideManager.h"
@@ -59,7 +60,7 @@ bool completeList(const std::vector<RewardData>& list) {
     for (const RewardData& reward : list) {
         if (isSpecial(reward.itemType)) DBUtils::SpecialItemTypeRewardProcess(reward.itemType, reward.count);
     }
-    const bool isAdFree = std::ranges::count(list, MyItemType::AdFree, &RewardData::itemType) > 0;
+    const bool isAdFree = lists::contains(list, MyItemType::AdFree, &RewardData::itemType);
     if (isAdFree && StoresMgr::AdFree()) return false;
     if (isAdFree) removeAds();
     RewardPop::tryShow(list, logTag, {}, true);

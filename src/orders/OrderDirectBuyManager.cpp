@@ -14,6 +14,7 @@
 #include "orders/OrderUtils.h"
 #include "orders/cards/OrderNeedProduct.h"
 #include "platform/core/FrameTime.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Random.h"
 
 COMPONENT(OrderDirectBuyManager);
@@ -70,7 +71,8 @@ void OrderDirectBuyManager::TryHitProductDirectBuy(int productId, int orderID, c
     restartCountdown();
 }
 
-void OrderDirectBuyManager::DirectBuyFlagSetParent(const Ref<Node>& parent, const Ref<OrderNeedProduct>& item, int index) {
+void OrderDirectBuyManager::DirectBuyFlagSetParent(const Ref<Node>& parent, const Ref<OrderNeedProduct>& item,
+                                                   int index) {
     if (_hitItem) _hitItem->showDirectBuy(false);
     _hitItem = item;
     sameProductIndexFlag = index;
@@ -126,7 +128,8 @@ bool OrderDirectBuyManager::IsHitBattleType(const cfbt_orderDirectBuy& cfg) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
     if (!board) return false;
     if (matches(cfg.showBattleType, *board)) return true;
-    Log::debug("{}场景值未命中 NowType ： {}  NeedType ：{}", DirectBuyTag, board->battleType, static_cast<int>(cfg.showBattleType));
+    Log::debug("{}场景值未命中 NowType ： {}  NeedType ：{}", DirectBuyTag, board->battleType,
+               static_cast<int>(cfg.showBattleType));
     return false;
 }
 
@@ -137,7 +140,7 @@ bool OrderDirectBuyManager::IsHitProductLineRange(const cfbt_orderDirectBuy& cfg
         return false;
     }
     const int lineId = product->productLineID;
-    if (std::ranges::count(cfg.GetIgnoreProductLineList(), lineId) > 0) {
+    if (lists::contains(cfg.GetIgnoreProductLineList(), lineId)) {
         Log::error("订单直购产品线命中了忽略列表 ProductLineId : {}   忽略列表 ： {}", lineId, cfg.ignoreProductLine);
         return false;
     }

@@ -26,23 +26,17 @@
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
 #include "orders/events/OrderEventUtils.h"
+#include "platform/core/Lists.h"
 
 namespace {
 
-bool holds(const std::vector<int>& list, int value) {
-    return std::ranges::find(list, value) != list.end();
-}
-
-void eraseFirst(std::vector<int>& list, int value) {
-    if (const auto found = std::ranges::find(list, value); found != list.end()) list.erase(found);
-}
-
 // Moves the first of the items that is a candidate into the order. The last candidate stays, to be asked for again.
 bool takeFirstCandidate(const std::vector<Ref<Product>>& items, std::vector<int>& candidates, OrderData& order) {
-    const auto item = std::ranges::find_if(items, [&](const auto& other) { return holds(candidates, other->id()); });
+    const auto item =
+        std::ranges::find_if(items, [&](const auto& other) { return lists::contains(candidates, other->id()); });
     if (item == items.end()) return false;
     order.products.push_back((*item)->id());
-    if (candidates.size() > 1) eraseFirst(candidates, (*item)->id());
+    if (candidates.size() > 1) lists::eraseFirst(candidates, (*item)->id());
     return true;
 }
 
@@ -96,23 +90,27 @@ int OrderGenerateManager::getRoleId() const {
     }
     // Nobody stands at the counter twice while others could come.
     if (const auto& cards = battle->orderManager->orders; cards.size() < roles.size()) {
-        for (const auto& [id, card] : cards) eraseFirst(roles, card->data->roleId);
+        for (const auto& [id, card] : cards) lists::eraseFirst(roles, card->data->roleId);
     }
     return Random::shared().pick(roles);
 }
 
-std::vector<OrderGenerateManager::WeightedLine> OrderGenerateManager::getRoleLines(const cfbt_orderRolesProducts& cfgRole) {
+std::vector<OrderGenerateManager::WeightedLine> OrderGenerateManager::getRoleLines(
+    const cfbt_orderRolesProducts& cfgRole) {
     std::vector<WeightedLine> lines;
-    for (const auto& entry : StringExtend::ToInt(cfgRole.lines, 2, '|', ',')) lines.push_back({entry.at(0), entry.at(1)});
+    for (const auto& entry : StringExtend::ToInt(cfgRole.lines, 2, '|', ','))
+        lines.push_back({entry.at(0), entry.at(1)});
     return lines;
 }
 
-std::vector<int> OrderGenerateManager::getUseLines(std::vector<WeightedLine> lines, const OrderUtils::LineProducts& qualityLines,
+std::vector<int> OrderGenerateManager::getUseLines(std::vector<WeightedLine> lines,
+                                                   const OrderUtils::LineProducts& qualityLines,
                                                    int needProductCount) const {
     ListExtend::RandomSort(lines);
     for (auto i = std::ssize(lines) - 1; i >= 0 && lines.size() > 1; --i) {
         const int line = lines[i].line;
-        if (!DB::Products().canCreateLine(battle->battleType, line) || !qualityLines.contains(line)) lines.erase(lines.begin() + i);
+        if (!DB::Products().canCreateLine(battle->battleType, line) || !qualityLines.contains(line))
+            lines.erase(lines.begin() + i);
     }
 
     std::vector<int> chosen;
@@ -143,34 +141,38 @@ void OrderGenerateManager::setOrderRoleAndProducts(OrderData& data) {
         const int product = Random::shared().pick(candidates);
         data.products.push_back(product);
         if (candidates.size() < 2) break;
-        eraseFirst(candidates, product);
+        lists::eraseFirst(candidates, product);
     }
 }
 
 std::vector<int> OrderGenerateManager::findCandidates(const OrderData& data, int needCount) const {
     const BattleType board = battle->battleType;
     const bool isSpecial = data.type == OrderType::OrderSpecial;
-    const auto& customer = checked::require(CfgOrderUtils::getOrderRoleProduct(board, data.roleId), "the customer's row");
+    const auto& customer =
+        checked::require(CfgOrderUtils::getOrderRoleProduct(board, data.roleId), "the customer's row");
     const std::vector<int> filter = GUtils::strSplit2Int(customer.productFilter, '|');
     const std::vector<WeightedLine> tastes = getRoleLines(customer);
     std::vector<int> roleLines;
     for (const WeightedLine& taste : tastes) roleLines.push_back(taste.line);
 
     const cfbt_orderQuality& quality = CfgOrderUtils::getOrderQuality(board, data._quality);
-    const auto windows = OrderUtils::getQualityAllowProducts(&roleLines, quality.lineLimitSpecial, quality.lineLimit, filter, isSpecial);
+    const auto windows =
+        OrderUtils::getQualityAllowProducts(&roleLines, quality.lineLimitSpecial, quality.lineLimit, filter, isSpecial);
 
     std::vector<int> candidates;
     for (const int line : getUseLines(tastes, windows, needCount)) {
         const std::vector<int>* window = windows.find(line);
-        const std::vector<int> allowed = window ? *window : OrderUtils::getCreatorAllowProducts(board, line, data._quality, filter, isSpecial);
+        const std::vector<int> allowed =
+            window ? *window : OrderUtils::getCreatorAllowProducts(board, line, data._quality, filter, isSpecial);
         std::vector<int> products = OrderUtils::productsOfLine(line);
         for (auto i = std::ssize(products) - 1; i >= 0; --i) {
             // Rather than leave the order with nothing, the line's lowest product passes unchecked.
             if (candidates.empty() && products.size() == 1) break;
             const int product = products[i];
-            const bool isAllowed = holds(allowed, product);
+            const bool isAllowed = lists::contains(allowed, product);
             if (isAllowed && !window) Log::debug("setOrderRoleAndProducts qualityCreatorAllowProducts : {}", product);
-            if (!isAllowed || holds(candidates, product) || !mayAskFor(product)) products.erase(products.begin() + i);
+            if (!isAllowed || lists::contains(candidates, product) || !mayAskFor(product))
+                products.erase(products.begin() + i);
         }
         candidates.insert(candidates.end(), products.begin(), products.end());
     }
@@ -187,7 +189,8 @@ void OrderGenerateManager::pickFromBoard(OrderData& data, std::vector<int>& cand
     const cf_const& rules = cf_const::values();
     const auto [open, cobwebs] = battle->productSearchManager->findCanOrderProducts(false, true);
     const bool wantsOnMap = hasOrderProductType(OrderProductType::MapHasOne) < rules.orderMapProductCount;
-    const bool wantsCooling = !wantsOnMap && hasOrderProductType(OrderProductType::MapHasOneOtherCd) < rules.orderCdProductCount;
+    const bool wantsCooling =
+        !wantsOnMap && hasOrderProductType(OrderProductType::MapHasOneOtherCd) < rules.orderCdProductCount;
 
     takeFirstCandidate(cobwebs, candidates, data);
     if (!(wantsOnMap || wantsCooling) || open.empty()) return;
@@ -203,7 +206,8 @@ void OrderGenerateManager::pickFromBoard(OrderData& data, std::vector<int>& cand
 void OrderGenerateManager::insertClearOrder(bool isFullTile) {
     const cf_const& rules = cf_const::values();
     if (battle->orderManager->hasCanSubmitOrder() || DB::User().Level < rules.clearOrderStartLevel) return;
-    if (!battle->isMain() || battle->productManager->canPutBag(BagType::Common) || !battle->config.HasClearOrder) return;
+    if (!battle->isMain() || battle->productManager->canPutBag(BagType::Common) || !battle->config.HasClearOrder)
+        return;
 
     auto& madeToday = DB::Order().ClearOrderCountDay;
     if (GTimeCycle::ins().getEverydayState("Key_ClearOrderCountDay")) madeToday = 0;
@@ -212,7 +216,8 @@ void OrderGenerateManager::insertClearOrder(bool isFullTile) {
     clearOrderTimestamp = now;
 
     std::vector<int> lying;
-    for (const auto& item : battle->productSearchManager->findCanOrderProducts(true, false).open) lying.push_back(item->id());
+    for (const auto& item : battle->productSearchManager->findCanOrderProducts(true, false).open)
+        lying.push_back(item->id());
     for (int made = 0; made < rules.clearOrderShowCount && !lying.empty(); ++made) {
         const int wanted = isFullTile ? OrderUtils::mostProducts : OrderUtils::randomProductCount();
         const auto end = lying.begin() + std::min<ptrdiff_t>(wanted, std::ssize(lying));

@@ -17,6 +17,7 @@
 #include "orders/events/OrderEventManager.h"
 #include "orders/stories/StoryManager.h"
 #include "orders/stories/StoryUtils.h"
+#include "platform/core/Lists.h"
 #include "rankings/tower/TowerManager.h"
 #include "services/analytics/CrashReportBridge.h"
 #include "services/analytics/LogEvent.h"
@@ -32,7 +33,7 @@ constexpr float guideDelay = 0.03f;
 
 bool needsGenerating(const OrderData& order) {
     return order.roleId == 0 || order.products.empty() || std::ssize(order.products) < order.productCount ||
-           std::ranges::count(order.products, 0) > 0;
+           lists::contains(order.products, 0);
 }
 
 }  // namespace

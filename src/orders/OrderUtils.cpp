@@ -8,6 +8,7 @@
 #include "config/DataCfg.h"
 #include "config/GlobalData.h"
 #include "config/cf_const.h"
+#include "config/enums/GEnum.h"
 #include "config/queries/BtConfigManager.h"
 #include "config/queries/CfgOrderUtils.h"
 #include "config/rows/OrderRows.h"
@@ -19,9 +20,9 @@
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
 #include "framework/time/GTimeUtils.h"
-#include "framework/utils/GEnum.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/StringExtend.h"
+#include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
@@ -38,8 +39,9 @@ int roundPrice(int amount) {
 
 // Gold, or what gold has become on a gold-black or tower board.
 bool isPrice(const RewardData& reward) {
-    return reward.type == RewardType::MyItem && (GEnum::isGoldAllItemType(reward.itemType) ||
-                                                 reward.itemType == MyItemType::GoldBlack || reward.itemType == MyItemType::TowerCoin);
+    return reward.type == RewardType::MyItem &&
+           (GEnum::isGoldAllItemType(reward.itemType) || reward.itemType == MyItemType::GoldBlack ||
+            reward.itemType == MyItemType::TowerCoin);
 }
 
 std::optional<RewardData> rowRewardOf(BattleType board, OrderData& order) {
@@ -54,7 +56,8 @@ std::optional<RewardData> rowRewardOf(BattleType board, OrderData& order) {
     if (listed.empty()) return std::nullopt;
 
     RewardData reward = listed.front();
-    const bool isRetired = reward.itemType == MyItemType::OrderEventPre || reward.itemType == MyItemType::FoodTowerDrawCount;
+    const bool isRetired =
+        reward.itemType == MyItemType::OrderEventPre || reward.itemType == MyItemType::FoodTowerDrawCount;
     if (reward.type == RewardType::MyItem && isRetired) reward.setProduct(GlobalData::GOLD_BOX_1, 1);
     reward.tag = OrderUtils::rowRewardTag;
     return reward;
@@ -136,15 +139,16 @@ std::vector<int> OrderUtils::productsOfLine(int line) {
     return GUtils::strSplit2Int(DataCfg::cfbt_productLines().at(line).products, '|');
 }
 
-OrderUtils::LineProducts OrderUtils::getQualityAllowProducts(const std::vector<int>* roleLines, std::string_view lineLimitSpecial,
-                                                             std::string_view lineLimit, const std::vector<int>& productFilter,
-                                                             bool isSpecial) {
+OrderUtils::LineProducts OrderUtils::getQualityAllowProducts(const std::vector<int>* roleLines,
+                                                             std::string_view lineLimitSpecial,
+                                                             std::string_view lineLimit,
+                                                             const std::vector<int>& productFilter, bool isSpecial) {
     const std::string_view windows = isSpecial ? lineLimitSpecial : lineLimit;
     LineProducts allowed;
     if (windows.empty()) return allowed;
     for (const std::vector<int>& window : StringExtend::ToInt(windows, 3, '|', ',')) {
         const int line = window.at(0), from = window.at(1), to = window.at(2);
-        if (roleLines && std::ranges::count(*roleLines, line) == 0) continue;
+        if (roleLines && !lists::contains(*roleLines, line)) continue;
         if (!DataCfg::cfbt_productLines().contains(line)) {
             Log::error("no this line: {}", line);
             continue;
@@ -152,7 +156,7 @@ OrderUtils::LineProducts OrderUtils::getQualityAllowProducts(const std::vector<i
 
         std::vector<int> inside;
         for (int level = 1; const int product : productsOfLine(line)) {
-            if (from <= level && level <= to && std::ranges::count(productFilter, product) == 0) inside.push_back(product);
+            if (from <= level && level <= to && !lists::contains(productFilter, product)) inside.push_back(product);
             ++level;
         }
         if (allowed.contains(line)) {
@@ -168,11 +172,13 @@ std::vector<int> OrderUtils::getCreatorAllowProducts(BattleType battleType, int 
                                                      const std::vector<int>& productFilter, bool isSpecial) {
     const cfbt_orderQualityCreator& row = CfgOrderUtils::getOrderQualityCreator(battleType, line, quality);
     const std::vector<int> onlyLine{line};
-    return getQualityAllowProducts(&onlyLine, row.lineLimitSpecial, row.lineLimit, productFilter, isSpecial).valueOr(line);
+    return getQualityAllowProducts(&onlyLine, row.lineLimitSpecial, row.lineLimit, productFilter, isSpecial)
+        .valueOr(line);
 }
 
 void OrderUtils::dropRowReward(OrderData& data) {
-    if (data.rewardDatas) std::erase_if(*data.rewardDatas, [](const RewardData& reward) { return reward.tag == rowRewardTag; });
+    if (data.rewardDatas)
+        std::erase_if(*data.rewardDatas, [](const RewardData& reward) { return reward.tag == rowRewardTag; });
 }
 
 void OrderUtils::setOrderReward(BattleType battleType, OrderData& data) {
@@ -200,9 +206,11 @@ std::shared_ptr<OrderData> OrderUtils::getAdOrder() {
 }
 
 void OrderUtils::setSpecialOrders(BattleType battleType, bool isBuySpecialOrder, int gemsPaid) {
-    if (DB::User().Level < cf_const::values().orderSpecialShowLevel || hasSaved(battleType, OrderType::OrderSpecial)) return;
+    if (DB::User().Level < cf_const::values().orderSpecialShowLevel || hasSaved(battleType, OrderType::OrderSpecial))
+        return;
     if (!isBuySpecialOrder && isFreeSpecialOrdersOver(battleType)) return;
-    if (BtConfigManager::GetCfbt_orderSpecials(battleType).empty()) return Log::error("no special customer on the board {}", battleType);
+    if (BtConfigManager::GetCfbt_orderSpecials(battleType).empty())
+        return Log::error("no special customer on the board {}", battleType);
 
     DB::Order().OrderSpecialDayCount.Increase(battleType, 1);
     const std::shared_ptr<OrderData> order = newOrder(OrderType::OrderSpecial);
@@ -221,7 +229,8 @@ void OrderUtils::setSpecialOrders(BattleType battleType, bool isBuySpecialOrder,
 
 void OrderUtils::setOthersOrders(BattleType battleType) {
     if (hasSaved(battleType, OrderType::OrderSpecial) || hasSaved(battleType, OrderType::OrderOthers)) return;
-    if (isFreeSpecialOrdersOver(battleType)) DB::Order().addOrders(battleType, {newOrder(OrderType::OrderOthers)}, false);
+    if (isFreeSpecialOrdersOver(battleType))
+        DB::Order().addOrders(battleType, {newOrder(OrderType::OrderOthers)}, false);
 }
 
 bool OrderUtils::isFreeSpecialOrdersOver(BattleType battleType) {

@@ -3,6 +3,7 @@
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
+#include "platform/core/Lists.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/GameAncient.h"
 #include "rooms/screens/AncientPanel.h"
@@ -11,10 +12,6 @@ namespace {
 
 // More than any step number.
 constexpr int affordableLead = 1000;
-
-void addOnce(std::vector<int>& list, int value) {
-    if (std::ranges::count(list, value) == 0) list.push_back(value);
-}
 
 }  // namespace
 
@@ -58,7 +55,7 @@ bool AncientData::addGroupSteps(int groupId) {
 void AncientData::openStep(int step) {
     if (IsOpenStepsContainsStep(step)) return;
     openSteps.push_back(std::make_shared<AncientStepData>(ancientId, step, battleType));
-    addOnce(animSteps, step);
+    lists::addOnce(animSteps, step);
 }
 
 void AncientData::finishOneStep(const std::shared_ptr<AncientStepData>& stepData) {
@@ -85,7 +82,7 @@ bool AncientData::IsOpenStepContainSpecialStep() const {
 }
 
 bool AncientData::IsOpenStepsContainsStep(int step) const {
-    return std::ranges::count(openSteps, step, &AncientStepData::Step) > 0;
+    return lists::contains(openSteps, step, &AncientStepData::Step);
 }
 
 bool AncientData::IsOpenStepsContainsStep(const std::vector<int>& steps) const {
@@ -93,7 +90,7 @@ bool AncientData::IsOpenStepsContainsStep(const std::vector<int>& steps) const {
 }
 
 bool AncientData::isStepFinished(int step) const {
-    return std::ranges::count(finishSteps, step) > 0;
+    return lists::contains(finishSteps, step);
 }
 
 std::shared_ptr<AncientStepData> AncientData::GetUnSelectStepData() const {
@@ -113,7 +110,7 @@ void AncientData::AddUnlockDecorate(int decorateId) {
 }
 
 bool AncientData::IsHasDecorateId(int decorateId) const {
-    return std::ranges::count(unlockDecorateIDList, decorateId) > 0;
+    return lists::contains(unlockDecorateIDList, decorateId);
 }
 
 void AncientData::checkDataComplete() {
@@ -155,7 +152,7 @@ void AncientData::finishStuckRoom() {
 void AncientData::finishOlderRoom(int currentId) {
     openSteps.clear();
     for (const int step : AncientUtils::GetNormalStepCfgAll(battleType, ancientId).keys()) {
-        addOnce(finishSteps, step);
+        lists::addOnce(finishSteps, step);
         selectDecorateDict.set(step, 0);
     }
     finish = true;

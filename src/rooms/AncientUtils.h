@@ -38,7 +38,7 @@ public:
 
     // From 0 to 100, rounded down.
     static int getFinishPercent(BattleType battleType, const AncientData& ancient);
-    // Whether the player can pay for an open step of the board's current room.
+    // Whether anything that can be built now is affordable.
     static bool isGoldEnough2BuildRoom(BattleType battleType);
     static bool mainRoomIsFinishAll();
 

@@ -16,7 +16,7 @@ public:
     // `pro` is the player's stars as a share of those that the level needs.
     static bool canLevelUp(float& pro);
     static bool canLevelUp();
-    // A level-up dialog waits for a screen to close.
+    // Set while the level-up dialog is held back behind another screen.
     static inline PerRun<bool> hasLevelUpPop;
 
     // Blocks the screen for that long at most. While it is open, a further call's `endCall` is dropped.

@@ -2,7 +2,7 @@
 #include "config/cf_const.h"
 #include "data/DBUtils.h"
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/LoginDataCompare.h"
+#include "data/login/screens/LoginDataCompare.h"
 #include "data/modules/activities/TaskEvent.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/Order.h"

@@ -26,6 +26,7 @@
 #include "framework/time/GTimeUtils.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "services/mail/EmailManager.h"
 #include "shell/ui/BaseScene.h"
 #include "shell/ui/GUIManager.h"
@@ -37,7 +38,7 @@ constexpr float levelUpDelay = 0.1f;
 constexpr int64_t seedEpoch = 1'640'995'200;
 
 bool hasRecord(const cfbt_battleArea& cfg) {
-    return std::ranges::count(DB::BattleArea().Datas, cfg.id, &BattleAreaData::id) > 0;
+    return lists::contains(DB::BattleArea().Datas, cfg.id, &BattleAreaData::id);
 }
 
 bool isBeingPlayed(const BattleAreaData& data) {

@@ -11,7 +11,7 @@ class BattleAreaUtils {
 public:
     static const cfbt_battleArea* getCfgById(int id);
     static const cfbt_battleArea* getCfg(BattleType battleType);
-    // The first time board that is open by its own dates.
+    // The first time board whose dates include now; the rotation does not count.
     static const cfbt_battleArea* GetCurrentTimeBattleArea();
     static std::vector<const cfbt_battleArea*> GetAllGoldBlackBattleArea();
     static int GetUnlockedBranchBattleCount();

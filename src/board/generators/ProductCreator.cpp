@@ -25,6 +25,7 @@
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
 #include "offers/creatorGift/CreatorGiftManager.h"
+#include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/ui/GUIManager.h"
@@ -277,11 +278,11 @@ bool ProductCreator::lacksMaterials() const {
 }
 
 bool ProductCreator::isFed(int id) const {
-    return std::ranges::count(data->mats, id) > 0;
+    return lists::contains(data->mats, id);
 }
 
 bool ProductCreator::canAddMat(int id) const {
-    return data->shopCount == 0 && std::ranges::count(needsMats, id) > 0 && !isFed(id);
+    return data->shopCount == 0 && lists::contains(needsMats, id) && !isFed(id);
 }
 
 void ProductCreator::addMat(int id) {

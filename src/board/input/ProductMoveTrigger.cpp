@@ -15,6 +15,7 @@
 #include "config/rows/ProductRows.h"
 #include "offers/gifts/GiftManager.h"
 #include "orders/OrderManager.h"
+#include "platform/core/Lists.h"
 #include "platform/core/PerRun.h"
 #include "platform/ui/Button.h"
 #include "services/analytics/LogEvent.h"
@@ -118,7 +119,7 @@ void ProductMoveTrigger::trackTiles(const Rect& reach) {
 
     std::vector<Ref<MapTile>> entered;
     for (const auto& tile : product->battle->mapManager->tiles()) {
-        if (touches(tile) && std::ranges::count(triggerTiles, tile) == 0) entered.push_back(tile);
+        if (touches(tile) && !lists::contains(triggerTiles, tile)) entered.push_back(tile);
     }
     // Of tiles reached in one move, the one under the pointer counts as the newest.
     std::ranges::sort(entered, std::greater(),

@@ -7,7 +7,7 @@
 class Product;
 class Text;
 
-// The stack at the front of the order strip where items wait, first in first out, to be tapped onto the board.
+// The queue of earned items, shown as a pile ahead of the orders. A tap puts the oldest on the board.
 class DeskContent : public StripCard {
 public:
     void add(Product& product);

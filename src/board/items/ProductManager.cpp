@@ -22,6 +22,7 @@
 #include "framework/time/GTimer.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/cards/OrderNeedProduct.h"
+#include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
@@ -117,7 +118,7 @@ void ProductManager::openLinesOf(const Product& generator) {
         EEvent::ins().Emit(EEventName::CreatorRefreshPopData, battle->battleType);
     }
     std::vector<int>& newOnMap = battle->goldBlackNewMapCreaterIds;
-    if (battle->isTower && std::ranges::count(newOnMap, generator.id()) == 0) newOnMap.push_back(generator.id());
+    if (battle->isTower && !lists::contains(newOnMap, generator.id())) newOnMap.push_back(generator.id());
 }
 
 Ref<Product> ProductManager::createOriginalRecover(int id, const Ref<MapTile>& tile, ProductState state,

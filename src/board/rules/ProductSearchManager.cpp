@@ -8,6 +8,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Products.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -71,7 +72,7 @@ Ref<Product> ProductSearchManager::findProductById(int id, const std::vector<Pro
                                                    int excludeEntityId) const {
     return first([&](const Product& product) {
         return product.id() == id && isOnMap(product) && product.entityId != excludeEntityId &&
-               std::ranges::count(states, product.state()) > 0;
+               lists::contains(states, product.state());
     });
 }
 

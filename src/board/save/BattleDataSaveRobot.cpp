@@ -5,6 +5,7 @@
 #include "data/modules/board/Products.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/core/FrameTime.h"
+#include "platform/core/Lists.h"
 #include "platform/scene/Input.h"
 
 COMPONENT(BattleDataSaveRobot);
@@ -37,7 +38,7 @@ void BattleDataSaveRobot::saveTime() const {
 }
 
 void BattleDataSaveRobot::addCacheNoConfigProducts(const std::shared_ptr<ProductData>& data) {
-    if (std::ranges::count(cacheNoConfigProducts, data) == 0) cacheNoConfigProducts.push_back(data);
+    lists::addOnce(cacheNoConfigProducts, data);
 }
 
 void BattleDataSaveRobot::onAppPause(bool paused) {

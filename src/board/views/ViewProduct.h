@@ -34,7 +34,7 @@ public:
 
     void setRaycastTarget(bool isTrue);
     void bornAnim();
-    // Lifts the item above the board while it moves, and lets it down again.
+    // A moving item is drawn over its neighbours until `RecoverLayer`.
     void SetLayerTop(bool isBag);
     void RecoverLayer();
     // Hangs the view under another node without moving it on screen.

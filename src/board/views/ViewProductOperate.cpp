@@ -25,6 +25,7 @@
 #include "framework/language/GWord.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Format.h"
+#include "platform/core/Lists.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -212,7 +213,7 @@ void ViewProductOperate::setMats(ButtonType type) {
         if (i >= needs.size()) continue;
         const int id = needs[i];
         TextureLoader::ins().SetProductIconById(id, image);
-        image->setGray(std::ranges::count(held, id) > 0 ? Gray::None : Gray::Faded);
+        image->setGray(lists::contains(held, id) ? Gray::None : Gray::Faded);
         image->node()->get<Button>()->onClick.replace([id] { GUIManager::addPop<ProductMergeInfo>()->show(id, true); });
     }
 }

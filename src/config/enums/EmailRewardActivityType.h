@@ -2,7 +2,7 @@
 
 #include "platform/core/Enum.h"
 
-// The feature that sent a local reward mail, which chooses its texts.
+// Where the leftover rewards in a mail came from; its title and body depend on this.
 // clang-format off
 NAMED_ENUM(EmailRewardActivityType,
     Server = 0, TimeBattlePass = 1, GoldBattlePass = 2, OrderRank = 3, StarCollectRank = 4, DailyTaskReward = 5,

@@ -2,6 +2,7 @@
 
 #include "config/labels/UserLabelConfigLoader.h"
 #include "config/labels/UserLabelGetters.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 #include "services/analytics/LogEvent.h"
 
@@ -40,7 +41,7 @@ void UserLabelManager::FetchLabels() {
     for (const UserLabelGetterAttribute& getter : UserLabelGetters::all()) {
         const std::string label = strings::toLower(getter.get());
         if (label.empty()) continue;
-        if (std::ranges::count(_labels, label) == 0) _labels.push_back(label);
+        lists::addOnce(_labels, label);
         if (!getter.Field.empty()) _fieldLabels.set(std::string(getter.Field), label);
     }
     for (const std::string& label : _labels) Log::debug("User labels key: {}", label);

@@ -7,6 +7,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -16,10 +17,6 @@ constexpr int lineIdStep = 20;
 constexpr int highestRareWeight = 10;
 constexpr int weightOfLoneId = 20;
 constexpr int weightOfBrokenEntry = 50;
-
-bool holds(const std::vector<int>& ids, int id) {
-    return std::ranges::find(ids, id) != ids.end();
-}
 
 std::optional<std::vector<int>> itemsOfLine(const cfbt_product& cfg) {
     if (const cfbt_productLine* line = DataCfg::cfbt_productLines().find(cfg.productLineID)) {
@@ -43,7 +40,7 @@ Verdict judgeBirth(int productId, const std::vector<int>& ownedLines) {
     const cfbt_product* cfg = DataCfg::GetProduct(productId);
     if (!cfg) return Verdict::Rejected;
     if (!cfg->lineMaxProductIsCreator()) return Verdict::PlainItem;
-    if (cfg->getCreatorType() == ProductCreatorType::BoxCreator || holds(ownedLines, cfg->productLineID)) {
+    if (cfg->getCreatorType() == ProductCreatorType::BoxCreator || lists::contains(ownedLines, cfg->productLineID)) {
         return Verdict::GeneratorItem;
     }
     Log::debug("have no this creator id：{}", productId);
@@ -115,7 +112,7 @@ const cfbt_productLine* CfgProductUtils::getProductLineCfgByLines(int productId)
 
     const std::string idText = std::to_string(productId);
     for (const auto& [id, line] : lines) {
-        if (std::ranges::count(strings::split(line.products, '|'), idText) > 0) return &line;
+        if (lists::contains(strings::split(line.products, '|'), idText)) return &line;
     }
     return nullptr;
 }
@@ -141,7 +138,7 @@ std::vector<int> CfgProductUtils::getCreateLines(int productId) {
             const cfbt_product* made = DataCfg::GetProduct(madeId);
             if (!made) {
                 Log::error("isCanCreate no this id:{}", madeId);
-            } else if (made->canIsOrderProduct() && !holds(lines, made->productLineID)) {
+            } else if (made->canIsOrderProduct() && !lists::contains(lines, made->productLineID)) {
                 lines.push_back(made->productLineID);
             }
         }

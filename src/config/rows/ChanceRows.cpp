@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 
 using GUtils::SplitStringToFloatList;
@@ -87,7 +88,7 @@ OrderedMap<int, int> cfg_bingo_rewardPoolInfo::GetRandomProductDict(BattleType b
         const std::vector<int> items = prizeItemsOfLine(lineId);
         for (size_t i = 0; i < items.size(); ++i) {
             const float position = static_cast<float>(i + 1) / static_cast<float>(items.size());
-            if (position < from || position > to || std::ranges::count(excluded, items[i]) > 0) continue;
+            if (position < from || position > to || lists::contains(excluded, items[i])) continue;
             prizes.tryAdd(items[i], creatorLineRewardNum);
         }
     }

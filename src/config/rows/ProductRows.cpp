@@ -6,6 +6,7 @@
 #include "data/DB.h"
 #include "data/modules/board/BattleArea.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ ProductPropType cfbt_product::getPropType() const {
 bool cfbt_product::canIsOrderProduct() const {
     const bool onGeneratorLine = !creatorIDs.empty() || !willCreatorIDs.empty();
     const bool hasOtherUse = propId > 0 || blockId > 0 || destroyBlockType > 0 || !itemReward.empty();
-    return !onGeneratorLine && !hasOtherUse && std::ranges::count(neverOrdered, id) == 0;
+    return !onGeneratorLine && !hasOtherUse && !lists::contains(neverOrdered, id);
 }
 
 bool cfbt_product::lineMaxProductIsCreator() const {

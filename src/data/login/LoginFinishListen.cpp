@@ -1,7 +1,7 @@
 #include "data/login/LoginFinishListen.h"
 
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/LoginDataCompare.h"
+#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/Account.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"

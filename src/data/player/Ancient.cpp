@@ -6,6 +6,7 @@
 #include "data/store/AssembleDB.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
+#include "platform/core/Lists.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/DecorateManager.h"
 #include "services/analytics/LogEvent.h"
@@ -26,10 +27,6 @@ std::string recordKey(BattleType battleType, const std::string& roomKey) {
     return boardKey(battleType) + "." + roomKey;
 }
 
-bool holds(const std::vector<int>& list, int value) {
-    return std::ranges::find(list, value) != list.end();
-}
-
 int highestRoomId(BattleType battleType) {
     int lowest = 0;
     return AncientUtils::getAncientMax(battleType, lowest);
@@ -39,7 +36,8 @@ int highestRoomId(BattleType battleType) {
 bool hasPassedStepZero(const AncientData& room, const cf_ancient_step& stepZero) {
     if (!room.finishSteps.empty()) return true;
     const std::vector<int> following = AncientUtils::getGroupSteps(room.battleType, room.ancientId, stepZero.nextGroup);
-    return std::ranges::any_of(room.openSteps, [&](const auto& open) { return holds(following, open->Step()); });
+    return std::ranges::any_of(room.openSteps,
+                               [&](const auto& open) { return lists::contains(following, open->Step()); });
 }
 
 }  // namespace
@@ -136,7 +134,7 @@ void Ancient::setStepFinish(std::shared_ptr<AncientStepData> stepData) {
         Log::error("ancientSetState no ancient: {}", stepData->AncientID());
         return;
     }
-    if (std::ranges::find(room->openSteps, stepData) == room->openSteps.end()) {
+    if (!lists::contains(room->openSteps, stepData)) {
         Log::error("ancientSetState ancientId: {} no stepData: {} index :-1", room->ancientId, stepData->Step());
         return;
     }
@@ -176,7 +174,8 @@ void Ancient::CompatibilityDecorateData() {
         if (cfg->startStep == 0) {
             const cf_ancient_step* stepZero = AncientUtils::getStepCfg(room->battleType, room->ancientId, 0);
             if (!stepZero) continue;
-            if (!holds(room->finishSteps, 0) && hasPassedStepZero(*room, *stepZero)) room->finishSteps.push_back(0);
+            if (!lists::contains(room->finishSteps, 0) && hasPassedStepZero(*room, *stepZero))
+                room->finishSteps.push_back(0);
         }
         for (const int step : room->finishSteps) {
             if (room->selectDecorateDict.tryAdd(step, 0)) CheckUnlockDefaultDecorateID(*room, step);
@@ -200,7 +199,7 @@ std::string Ancient::GMFinishAllRoom() {
         if (!room || room->finish) continue;
         for (const cf_ancient_step* step : BtConfigManager::GetCf_ancient_step(cfg.battleType)) {
             if (step->ancientId != cfg.id || step->step > cfg.maxStep) continue;
-            if (!holds(room->finishSteps, step->step)) room->finishSteps.push_back(step->step);
+            lists::addOnce(room->finishSteps, step->step);
             room->selectDecorateDict.tryAdd(step->step, 0);
         }
         std::erase_if(room->openSteps, [&](const auto& open) { return open->Step() <= cfg.maxStep; });

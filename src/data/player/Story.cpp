@@ -1,6 +1,7 @@
 #include "data/player/Story.h"
 
 #include "data/store/AssembleDB.h"
+#include "platform/core/Lists.h"
 
 namespace DataCenter {
 
@@ -11,7 +12,7 @@ void Story::addDialog(BattleType battleType, int id) {
 
 void Story::delDialog(BattleType battleType, int id) {
     std::vector<int>& dialogs = GetSaveDialogs(battleType);
-    if (const auto found = std::ranges::find(dialogs, id); found != dialogs.end()) dialogs.erase(found);
+    lists::eraseFirst(dialogs, id);
     SaveDialogs.SaveEntry(battleType);
 }
 

@@ -6,7 +6,7 @@
 #include "config/enums/BattleType.h"
 #include "platform/core/Fields.h"
 
-// A step of a room that can be built now. Two steps are the same only when they are the same object.
+// A step of a room that can be built now. Steps are compared by identity.
 class AncientStepData {
 public:
     AncientStepData() = default;

@@ -23,7 +23,7 @@ struct MailLabelInfo {
     std::string LabelValue;
 };
 
-// One mail. Two mails are the same only when they are the same object. Its operations are in services/.
+// One mail, compared by identity. Its operations are in services/.
 struct EmailInfo {
     // A local mail has none.
     std::optional<std::string> FIELD(emailId);

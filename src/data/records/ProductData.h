@@ -25,7 +25,7 @@ struct ProductCreatorData {
     int FIELD(shopCount);
     bool FIELD(isLock);
     bool FIELD(isUnlocking);
-    // Seconds run toward the next production, or toward the unlock.
+    // How much of the current wait, for charges or for unlocking, has passed, in seconds.
     float FIELD(runTimes);
     // The materials fed so far.
     std::vector<int> FIELD(mats);

@@ -68,7 +68,7 @@ public:
 
     // Puts every field back to its default, in memory only.
     void InitData();
-    // For a module with a device layout of its own; each runs after the handle has dealt with the plain fields.
+    // For modules that arrange their own device keys; each runs after the handle has dealt with the plain fields.
     virtual void ReadLocalData() {}
     virtual void DelLocalData() {}
     virtual void WriteLocalData() {}

@@ -11,7 +11,7 @@
 namespace DataCenter {
 
 // The store handle of one module: it keeps the module's fields on the device and hands their changes to the server.
-// A key is a field name, or a field name, a point and a sub-key. The handle puts the module's name in front.
+// A key is "field" or "field.subKey". The handle puts the module's name in front.
 class IAssembleDB : public Object {
 public:
     const std::string& GetName() const { return name; }

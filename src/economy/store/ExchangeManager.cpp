@@ -13,6 +13,7 @@
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::vector<int> GetUnlockedCreators(int line) {
 }
 
 bool hasOfferFor(const std::vector<ExchangeData>& offers, int materialId) {
-    return std::ranges::count(offers, materialId, &ExchangeData::materialId) > 0;
+    return lists::contains(offers, materialId, &ExchangeData::materialId);
 }
 
 }  // namespace

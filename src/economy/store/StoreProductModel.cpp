@@ -12,6 +12,7 @@
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -62,7 +63,7 @@ private:
         for (const auto& order : DB::Order().getOrdersAll(board)) {
             for (const int id : order->products) {
                 const cfbt_product* cfg = DataCfg::GetProduct(id);
-                if (!cfg || std::ranges::count(orderProductsPools, id) > 0) continue;
+                if (!cfg || lists::contains(orderProductsPools, id)) continue;
                 orderProductsPools.push_back(id);
 
                 const int line = cfg->productLineID;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Lists.h"
 #include "platform/core/Ref.h"
 
 // Screen components kept for reuse; the last one put in is the first taken out.
@@ -10,7 +11,7 @@ template <class T>
 class MonoPool {
 public:
     int Size() const { return static_cast<int>(_pools.size()); }
-    bool Contains(const Ref<T>& go) const { return std::ranges::count(_pools, go) > 0; }
+    bool Contains(const Ref<T>& go) const { return lists::contains(_pools, go); }
 
     void Put(const Ref<T>& obj) {
         if (obj && !Contains(obj)) _pools.push_back(obj);

@@ -1,6 +1,7 @@
 #include "framework/events/EEvent.h"
 
 #include "framework/events/ActionExtend.h"
+#include "platform/core/Lists.h"
 
 void EEvent::AddMethod(EEventName key, EventListener listener) {
     if (!isSubscribed(key, listener)) methods[key].push_back(std::move(listener));
@@ -24,5 +25,5 @@ void EEvent::raise(EEventName key, EventArguments arguments) {
 
 bool EEvent::isSubscribed(EEventName key, const EventListener& listener) const {
     const auto listeners = methods.find(key);
-    return listeners != methods.end() && std::ranges::count(listeners->second, listener) > 0;
+    return listeners != methods.end() && lists::contains(listeners->second, listener);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
+#include "platform/core/Lists.h"
 #include "platform/storage/Preferences.h"
 
 void GTimeCycle::setup() {
@@ -13,7 +14,7 @@ void GTimeCycle::setup() {
 
 bool GTimeCycle::getEverydayState(std::string_view key) {
     checkNewDay();
-    if (std::ranges::count(data.stateEveryday, key) > 0) return false;
+    if (lists::contains(data.stateEveryday, key)) return false;
     data.stateEveryday.emplace_back(key);
     save();
     return true;

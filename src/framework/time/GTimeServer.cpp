@@ -6,6 +6,7 @@
 #include "framework/language/GWord.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/Host.h"
+#include "platform/core/Lists.h"
 #include "platform/device/Clock.h"
 #include "services/http/HttpMgr.h"
 #include "services/http/ServerDataHelper.h"
@@ -93,7 +94,7 @@ bool GTimeServer::IsServerTime() {
 }
 
 bool GTimeServer::CanUseLocalTime() {
-    if (std::ranges::count(state->testDevices, state->selfDeviceId) > 0) return true;
+    if (lists::contains(state->testDevices, state->selfDeviceId)) return true;
     return DB::isReady() && DB::Track().CanUseLocalTime.Get();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 
-// A button that tells a long press from a click.
+// A button that can be held as well as clicked.
 class MyButtonLongPress : public Button {
 public:
     Callback<> onLongPress;

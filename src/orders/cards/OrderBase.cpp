@@ -27,6 +27,7 @@
 #include "orders/OrderUtils.h"
 #include "orders/cards/OrderLeave.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Lists.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Image.h"
@@ -46,7 +47,8 @@ constexpr float closeSeconds = 0.35f;
 std::string templateName(BattleType board, OrderData& order) {
     const std::string name = enumName(order.type);
     if (!OrderUtils::hasCustomer(order)) return name;
-    if (order.type == OrderType::OrderSpecial && OrderUtils::specialRowOf(board, order).isThief == 1) return name + "Thief";
+    if (order.type == OrderType::OrderSpecial && OrderUtils::specialRowOf(board, order).isThief == 1)
+        return name + "Thief";
     return OrderUtils::isEventDay(board) ? name + "ByEvent" : name;
 }
 
@@ -76,8 +78,8 @@ Ref<OrderBase> OrderBase::create(const Ref<GBattle>& battle, const std::shared_p
             battle->orderGrid->removeItem(card->gridItem);
             card->node()->destroyNow();
         }
-        const std::string report =
-            fmt::format("Order init error roleId: {}, error msg: {}, track: {}", data->roleId, problem.what(), __func__);
+        const std::string report = fmt::format("Order init error roleId: {}, error msg: {}, track: {}", data->roleId,
+                                               problem.what(), __func__);
         Log::failure(report);
         CrashReportBridge::LogException(report);
         return nullptr;
@@ -93,8 +95,10 @@ void OrderBase::init() {
 
 void OrderBase::loadRole() {
     const cfbt_battleArea* area = BattleAreaUtils::getCfg(battle->battleType);
-    if (!area || std::ranges::count(GUtils::strSplit2Int(area->resRolesAnim, '|'), data->roleId) == 0) return roleLoadDefault();
-    AbLoadManager::ins().LoadRolePrefab(data->roleId, node(), {this, &OrderBase::roleLoadEnd}, {this, &OrderBase::roleLoadDefault});
+    if (!area || !lists::contains(GUtils::strSplit2Int(area->resRolesAnim, '|'), data->roleId))
+        return roleLoadDefault();
+    AbLoadManager::ins().LoadRolePrefab(data->roleId, node(), {this, &OrderBase::roleLoadEnd},
+                                        {this, &OrderBase::roleLoadDefault});
 }
 
 void OrderBase::roleLoadEnd(std::shared_ptr<const Template> figure) {
@@ -184,7 +188,8 @@ void OrderBase::pay() {
 
     react("served");
     if (!flyRewards()) close();
-    if (DB::User().Level >= cf_const::values().goldPigEnableLevel && GoldPigAnomunt > 0) battle->GoldPigProgressShow(GoldPigAnomunt);
+    if (DB::User().Level >= cf_const::values().goldPigEnableLevel && GoldPigAnomunt > 0)
+        battle->GoldPigProgressShow(GoldPigAnomunt);
     AudioManager::PlaySound(SoundType::SFX_Quest_Received);
     if (!battle->isTower) BasePass::AddExp(PassExpType::Order, board, 1, MyItemType::INVALID);
 }
@@ -192,8 +197,9 @@ void OrderBase::pay() {
 void OrderBase::reportCompletion() const {
     const int day = DB::Order().GetDay(battle->battleType);
     LogEvent::ins().UserAdd("OrderNum", 1);
-    LogEvent::ins().Order_Completed(battle->isReopen, day, data->roleId, data->_quality, day > OrderUtils::MaxSortDay(battle->battleType),
-                                    data->products, data->rewardDatas.value_or(std::vector<RewardData>()), data->type,
+    LogEvent::ins().Order_Completed(battle->isReopen, day, data->roleId, data->_quality,
+                                    day > OrderUtils::MaxSortDay(battle->battleType), data->products,
+                                    data->rewardDatas.value_or(std::vector<RewardData>()), data->type,
                                     GTimeUtils::GetLocalTimeStamp() - data->_st);
 }
 
@@ -206,8 +212,8 @@ bool OrderBase::flyRewards() {
             flyProduct(reward);
             continue;
         }
-        const Ref<RewardFly> fly =
-            RewardFly::ItemFly(reward.itemType, reward.count, rewardTag, goldPos->worldPosition(), {this, &OrderBase::close}, flySeconds);
+        const Ref<RewardFly> fly = RewardFly::ItemFly(reward.itemType, reward.count, rewardTag,
+                                                      goldPos->worldPosition(), {this, &OrderBase::close}, flySeconds);
         dressFly(fly);
         fly->setNoFlyWord();
     }
@@ -252,9 +258,9 @@ void OrderBase::close() {
     removeFromStrip();
     battle->orderGrid->removeItem(gridItem);
     tween::scale(content, 0, closeSeconds).ease(Ease::InBack).onComplete({this, [this] {
-        self().destroy();
-        onClosed();
-    }});
+                                                                              self().destroy();
+                                                                              onClosed();
+                                                                          }});
 }
 
 void OrderBase::onClosed() {

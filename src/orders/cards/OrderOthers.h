@@ -4,7 +4,7 @@
 
 class Button;
 
-// The card that sells one more special order, for gems or an ad, once the day's free ones are used up.
+// Once the day's free special orders are used up, this card offers another at the price of gems or an ad.
 class OrderOthers : public OrderBase {
 public:
     bool refresh() override { return true; }

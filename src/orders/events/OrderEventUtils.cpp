@@ -12,6 +12,7 @@
 #include "data/modules/board/Products.h"
 #include "framework/utils/GUtils.h"
 #include "orders/OrderGenerateManager.h"
+#include "platform/core/Lists.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ public:
         }
         const std::vector<int> filter = GUtils::strSplit2Int(customer.productFilter, '|');
         const cfbt_orderQuality& row = CfgOrderUtils::getOrderQuality(mainBoard, quality);
-        const auto windows = OrderUtils::getQualityAllowProducts(nullptr, row.lineLimitSpecial, row.lineLimit, filter, isSpecial);
+        const auto windows =
+            OrderUtils::getQualityAllowProducts(nullptr, row.lineLimitSpecial, row.lineLimit, filter, isSpecial);
         for (const auto [line, weight] : OrderGenerateManager::getRoleLines(customer)) {
             if (!seen.emplace(quality, line).second || !DB::Products().canCreateLine(mainBoard, line)) continue;
             if (const std::vector<int>* window = windows.find(line)) {
@@ -81,7 +83,7 @@ public:
 private:
     void add(const std::vector<int>& more) {
         for (const int product : more) {
-            if (std::ranges::count(products, product) == 0) products.push_back(product);
+            lists::addOnce(products, product);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
 #include "orders/stories/screens/RoleDialog.h"
+#include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/ui/GUIManager.h"
 
@@ -25,8 +26,9 @@ constexpr float dialogShowTime = 5;
 // Besides its own kind, any occasion will do for a chapter that was missed on its day.
 bool suits(const cf_storyChapter& chapter, StoryChapterType occasion) {
     const StoryChapterType type{chapter.type};
-    return type == occasion || (type != StoryChapterType::Special && chapter.day < DB::Order().GetDay(chapter.battleType) &&
-                                !DB::Story().FinishChpter.Contains(chapter.chapterId));
+    return type == occasion ||
+           (type != StoryChapterType::Special && chapter.day < DB::Order().GetDay(chapter.battleType) &&
+            !DB::Story().FinishChpter.Contains(chapter.chapterId));
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void StoryManager::recovery() {
     if (isTrigger()) return;
     const std::vector<int>& left = DB::Story().GetSaveDialogs(battle->battleType);
     for (const cf_storyDialog& line : DataCfg::cf_storyDialogs()) {
-        if (std::ranges::count(left, line.id) > 0) cfgs.push_back(&line);
+        if (lists::contains(left, line.id)) cfgs.push_back(&line);
     }
 }
 
@@ -64,18 +66,20 @@ void StoryManager::checkRoleEnoughDialog(StoryChapterType chapterType) {
     const cf_storyChapter* largest = nullptr;
     for (const cf_storyChapter* chapter : BtConfigManager::GetCf_storyChapters(battle->battleType)) {
         if (largest && chapter->roleIds.size() <= largest->roleIds.size()) continue;
-        if (suits(*chapter, chapterType) && std::ranges::all_of(GUtils::strSplit2Int(chapter->roleIds, '|'), isPresent)) largest = chapter;
+        if (suits(*chapter, chapterType) && std::ranges::all_of(GUtils::strSplit2Int(chapter->roleIds, '|'), isPresent))
+            largest = chapter;
     }
     if (!largest) return;
 
-    for (const int roleId : GUtils::strSplit2Int(largest->roleIds, '|')) present.at(roleId)->data->hasTriggerDialog = true;
+    for (const int roleId : GUtils::strSplit2Int(largest->roleIds, '|'))
+        present.at(roleId)->data->hasTriggerDialog = true;
     roleEnouphTimer = 0;
     dialogType = chapterType == StoryChapterType::Gathering ? "Figure" : "Special";
     addStory(*largest);
 }
 
 bool StoryManager::orderHasDialog(const OrderBase& order) const {
-    return std::ranges::count(cfgs, order.data->roleId, &cf_storyDialog::roleId) > 0;
+    return lists::contains(cfgs, order.data->roleId, &cf_storyDialog::roleId);
 }
 
 void StoryManager::tick() {

@@ -1,6 +1,7 @@
 #include "platform/scene/Kit.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Lists.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Resources.h"
 
@@ -114,8 +115,7 @@ Markup Kit::expand(Markup element, std::vector<std::string>& insidePieces) const
     for (Markup& child : element.children) child = expand(std::move(child), insidePieces);
     // Within a piece its own name means the component of that name.
     const Markup* piece = lookUp(&Kit::pieces, element.tag);
-    if (piece && std::ranges::count(insidePieces, element.tag) == 0)
-        return usePiece(*piece, std::move(element), insidePieces);
+    if (piece && !lists::contains(insidePieces, element.tag)) return usePiece(*piece, std::move(element), insidePieces);
     splitSizes(element);
     applyStyles(element);
     nameColors(element);

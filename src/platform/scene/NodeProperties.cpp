@@ -1,5 +1,6 @@
 #include "platform/scene/NodeProperties.h"
 
+#include "platform/core/Lists.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 
@@ -116,7 +117,7 @@ void NodeProperties::set(Node& node, int component, const std::string& name, con
         findAttribute(name)->set(node, text);
         constexpr std::array placing{"width",  "height",   "anchor",    "pivot",    "at",
                                      "margin", "minWidth", "minHeight", "maxWidth", "maxHeight"};
-        if (std::ranges::count(placing, name) == 0) return;
+        if (!lists::contains(placing, name)) return;
         stretchWhereFilling(node);
         node.slot = Vec2(NAN);
         return node.invalidateLayout();

@@ -11,6 +11,7 @@
 #include "economy/counters/ItemCountButton.h"
 #include "framework/language/LanguageExtend.h"
 #include "platform/animation/Tween.h"
+#include "platform/core/Lists.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -46,7 +47,7 @@ void AreasTaskScroll::Show(const std::shared_ptr<AncientData>& data) {
     auto _orderList = data->openSteps;
     std::ranges::stable_sort(_orderList, {}, &AncientStepData::GetAreasTaskOrder);
     for (const auto& step : _orderList) {
-        CreateTaskItem()->Init(*step, std::ranges::count(data->animSteps, step->Step()) > 0, false);
+        CreateTaskItem()->Init(*step, lists::contains(data->animSteps, step->Step()), false);
     }
     DB::Ancient().clearAnimSteps(data->battleType, data->ancientId);
 }

@@ -4,6 +4,7 @@
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtilsSigning.h"
 #include "platform/Host.h"
+#include "platform/core/Lists.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Random.h"
 #include "platform/device/Clock.h"
@@ -20,10 +21,6 @@ Random& requestRandom() {
     static PerRun<std::optional<Random>> random;
     if (!*random) random->emplace(Host::clock().utcMilliseconds());
     return **random;
-}
-
-bool holds(const auto& list, const std::string& key) {
-    return std::find(std::begin(list), std::end(list), key) != std::end(list);
 }
 
 // Empty for a value that is not signed.
@@ -55,12 +52,12 @@ std::string HttpMgr::GetHttpReqSign(HttpFields& headers, const Json& param,
                                     const std::vector<std::string>& ignoreSignKeyList) {
     std::map<std::string, std::string> entries;
     for (const auto& [key, value] : headers) {
-        if (!holds(UnsignedHeaders, key) && !holds(ignoreSignKeyList, key)) entries[key] = value;
+        if (!lists::contains(UnsignedHeaders, key) && !lists::contains(ignoreSignKeyList, key)) entries[key] = value;
     }
     for (size_t i = 0; i < json::memberCount(param); ++i) {
         const std::string& key = json::memberName(param, i);
         const std::string text = signedText(json::memberValue(param, i));
-        if (!text.empty() && !holds(ignoreSignKeyList, key)) entries[key] = text;
+        if (!text.empty() && !lists::contains(ignoreSignKeyList, key)) entries[key] = text;
     }
     std::string sign =
         GUtils::SHA256EncryptString(fmt::format("{}|{}|{}", Settings::current().signingSecret, GetHttpSoltProperty(),

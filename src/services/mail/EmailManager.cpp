@@ -15,6 +15,7 @@
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/FrameTime.h"
+#include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
 #include "services/mail/EmailServerInfo.h"
@@ -190,7 +191,7 @@ void EmailManager::OnEmailReadReq(Mail info) {
 }
 
 void EmailManager::OnEmailClaimReq(const Mail& info, Callback<> callback) {
-    if (!info->IsCanClaim() || std::ranges::count(claims, info) > 0) return;
+    if (!info->IsCanClaim() || lists::contains(claims, info)) return;
     if (info->emailType == EmailType::Reward) return claimLocal(info, std::move(callback));
     if (DB::Account().IsLogin()) claimFromServer(info, std::move(callback));
 }

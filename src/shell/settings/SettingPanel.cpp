@@ -9,6 +9,7 @@
 #include "framework/language/LanguageManager.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
+#include "platform/core/Lists.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Dropdown.h"
@@ -76,7 +77,7 @@ void SettingPanel::initLanguages() {
     const LanguageManager& languages = LanguageManager::Instance();
     const std::vector<std::string> identities = languages.GetLanguagesName();
     // A stored language may since have left the list.
-    if (std::ranges::find(identities, CurLanguage()) == identities.end()) setCurLanguage(languages.Language());
+    if (!lists::contains(identities, CurLanguage())) setCurLanguage(languages.Language());
 
     languageSelect->setOptions(languages.GetLanguagesDescribe());
     languageSelect->setValueWithoutNotify(

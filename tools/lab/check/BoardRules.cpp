@@ -4,6 +4,7 @@
 #include "config/rows/BoardRows.h"
 #include "config/rows/OrderRows.h"
 #include "lab/check/Inspection.h"
+#include "platform/core/Lists.h"
 
 namespace Check {
 
@@ -34,15 +35,14 @@ void checkOrdersOf(Inspection& inspection, const Area& area) {
 
     const auto priced = columnOnBoard<cfbt_orderQuality>(inspection, board, &cfbt_orderQuality::quality);
     for (const int quality : qualities) {
-        needs(std::ranges::count(priced, quality) > 0,
-              fmt::format("a row in cfbt_orderQuality for quality {}", quality));
+        needs(lists::contains(priced, quality), fmt::format("a row in cfbt_orderQuality for quality {}", quality));
     }
 
     const auto customers = columnOnBoard<cfbt_orderRolesProducts>(inspection, board, &cfbt_orderRolesProducts::id);
     needs(!customers.empty(), "rows in cfbt_orderRolesProducts");
     if (board == BattleType::battle) {
         for (const int role : {adCustomer, GlobalData::CLEAR_ORDER_ROLE_ID}) {
-            needs(std::ranges::count(customers, role) > 0, fmt::format("the customer {}", role));
+            needs(lists::contains(customers, role), fmt::format("the customer {}", role));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "config/rows/StoreRows.h"
 #include "config/rows/TutorialRows.h"
 #include "lab/check/Inspection.h"
+#include "platform/core/Lists.h"
 
 namespace Check {
 
@@ -129,7 +130,7 @@ void checkGuides(Inspection& inspection) {
             inspection.expect(TeacherType{guide.id} == guide.type, guide.place, "id", "it must equal the type");
         }
         const bool closesByTap = guide.hideHand == 1 || guide.canClickMaskClose == 1;
-        inspection.expect(closesByTap || std::ranges::count(endedByNoScreen, guide.type) == 0, guide.place,
+        inspection.expect(closesByTap || !lists::contains(endedByNoScreen, guide.type), guide.place,
                           "canClickMaskClose", "nothing else would end this guide");
     }
     for (const TeacherType type :

@@ -1,4 +1,4 @@
-#include "data/login/LoginDataCompare.h"
+#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/startup/LoginScene.h"

@@ -1,12 +1,12 @@
 #include "board/screens/hud/BuildTipItem.h"
 
 #include "board/live/GBattle.h"
+#include "config/enums/GEnum.h"
 #include "config/enums/TeacherType.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "framework/time/GTimer.h"
 #include "framework/time/TimeManager.h"
-#include "framework/utils/GEnum.h"
 #include "orders/OrderManager.h"
 #include "platform/ui/Button.h"
 #include "rooms/AncientUtils.h"

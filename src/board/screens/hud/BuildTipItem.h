@@ -6,7 +6,7 @@
 
 enum class MyItemType : int;
 
-// The card at the front of the order strip that invites the player to build, once the gold suffices.
+// A shortcut to the room, which appears ahead of the orders once the next step is affordable.
 class BuildTipItem : public StripCard {
 public:
     void setHolder(const Ref<GBattle>& holder) override;

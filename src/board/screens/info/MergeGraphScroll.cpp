@@ -7,6 +7,7 @@
 #include "data/modules/board/Battle.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtils.h"
+#include "platform/core/Lists.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
 
@@ -28,7 +29,7 @@ std::vector<MergeGraphScrollModel> MergeGraphScrollModel::createDatas(int tp, in
     std::vector<MergeGraphScrollModel> models;
     for (const cfbt_productLine* line : CfgProductUtils::getMergeLinesByType(tp)) {
         std::vector<int> ids = GUtils::strSplit2Int(line->products, '|');
-        if (productId && std::ranges::count(ids, *productId) > 0) jumpIndex = static_cast<int>(models.size());
+        if (productId && lists::contains(ids, *productId)) jumpIndex = static_cast<int>(models.size());
         models.push_back({std::move(ids), line->name});
     }
     return models;

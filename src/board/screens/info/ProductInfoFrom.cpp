@@ -7,6 +7,7 @@
 #include "data/modules/board/Battle.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
+#include "platform/core/Lists.h"
 #include "platform/ui/Text.h"
 
 COMPONENT(ProductInfoFrom);
@@ -21,7 +22,7 @@ bool isDiscovered(const cfbt_product* generator) {
 bool isOnActiveBoard(const cfbt_product& generator) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     if (!battle || !(battle->isGoldBlack || battle->isTower)) return true;
-    return std::ranges::count(battle->goldBlackNewMapCreaterIds, generator.id) > 0;
+    return lists::contains(battle->goldBlackNewMapCreaterIds, generator.id);
 }
 
 }  // namespace

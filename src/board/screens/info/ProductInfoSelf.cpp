@@ -17,6 +17,7 @@
 #include "framework/utils/GUtilsScene.h"
 #include "framework/widgets/UIGray.h"
 #include "orders/OrderDirectBuyManager.h"
+#include "platform/core/Lists.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -76,8 +77,7 @@ void ProductInfoSelf::showProduce() {
     const int nextId = CfgProductUtils::getMergeId(*cfg);
     const cfbt_product* next = nextId > 0 ? DataCfg::GetProduct(nextId) : nullptr;
     std::vector<ProductBornData> added = next ? outputsOf(*next, cfg->battleType) : std::vector<ProductBornData>();
-    std::erase_if(added,
-                  [&](const auto& output) { return std::ranges::count(outputs, output.id, &ProductBornData::id) > 0; });
+    std::erase_if(added, [&](const auto& output) { return lists::contains(outputs, output.id, &ProductBornData::id); });
     added.resize(std::min(added.size(), mostNextOutputs));
 
     producesNextTxt->setActive(!added.empty() || nextId == 0);

@@ -10,6 +10,7 @@
 #include "config/rows/ProductRows.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
+#include "platform/core/Lists.h"
 #include "platform/core/PerRun.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,7 +43,7 @@ GeneratorsByLine indexGenerators(const GeneratorSet& set) {
             const cfbt_product* product = DataCfg::GetProduct(output.id);
             if (!product) continue;
             std::vector<int>& makers = lines[product->productLineID];
-            if (std::ranges::count(makers, creator->id) == 0) makers.push_back(creator->id);
+            lists::addOnce(makers, creator->id);
         }
     }
     return lines;

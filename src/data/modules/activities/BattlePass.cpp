@@ -1,6 +1,7 @@
 #include "data/modules/activities/BattlePass.h"
 
 #include "config/rows/ActivityRows.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 
 namespace DataCenter {
@@ -58,7 +59,7 @@ void BattlePass::setExpLevel(BattlePassType type, int level, int exp) {
 void BattlePass::setLevelReward(BattlePassType type, int level, bool isFree) {
     const auto pass = getData(type);
     std::vector<int>& claimed = isFree ? pass->freeLevelRewards : pass->paidLevelRewards;
-    if (std::ranges::count(claimed, level) == 0) claimed.push_back(level);
+    lists::addOnce(claimed, level);
     Datas.SaveEntry(type);
 }
 

@@ -18,7 +18,7 @@ public:
     // A new record stays in memory until the board's next save.
     std::shared_ptr<DailyEventData> GetData(BattleType battleType);
     void SaveData(BattleType battleType) { Datas.SaveEntry(battleType); }
-    // Mails a final reward that was earned and not claimed. The caller must then replace or reset the record.
+    // Sends the last prize by mail if the player forgot to take it. The caller must then replace or reset the record.
     void CheckFinallyReward(BattleType battleType);
     // Ends the board's event and removes its tasks.
     void ClearData(BattleType battleType);

@@ -1,6 +1,7 @@
 #include "data/modules/board/GoldBlack.h"
 
 #include "data/modules/board/Battle.h"
+#include "platform/core/Lists.h"
 
 namespace DataCenter {
 
@@ -23,7 +24,7 @@ int GoldBlack::GetNewGetGoldBlackTotalCount() const {
 
 void GoldBlack::RemoveNewGetGoldBlackID(int productId) {
     for (auto& [board, cards] : NewGetGoldBlackDict.Edit()) {
-        if (const auto found = std::ranges::find(cards, productId); found != cards.end()) cards.erase(found);
+        lists::eraseFirst(cards, productId);
     }
     NewGetGoldBlackDict.Save();
 }

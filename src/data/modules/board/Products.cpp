@@ -6,6 +6,7 @@
 #include "data/player/User.h"
 #include "data/store/OwnLayout.h"
 #include "framework/utils/ListExtend.h"
+#include "platform/core/Lists.h"
 
 namespace DataCenter {
 namespace {
@@ -82,7 +83,7 @@ void Products::addDeskCache(BattleType battleType, int productId, int count) {
 }
 
 bool Products::canCreateLine(BattleType battleType, int line) {
-    return std::ranges::count(getCreateLines(battleType), line) > 0;
+    return lists::contains(getCreateLines(battleType), line);
 }
 
 int Products::addCreateLines(BattleType battleType, int productId) {

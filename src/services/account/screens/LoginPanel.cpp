@@ -3,7 +3,7 @@
 #include "assets/ResourceLoader.h"
 #include "config/UpdateVersion.h"
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/LoginDataCompare.h"
+#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/Account.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
@@ -67,7 +67,8 @@ void LoginPanel::askToSignOut() {
 
 void LoginPanel::signIn(PlatformType platform) {
     if (!checkNetwork()) return;
-    Authentication::OwnServerLogin::Instance().Login(platform, {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
+    Authentication::OwnServerLogin::Instance().Login(platform,
+                                                     {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
     LogEvent::ins().LogIn_choose(enumName(platform));
 }
 

@@ -5,6 +5,7 @@
 #include "framework/time/GTimeUtils.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
 #include "services/mail/screens/EmailDetailsPop.h"
@@ -139,10 +140,10 @@ const EmailTabStruct& EmailPanel::GetEmailTabStruct(int index) const {
 EmailPanel::Mails EmailPanel::GetTabIndexEmailInfoList(int index) const {
     const std::vector<EmailType>& types = GetEmailTabStruct(index).hitEmailTypeList;
     Mails mails = EmailManager::Instance().GetTotalEmailList();
-    std::erase_if(mails, [&](const auto& mail) { return std::ranges::count(types, mail->emailType) == 0; });
+    std::erase_if(mails, [&](const auto& mail) { return !lists::contains(types, mail->emailType); });
     return mails;
 }
 
 int EmailPanel::GetTabIndexUnreadEmailCount(int index) const {
-    return std::ranges::count(GetTabIndexEmailInfoList(index), EmailStatus::UnRead, &EmailInfo::status) > 0;
+    return lists::contains(GetTabIndexEmailInfoList(index), EmailStatus::UnRead, &EmailInfo::status);
 }

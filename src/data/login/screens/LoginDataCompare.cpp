@@ -1,4 +1,4 @@
-#include "data/login/LoginDataCompare.h"
+#include "data/login/screens/LoginDataCompare.h"
 
 #include "assets/ResourceLoader.h"
 #include "config/enums/TeacherType.h"
