@@ -42,7 +42,7 @@ struct Grant {
 // These act on the game, where other kinds are counted.
 bool isSpecial(MyItemType kind) {
     using enum MyItemType;
-    return kind == BagExtraSlot || countIsId(kind) || (kind >= GoldBattlePass && kind <= WishingPass);
+    return countIsId(kind) || (kind >= GoldBattlePass && kind <= WishingPass);
 }
 
 bool isFromClient(const RewardData& reward) {
@@ -78,7 +78,8 @@ std::optional<Grant> listGrant(const cfbt_stores& row) {
         Log::error("StoresMgr no find reward id:{0} in store id: {1}", row.rewardId, row.id);
         return std::nullopt;
     }
-    // Infinite energy stays among the counted kinds: a window ends at once unless its minutes are counted.
+    // Infinite energy and bag slots stay among the counted kinds. A window ends at once unless its minutes are
+    // counted, and it is the count of gifted slots that raises the bag's limit and keeps its prices down.
     Grant grant{*list, [list] { return completeList(*list); }};
     std::erase_if(grant.rewards, [](const RewardData& reward) {
         return isSpecial(reward.itemType) || reward.itemType == MyItemType::AdFree;

@@ -1,3 +1,4 @@
+#include "board/bag/MyItemManager.h"
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/StoreRows.h"
@@ -28,7 +29,9 @@ protected:
             "5": {"id": 5, "giftType": 6, "usd": 1}, "6": {"id": 6, "giftType": 8, "usd": 1}})");
         start();
         gemsAtFirst = gems();
-        EEvent::ins().On(EEventName::IapBuyCallBack, Callback<bool, const cfbt_stores*>([this](bool succ, const cfbt_stores*) { results.push_back(succ); }));
+        EEvent::ins().On(
+            EEventName::IapBuyCallBack,
+            Callback<bool, const cfbt_stores*>([this](bool succ, const cfbt_stores*) { results.push_back(succ); }));
     }
 
     bool take(Row row) {
@@ -80,11 +83,13 @@ TEST_F(StoresMgrTest, AFailedTakeChangesNothing) {
 
 TEST_F(StoresMgrTest, AGiftGrantsEveryKindAndItsRecordedExtraOnlyOnce) {
     const int slots = DB::Battle().BagSlot;
+    const int mostSlots = MyItemManager::getBagSlotMax(BagType::Common);
     DB::Store().SetRewardData(Gift, DataCfg::cfbt_rewards().at(3), {{dough, 1}});
     take(Gift);
     take(Gift);
     restart();
     EXPECT_EQ(DB::Battle().BagSlot.Get(), slots + 4);
+    EXPECT_EQ(MyItemManager::getBagSlotMax(BagType::Common), mostSlots + 4);
     EXPECT_TRUE(DB::User().isEnergeInfinite(MyItemType::Energy));
     EXPECT_EQ(onDesk(wheat), 2);
     EXPECT_EQ(onDesk(dough), 1);
