@@ -151,10 +151,8 @@ void TeacherManager::checkProductItemClick(const Ref<GBattle>& battle) {
 
 void TeacherManager::checkDoorGuide(const Ref<GBattle>& battle) {
     if (!battle->isMain()) return;
-    if (DB::BattleArea().HasNewBranchBattle) {
-        if (!candidate(TeacherType::GoBranchBattle1)) return;
-        guideDoor(TeacherType::GoBranchBattle1, *battle);
-    }
+    // The mark stays for good, so a finished branch guide must not hold up the next one.
+    if (DB::BattleArea().HasNewBranchBattle) guideDoor(TeacherType::GoBranchBattle1, *battle);
     if (DB::User().Level >= cf_const::values().timeLimitBranchSceneOpenLevel) {
         guideDoor(TeacherType::GoldBlackEnter1, *battle);
     }

@@ -12,6 +12,7 @@
 #include "framework/time/GTimeServer.h"
 #include "platform/storage/Files.h"
 #include "server/LocalServer.h"
+#include "shell/tutorial/TeacherManager.h"
 
 namespace {
 
@@ -72,6 +73,24 @@ TEST_F(SideBoardsTest, ABranchOpensWithItsLevelAndIsAnnouncedOnce) {
     game.wait(5);
     player.tap("BattleAreaChoose/startBtn");
     EXPECT_EQ(board().battleType, market);
+}
+
+TEST_F(SideBoardsTest, TheGalaIsShownToAPlayerWhoKnowsTheBranches) {
+    start(12);
+    ASSERT_TRUE(DB::BattleArea().HasNewBranchBattle);
+    TeacherManager::ins().ResetSpecialGuide(TeacherType::GoldBlackEnter1);
+    TeacherManager::ins().ResetSpecialGuide(TeacherType::GoldBlackEnter2);
+    game.restart();
+    game.wait(2);
+    const TeacherManager& teacher = TeacherManager::ins();
+    ASSERT_TRUE(teacher.isGuiding);
+
+    useDoor();
+    game.wait(2);
+    player.tap("BattleAreaChoose/startBtn");
+    EXPECT_EQ(board().battleType, gala);
+    EXPECT_TRUE(teacher.IsFinishedGuide(TeacherType::GoldBlackEnter1));
+    EXPECT_TRUE(teacher.IsFinishedGuide(TeacherType::GoldBlackEnter2));
 }
 
 TEST_F(SideBoardsTest, TheMainBoardKeepsWhatWasPlayedBeforeTheServerAnswered) {
