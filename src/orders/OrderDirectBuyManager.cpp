@@ -3,6 +3,7 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
@@ -84,7 +85,10 @@ void OrderDirectBuyManager::DirectBuyFlagSetParent(const Ref<Node>& parent, cons
 }
 
 void OrderDirectBuyManager::OnProductBuy(int productId) {
-    GBattle::ActiveBattle()->productManager->createOriginalMapOnEmptyTile(productId);
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+    board->productManager->createOriginalMapOnEmptyTile(productId);
+    // The gems are gone from the save already.
+    board->battleDataSaveRobot->save();
     ClearDirectBuyInfo();
 }
 

@@ -11,14 +11,17 @@ protected:
         TestTables::setConstants(R"({"orderSpecialShowLevel": 1, "orderSpecialDayCount": 1, "orderSpecialResetCost": 10,
             "orderSpecialResetMaxCost": 15, "orderOtherGemBasicPrice": 20, "orderOtherGemPriceFactor": 10,
             "thiefOrderStoleCount": [3, 3], "thiefOrderStoleGolds": [40, 40], "thiefOrderStoleGems": [2, 2]})");
-        TestTables::patch("cfbt_reward", R"({"401": {"products": "", "items": "3,1"}, "402": {"products": "", "items": "3,2"},
+        TestTables::patch("cfbt_reward",
+                          R"({"401": {"products": "", "items": "3,1"}, "402": {"products": "", "items": "3,2"},
             "403": {"products": "", "items": "3,3"}})");
         setCustomer(false);
     }
 
     static void setCustomer(bool isThief) {
-        TestTables::replace("cfbt_orderSpecial", fmt::format(R"([{{"id": 17, "isThief": {}, "timeMin": 30, "stateTime": "20|10|0",
-            "gearRewardId1": "401,1", "gearRewardId2": "402,1", "gearRewardId3": "403,1"}}])", int{isThief}));
+        TestTables::replace("cfbt_orderSpecial",
+                            fmt::format(R"([{{"id": 17, "isThief": {}, "timeMin": 30, "stateTime": "20|10|0",
+            "gearRewardId1": "401,1", "gearRewardId2": "402,1", "gearRewardId3": "403,1"}}])",
+                                        int{isThief}));
     }
 
     static Ref<OrderSpecial> special() { return cards(OrderType::OrderSpecial).at(0).as<OrderSpecial>(); }
@@ -94,7 +97,8 @@ TEST_F(SpecialOrderTest, ADialogThatIsDroppedUnseenIsAskedForAgain) {
     start();
     GUIManager::addPop<PopOk>()->show("OK");
     game.pause(1800);
-    const std::function<void()> waysToDrop[] = {GUIManager::RemoveAllAutoPop, [] { GUIManager::removeMoreAutoPopLayer(0); }};
+    const std::function<void()> waysToDrop[] = {GUIManager::RemoveAllAutoPop,
+                                                [] { GUIManager::removeMoreAutoPopLayer(0); }};
     for (const auto& drop : waysToDrop) {
         ASSERT_TRUE(GUIManager::findAutoPop<OrderSpecialReset>());
         drop();
@@ -125,4 +129,22 @@ TEST_F(SpecialOrderTest, FurtherSpecialOrdersAreBoughtAtARisingPrice) {
     game.restart(86'400);
     EXPECT_TRUE(cards(OrderType::OrderOthers).empty());
     EXPECT_EQ(special()->data->log_type, "Free");
+}
+
+TEST_F(SpecialOrderTest, AnAdKeepsTheCustomerOrBuysAnotherForNoGems) {
+    const auto watchAdAt = [this](std::string_view button) {
+        player.tap(button);
+        game.wait(6);
+        player.tap("HouseAd/continueBtn");
+        game.wait(2);
+    };
+    start();
+    runOut();
+    watchAdAt("OrderSpecialReset/adBtn");
+    EXPECT_GT(secondsLeft(), 1790);
+
+    serve(special());
+    watchAdAt("OrderOthers/adButton");
+    EXPECT_EQ(special()->data->log_type, "Ads");
+    EXPECT_EQ(gems(), 100);
 }

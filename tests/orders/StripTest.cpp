@@ -1,4 +1,5 @@
 #include "board/items/Product.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderDirectBuyManager.h"
 #include "orders/OrderFixture.h"
@@ -171,6 +172,29 @@ TEST_F(StripTest, StepsAreSavedAndNotTakenAgain) {
     game.wait(2);
     EXPECT_EQ(gold(), 30);
     EXPECT_EQ(onBoard(1003), 1);
+}
+
+TEST_F(StripTest, ACrashDoesNotGiveBackWhatWasHandedIn) {
+    scriptFirstDay({"1002|1003", "1004|1005"});
+    start();
+    place({1002, 1003, 1004});
+    const auto crashAfter = [this](const Ref<OrderBase>& card, std::string_view button) {
+        GBattle::ActiveBattle()->battleDataSaveRobot->save();
+        tapOn(card, button);
+        game.wait(1);
+        GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+        game.restart();
+        game.wait(1);
+    };
+
+    crashAfter(cards().front(), "goBtn");
+    EXPECT_EQ(gold(), 30);
+    EXPECT_EQ(onBoard(1002) + onBoard(1003), 0);
+
+    cards().front()->setSubmitByStep();
+    crashAfter(cards().front(), "stepBtn");
+    EXPECT_EQ(cards().front()->data->submitProducts.valueOr(1004), 1);
+    EXPECT_EQ(onBoard(1004), 0);
 }
 
 TEST_F(StripTest, AnInsertedOrderShowsOnAFullStripEvenWithTheIdZero) {

@@ -4,6 +4,7 @@
 #include "board/live/GBattle.h"
 #include "board/rules/ProductRecommendManager.h"
 #include "board/rules/ProductTagManager.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/ProductRows.h"
@@ -34,6 +35,7 @@ constexpr float emptyOrderStay = 0.1f;
 constexpr float flagDelay = 0.35f;
 // A step is booked just before its items are destroyed.
 constexpr float stepSeconds = ProductManager::handInSeconds - 0.05f;
+constexpr float stepSaveDelay = 0.1f;
 constexpr float interstitialDelay = 0.7f;
 
 }  // namespace
@@ -175,6 +177,8 @@ void Order::showServeButton(bool isShown) {
 
 void Order::onProductsArrived() {
     if (data->isByStep) showProgress(static_cast<int>(items.size()));
+    // With the payment, or a crash before the board's own save would give the items back.
+    battle->battleDataSaveRobot->save();
     submitFinish();
 }
 
@@ -194,6 +198,8 @@ void Order::bookStep(const std::vector<int>& productIds) {
     react("cheer");
     isSubmitSteping = false;
     DB::Order().saveOrders(battle->battleType, true);
+    // The board follows as soon as the items are gone from it.
+    GTimer::ins().addDelay({battle->battleDataSaveRobot, &BattleDataSaveRobot::save}, stepSaveDelay, "order step save");
     battle->orderManager->setTagProducts();
     battle->productManager->refreshOrderTags();
     battle->productRecommendManager->resetState();
