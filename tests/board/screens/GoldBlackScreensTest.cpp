@@ -132,6 +132,22 @@ TEST_F(GoldBlackScreensTest, APurchaseThatCannotBeDeliveredCostsNothing) {
     EXPECT_TRUE(player.reads("2/2"));
 }
 
+TEST_F(GoldBlackScreensTest, QuittingBeforeTheGemsArriveGivesThePriceBackOnce) {
+    sellOnly(MyItemType::Gems);
+    start(12);
+    player.setItem(MyItemType::GoldBlack, 120);
+    GUIManager::addPop<GoldBlackExchangePanel>();
+    game.wait(0.6);
+    player.at("_exchangeBtn")->get<Button>()->onClick();
+    ASSERT_EQ(held(MyItemType::GoldBlack), 70);
+
+    for (int run = 0; run < 2; ++run) {
+        game.restart();
+        game.wait(1);
+        EXPECT_EQ(held(MyItemType::GoldBlack), 120);
+    }
+}
+
 TEST_F(GoldBlackScreensTest, OfflineAndBelowItsLevelTheShopStandsStill) {
     sellOnly(MyItemType::Gold);
     game.server().stop();
