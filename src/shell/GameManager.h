@@ -31,6 +31,8 @@ public:
 
     // Adverts. The bodies are in economy/ads/.
 
+    // Whether this player gets banners at all, so that the board leaves room for one.
+    static bool isBannerDue();
     static void bannerShow();
     static void bannerHide();
     static void bannerDestroy();

@@ -2,9 +2,9 @@
 
 #include "board/live/AreaFitMono.h"
 #include "framework/events/EEvent.h"
-#include "offers/StoresMgr.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Viewport.h"
+#include "shell/GameManager.h"
 
 COMPONENT(GBattleSideFit);
 
@@ -16,6 +16,7 @@ constexpr float tallScreen = 2;
 
 void GBattleSideFit::onCreate() {
     EEvent::ins().On(EEventName::BattleSideRefresh, {this, &GBattleSideFit::refresh});
+    EEvent::ins().On(EEventName::LevelUp, {this, &GBattleSideFit::refresh});
     Viewport::onResized().add({this, &GBattleSideFit::refresh});
     refresh();
 }
@@ -23,7 +24,7 @@ void GBattleSideFit::onCreate() {
 void GBattleSideFit::refresh() {
     const Vec2 screen = Viewport::canvasSize();
     const float notch = AreaFitMono::GetOffSetY();
-    const float banner = StoresMgr::AdFree() ? 0 : bannerHeight;
+    const float banner = GameManager::isBannerDue() ? bannerHeight : 0;
     const float room = screen.y - notch - topPanel->height() - bottomPanel->height() - banner;
     const float scale = std::min(screen.y / screen.x < tallScreen ? shortScale : tallScale, room / mapTrans->height());
     const float mapHeight = mapTrans->height() * scale;

@@ -67,10 +67,12 @@ void payForVideo(ADPlacementReward placement, const Callback<>& succCall) {
 
 }  // namespace
 
+bool GameManager::isBannerDue() {
+    return !StoresMgr::AdFree() && DB::User().Level.Get() >= *BannerStartLevel;
+}
+
 void GameManager::bannerShow() {
-    if (AdManager::HasAd() && !StoresMgr::AdFree() && DB::User().Level.Get() >= *BannerStartLevel) {
-        AdManager::instance()->bannerShow();
-    }
+    if (AdManager::HasAd() && isBannerDue()) AdManager::instance()->bannerShow();
 }
 
 void GameManager::bannerHide() {

@@ -1,20 +1,20 @@
+#include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Repo.h"
+#include "data/player/User.h"
 #include "economy/ads/AdManager.h"
 #include "economy/energy/screens/StoreEnergy.h"
+#include "economy/energy/screens/StoreItemDirectEnergy.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "economy/store/screens/Store.h"
 #include "economy/store/screens/StoreHelpPops.h"
+#include "economy/store/screens/StoreScroll.h"
+#include "framework/time/GTimeServer.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/GameManager.h"
 #include "shell/ui/GUIManager.h"
-#include "data/player/User.h"
-#include "config/rows/StoreRows.h"
-#include "economy/store/screens/StoreScroll.h"
-#include "framework/time/GTimeServer.h"
-#include "economy/energy/screens/StoreItemDirectEnergy.h"
 
 namespace {
 
@@ -76,8 +76,14 @@ GALLERY(StoreGems) {
 
 // The kinds of entry that the shipped table does not list.
 GALLERY(StoreSpecialEntries) {
-    static const cfbt_stores offer{.giftType = IapGiftType::AutoPop, .name = "StoreName21", .rewardId = 221, .usd = 0.99f};
-    static const cfbt_stores choice{.dayBuyLimit = 2, .giftType = IapGiftType::SelfChoose, .name = "StoreName22", .icon = "gift2", .rewardId = 222, .usd = 4.99f};
+    static const cfbt_stores offer{
+        .giftType = IapGiftType::AutoPop, .name = "StoreName21", .rewardId = 221, .usd = 0.99f};
+    static const cfbt_stores choice{.dayBuyLimit = 2,
+                                    .giftType = IapGiftType::SelfChoose,
+                                    .name = "StoreName22",
+                                    .icon = "gift2",
+                                    .rewardId = 222,
+                                    .usd = 4.99f};
     static const cfbt_stores pass{.giftType = IapGiftType::GoldPass, .name = "StoreName23", .usd = 9.99f};
     // A window that never starts keeps these rows, where an open one would go back to the table's.
     GUIManager::addPop<Store>()->setEnabled(false);
@@ -123,5 +129,7 @@ GALLERY(HouseAd) {
 }
 
 GALLERY(HouseBanner) {
-    AdManager::instance()->bannerShow();
+    *GameManager::BannerStartLevel = 1;
+    player.setLevel(1);
+    GameManager::bannerShow();
 }
