@@ -14,7 +14,7 @@ namespace {
 
 constexpr int64_t SecondsPerDay = 86'400;
 constexpr const char* Guest = "guest";
-constexpr const char* DefaultLanguage = "en-US";
+constexpr const char* defaultLanguage = "en-US";
 
 Json bodyOf(const ServerRequest& request) {
     std::shared_ptr<Json> body;
@@ -58,7 +58,7 @@ Json chosenFields(const Json& save, const std::string& list) {
 void translate(Json& mail, const std::string& language) {
     for (const char* part : {"title", "content"}) {
         if (!mail.contains(part) || !mail[part].is_object()) continue;
-        mail[part] = mail[part].value(language, mail[part].value(DefaultLanguage, ""));
+        mail[part] = mail[part].value(language, mail[part].value(defaultLanguage, ""));
     }
 }
 
@@ -117,7 +117,7 @@ std::optional<ServerReply> GameService::answer(const ServerRequest& request) {
 }
 
 int64_t GameService::now() const {
-    return clock.utcSeconds() + timeShift;
+    return clock.utcSeconds();
 }
 
 ServerReply GameService::tellTime(const ServerRequest& request) {

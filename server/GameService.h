@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,8 +24,6 @@ public:
     // Reads the notices and the mails that every new account starts with. Throws for a bad file.
     void loadSeed(const std::filesystem::path& file);
     void addNotice(const Json& notice);
-    // Sets the server's time apart from its clock's.
-    void shiftTime(int64_t seconds) { timeShift = seconds; }
 
     // Nothing when the request is not one of the game's. Throws a Refusal for one that is not in order.
     std::optional<ServerReply> answer(const ServerRequest& request);
@@ -52,7 +49,6 @@ private:
 
     ServerStore& store;
     const Clock& clock;
-    std::atomic<int64_t> timeShift = 0;
     // Both are arrays, guarded by the store's lock.
     std::shared_ptr<Json> welcomeMails;
     std::shared_ptr<Json> notices;

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr const char* Loopback = "127.0.0.1";
-constexpr size_t Threads = 10;
-constexpr int LengthRequired = 411;
+constexpr const char* loopback = "127.0.0.1";
+constexpr size_t threads = 10;
+constexpr int lengthRequired = 411;
 
 void allowRebinding(int socket) {
     const int yes = 1;
@@ -16,7 +16,7 @@ void allowRebinding(int socket) {
 }
 
 std::runtime_error cannotListenOn(int port) {
-    return std::runtime_error(fmt::format("Cannot listen on {}:{}", Loopback, port));
+    return std::runtime_error(fmt::format("Cannot listen on {}:{}", loopback, port));
 }
 
 ServerRequest plainCopy(const httplib::Request& from) {
@@ -35,7 +35,7 @@ httplib::Server::HandlerResponse refuseUnmeasuredBody(const httplib::Request& re
     if (!encoded && (bodyless || request.has_header("Content-Length"))) {
         return httplib::Server::HandlerResponse::Unhandled;
     }
-    response.status = LengthRequired;
+    response.status = lengthRequired;
     return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -70,11 +70,11 @@ HttpListener::HttpListener(int port, Handler handler) : server(std::make_unique<
     server->set_tcp_nodelay(true);
     // An idle connection would hold a thread and delay stopping by seconds. On loopback a new one costs nothing.
     server->set_keep_alive_max_count(1);
-    server->new_task_queue = [] { return new httplib::ThreadPool(Threads); };
+    server->new_task_queue = [] { return new httplib::ThreadPool(threads); };
 
     int listening = -1;
     server->set_socket_options([&listening](int socket) { allowRebinding(listening = socket); });
-    if (!server->bind_to_port(Loopback, port)) throw cannotListenOn(port);
+    if (!server->bind_to_port(loopback, port)) throw cannotListenOn(port);
     // The library's own backlog of five would stall the burst of requests at a login for a second.
     ::listen(listening, SOMAXCONN);
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int InternalError = 500;
+constexpr int internalError = 500;
 
 // Links are followed first, so that none leads out of the folder.
 bool liesBelow(const Files::Path& file, const Files::Path& folder) {
@@ -66,7 +66,7 @@ ServerReply LocalServer::answer(const ServerRequest& request) {
         return ServerReply::refusal(refusal.reason, refusal.status);
     } catch (const std::exception& problem) {
         Log::failure("The server could not answer {} {}: {}", request.method, request.path, problem.what());
-        return ServerReply::refusal("The server failed", InternalError);
+        return ServerReply::refusal("The server failed", internalError);
     }
 }
 

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr const char* Tables[] = {
+constexpr const char* tables[] = {
     "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, identity TEXT UNIQUE)",
     "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, user TEXT)",
     "CREATE TABLE IF NOT EXISTS modules (user TEXT, name TEXT, document TEXT, PRIMARY KEY (user, name))",
     "CREATE TABLE IF NOT EXISTS mails (user TEXT, id TEXT, document TEXT, claimed INTEGER, PRIMARY KEY (user, id))",
 };
 
-constexpr size_t UserIdDigits = 16;
-constexpr size_t MaxDepth = 32;
-constexpr size_t MaxModuleBytes = 8 << 20;
+constexpr size_t userIdDigits = 16;
+constexpr size_t maxDepth = 32;
+constexpr size_t maxModuleBytes = 8 << 20;
 
 const std::string& text(const Database::Value& value) {
     return std::get<std::string>(value);
@@ -36,7 +36,7 @@ size_t depthOf(const Json& value) {
 }
 
 void assign(Json& root, const std::vector<std::string>& path, const Json& value) {
-    if (path.size() + depthOf(value) > MaxDepth) throw Refusal{"The change is nested too deeply"};
+    if (path.size() + depthOf(value) > maxDepth) throw Refusal{"The change is nested too deeply"};
     Json* place = &root;
     for (const std::string& name : path) {
         if (!place->is_object()) *place = Json::object();
@@ -49,7 +49,7 @@ void assign(Json& root, const std::vector<std::string>& path, const Json& value)
 
 ServerStore::ServerStore(const std::filesystem::path& file) : database(file) {
     atomically([this] {
-        for (const char* table : Tables) run(table);
+        for (const char* table : tables) run(table);
     });
 }
 
@@ -82,7 +82,7 @@ ServerStore::SignIn ServerStore::signIn(const std::string& provider, const std::
     atomically([&] {
         const auto known = userOfIdentity(provider, externalToken);
         result.isNew = !known;
-        result.userId = known ? *known : Secret::generate().substr(0, UserIdDigits);
+        result.userId = known ? *known : Secret::generate().substr(0, userIdDigits);
         if (!known) run("INSERT INTO users VALUES (?, ?)", {result.userId, identityOf(provider, externalToken)});
         run("INSERT INTO tokens VALUES (?, ?)", {Digest::sha256(result.token), result.userId});
     });
@@ -140,7 +140,7 @@ void ServerStore::change(const std::string& userId, const Json& changes) {
         }
         for (const auto& [name, module] : touched.items()) {
             const std::string document = json::dump(module);
-            if (document.size() > MaxModuleBytes) throw Refusal{"The save is too large"};
+            if (document.size() > maxModuleBytes) throw Refusal{"The save is too large"};
             run("INSERT INTO modules VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET document = excluded.document",
                 {userId, name, document});
         }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int ServiceUnavailable = 503;
+constexpr int serviceUnavailable = 503;
 
 bool matches(const ServerRequest& request, const std::string& path, const std::string& method) {
     return strings::contains(request.path, path) && (method.empty() || method == request.method);
@@ -67,7 +67,7 @@ ServerReply TrafficControl::pass(const ServerRequest& request, const std::functi
 
     std::optional<ServerReply> handled;
     if (fault->afterHandling) handled = handle();
-    if (fault->hold && !waitForRelease(request.clientPort)) return {ServiceUnavailable};
+    if (fault->hold && !waitForRelease(request.clientPort)) return {serviceUnavailable};
     if (fault->reply) return *fault->reply;
     return handled ? *handled : handle();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int DefaultPort = 8750;
+constexpr int defaultPort = 8750;
 
 void serveUntilSignalled(const LocalServer::Options& options) {
     // Blocked before any thread starts, so that only the wait below sees them.
@@ -31,7 +31,7 @@ void serveUntilSignalled(const LocalServer::Options& options) {
 
 int main(int argc, char** argv) {
     auto options = LocalServer::Options::packaged({});
-    options.port = DefaultPort;
+    options.port = defaultPort;
 
     CLI::App commandLine("Kestrova's game and content server. It listens on loopback only.", "kestrova-server");
     commandLine.set_version_flag("--version", "kestrova-server " KESTROVA_VERSION);

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr double LongestFarewellSeconds = 0.5;
+constexpr double longestFarewellSeconds = 0.5;
 
 // No frame may follow for a long time, or ever, so what was just saved goes to the disk and the server now.
 void seeSavesOff() {
     Host::preferences().flush();
-    Host::http().settle(LongestFarewellSeconds);
+    Host::http().settle(longestFarewellSeconds);
 }
 
 }  // namespace

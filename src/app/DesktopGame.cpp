@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float MinimisedNapSeconds = 1;
+constexpr float minimisedNapSeconds = 1;
 
 // Keeps the loop at 60 frames a second, whether or not drawing waits for the display.
 class FramePacer {
@@ -24,14 +24,14 @@ public:
         const auto now = Steady::now();
         // A late frame is not made up for.
         due = std::max(due + Frame, now);
-        return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), LongestStep);
+        return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), longestStep);
     }
 
 private:
     using Steady = std::chrono::steady_clock;
     static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
     // A stall does not make everything on screen jump to its end.
-    static constexpr float LongestStep = 1.0f / 3;
+    static constexpr float longestStep = 1.0f / 3;
 
     Steady::time_point last = Steady::now();
     Steady::time_point due = last;
@@ -98,7 +98,7 @@ void DesktopGame::playFrames(App& app, Window& window) {
 
 // False once the window is closed.
 bool DesktopGame::handleEvents(App& app, Window& window) {
-    for (const Window::Event event : window.pollEvents(minimised ? MinimisedNapSeconds : 0)) {
+    for (const Window::Event event : window.pollEvents(minimised ? minimisedNapSeconds : 0)) {
         switch (event) {
             case Window::Event::Close: return false;
             case Window::Event::Minimised: app.setPaused(minimised = true); break;

@@ -19,7 +19,7 @@ struct Entry {
     Kind kind = Kind::Text;
 };
 
-constexpr Entry Entries[] = {
+constexpr Entry entries[] = {
     {"game_server", &Settings::gameServer,
      "The game server, such as http://127.0.0.1:8750. With none, the game runs one of its own.", Kind::Server},
     {"second_game_server", &Settings::secondGameServer,
@@ -63,7 +63,7 @@ constexpr Entry Entries[] = {
 std::string commentedDefaults() {
     const Settings defaults;
     std::string text = "# Kestrova's settings. Each is shown with its default; remove the # before one to change it.\n";
-    for (const Entry& entry : Entries) {
+    for (const Entry& entry : entries) {
         if (!entry.comment.empty()) text += fmt::format("\n# {}\n", entry.comment);
         text += fmt::format("#{} = {}\n", entry.name, defaults.*entry.value);
     }
@@ -110,8 +110,8 @@ Settings Settings::load(const std::filesystem::path& file) {
 }
 
 void Settings::set(std::string_view name, std::string_view value) {
-    const auto entry = std::find_if(std::begin(Entries), std::end(Entries), [&](auto& e) { return e.name == name; });
-    if (entry == std::end(Entries)) throw std::invalid_argument(fmt::format("there is no setting \"{}\"", name));
+    const auto entry = std::find_if(std::begin(entries), std::end(entries), [&](auto& e) { return e.name == name; });
+    if (entry == std::end(entries)) throw std::invalid_argument(fmt::format("there is no setting \"{}\"", name));
 
     if (entry->kind == Kind::Server && !value.empty()) {
         while (value.ends_with('/')) value.remove_suffix(1);

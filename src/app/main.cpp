@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr int SmallestSide = 160;
-constexpr int LargestSide = 8192;
+constexpr int smallestSide = 160;
+constexpr int largestSide = 8192;
 
 void setSize(DesktopGame::Options& options, const std::string& text) {
     const auto sides = strings::split(text, 'x');
     const auto side = [&](size_t index) {
         const int pixels = sides.size() == 2 ? strings::parseInt(sides[index]).value_or(0) : 0;
-        if (pixels >= SmallestSide && pixels <= LargestSide) return pixels;
+        if (pixels >= smallestSide && pixels <= largestSide) return pixels;
         throw CLI::ValidationError("--size",
-                                   fmt::format("expected WxH, each from {} to {}", SmallestSide, LargestSide));
+                                   fmt::format("expected WxH, each from {} to {}", smallestSide, largestSide));
     };
     options.width = side(0);
     options.height = side(1);

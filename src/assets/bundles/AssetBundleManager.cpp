@@ -41,7 +41,7 @@ struct AssetBundleManager::AssetBundleCache {
 
 namespace {
 
-constexpr const char* SceneTag = "Scene";
+constexpr const char* sceneTag = "Scene";
 
 void logMissing(Log::Level level, const std::string& bundleName, const std::string& assetName) {
     Log::write(level, fmt::format("Asset loading failed bundle:{}, asset:{}", bundleName, assetName));
@@ -50,7 +50,7 @@ void logMissing(Log::Level level, const std::string& bundleName, const std::stri
 // Roots that were made by code, such as those of the singletons, outlive a change of scene.
 void closeOpenScenes(const std::string& nextScene) {
     for (const Ref<Node>& root : Scene::top().children()) {
-        if (root->tag() == SceneTag) root->destroy();
+        if (root->tag() == sceneTag) root->destroy();
     }
     Scene::setName(nextScene);
 }
@@ -61,7 +61,7 @@ void openScene(AssetBundle* bundle, const std::string& levelName, bool additive)
     if (!scene) return Log::error("There is no scene named {}", levelName);
     if (!additive) closeOpenScenes(levelName);
     const Ref<Node> root = scene.as<Template>()->instantiate();
-    root->setTag(SceneTag);
+    root->setTag(sceneTag);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using namespace Velmo::AssetBundles;
 
 namespace {
 
-constexpr float VersionTimeOut = 3;
+constexpr float versionTimeOut = 3;
 
 }  // namespace
 
@@ -25,9 +25,9 @@ Generator<float> AssetBundleUpdateProcessor::LoadVersionInfo() {
     if (!Host::device().reachable) co_return;
 
     const auto request = HttpRequest::create(HttpMethod::Get, GetUpdateServerRoot() + "version.txt");
-    request->timeout = VersionTimeOut;
+    request->timeout = versionTimeOut;
     request->send();
-    for (float timer = FrameTime::delta(); !request->isDone() && timer < VersionTimeOut; timer += FrameTime::delta()) {
+    for (float timer = FrameTime::delta(); !request->isDone() && timer < versionTimeOut; timer += FrameTime::delta()) {
         co_yield request->progress();
     }
 

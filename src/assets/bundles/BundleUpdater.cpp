@@ -10,7 +10,7 @@ namespace Velmo::AssetBundles {
 
 namespace {
 
-constexpr float DownloadTimeOut = 60;
+constexpr float downloadTimeOut = 60;
 
 // A request that is given up when the routine that waits for it ends or is stopped.
 struct ScopedRequest {
@@ -97,7 +97,7 @@ Routine BundleUpdater::download(BundleInfo bundle) {
     PartialFile file(target.string() + ".tmp");
     const ScopedRequest request(remoteVersionFileURL + "/../" + bundle.GetUpdatedBundleName() +
                                 LocalVersionFile::Suffix);
-    request->timeout = DownloadTimeOut;
+    request->timeout = downloadTimeOut;
     request->onData = {&file, &PartialFile::append};
     request->send();
     while (!request->isDone()) co_await fixedStep();

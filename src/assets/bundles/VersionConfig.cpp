@@ -8,8 +8,8 @@ namespace Velmo::AssetBundles {
 namespace {
 
 bool isDigest(std::string_view text) {
-    constexpr size_t Digits = 32;
-    return text.size() == Digits && text.find_first_not_of("0123456789abcdefABCDEF") == text.npos;
+    constexpr size_t digits = 32;
+    return text.size() == digits && text.find_first_not_of("0123456789abcdefABCDEF") == text.npos;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ COMPONENT(AbCatalogUpdate);
 
 namespace {
 
-constexpr float Patience = 7;
+constexpr float patience = 7;
 
 }  // namespace
 
@@ -69,6 +69,6 @@ void AbCatalogUpdate::CopyToOldCatalog() {
 }
 
 Routine AbCatalogUpdate::deleyEnd() {
-    co_await seconds(Patience);
+    co_await seconds(patience);
     *checkEnd = true;
 }

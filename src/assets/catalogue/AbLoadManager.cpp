@@ -12,8 +12,8 @@ namespace {
 
 using Handle = std::shared_ptr<ProvideHandle>;
 
-constexpr float TemplateDelay = 0.1f;
-constexpr float SweepDelay = 0.15f;
+constexpr float templateDelay = 0.1f;
+constexpr float sweepDelay = 0.15f;
 
 std::string prefab(const std::string& path) {
     return fmt::format("{}/{}.prefab", AbLoadManager::ABPathBase, path);
@@ -90,7 +90,7 @@ void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder,
     };
     const auto arrived = [this, holder, deliver](const Handle& handle) {
         if (!holder) return deliver(handle);
-        GTimer::ins().addDelay({this, std::bind_front(deliver, handle)}, TemplateDelay);
+        GTimer::ins().addDelay({this, std::bind_front(deliver, handle)}, templateDelay);
     };
     CatalogLoad(path, AssetType::Template, {this, arrived}, failCall, progressCall);
 }
@@ -123,7 +123,7 @@ void AbLoadManager::CatalogLoad(const std::string& address, AssetType type, Call
 }
 
 void AbLoadManager::cleanCache() {
-    GTimer::ins().addDelay({this, &AbLoadManager::sweep}, SweepDelay, "AbLoadManager cleanCache");
+    GTimer::ins().addDelay({this, &AbLoadManager::sweep}, sweepDelay, "AbLoadManager cleanCache");
 }
 
 void AbLoadManager::sweep() {

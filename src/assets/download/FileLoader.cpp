@@ -28,7 +28,7 @@ private:
 namespace {
 
 // Anything shorter is the stub of an image, and is fetched again.
-constexpr int ShortestImage = 20;
+constexpr int shortestImage = 20;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool FileLoader::Start(const std::string& name, Callback<float> proCall) {
     loadName = name;
     loadErrorFlag = false;
     if (loadName.empty()) Log::error("_loadName is null");
-    if (FileIO::IsHaveFile(loadName, ShortestImage)) {
+    if (FileIO::IsHaveFile(loadName, shortestImage)) {
         startWorker();
         return false;
     }

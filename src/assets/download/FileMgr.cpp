@@ -33,9 +33,9 @@ std::string FileMgr::ReadLocal(const std::string& s_file) {
 }
 
 std::string FileMgr::ReadLocalText(const std::string& s_file) {
-    constexpr std::string_view ByteOrderMark = "\xef\xbb\xbf";
+    constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
     std::string text = ReadLocal(s_file);
-    if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+    if (text.starts_with(byteOrderMark)) text.erase(0, byteOrderMark.size());
     return text;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float TimeOut = 60;
+constexpr float timeOut = 60;
 
 // One running download. It owns its request's handlers and its file, so once it is dropped nothing of it can touch
 // a newer download of the same address.
@@ -53,7 +53,7 @@ void Download::send() {
     request = HttpMgr::_GetRequest(HttpMethod::Get, url, {}, {}, {this, &Download::finish});
     request->onData = {&file, &PartialFile::append};
     if (proCall) request->onProgress = {this, &Download::reportProgress};
-    request->timeout = TimeOut;
+    request->timeout = timeOut;
     request->send();
 }
 

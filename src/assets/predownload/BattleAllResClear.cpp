@@ -22,11 +22,6 @@ bool isBoardImage(const std::string& name) {
            strings::contains(name, "Roles");
 }
 
-BattleType activeBoard() {
-    const Ref<GBattle> battle = GBattle::ActiveBattle();
-    return battle ? battle->battleType : BattleType::battle;
-}
-
 void deleteFiles(const cfbt_battleArea& board) {
     for (const std::string& name : BoardFiles::iconNames(BoardFiles::listedProducts(board))) FileIO::DeleteFile(name);
     for (const int roleId : BoardFiles::numbersIn(board.resRoles + "|" + board.resRolesAnim)) {
@@ -39,7 +34,7 @@ void deleteFiles(const cfbt_battleArea& board) {
 
 void BattleAllResClear::check(const std::string& errorLoadName) {
     if (isChecking || !isBoardImage(errorLoadName)) return;
-    const BattleType battleType = activeBoard();
+    const BattleType battleType = GBattle::activeType();
     if (battleType == BattleType::battle) return;
     const cfbt_battleArea* board = DataCfg::cfbt_battleAreas().find(battleType);
     if (!board) return;
@@ -65,7 +60,7 @@ void BattleAllResClear::tellPlayer(BattleType battleType) {
 
 void BattleAllResClear::finish(BattleType battleType) {
     isChecking = false;
-    if (activeBoard() != battleType) return;
+    if (GBattle::activeType() != battleType) return;
     GBattle::ActiveBattle()->exit(false);
     GUIManager::addPop<BattleAreaChoose>();
 }

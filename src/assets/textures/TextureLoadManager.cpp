@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float CheckPoolDelay = 0.01f;
+constexpr float checkPoolDelay = 0.01f;
 
 }  // namespace
 
@@ -72,6 +72,6 @@ void TextureLoadManager::Cancel(int handId) {
 }
 
 void TextureLoadManager::clear() {
-    GTimer::ins().addDelay({this, [this] { cacheTexPools.CheckCachePool(); }}, CheckPoolDelay,
+    GTimer::ins().addDelay({this, [this] { cacheTexPools.CheckCachePool(); }}, checkPoolDelay,
                            "TextureLoadManager CheckCachePool");
 }

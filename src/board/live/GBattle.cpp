@@ -98,6 +98,10 @@ Ref<GBattle> GBattle::ActiveBattle() {
     return *activeBattle;
 }
 
+BattleType GBattle::activeType() {
+    return ActiveBattle() ? ActiveBattle()->battleType : BattleType::battle;
+}
+
 Ref<GBattle> GBattle::init(BattleType battleType, const Ref<Node>& parentTrans, bool isNotChangeLayer) {
     if (!LayerAndBattleJudge(battleType, isNotChangeLayer)) return ActiveBattle();
 

@@ -47,6 +47,8 @@ public:
 
     // The board that is shown. There is none before the first has opened and after `forceExit`.
     static Ref<GBattle> ActiveBattle();
+    // Its type, or the main board's while there is none.
+    static BattleType activeType();
     // Opens a board. The one that is already active is returned as it is.
     static Ref<GBattle> init(BattleType battleType, const Ref<Node>& parentTrans, bool isNotChangeLayer = false);
     // Ends every board without writing anything more of it, for when the save has been replaced.

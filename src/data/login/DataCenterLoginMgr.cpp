@@ -20,8 +20,8 @@ using Authentication::PlatformType;
 
 namespace {
 
-constexpr const char* AbortTag = "AbortRequest";
-constexpr int NoSocialPlatform = -1;
+constexpr const char* abortTag = "AbortRequest";
+constexpr int noSocialPlatform = -1;
 
 PerRun<DataCenterLoginMgr> instance;
 
@@ -29,7 +29,7 @@ int platformId(std::string_view name) {
     for (const PlatformType social : {PlatformType::Facebook, PlatformType::Google, PlatformType::Apple}) {
         if (strings::equalsIgnoringCase(name, enumName(social))) return static_cast<int>(social);
     }
-    return NoSocialPlatform;
+    return noSocialPlatform;
 }
 
 // A guest never asked to sign in, so is not told.
@@ -78,7 +78,7 @@ void DataCenterLoginMgr::SignIn(const std::string& platform) {
     if (!pAuth || pAuth->token.empty() || !pAuth->user) {
         pAuth = nullptr;
         GameManager::CloseWaiting();
-        reportFailure(platformId(platform) != NoSocialPlatform);
+        reportFailure(platformId(platform) != noSocialPlatform);
         return;
     }
     // In memory only: a sign-in that is never completed must leave no trace on the device.
@@ -90,7 +90,7 @@ void DataCenterLoginMgr::SignIn(const std::string& platform) {
 }
 
 void DataCenterLoginMgr::onSaveRead(const std::string& platform, const DataCenter::JsonMembers* save) {
-    const bool wasAborted = signReq && signReq->tag == AbortTag;
+    const bool wasAborted = signReq && signReq->tag == abortTag;
     signReq = nullptr;
     if (save && pAuth) {
         EEvent::ins().Emit(EEventName::LoginFinishReadData, *save);
@@ -99,12 +99,12 @@ void DataCenterLoginMgr::onSaveRead(const std::string& platform, const DataCente
     }
     SignOut(false);
     GameManager::CloseWaiting();
-    if (!wasAborted) reportFailure(platformId(platform) != NoSocialPlatform);
+    if (!wasAborted) reportFailure(platformId(platform) != noSocialPlatform);
 }
 
 void DataCenterLoginMgr::AbortSignIn() {
     if (!signReq) return;
-    signReq->tag = AbortTag;
+    signReq->tag = abortTag;
     signReq->abort();
 }
 

@@ -20,7 +20,7 @@ COMPONENT(LoginFinishListen);
 
 namespace {
 
-constexpr float UploadPatienceSeconds = 60;
+constexpr float uploadPatienceSeconds = 60;
 
 // The values by which two saves count as the same progress.
 std::array<int, 6> progressOf(const User& user, const Ancient& rooms) {
@@ -59,7 +59,7 @@ void LoginFinishListen::LoginFinishReadData(const JsonMembers& save) {
 
 void LoginFinishListen::_UploadDoc() {
     const bool isGuest = DB::Account().LoginPlatform == enumName(Authentication::PlatformType::Guest);
-    if (!isGuest) GameManager::OpenWaiting(UploadPatienceSeconds);
+    if (!isGuest) GameManager::OpenWaiting(uploadPatienceSeconds);
     logStoreIn();
     DataManager::I().UploadDataAllToRemote([isGuest, auth = DataCenterLoginMgr::I().pAuth](bool accepted) {
         DataCenterLoginMgr& login = DataCenterLoginMgr::I();

@@ -10,13 +10,13 @@
 namespace DataCenter {
 namespace {
 
-constexpr const char* OldNameKey = "User.name";
+constexpr const char* oldNameKey = "User.name";
 
 // The time's digits, less the first two, which every player would share.
 std::string makeDefaultName() {
-    constexpr size_t ShortenFrom = 8;
+    constexpr size_t shortenFrom = 8;
     std::string digits = std::to_string((Host::clock().utcMilliseconds() + 500) / 1000);
-    if (digits.size() >= ShortenFrom) digits.erase(0, 2);
+    if (digits.size() >= shortenFrom) digits.erase(0, 2);
     return Account::USERINVALIDNAME + digits;
 }
 
@@ -38,10 +38,10 @@ bool Account::IsEditorName() {
 }
 
 void Account::takeOverOldName() {
-    const std::string oldName = Host::preferences().getString(OldNameKey);
+    const std::string oldName = Host::preferences().getString(oldNameKey);
     if (oldName.empty()) return;
     Name = oldName;
-    Host::preferences().setString(OldNameKey, "");
+    Host::preferences().setString(oldNameKey, "");
 }
 
 void Account::RefreshAccount() {

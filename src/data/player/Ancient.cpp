@@ -14,13 +14,13 @@
 namespace DataCenter {
 namespace {
 
-constexpr const char* IndexKey = "saveAncientKey";
-constexpr const char* RecordsKey = "saveAncientData";
-constexpr float TakeOverDelaySeconds = 0.1f;
+constexpr const char* indexKey = "saveAncientKey";
+constexpr const char* recordsKey = "saveAncientData";
+constexpr float takeOverDelaySeconds = 0.1f;
 
 // Older versions kept all rooms of a board under this key.
 std::string boardKey(BattleType battleType) {
-    return fmt::format("{}.{}", RecordsKey, battleType);
+    return fmt::format("{}.{}", recordsKey, battleType);
 }
 
 std::string recordKey(BattleType battleType, const std::string& roomKey) {
@@ -162,7 +162,7 @@ void Ancient::_saveData(const Room& record, bool isSend) {
     if (Room& stored = getDatas(record->battleType).getOrAdd(key); !stored) stored = record;
     Asse->SaveJsonStr(recordKey(record->battleType, key), record, isSend);
     if (SaveAncientKey.Edit().tryAdd(key, record->battleType)) {
-        Asse->SaveJsonStr(IndexKey, SaveAncientKey.Get(), isSend);
+        Asse->SaveJsonStr(indexKey, SaveAncientKey.Get(), isSend);
     }
 }
 
@@ -214,7 +214,7 @@ std::string Ancient::GMFinishAllRoom() {
 }
 
 void Ancient::ReadLocalData() {
-    if (auto index = Asse->ReadJson<OrderedMap<std::string, BattleType>>(IndexKey, "Ancient.saveAncientKey: ")) {
+    if (auto index = Asse->ReadJson<OrderedMap<std::string, BattleType>>(indexKey, "Ancient.saveAncientKey: ")) {
         SaveAncientKey = std::move(*index);
     }
     for (const auto& [key, board] : SaveAncientKey) {
@@ -235,18 +235,18 @@ void Ancient::takeOverWholeBoard(BattleType battleType) {
         for (const Room& room : taken) saveData(room);
         Asse->Delete(boardKey(battleType));
     };
-    GTimer::ins().addDelay({this, rewrite}, TakeOverDelaySeconds, "take over rooms");
+    GTimer::ins().addDelay({this, rewrite}, takeOverDelaySeconds, "take over rooms");
 }
 
 void Ancient::WriteLocalData() {
-    Asse->DeleteEntries(RecordsKey);
+    Asse->DeleteEntries(recordsKey);
     for (const Room& room : allRooms()) _saveData(room, false);
-    Asse->SaveJsonStr(IndexKey, SaveAncientKey.Get(), false);
+    Asse->SaveJsonStr(indexKey, SaveAncientKey.Get(), false);
 }
 
 void Ancient::DelLocalData() {
-    Asse->Delete(IndexKey);
-    Asse->DeleteEntries(RecordsKey);
+    Asse->Delete(indexKey);
+    Asse->DeleteEntries(recordsKey);
 }
 
 }  // namespace DataCenter

@@ -14,8 +14,8 @@ void Store::AddStoreEnergyBuyCount(const cfbt_storesEnergy& config) {
 }
 
 bool Store::IsToDayCanBuy(const cfbt_storesEnergy& config) const {
-    constexpr int NoLimit = -1;
-    return config.dayBuyLimit == NoLimit ||
+    constexpr int noLimit = -1;
+    return config.dayBuyLimit == noLimit ||
            StoreEnergyBuyInfoDict.valueOr(formatKey(config.id)).ToDayBuyCount < config.dayBuyLimit;
 }
 

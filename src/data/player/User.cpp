@@ -16,7 +16,7 @@ namespace DataCenter {
 namespace {
 
 // The waiting pop stays until the server has answered, however long that takes.
-constexpr float ServerPatienceSeconds = 36'000;
+constexpr float serverPatienceSeconds = 36'000;
 
 std::string itemKey(MyItemType kind) {
     return "items." + enumName(kind);
@@ -71,7 +71,7 @@ bool User::checkBalance(ItemCounts& deltas) const {
 }
 
 void User::applyAfterServer(const Change& change, Callback<> failAction) {
-    GameManager::OpenWaiting(ServerPatienceSeconds);
+    GameManager::OpenWaiting(serverPatienceSeconds);
     ItemCounts totals;
     JsonMembers body;
     for (const auto& [kind, delta] : change.deltas) {

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int GeneratorFixedLength = 7;
+constexpr int generatorFixedLength = 7;
 
 template <class Enum>
 Enum dequeue(ProductCompressData& p, Enum defaultValue) {
@@ -28,7 +28,7 @@ int ProductCompressData::Dequeue(int defaultValue) {
 }
 
 int ProductCreatorData::getLen() const {
-    return GeneratorFixedLength + getMatsLen();
+    return generatorFixedLength + getMatsLen();
 }
 
 void ProductCreatorData::Serialize(ProductCompressData& p) const {

@@ -8,9 +8,9 @@
 namespace DataCenter {
 namespace {
 
-constexpr float BatchSeconds = 0.1f;
-constexpr float StoreSeconds = 1;
-constexpr float RetrySeconds = 10;
+constexpr float batchSeconds = 0.1f;
+constexpr float storeSeconds = 1;
+constexpr float retrySeconds = 10;
 
 // The server applies changes in order, so a new one goes to the end and replaces all that it covers.
 void record(JsonMembers& changes, const std::string& key, std::shared_ptr<Json> value) {
@@ -43,7 +43,7 @@ void UploadQueue::Send(const std::string& key, std::shared_ptr<Json> value) {
     if (DelayCallBack::isSuspended()) {
         flush();
     } else if (!std::exchange(isBatchDue, true)) {
-        DelayCallBack::Start(BatchSeconds, {this, &UploadQueue::batch});
+        DelayCallBack::Start(batchSeconds, {this, &UploadQueue::batch});
     }
 }
 
@@ -72,7 +72,7 @@ void UploadQueue::batch() {
     isBatchDue = false;
     if (cache.empty()) return;
     moveCacheToQueue();
-    DelayCallBack::Start(StoreSeconds, {this, &UploadQueue::store});
+    DelayCallBack::Start(storeSeconds, {this, &UploadQueue::store});
     DequeueEnabled();
 }
 
@@ -123,7 +123,7 @@ void UploadQueue::onReply(PostResult result) {
     if (isAccepted) {
         postFirst();
     } else {
-        DelayCallBack::Start(RetrySeconds, {this, &UploadQueue::postFirst});
+        DelayCallBack::Start(retrySeconds, {this, &UploadQueue::postFirst});
     }
 }
 

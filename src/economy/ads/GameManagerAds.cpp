@@ -60,9 +60,8 @@ void payForVideo(ADPlacementReward placement, const Callback<>& succCall) {
     LogEvent::ins().Ads_Return(placement);
     RewardAdsCounter::Instance().ConsumeAd(placement);
     succCall();
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    TaskEventManager::ins().check(TaskEventType::AdCount, 1, 0, MyItemType::INVALID,
-                                  board ? board->battleType : BattleType::battle, OrderType::None);
+    TaskEventManager::ins().check(TaskEventType::AdCount, 1, 0, MyItemType::INVALID, GBattle::activeType(),
+                                  OrderType::None);
 }
 
 }  // namespace

@@ -48,10 +48,6 @@ void OwedRewards::grant(const std::vector<RewardData>& rewards, const std::strin
     pay(promise(rewards, tag), isNotify, std::move(succCall), std::move(owedCall));
 }
 
-void OwedRewards::owe(const std::vector<RewardData>& rewards, const std::string& tag) {
-    leaveOwed(promise(rewards, tag));
-}
-
 OwedRewards::Ticket OwedRewards::promise(const std::vector<RewardData>& rewards, const std::string& tag) {
     ledger().Add({.ticket = ++lastTicket, .tag = tag, .rewards = rewards});
     inHand.insert(lastTicket);

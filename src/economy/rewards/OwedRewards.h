@@ -20,8 +20,6 @@ public:
     // Grants the rewards now if it can, and else owes them.
     void grant(const std::vector<RewardData>& rewards, const std::string& tag, bool isNotify, Callback<> succCall = {},
                Callback<> owedCall = {});
-    // For rewards whose grant has just failed.
-    void owe(const std::vector<RewardData>& rewards, const std::string& tag);
 
     // The two halves of `grant`, for a reward that is earned now and handed over in a moment.
     [[nodiscard]] Ticket promise(const std::vector<RewardData>& rewards, const std::string& tag);

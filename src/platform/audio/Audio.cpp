@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr int SampleRate = 44'100;
-constexpr int BufferSamples = 1024;
-constexpr int MusicChannel = Audio::VoiceCount;
-constexpr int AllChannels = -1;
-constexpr int Forever = -1;
+constexpr int sampleRate = 44'100;
+constexpr int bufferSamples = 1024;
+constexpr int musicChannel = Audio::VoiceCount;
+constexpr int allChannels = -1;
+constexpr int forever = -1;
 
 class MixerAudio final : public Audio {
 public:
     MixerAudio() { Mix_AllocateChannels(VoiceCount + 1); }
 
     ~MixerAudio() override {
-        Mix_HaltChannel(AllChannels);
+        Mix_HaltChannel(allChannels);
         for (const auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -32,7 +32,7 @@ public:
     void stop(int voice) override { Mix_HaltChannel(voice); }
 
     void setMusic(const Clip& clip) override {
-        Mix_HaltChannel(MusicChannel);
+        Mix_HaltChannel(musicChannel);
         music = chunkOf(clip);
         musicOn = false;
     }
@@ -40,19 +40,19 @@ public:
     void playMusic() override {
         if (!music) return;
         musicOn = true;
-        if (!Mix_Playing(MusicChannel)) Mix_PlayChannel(MusicChannel, music, Forever);
-        Mix_Resume(MusicChannel);
+        if (!Mix_Playing(musicChannel)) Mix_PlayChannel(musicChannel, music, forever);
+        Mix_Resume(musicChannel);
     }
 
     void pauseMusic() override {
         musicOn = false;
-        Mix_Pause(MusicChannel);
+        Mix_Pause(musicChannel);
     }
 
     void setSuspended(bool suspended) override {
-        if (suspended) return Mix_Pause(AllChannels);
+        if (suspended) return Mix_Pause(allChannels);
         for (int voice = 0; voice < VoiceCount; ++voice) Mix_Resume(voice);
-        if (musicOn) Mix_Resume(MusicChannel);
+        if (musicOn) Mix_Resume(musicChannel);
     }
 
 private:
@@ -75,7 +75,7 @@ private:
 
 std::shared_ptr<Audio> Audio::open() {
     const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (hasDriver && Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, BufferSamples) == 0) {
+    if (hasDriver && Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, bufferSamples) == 0) {
         return std::make_shared<MixerAudio>();
     }
     Log::info("Playing without sound: {}", SDL_GetError());

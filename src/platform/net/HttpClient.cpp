@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int SettleStepMilliseconds = 1;
+constexpr int settleStepMilliseconds = 1;
 
 CURLM* newMulti() {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -55,7 +55,7 @@ void HttpClient::settle(double patience, const std::function<bool(int)>& isStall
         transfer->start();
         while (!transfer->hasOutcome() && !(isStalled && isStalled(transfer->localPort()))) {
             if (stopwatch.realtimeSinceStartup() > patience) return;
-            curl_multi_poll(multi, nullptr, 0, SettleStepMilliseconds, nullptr);
+            curl_multi_poll(multi, nullptr, 0, settleStepMilliseconds, nullptr);
             pump();
         }
     }

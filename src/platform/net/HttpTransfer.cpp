@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr long MaxRedirects = 5;
+constexpr long maxRedirects = 5;
 // A server that never stops sending must not use up the memory.
-constexpr size_t MaxBodyBytes = 64 << 20;
+constexpr size_t maxBodyBytes = 64 << 20;
 
 bool holdsLineBreak(const std::pair<std::string, std::string>& header) {
     return (header.first + header.second).find_first_of("\r\n") != std::string::npos;
@@ -77,7 +77,7 @@ void HttpTransfer::configure() {
     // Only plain downloads follow redirects: any other request would carry its credentials along.
     if (request->method == HttpMethod::Get && request->headers.empty()) {
         set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, MaxRedirects);
+        set(CURLOPT_MAXREDIRS, maxRedirects);
     }
 
     set(CURLOPT_PREREQFUNCTION, &onConnected);
@@ -110,7 +110,7 @@ size_t HttpTransfer::onHeader(char* bytes, size_t, size_t count, void* self) {
 
 size_t HttpTransfer::onBody(char* bytes, size_t, size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
-    if (transfer.response.body.size() + count > MaxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    if (transfer.response.body.size() + count > maxBodyBytes) return CURL_WRITEFUNC_ERROR;
     curl_off_t length = 0;
     curl_easy_getinfo(transfer.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     transfer.expected = std::max<int64_t>(length, 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int CommitsBetweenRetries = 120;
+constexpr int commitsBetweenRetries = 120;
 
 // Moves a store and its side files to a name that nothing has yet.
 Files::Path moveAside(const Files::Path& file) {
@@ -175,7 +175,7 @@ std::vector<std::string> Preferences::keysWithPrefix(std::string_view prefix) co
 }
 
 void Preferences::commit() {
-    const bool retryDue = disk->failing && ++commitsSinceWrite >= CommitsBetweenRetries;
+    const bool retryDue = disk->failing && ++commitsSinceWrite >= commitsBetweenRetries;
     if (changes.empty() && !retryDue) return;
     commitsSinceWrite = 0;
     disk->write(std::exchange(changes, {}));

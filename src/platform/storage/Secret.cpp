@@ -12,18 +12,18 @@
 namespace Secret {
 namespace {
 
-constexpr size_t Digits = 32;
+constexpr size_t digits = 32;
 
 }  // namespace
 
 std::string generate() {
-    std::array<unsigned char, Digits / 2> bytes;
+    std::array<unsigned char, digits / 2> bytes;
     if (RAND_bytes(bytes.data(), bytes.size()) != 1) throw std::runtime_error("The system has no random source");
     return fmt::format("{:02x}", fmt::join(bytes, ""));
 }
 
 bool isWellFormed(std::string_view secret) {
-    return secret.size() == Digits && secret.find_first_not_of("0123456789abcdef") == secret.npos;
+    return secret.size() == digits && secret.find_first_not_of("0123456789abcdef") == secret.npos;
 }
 
 std::string keptIn(const std::filesystem::path& file) {
@@ -33,7 +33,7 @@ std::string keptIn(const std::filesystem::path& file) {
     std::string secret = Files::read(file).value_or("");
     secret.erase(secret.find_last_not_of(" \r\n") + 1);
     if (!isWellFormed(secret)) {
-        throw std::runtime_error(fmt::format("{} must hold {} lower-case hexadecimal digits", file.string(), Digits));
+        throw std::runtime_error(fmt::format("{} must hold {} lower-case hexadecimal digits", file.string(), digits));
     }
     return secret;
 }

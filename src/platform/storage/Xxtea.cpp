@@ -7,20 +7,20 @@ namespace {
 using Words = std::vector<uint32_t>;
 
 constexpr uint32_t Delta = 0x9e3779b9;
-constexpr size_t WordSize = 4;
+constexpr size_t wordSize = 4;
 constexpr size_t KeyWords = 4;
 
 Words toWords(std::string_view bytes) {
-    Words words((bytes.size() + WordSize - 1) / WordSize);
+    Words words((bytes.size() + wordSize - 1) / wordSize);
     for (size_t at = 0; at < bytes.size(); ++at) {
-        words[at / WordSize] |= uint32_t{static_cast<unsigned char>(bytes[at])} << (8 * (at % WordSize));
+        words[at / wordSize] |= uint32_t{static_cast<unsigned char>(bytes[at])} << (8 * (at % wordSize));
     }
     return words;
 }
 
 std::string toBytes(const Words& words, size_t length) {
     std::string bytes(length, '\0');
-    for (size_t at = 0; at < length; ++at) bytes[at] = static_cast<char>(words[at / WordSize] >> (8 * (at % WordSize)));
+    for (size_t at = 0; at < length; ++at) bytes[at] = static_cast<char>(words[at / wordSize] >> (8 * (at % wordSize)));
     return bytes;
 }
 
@@ -53,7 +53,7 @@ std::string encrypt(std::string_view plain, std::string_view key) {
     for (uint32_t round = 1; round <= roundsFor(words); ++round) {
         for (size_t at = 0; at < words.size(); ++at) words[at] += mix(words, at, round, secret);
     }
-    return toBytes(words, words.size() * WordSize);
+    return toBytes(words, words.size() * wordSize);
 }
 
 std::optional<std::string> decrypt(std::string_view cipher, std::string_view key) {
@@ -65,8 +65,8 @@ std::optional<std::string> decrypt(std::string_view cipher, std::string_view key
         for (size_t at = words.size(); at-- > 0;) words[at] -= mix(words, at, round, secret);
     }
     const size_t length = words.back();
-    const size_t room = (words.size() - 1) * WordSize;
-    if (length > room || length + WordSize <= room) return std::nullopt;
+    const size_t room = (words.size() - 1) * wordSize;
+    if (length > room || length + wordSize <= room) return std::nullopt;
     return toBytes(words, length);
 }
 

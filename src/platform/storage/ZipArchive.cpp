@@ -9,7 +9,7 @@
 namespace {
 
 // A damaged or hostile archive can claim any size for a file.
-constexpr zip_uint64_t LargestFile = 256u << 20;
+constexpr zip_uint64_t largestFile = 256u << 20;
 
 // Archives store local time, so only a date given in local time comes out the same in every zone.
 std::time_t fixedDate() {
@@ -85,7 +85,7 @@ std::vector<std::string> ZipArchive::names() const {
 
 std::optional<std::string> ZipArchive::read(const std::string& name) const {
     zip_stat_t status;
-    if (zip_stat(archive, name.c_str(), 0, &status) != 0 || status.size > LargestFile) return std::nullopt;
+    if (zip_stat(archive, name.c_str(), 0, &status) != 0 || status.size > largestFile) return std::nullopt;
     const std::unique_ptr<zip_file, decltype(&zip_fclose)> file(zip_fopen_index(archive, status.index, 0), zip_fclose);
     if (!file) return std::nullopt;
 

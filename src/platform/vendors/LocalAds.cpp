@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* NoFill = "no ad is available";
+constexpr const char* noFill = "no ad is available";
 
 Ref<Node> show(std::string_view path) {
     return checked::require(Resources::screen(path), path).instantiate();
@@ -42,7 +42,7 @@ void LocalAds::setPaused(bool paused) {
 void LocalAds::loadBanner(BannerSize size) {
     journal.record("loadBanner", size == BannerSize::Smart ? "smart" : "standard");
     Host::post([this, size] {
-        if (!hasAds) return listener.onBannerLoadFailed(NoFill);
+        if (!hasAds) return listener.onBannerLoadFailed(noFill);
         if (banner) banner->destroy();
         banner = show("Prefabs/HouseBanner");
         banner->setState("wide", size == BannerSize::Smart);
@@ -73,14 +73,14 @@ void LocalAds::loadInterstitial() {
     journal.record("loadInterstitial");
     Host::post([this] {
         interstitialReady = hasAds;
-        hasAds ? listener.onInterstitialReady() : listener.onInterstitialLoadFailed(NoFill);
+        hasAds ? listener.onInterstitialReady() : listener.onInterstitialLoadFailed(noFill);
     });
 }
 
 void LocalAds::showInterstitial() {
     journal.record("showInterstitial");
     if (!std::exchange(interstitialReady, false)) {
-        return Host::post([this] { listener.onInterstitialShowFailed(NoFill); });
+        return Host::post([this] { listener.onInterstitialShowFailed(noFill); });
     }
     play(AdImpression::Interstitial, "", {}, listener.onInterstitialClosed, listener.onInterstitialShowFailed);
 }

@@ -9,7 +9,7 @@ COMPONENT(CrashReportBridge);
 
 namespace {
 
-constexpr int FramesBetweenEvents = 20;
+constexpr int framesBetweenEvents = 20;
 
 struct Param {
     std::string key;
@@ -39,7 +39,7 @@ void CrashReportBridge::onDependencyStatus(const std::string& status) {
 }
 
 void CrashReportBridge::update() {
-    if (!*initSucc || _logParamQue->empty() || ++timeIndex < FramesBetweenEvents) return;
+    if (!*initSucc || _logParamQue->empty() || ++timeIndex < framesBetweenEvents) return;
     timeIndex = 0;
     const Param oldest = std::move(_logParamQue->front());
     _logParamQue->pop_front();

@@ -93,8 +93,7 @@ LogEvent& LogEvent::OpenPanel() {
 }
 
 std::string LogEvent::getOpenScene() {
-    const Ref<GBattle> battle = GBattle::ActiveBattle();
-    return enumName(battle ? battle->battleType : BattleType::battle);
+    return enumName(GBattle::activeType());
 }
 
 void LogEvent::Send() {

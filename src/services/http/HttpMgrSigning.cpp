@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view UnsignedHeaders[] = {"Content-Type", "solt", "client_secret", "Authorization"};
-constexpr int RequestNumbers = 1000;
+constexpr std::string_view unsignedHeaders[] = {"Content-Type", "solt", "client_secret", "Authorization"};
+constexpr int requestNumbers = 1000;
 
 // A generator of its own, so that polling for mail never shifts the game's random sequence.
 Random& requestRandom() {
@@ -33,7 +33,7 @@ std::string signedText(const Json& value) {
 
 HttpFields HttpMgr::GetCommonHeaders(bool isEnterTimeStamp, bool isEnterToken) {
     const std::string stamp = std::to_string(GTimeUtils::GetLocalTimeStamp());
-    const std::string number = std::to_string(requestRandom().range(0, RequestNumbers));
+    const std::string number = std::to_string(requestRandom().range(0, requestNumbers));
     HttpFields headers{{"Content-Type", "application/json"},
                        {"clientId", Settings::current().clientId},
                        {"requestId", Host::device().uniqueId + stamp + number},
@@ -52,7 +52,7 @@ std::string HttpMgr::GetHttpReqSign(HttpFields& headers, const Json& param,
                                     const std::vector<std::string>& ignoreSignKeyList) {
     std::map<std::string, std::string> entries;
     for (const auto& [key, value] : headers) {
-        if (!lists::contains(UnsignedHeaders, key) && !lists::contains(ignoreSignKeyList, key)) entries[key] = value;
+        if (!lists::contains(unsignedHeaders, key) && !lists::contains(ignoreSignKeyList, key)) entries[key] = value;
     }
     for (size_t i = 0; i < json::memberCount(param); ++i) {
         const std::string& key = json::memberName(param, i);

@@ -15,8 +15,8 @@
 namespace Authentication {
 namespace {
 
-constexpr float NativeSignInSeconds = 90;
-constexpr const char* AbortTag = "AbortRequest";
+constexpr float nativeSignInSeconds = 90;
+constexpr const char* abortTag = "AbortRequest";
 constexpr int Succeeded = 1;
 constexpr int Failed = 0;
 
@@ -65,7 +65,7 @@ void OwnServerLogin::Login(PlatformType type, LoginCallback callback) {
         return;
     }
     AbortGuestSignIn();
-    GameManager::OpenWaiting(NativeSignInSeconds);
+    GameManager::OpenWaiting(nativeSignInSeconds);
     cType = type;
     startNativeSignIn();
 }
@@ -74,7 +74,7 @@ void OwnServerLogin::AbortGuestSignIn() {
     DataCenterLoginMgr::I().AbortSignIn();
     if (!signReqGuest) return;
     signReqGuest->abort();
-    signReqGuest->tag = AbortTag;
+    signReqGuest->tag = abortTag;
 }
 
 void OwnServerLogin::startNativeSignIn() {
@@ -87,7 +87,7 @@ void OwnServerLogin::startNativeSignIn() {
 
 // A sign-in that is never answered would otherwise block every later login.
 Routine OwnServerLogin::giveUpOnNativeSignIn() {
-    co_await seconds(NativeSignInSeconds);
+    co_await seconds(nativeSignInSeconds);
     onNativeReply(false, cType, "");
 }
 
@@ -119,7 +119,7 @@ void OwnServerLogin::_onLoginRequestFinished(HttpRequest& request, const HttpRes
     signReqGuest = nullptr;
     if (!response) {
         GameManager::CloseWaiting();
-        return finish(request.tag == AbortTag ? PlatformType::Abort : cType, Failed, nullptr);
+        return finish(request.tag == abortTag ? PlatformType::Abort : cType, Failed, nullptr);
     }
 
     // The waiting pop stays open while the caller goes on to read the save.

@@ -15,9 +15,9 @@ COMPONENT(NotificationMessageManager);
 
 namespace {
 
-constexpr int EnergyFullId = 1;
-constexpr int DaysInWeek = 7;
-constexpr int64_t SecondsInHour = 3600;
+constexpr int energyFullId = 1;
+constexpr int daysInWeek = 7;
+constexpr int64_t secondsInHour = 3600;
 
 struct Entry {
     std::string type = NotificationMessageManager::EnteredByApp;
@@ -82,7 +82,7 @@ void NotificationMessageManager::SetAllNotificationMessage() {
 void NotificationMessageManager::schedule(const NotificationCfg& row) const {
     const NotificationMessageCfg* message = getMsgByGroup(row.groupId);
     std::optional<DateTime> due = deliveryTime(row, DateTime::fromStamp(Host::clock().localSeconds()));
-    if (due && row.id == EnergyFullId) due = energyFullTime();
+    if (due && row.id == energyFullId) due = energyFullTime();
     if (!message || !due) return;
 
     ScheduleReal({.id = row.id,
@@ -93,7 +93,7 @@ void NotificationMessageManager::schedule(const NotificationCfg& row) const {
                   .autoCancel = true,
                   .largeIcon = message->bg,
                   .deliveryTime = due->stamp(),
-                  .repeatSeconds = row.isRepeat ? std::optional(row.repeatHour * SecondsInHour) : std::nullopt});
+                  .repeatSeconds = row.isRepeat ? std::optional(row.repeatHour * secondsInHour) : std::nullopt});
     Log::debug("NotificationMessageManager ScheduleNotification:  {}", row.id);
 }
 
@@ -108,8 +108,8 @@ std::optional<DateTime> NotificationMessageManager::deliveryTime(const Notificat
     if (row.weekDay < 0) return timeToday > now ? timeToday : timeToday.addDays(1);
 
     // Sunday is both 0 and 7.
-    DateTime due = timeToday.addDays((row.weekDay - now.dayOfWeek() + DaysInWeek) % DaysInWeek);
-    if (due <= now) due = due.addDays(DaysInWeek);
+    DateTime due = timeToday.addDays((row.weekDay - now.dayOfWeek() + daysInWeek) % daysInWeek);
+    if (due <= now) due = due.addDays(daysInWeek);
     Log::debug("{} week time: {}", row.weekDay, due.format());
     return due;
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr double LongestLoadingSeconds = 30;
+constexpr double longestLoadingSeconds = 30;
 // Real seconds. Only a request that hangs for no scripted reason ever takes them.
-constexpr double ServerPatience = 20;
+constexpr double serverPatience = 20;
 
 int framesIn(double seconds, float frameSeconds) {
     // The margin keeps a whole number of frames from being rounded up to one more.
@@ -38,7 +38,7 @@ void HeadlessGame::start() {
 
 void HeadlessGame::finishLoading() {
     lastStart = &HeadlessGame::start;
-    if (waitUntil(hasEnteredGame, LongestLoadingSeconds)) return;
+    if (waitUntil(hasEnteredGame, longestLoadingSeconds)) return;
     throw std::runtime_error(fmt::format("The game did not reach the board\n{}", fmt::join(Log::failures(), "\n")));
 }
 
@@ -89,7 +89,7 @@ void HeadlessGame::frames(int count) {
 }
 
 void HeadlessGame::awaitBackgroundWork() {
-    Host::http().settle(ServerPatience, [this](int port) { return localServer->traffic.isHolding(port); });
+    Host::http().settle(serverPatience, [this](int port) { return localServer->traffic.isHolding(port); });
     ThreadWorker::joinAll();
 }
 

@@ -11,11 +11,11 @@ namespace Pack {
 
 namespace {
 
-constexpr double SheetWidth = 1500;
-constexpr double Gap = 12;
-constexpr double LabelHeight = 16;
-constexpr double NarrowestCell = 100;
-constexpr double LargestSide = 640;
+constexpr double sheetWidth = 1500;
+constexpr double gap = 12;
+constexpr double labelHeight = 16;
+constexpr double narrowestCell = 100;
+constexpr double largestSide = 640;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
@@ -47,10 +47,10 @@ void drawCell(cairo_t* canvas, const Cell& cell) {
     const char* label = cell.label.c_str();
     for (cairo_text_extents_t extents;; ++label) {
         cairo_text_extents(canvas, label, &extents);
-        if (extents.width <= std::max(cell.width, NarrowestCell)) break;
+        if (extents.width <= std::max(cell.width, narrowestCell)) break;
     }
     cairo_set_source_rgb(canvas, 0.42, 0.25, 0.14);
-    cairo_move_to(canvas, 0, cell.height + LabelHeight - 3);
+    cairo_move_to(canvas, 0, cell.height + labelHeight - 3);
     cairo_show_text(canvas, label);
 
     cairo_scale(canvas, cell.scale, cell.scale);
@@ -66,20 +66,20 @@ void writeContactSheet(const std::filesystem::path& file, std::vector<LabelledPn
     std::ranges::sort(pictures, [](auto& a, auto& b) { return strverscmp(a.label.c_str(), b.label.c_str()) < 0; });
 
     std::vector<Cell> cells;
-    double x = Gap, y = Gap, bottom = Gap;
+    double x = gap, y = gap, bottom = gap;
     for (const auto& [label, png] : pictures) {
         Surface picture = decode(png);
         const double width = cairo_image_surface_get_width(picture.get());
         const double height = cairo_image_surface_get_height(picture.get());
-        const double scale = std::min(1.0, LargestSide / std::max(width, height));
-        const double room = std::ceil(std::max(width * scale, NarrowestCell)) + Gap;
-        if (x + room > SheetWidth) x = Gap, y = bottom;
+        const double scale = std::min(1.0, largestSide / std::max(width, height));
+        const double room = std::ceil(std::max(width * scale, narrowestCell)) + gap;
+        if (x + room > sheetWidth) x = gap, y = bottom;
         cells.push_back({label, std::move(picture), scale, x, y, width * scale, height * scale});
         x += room;
-        bottom = std::max(bottom, std::ceil(y + height * scale + LabelHeight + Gap));
+        bottom = std::max(bottom, std::ceil(y + height * scale + labelHeight + gap));
     }
 
-    const Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, SheetWidth, static_cast<int>(bottom)),
+    const Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetWidth, static_cast<int>(bottom)),
                         cairo_surface_destroy);
     cairo_t* canvas = cairo_create(sheet.get());
     cairo_set_source_rgb(canvas, 1, 0.97, 0.91);

@@ -11,16 +11,16 @@ namespace Pack::EmojiFont {
 
 namespace {
 
-constexpr const char* FontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-constexpr hb_codepoint_t VariationSelector = 0xfe0f;
+constexpr const char* fontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr hb_codepoint_t variationSelector = 0xfe0f;
 
 using Buffer = std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)>;
 using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
 using Font = std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)>;
 
 Font openFont() {
-    const Blob file(hb_blob_create_from_file_or_fail(FontFile), hb_blob_destroy);
-    if (!file) throw std::runtime_error(fmt::format("cannot read {}", FontFile));
+    const Blob file(hb_blob_create_from_file_or_fail(fontFile), hb_blob_destroy);
+    if (!file) throw std::runtime_error(fmt::format("cannot read {}", fontFile));
     hb_face_t* face = hb_face_create(file.get(), 0);
     Font font(hb_font_create(face), hb_font_destroy);
     hb_face_destroy(face);
@@ -36,7 +36,7 @@ std::vector<hb_codepoint_t> codePoints(std::string_view text) {
     hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), 0, -1);
     std::vector<hb_codepoint_t> points;
     for (const hb_glyph_info_t& character : contents(buffer)) {
-        if (character.codepoint > ' ' && character.codepoint != VariationSelector)
+        if (character.codepoint > ' ' && character.codepoint != variationSelector)
             points.push_back(character.codepoint);
     }
     return points;

@@ -14,9 +14,9 @@ namespace Pack {
 namespace {
 
 // Raise it with any change to this file that changes what is drawn, or the cache keeps the old pictures.
-constexpr int Revision = 2;
-constexpr int LargestSide = 4096;
-constexpr float DefaultEmojiShare = 0.84f;
+constexpr int revision = 2;
+constexpr int largestSide = 4096;
+constexpr float defaultEmojiShare = 0.84f;
 
 struct Frame {
     float x = 0, y = 0, width = 0, height = 0;
@@ -52,7 +52,7 @@ void expandEmoji(pugi::xml_node emoji, const Frame& frame, int id) {
     const float x = take(emoji, "x", frame.x + frame.width / 2);
     const float y = take(emoji, "y", frame.y + frame.height / 2);
     const float scale =
-        take(emoji, "size", DefaultEmojiShare * std::min(frame.width, frame.height)) / EmojiFont::Height;
+        take(emoji, "size", defaultEmojiShare * std::min(frame.width, frame.height)) / EmojiFont::Height;
     const float rotation = take(emoji, "rotate", 0);
     const float hue = take(emoji, "hue", 0);
     const float saturation = take(emoji, "saturation", 1);
@@ -128,25 +128,25 @@ std::string bigEndian(uint32_t number) {
 }
 
 void insertTextChunk(std::string& png, const std::string& text) {
-    constexpr size_t EndOfHeaderChunk = 33;
+    constexpr size_t endOfHeaderChunk = 33;
     const std::string data = std::string("kestrova") + '\0' + text;
-    png.insert(EndOfHeaderChunk,
+    png.insert(endOfHeaderChunk,
                bigEndian(static_cast<uint32_t>(data.size())) + "tEXt" + data + bigEndian(crc32("tEXt" + data)));
 }
 
 }  // namespace
 
 std::string recipeOf(const Picture& picture) {
-    return fmt::format("picture {} {} {} {} [{}] [{}] {}", Revision, picture.width, picture.height, picture.density,
+    return fmt::format("picture {} {} {} {} [{}] [{}] {}", revision, picture.width, picture.height, picture.density,
                        picture.viewBox, picture.slice, picture.body);
 }
 
 std::string rasterise(const Picture& picture) {
     const int width = static_cast<int>(std::lround(picture.width * picture.density));
     const int height = static_cast<int>(std::lround(picture.height * picture.density));
-    if (std::min(width, height) < 1 || std::max(width, height) > LargestSide) {
+    if (std::min(width, height) < 1 || std::max(width, height) > largestSide) {
         throw ContentError(picture.origin, fmt::format("\"{}\" would be {} x {} pixels; a side must be 1 to {}",
-                                                       picture.name, width, height, LargestSide));
+                                                       picture.name, width, height, largestSide));
     }
     std::string png = draw(picture, width, height);
     insertTextChunk(png, description(picture));

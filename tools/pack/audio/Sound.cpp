@@ -13,25 +13,25 @@ namespace {
 
 using Samples = std::vector<float>;
 
-constexpr int SampleRate = 44100;
+constexpr int sampleRate = 44100;
 // A note lasts this many decay times.
-constexpr double NoteLife = 5;
+constexpr double noteLife = 5;
 // Wall reflections in seconds; their lengths share no beat, so they blur and do not ring.
-constexpr double Reflections[] = {0.043, 0.071, 0.113, 0.167, 0.229};
+constexpr double reflections[] = {0.043, 0.071, 0.113, 0.167, 0.229};
 
 size_t samplesIn(double seconds) {
-    return static_cast<size_t>(std::lround(seconds * SampleRate));
+    return static_cast<size_t>(std::lround(seconds * sampleRate));
 }
 
 // White noise through a band-pass filter.
 class NoiseBand {
 public:
     double next(double radiansPerSample) {
-        constexpr double Damping = 0.7;
+        constexpr double damping = 0.7;
         const double white = 2.0 * source() / std::minstd_rand::max() - 1;
         const double tuning = std::min(radiansPerSample, 1.0);
         low += tuning * band;
-        band += tuning * (white - low - Damping * band);
+        band += tuning * (white - low - damping * band);
         return band;
     }
 
@@ -47,14 +47,14 @@ double envelope(const Voice& voice, double time, double length) {
 }
 
 Samples play(const Voice& voice, double frequency) {
-    const double length = voice.attack + NoteLife * voice.decay;
+    const double length = voice.attack + noteLife * voice.decay;
     Samples samples(samplesIn(length));
     NoiseBand noise;
     double phase = 0;
     for (size_t index = 0; index < samples.size(); ++index) {
-        const double time = static_cast<double>(index) / SampleRate;
+        const double time = static_cast<double>(index) / sampleRate;
         const double age = time / voice.decay;
-        const double step = 2 * std::numbers::pi * frequency * std::pow(voice.glide, 1 - std::exp(-age)) / SampleRate;
+        const double step = 2 * std::numbers::pi * frequency * std::pow(voice.glide, 1 - std::exp(-age)) / sampleRate;
         phase += step;
         double value = voice.noise * noise.next(step);
         for (const auto [ratio, gain] : voice.partials) {
@@ -84,11 +84,11 @@ Samples mixNotes(const std::vector<Note>& notes) {
 }
 
 void addEcho(Samples& mix, double gain) {
-    constexpr double Absorption = 0.7;
+    constexpr double absorption = 0.7;
     const Samples dry = mix;
-    for (const double delay : Reflections) {
+    for (const double delay : reflections) {
         mixInto(mix, dry, delay, gain);
-        gain *= Absorption;
+        gain *= absorption;
     }
 }
 
@@ -100,8 +100,8 @@ Samples wrapped(const Samples& mix, double seconds) {
 }
 
 std::string wavFile(const Samples& samples, double peak) {
-    constexpr uint32_t BytesPerSample = 2, FormatSize = 16, HeaderRest = 36, Pcm = 1, Channels = 1;
-    const auto dataSize = static_cast<uint32_t>(samples.size() * BytesPerSample);
+    constexpr uint32_t bytesPerSample = 2, FormatSize = 16, HeaderRest = 36, Pcm = 1, Channels = 1;
+    const auto dataSize = static_cast<uint32_t>(samples.size() * bytesPerSample);
     std::string file;
     const auto put = [&](uint32_t value, int bytes) {
         for (int byte = 0; byte < bytes; ++byte) file += static_cast<char>(value >> (8 * byte));
@@ -112,10 +112,10 @@ std::string wavFile(const Samples& samples, double peak) {
     put(FormatSize, 4);
     put(Pcm, 2);
     put(Channels, 2);
-    put(SampleRate, 4);
-    put(SampleRate * BytesPerSample, 4);
-    put(BytesPerSample, 2);
-    put(8 * BytesPerSample, 2);
+    put(sampleRate, 4);
+    put(sampleRate * bytesPerSample, 4);
+    put(bytesPerSample, 2);
+    put(8 * bytesPerSample, 2);
     file += "data";
     put(dataSize, 4);
 

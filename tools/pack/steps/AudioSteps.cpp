@@ -14,7 +14,7 @@ namespace {
 using Line = SourceFile::Line;
 
 // Raise it when the synthesiser changes, so that cached sounds are made again.
-constexpr int SynthesiserVersion = 1;
+constexpr int synthesiserVersion = 1;
 
 double numberOf(std::string_view text, const Line& line) {
     double number = 0;
@@ -27,14 +27,14 @@ double numberOf(std::string_view text, const Line& line) {
 
 // A pitch such as "A4", "F#5" or "Bb3".
 double frequencyOf(std::string_view pitch, const Line& line) {
-    constexpr std::string_view Scale = "C-D-EF-G-A-B";
-    constexpr double ConcertPitch = 440;
-    constexpr int ConcertSemitone = 4 * 12 + 9;
-    const size_t letter = pitch.size() < 2 || pitch[0] == '-' ? Scale.npos : Scale.find(pitch[0]);
-    if (letter == Scale.npos) throw ContentError(line.origin, fmt::format("\"{}\" is not a pitch", pitch));
+    constexpr std::string_view scale = "C-D-EF-G-A-B";
+    constexpr double concertPitch = 440;
+    constexpr int concertSemitone = 4 * 12 + 9;
+    const size_t letter = pitch.size() < 2 || pitch[0] == '-' ? scale.npos : scale.find(pitch[0]);
+    if (letter == scale.npos) throw ContentError(line.origin, fmt::format("\"{}\" is not a pitch", pitch));
     const int accidental = (pitch[1] == '#') - (pitch[1] == 'b');
     const double octave = numberOf(pitch.substr(accidental ? 2 : 1), line);
-    return ConcertPitch * std::exp2((octave * 12 + static_cast<int>(letter) + accidental - ConcertSemitone) / 12);
+    return concertPitch * std::exp2((octave * 12 + static_cast<int>(letter) + accidental - concertSemitone) / 12);
 }
 
 // Reads a line's "name=number" words into their places, and returns the other words after the first two.
@@ -132,7 +132,7 @@ void gatherSounds(Content& content) {
     content.forEachFile("audio", ".txt", [&](const SourceFile& file) {
         const Recipes recipes(file);
         for (const Recipes::Entry& entry : recipes.entries) {
-            const std::string recipe = fmt::format("sound {} {}\n{}", SynthesiserVersion, entry.name, file.text);
+            const std::string recipe = fmt::format("sound {} {}\n{}", synthesiserVersion, entry.name, file.text);
             content.addResource(fmt::format("Audio/{}.wav", entry.name),
                                 content.cache.get(recipe, [&] { return synthesise(entry.sound); }), entry.origin);
         }

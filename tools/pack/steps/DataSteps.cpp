@@ -8,9 +8,9 @@ namespace Pack {
 namespace {
 
 std::string groupOf(const std::string& path) {
-    constexpr std::string_view Groups = "tables/groups/";
-    if (!path.starts_with(Groups)) return "";
-    return path.substr(Groups.size(), path.find('/', Groups.size()) - Groups.size());
+    constexpr std::string_view groups = "tables/groups/";
+    if (!path.starts_with(groups)) return "";
+    return path.substr(groups.size(), path.find('/', groups.size()) - groups.size());
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ namespace Pack {
 
 namespace {
 
-constexpr float IconSize = 100;
+constexpr float iconSize = 100;
 // An item is worth a little more than the two it is made of, so that merging always pays.
-constexpr double PriceGrowth = 2.07;
+constexpr double priceGrowth = 2.07;
 // Gems buy high items at a discount.
-constexpr double GemCostGrowth = 1.7;
+constexpr double gemCostGrowth = 1.7;
 
 // Copies attributes to the columns of the same name.
 void copyColumns(pugi::xml_node element, Json& row, const std::set<std::string_view>& except = {}) {
@@ -28,9 +28,9 @@ void copyColumns(pugi::xml_node element, Json& row, const std::set<std::string_v
 }
 
 std::string productTableOf(int board) {
-    constexpr int AnyGoldBlack = -4;
+    constexpr int anyGoldBlack = -4;
     if (board == 0) return "cfbt_product_battle";
-    if (board == AnyGoldBlack) return "cfbt_product_goldBlack";
+    if (board == anyGoldBlack) return "cfbt_product_goldBlack";
     return fmt::format("cfbt_product_{}{}", board > 200 ? "tower" : "battleCopy", board);
 }
 
@@ -77,8 +77,8 @@ private:
                 {"level", level},
                 {"name", nameKey(level)},
                 {"desc", descKey(level)},
-                {"sellPrice", std::lround(worth * std::pow(PriceGrowth, level - 1))},
-                {"uncoverCost", std::lround(std::max(worth, 1.0) * std::pow(GemCostGrowth, level - 1))}};
+                {"sellPrice", std::lround(worth * std::pow(priceGrowth, level - 1))},
+                {"uncoverCost", std::lround(std::max(worth, 1.0) * std::pow(gemCostGrowth, level - 1))}};
     }
 
     void addItem(int level) {
@@ -131,8 +131,8 @@ private:
         const std::string shaded = fmt::format("<g filter=\"url(#item-shadow)\">{}</g>", innerXml(icon));
         content.addPicture({.name = fmt::format("ProductIcon/{}/{}", lineId, id),
                             .origin = origin,
-                            .width = IconSize,
-                            .height = IconSize,
+                            .width = iconSize,
+                            .height = iconSize,
                             .density = 1,
                             .body = sheet.body(shaded, origin)});
     }

@@ -25,17 +25,17 @@ struct Frame {
     }
 };
 
-constexpr Frame Canvas{0, 0, 720, 1280};
-constexpr Frame Bleed{-120, -160, 960, 1600};
-constexpr Frame PostcardView{-120, 340, 960, 720};
-constexpr Frame IconView{0, 350, 720, 720};
-constexpr float PostcardWidth = 400;
-constexpr float IconWidth = 100;
-constexpr float ThumbWidth = 140;
-constexpr float ThumbMargin = 1.08f;
-constexpr float CornerShare = 0.12f;
+constexpr Frame canvas{0, 0, 720, 1280};
+constexpr Frame bleed{-120, -160, 960, 1600};
+constexpr Frame postcardView{-120, 340, 960, 720};
+constexpr Frame iconView{0, 350, 720, 720};
+constexpr float postcardWidth = 400;
+constexpr float iconWidth = 100;
+constexpr float thumbWidth = 140;
+constexpr float thumbMargin = 1.08f;
+constexpr float cornerShare = 0.12f;
 // A decoration id keeps two digits for its step.
-constexpr int LastStep = 99;
+constexpr int lastStep = 99;
 
 // Templates place a node by its offset from the parent's centre, upwards.
 std::string offset(Point point, Point parent) {
@@ -66,22 +66,22 @@ public:
         addTemplate(fmt::format("Ancients/Ancient{}", id),
                     fmt::format("<Node name=\"bleed\" size=\"{} {}\"/>\n"
                                 "<Node name=\"res\">\n{}<Node name=\"ReselectParent\">\n{}</Node>\n</Node>\n",
-                                Bleed.width, Bleed.height, layers, reselectPoints));
-        addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, PostcardView,
-                     PostcardWidth);
-        addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), onCard(finishedRoom, IconView), IconView,
-                     IconWidth);
+                                bleed.width, bleed.height, layers, reselectPoints));
+        addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, postcardView,
+                     postcardWidth);
+        addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), onCard(finishedRoom, iconView), iconView,
+                     iconWidth);
     }
 
 private:
     void addStep(pugi::xml_node step) {
         const int number = step.attribute("number").as_int();
-        if (number < 1 || number > LastStep) {
-            throw ContentError(source.origin(step), fmt::format("a step needs a number from 1 to {}", LastStep));
+        if (number < 1 || number > lastStep) {
+            throw ContentError(source.origin(step), fmt::format("a step needs a number from 1 to {}", lastStep));
         }
         if (!step.child("option")) throw ContentError(source.origin(step), "a step needs an option");
         const Point marker = markerOf(step);
-        const std::string place = offset(marker, Canvas.centre());
+        const std::string place = offset(marker, canvas.centre());
 
         layers += fmt::format("<Node name=\"{}\">\n", number);
         if (const pugi::xml_node before = step.child("before")) {
@@ -102,7 +102,7 @@ private:
     // The decoration's template is centred on the marker, so that it grows from there when it pops in.
     void addOption(pugi::xml_node option, const std::string& key, Point marker) {
         const Frame box = frameOf(option, "box");
-        const bool isSurface = box.width >= Bleed.width;
+        const bool isSurface = box.width >= bleed.width;
         addTemplate(fmt::format("Ancients/{}/{}", id, key),
                     fmt::format("<{} picture=\"{}\" at=\"{}\" size=\"{} {}\"/>\n", isSurface ? "Surface" : "Furniture",
                                 addPicture(key, option), offset(box.foot(), marker), box.width, box.height),
@@ -110,8 +110,8 @@ private:
 
         const Frame view = thumbView(option);
         const std::string markup = onCard(innerXml(option), view);
-        addMiniature(fmt::format("Ancients/{}/thumb_{}", id, key), option, markup, view, ThumbWidth);
-        addMiniature(fmt::format("DecorateIcon/{}/decorate_{}", id, key), option, markup, view, ThumbWidth);
+        addMiniature(fmt::format("Ancients/{}/thumb_{}", id, key), option, markup, view, thumbWidth);
+        addMiniature(fmt::format("DecorateIcon/{}/decorate_{}", id, key), option, markup, view, thumbWidth);
     }
 
     // Gives the picture's name.
@@ -127,7 +127,7 @@ private:
     std::string addLayer(std::string_view node, const std::string& key, pugi::xml_node element) {
         const Frame box = frameOf(element, "box");
         return fmt::format("<Image name=\"{}\" picture=\"{}\" at=\"{}\" size=\"{} {}\"/>\n", node,
-                           addPicture(key, element), offset(box.centre(), Canvas.centre()), box.width, box.height);
+                           addPicture(key, element), offset(box.centre(), canvas.centre()), box.width, box.height);
     }
 
     void addMiniature(std::string name, pugi::xml_node from, const std::string& markup, Frame view, float width) {
@@ -143,14 +143,14 @@ private:
     void addTemplate(const std::string& address, const std::string& nodes, std::string_view tag = "room") {
         content.addTemplate(
             {source.file.path, fmt::format("<Screen address=\"{}\" tag=\"{}\" size=\"{} {}\">\n{}</Screen>\n", address,
-                                           tag, Canvas.width, Canvas.height, nodes)});
+                                           tag, canvas.width, canvas.height, nodes)});
     }
 
     // A rounded card in the room's tint, on which white furniture and lights show too.
     std::string onCard(const std::string& markup, const Frame& view) const {
         const std::string card =
             fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" rx="{}" fill="{}"/>)", view.x, view.y, view.width,
-                        view.height, view.width * CornerShare, source.root().attribute("tint").as_string("none"));
+                        view.height, view.width * cornerShare, source.root().attribute("tint").as_string("none"));
         return fmt::format(R"svg(<clipPath id="card">{0}</clipPath>{0}<g clip-path="url(#card)">{1}</g>)svg", card,
                            markup);
     }
@@ -159,7 +159,7 @@ private:
         for (pugi::xml_node element : {option, option.parent()}) {
             if (element.attribute("thumb")) return frameOf(element, "thumb").enclosingSquare(1);
         }
-        return frameOf(option, "box").enclosingSquare(ThumbMargin);
+        return frameOf(option, "box").enclosingSquare(thumbMargin);
     }
 
     Frame frameOf(pugi::xml_node element, const char* attribute) const {

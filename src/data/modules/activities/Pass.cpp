@@ -22,9 +22,9 @@ bool Pass::isPaidReward(int index) {
 
 // Older versions had one period, and a flag for having bought it.
 void Pass::ReadLocalData() {
-    constexpr int FirstPeriod = 1;
+    constexpr int firstPeriod = 1;
     if (Asse->Read<int>("isPurchase") != 1) return;
-    BuyRecord.AddOnce(FirstPeriod);
+    BuyRecord.AddOnce(firstPeriod);
     Asse->Write("isPurchase", 0);
 }
 

@@ -6,13 +6,13 @@
 namespace DataCenter {
 namespace {
 
-constexpr int FrontSortId = 98;
-constexpr int LowestSortId = 1;
+constexpr int frontSortId = 98;
+constexpr int lowestSortId = 1;
 
 void sortForStrip(OrderDataList& orders) {
     for (const auto& order : orders) {
         const bool leads = order->type == OrderType::OrderSpecial || order->type == OrderType::OrderOthers;
-        order->_sort_id = leads ? FrontSortId : std::max(order->_sort_id, LowestSortId);
+        order->_sort_id = leads ? frontSortId : std::max(order->_sort_id, lowestSortId);
     }
     std::ranges::stable_sort(orders, std::greater(), &OrderData::_sort_id);
 }

@@ -11,7 +11,7 @@
 namespace DataCenter {
 namespace {
 
-constexpr const char* ReadErrorPrefix = "Products.saveProductDatas: ";
+constexpr const char* readErrorPrefix = "Products.saveProductDatas: ";
 
 bool isCommon(const Products::LiveItem& item) {
     return item.data->pState != ProductPutState::Map && item.cfg->battleType < BattleType::battle;
@@ -117,8 +117,8 @@ void Products::addProductCreaterId(BattleType battleType, const cfbt_product& cf
 }
 
 void Products::ReadLocalData() {
-    OwnLayout::read(*Asse, SaveProductDatas, ReadErrorPrefix);
-    OwnLayout::read(*Asse, CompressDatas, ReadErrorPrefix);
+    OwnLayout::read(*Asse, SaveProductDatas, readErrorPrefix);
+    OwnLayout::read(*Asse, CompressDatas, readErrorPrefix);
     oldDataDeal();
 }
 

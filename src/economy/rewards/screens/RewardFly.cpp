@@ -63,7 +63,7 @@ void reportProduct(int productId, const std::string& tag) {
 
 BattleType boardFor(BattleType code) {
     const Ref<GBattle> active = GBattle::ActiveBattle();
-    const BattleType current = active ? active->battleType : BattleType::battle;
+    const BattleType current = GBattle::activeType();
     const BattlePropertyType kind = active ? active->battlePropertyType : BattlePropertyType::Level;
     if (kind == BattlePropertyType::Tower) return BattleType::battle;
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr const char* PostbackEvent = "ad_sdk_postbacks";
-constexpr const char* RevenueCurrency = "USD";
+constexpr const char* postbackEvent = "ad_sdk_postbacks";
+constexpr const char* revenueCurrency = "USD";
 
 // To the dashboards, the board is the main scene.
 const char* openUI() {
@@ -29,7 +29,7 @@ LogEvent& withRevenue(LogEvent& event, const AdImpression& impression) {
         .Add("precision", impression.precision)
         .Add("lifetimeRevenue", impression.lifetimeRevenue)
         .Add("value", impression.revenue)
-        .Add("currency", RevenueCurrency);
+        .Add("currency", revenueCurrency);
 }
 
 }  // namespace
@@ -59,14 +59,14 @@ void LogEvent::ad_sdk_postbacks(const AdImpression& impression) {
         .Add("instanceName", impression.instanceName)
         .Add("instanceId", impression.instanceId)
         .Add("placement", impression.placement)
-        .Add("currency", RevenueCurrency)
+        .Add("currency", revenueCurrency)
         .Add("revenue", impression.revenue)
         .Add("precision", impression.precision)
         .Add("IsNew", DB::Track().PlayDays == 1)
         .Add("MyLevel", DB::User().Level)
         .Add("RoomNum", DB::Ancient().getFinishRoomCount())
         .Add("OpenScene", getOpenScene());
-    Host::analytics().track(PostbackEvent, postback.json());
+    Host::analytics().track(postbackEvent, postback.json());
     Host::analytics().userSet(PropertyBag().Add("lifetimeRevenue", impression.lifetimeRevenue).json());
 }
 

@@ -21,7 +21,7 @@ struct Currency {
     std::string_view events;
 };
 
-constexpr Currency Currencies[] = {
+constexpr Currency currencies[] = {
     {MyItemType::Gold, "CoinNum", "Coins"},
     {MyItemType::Gems, "GemsNum", "Gems"},
     {MyItemType::Energy, "EnergyNum", "Energy"},
@@ -88,8 +88,8 @@ void LogEvent::tickUpdate() {
 }
 
 void LogEvent::ItemChanged(MyItemType tp, int allValue, int value, Words tag) {
-    const Currency* currency = std::ranges::find(Currencies, tp, &Currency::kind);
-    if (currency == std::end(Currencies)) return;
+    const Currency* currency = std::ranges::find(currencies, tp, &Currency::kind);
+    if (currency == std::end(currencies)) return;
 
     const int amount = std::abs(value);
     const bool isSpend = value < 1;

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr const char* LoginType = "app";
-constexpr const char* LastLoginDayKey = "LastLoginDay";
+constexpr const char* lastLoginDayKey = "LastLoginDay";
 
 // The values that have an event of their own.
 constexpr int _AF_LevelUp[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
@@ -55,10 +55,10 @@ void countStart() {
     ++track.OpenAppCount;
 
     const int today = GTimeServer::UtcNow().dayOfYear();
-    if (today != Host::preferences().getInt(LastLoginDayKey)) {
+    if (today != Host::preferences().getInt(lastLoginDayKey)) {
         ++track.PlayDays;
         DB::User().DayFirstEnterActivityTrance = true;
-        Host::preferences().setInt(LastLoginDayKey, today);
+        Host::preferences().setInt(lastLoginDayKey, today);
     }
     if (track.PlayDays < 1) track.PlayDays = 1;
 }
