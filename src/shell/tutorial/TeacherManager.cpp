@@ -3,6 +3,7 @@
 #include "config/DataCfg.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
+#include "data/login/LoginDataCompare.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
@@ -12,6 +13,7 @@
 #include "rooms/AncientUtils.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/tutorial/TeacherPanel.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 // Lets the screen that asked for a guide settle first.
@@ -70,11 +72,17 @@ bool TeacherManager::startGuide(const cf_teacher& guide, const Ref<Node>& target
     std::vector targets{target};
     if (secondTarget) targets.push_back(secondTarget);
     cfgSpecial = &guide;
-    pendingShow = {this, [this, &guide, targets] {
-                       GGLog::ins().LogFormat("teacher id: {0}", guide.id);
-                       TeacherPanel::show(guide, targets);
-                       pendingShow = {};
-                   }};
+    const auto show = [this, &guide, targets] {
+        // The player must be free to choose a save, so that question dismisses guides, also those that come after it.
+        if (GUIManager::findPop<LoginDataCompare>()) {
+            isGuiding = false;
+        } else {
+            GGLog::ins().LogFormat("teacher id: {0}", guide.id);
+            TeacherPanel::show(guide, targets);
+        }
+        pendingShow = {};
+    };
+    pendingShow = {this, show};
     GTimer::ins().addDelay(pendingShow, showDelay, "TeacherManager _check");
     LogEvent::ins().Game_Guide(guide.id, false);
     isGuiding = true;
