@@ -3,7 +3,7 @@
 #include "config/DataCfg.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
-#include "data/login/LoginDataCompare.h"
+#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
