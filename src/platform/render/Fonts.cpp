@@ -11,12 +11,12 @@ constexpr int measuringSize = 512;
 
 class Face {
 public:
-    Face(const char* file, int style) {
-        const std::string path = (Resources::folder() / "Fonts" / file).string();
+    // The file is held in memory: reading it glyph by glyph would take longer than drawing them.
+    Face(const std::string& name, const char* extension, int style) : file(Resources::bytes("Fonts/" + name, extension).value_or("")) {
         if (!TTF_WasInit()) TTF_Init();
         for (TTF_Font** font : {&measuring, &drawing}) {
-            *font = TTF_OpenFont(path.c_str(), measuringSize);
-            if (!*font) throw std::runtime_error(fmt::format("cannot open the font {}: {}", path, TTF_GetError()));
+            *font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, measuringSize);
+            if (!*font) throw std::runtime_error(fmt::format("cannot open the font {}: {}", name, TTF_GetError()));
             TTF_SetFontHinting(*font, TTF_HINTING_NONE);
         }
         TTF_SetFontStyle(drawing, style);
@@ -74,17 +74,18 @@ private:
         return glyph;
     }
 
+    std::string file;
     TTF_Font* measuring;
     TTF_Font* drawing;
 };
 
 const Face& faceFor(char32_t code, FontWeight weight) {
-    static const Face heavy("Heavy.otf", TTF_STYLE_NORMAL);
-    static const Face bold("Bold.otf", TTF_STYLE_NORMAL);
+    static const Face heavy("Heavy", ".otf", TTF_STYLE_NORMAL);
+    static const Face bold("Bold", ".otf", TTF_STYLE_NORMAL);
     const Face& latin = weight == FontWeight::Heavy ? heavy : bold;
     // The main face has only some of the ideographs, and mixing the two within a word looks wrong.
     if (!Fonts::isIdeographic(code) && latin.has(code)) return latin;
-    static const Face fallback("Fallback.ttc", TTF_STYLE_BOLD);
+    static const Face fallback("Fallback", ".ttc", TTF_STYLE_BOLD);
     return fallback.has(code) ? fallback : latin;
 }
 

@@ -178,7 +178,7 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? *Texture::fromBitmap(texture.pixelsOf(*patch)) : texture;
-            picture.bitmap = std::async(std::launch::async, prepare, std::move(own), halvings, gray);
+            picture.bitmap = workers.start(PictureWorkers::Job([own = std::move(own), halvings, gray] { return prepare(own, halvings, gray); }));
             sprite.texture->dropPixels();
         }
         picture.isUrgent |= !mayComeLate();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <future>
 #include <span>
 #include <vector>
 
 #include "platform/render/Atlas.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
@@ -75,6 +75,7 @@ private:
     void emit(const Source& source, std::span<const Corner> corners);
 
     Atlas& atlas;
+    PictureWorkers workers;
     OrderedMap<uint64_t, Wanted> wanted;
     int newGlyphs = 0;
     bool isPatient = false;
