@@ -33,8 +33,8 @@ TEST_F(LevelUp, TheDialogPopsByItselfPaysAndOpensBoxes) {
     player.tap("PlayerLevelUp/levelUpBtn");
     game.wait(2);
     EXPECT_EQ(player.textOf("TopBar/starBtn"), "2");
-    EXPECT_EQ(count(Star), 1);
-    EXPECT_EQ(count(Gold), 30);
+    EXPECT_EQ(owned(Star), 1);
+    EXPECT_EQ(owned(Gold), 30);
     EXPECT_NE(box->data->state, ProductState::Box);
     EXPECT_FALSE(player.sees("PlayerLevelUp"));
 }
@@ -52,7 +52,7 @@ TEST_F(LevelUp, EachLevelHasADialogOfItsOwn) {
     player.tap("PlayerLevelUp/levelUpBtn");
     game.wait(2);
     EXPECT_EQ(level(), 3);
-    EXPECT_EQ(count(Gold), 430);
+    EXPECT_EQ(owned(Gold), 430);
     EXPECT_FALSE(player.sees("PlayerLevelUp"));
 }
 

@@ -212,7 +212,7 @@ TEST_F(BoardSaveTest, OnAGoldBlackBoardPopsAreCardsThatMergeAndScore) {
     player.tap("GoldBlackCollectTipsPop/_receiveBtn");
     game.wait(2);
     EXPECT_EQ(count(card + 1), 0);
-    EXPECT_EQ(std::pair(balance(MyItemType::GoldBlack), DB::Battle().getAllGoldBlackScore()), std::pair(2, 2));
+    EXPECT_EQ(std::pair(owned(MyItemType::GoldBlack), DB::Battle().getAllGoldBlackScore()), std::pair(2, 2));
 
     // A lucky merge of white items, and the wildcard for cards.
     put(5121, 0, 0), put(5121, 0, 2), put(5221, 0, 4);

@@ -30,7 +30,6 @@ protected:
     }
     void start() { player.startSeasoned(); }
 
-    static GBattle& board() { return *GBattle::ActiveBattle(); }
     static Ref<MapTile> tile(int row, int col) { return board().mapManager->getTile(row, col); }
     static Product& at(int row, int col) { return *tile(row, col)->product; }
     // 0 for an empty tile.
@@ -40,7 +39,6 @@ protected:
         const auto fits = [=](const Product& product) { return product.id() == id && product.place() == place; };
         return static_cast<int>(board().productManager->productsWhere(fits).size());
     }
-    static int balance(MyItemType kind) { return DB::User().getItem(kind); }
 
     Ref<Product> put(int id, int row, int col, ProductState state = ProductState::Open) {
         return player.placeProduct(id, row, col, state);

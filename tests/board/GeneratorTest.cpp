@@ -25,13 +25,13 @@ TEST_F(GeneratorTest, PopsForEnergyUntilEmptyAndRefillsForGems) {
     EXPECT_EQ(count(wheat), 0);
     tap(4, 3, 3);
     EXPECT_EQ(std::tuple(idAt(3, 3), idAt(4, 2), count(wheat)), std::tuple(wheat, wheat, 2));
-    EXPECT_EQ(balance(MyItemType::Energy), 8);
+    EXPECT_EQ(owned(MyItemType::Energy), 8);
     EXPECT_TRUE(player.reads("Recharging"));
     EXPECT_TRUE(player.sees("MapTile4_3/Clock"));
 
     EXPECT_EQ(player.textOf("speedPrice"), "6");
     player.tap(player.at("speedPrice")->parent()->parent());
-    EXPECT_EQ(balance(MyItemType::Gems), 4);
+    EXPECT_EQ(owned(MyItemType::Gems), 4);
     EXPECT_EQ(charges(4, 3).shopCount, 2);
     EXPECT_FALSE(player.sees("MapTile4_3/Clock"));
 }
@@ -105,12 +105,12 @@ TEST_F(GeneratorTest, AnAdSpeedUpIsUsedUpOnlyWhenItRuns) {
 
 TEST_F(GeneratorTest, AnAutomaticOneFillsOnlyItsFirstRingForFree) {
     start();
-    const int energy = balance(MyItemType::Energy);
+    const int energy = owned(MyItemType::Energy);
     put(autoMaker, 0, 0);
     game.wait(8);
     EXPECT_EQ(count(1261) + count(1262), 3);
     EXPECT_TRUE(idAt(0, 1) && idAt(1, 0) && idAt(1, 1));
-    EXPECT_EQ(balance(MyItemType::Energy), energy);
+    EXPECT_EQ(owned(MyItemType::Energy), energy);
 }
 
 TEST_F(GeneratorTest, AMixerWorksOnceItIsFedOpenMaterials) {

@@ -16,41 +16,41 @@ TEST_F(ItemActionTest, ASaleKeepsItsTileForTheUndo) {
     const int price = at(7, 0).cfg->sellPrice;
     tap(7, 0);
     player.tap("sell");
-    EXPECT_EQ(balance(MyItemType::Gold), price);
+    EXPECT_EQ(owned(MyItemType::Gold), price);
     EXPECT_TRUE(tile(7, 0)->isEmpty() && !tile(7, 0)->isMapSearchEmpty());
 
     // The gold comes back when the item cannot.
     data->id = 999;
     player.tap("recall");
-    EXPECT_EQ(balance(MyItemType::Gold), price);
+    EXPECT_EQ(owned(MyItemType::Gold), price);
 
     data->id = wheat + 2;
     player.tap("recall");
-    EXPECT_EQ(balance(MyItemType::Gold), 0);
+    EXPECT_EQ(owned(MyItemType::Gold), 0);
     EXPECT_EQ(board().mapManager->chooseProduct, tile(7, 0)->product);
     EXPECT_EQ(idAt(7, 0), wheat + 2);
 }
 
 TEST_F(ItemActionTest, ACollectedItemIsPaidOnceOrStays) {
     start();
-    const int gold = balance(MyItemType::Gold), gems = balance(MyItemType::Gems);
+    const int gold = owned(MyItemType::Gold), gems = owned(MyItemType::Gems);
     put(coin, 0, 0);
     game.wait(4);
     tap(0, 0, 2);
     game.restart();
-    EXPECT_EQ(std::pair(balance(MyItemType::Gold), count(coin)), std::pair(gold + 3, 0));
+    EXPECT_EQ(std::pair(owned(MyItemType::Gold), count(coin)), std::pair(gold + 3, 0));
 
     put(gem, 0, 0);
     game.wait(4);
     game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
     tap(0, 0, 2);
     game.wait(5);
-    EXPECT_EQ(std::pair(balance(MyItemType::Gems), idAt(0, 0)), std::pair(gems, gem));
+    EXPECT_EQ(std::pair(owned(MyItemType::Gems), idAt(0, 0)), std::pair(gems, gem));
 
     game.server().traffic.heal();
     tap(0, 0);
     game.wait(2);
-    EXPECT_EQ(std::pair(balance(MyItemType::Gems), count(gem)), std::pair(gems + 1, 0));
+    EXPECT_EQ(std::pair(owned(MyItemType::Gems), count(gem)), std::pair(gems + 1, 0));
 }
 
 TEST_F(ItemActionTest, TheDeskGivesItsItemsInOrderWhileThereIsRoom) {
@@ -193,7 +193,7 @@ TEST_F(ItemActionTest, GemsClearACobwebAndWhatIsBesideIt) {
         player.setItem(MyItemType::Gems, gems);
         player.tap("unCover");
     }
-    EXPECT_EQ(std::tuple(at(4, 3).state(), at(4, 4).state(), balance(MyItemType::Gems)),
+    EXPECT_EQ(std::tuple(at(4, 3).state(), at(4, 4).state(), owned(MyItemType::Gems)),
               std::tuple(ProductState::Open, ProductState::Cobweb, 0));
 }
 

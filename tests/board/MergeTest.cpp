@@ -113,7 +113,7 @@ TEST_F(MergeTest, ABubbleIsPaidForOrBurstsIntoACoin) {
     ASSERT_EQ(at(0, 3).state(), ProductState::Bubble);
     tap(0, 3);
     player.tap("unlockBubble");
-    EXPECT_EQ(balance(MyItemType::Gems), 10 - at(0, 3).cfg->uncoverCost);
+    EXPECT_EQ(owned(MyItemType::Gems), 10 - at(0, 3).cfg->uncoverCost);
 
     // This one bursts in the player's hand.
     merge(wheat + 1, 4);

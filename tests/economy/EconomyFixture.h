@@ -22,30 +22,20 @@ protected:
     void start(int level = 3) {
         game.vendors.ads.script = LocalAds::Script::Watch;
         player.startSeasoned(level);
-        settleIn();
+        awaitLogin();
     }
 
     void restart(double secondsAway = 0) {
         game.restart(secondsAway);
-        settleIn();
+        awaitLogin();
     }
-
-    static int count(MyItemType kind) { return DB::User().getItem(kind); }
-    static int gems() { return count(MyItemType::Gems); }
-    static int gold() { return count(MyItemType::Gold); }
-    static int energy() { return count(MyItemType::Energy); }
 
     static int onDesk(int productId) {
         const auto& waiting = GBattle::ActiveBattle()->deskContent->deskProducts;
-        return static_cast<int>(std::ranges::count_if(waiting, [=](const auto& item) { return item->cfg->id == productId; }));
+        return static_cast<int>(
+            std::ranges::count_if(waiting, [=](const auto& item) { return item->cfg->id == productId; }));
     }
 
     int gemsOnServer() { return game.server().store.save(DB::Account().Userid)["User"]["items"].value("Gems", -1); }
     void refuseSaves() { game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}}); }
-
-private:
-    void settleIn() {
-        game.waitUntil([] { return DB::Account().IsLogin(); });
-        game.wait(0.5);
-    }
 };

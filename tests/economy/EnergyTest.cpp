@@ -11,7 +11,8 @@ protected:
     EnergyTest() {
         TestTables::setConstants(R"({"energeMaxTimeRecover": 100, "energeRecoverTime": 120, "energyGotByGem": 100,
                                      "energyGotByAd": 20, "FirstShopBuyEnergyGems": 5})");
-        TestTables::replace("cfbt_storesEnergy", R"([{"id": 1, "buyPrice": "10|20", "dayBuyLimit": -1, "storeEnergyFlag": 1}])");
+        TestTables::replace("cfbt_storesEnergy",
+                            R"([{"id": 1, "buyPrice": "10|20", "dayBuyLimit": -1, "storeEnergyFlag": 1}])");
     }
 
     static void spend(int amount) { DB::User().changeItem(MyItemType::Energy, -amount); }
@@ -74,7 +75,7 @@ TEST_F(EnergyTest, InfiniteMinutesAddUpAndEndInTheCountdown) {
 
     game.pause(50);
     game.wait(12);
-    EXPECT_EQ(count(MyItemType::EnergyInfinite), 0);
+    EXPECT_EQ(owned(MyItemType::EnergyInfinite), 0);
     EXPECT_EQ(energy(), 0);
     EXPECT_TRUE(player.sees("TopBar/cdTimeText"));
 }

@@ -47,8 +47,6 @@ protected:
 
     static OrderManager& strip() { return *GBattle::ActiveBattle()->orderManager; }
     static int day() { return DB::Order().GetDay(mainBoard); }
-    static int gold() { return DB::User().getItem(MyItemType::Gold); }
-    static int gems() { return DB::User().getItem(MyItemType::Gems); }
     static int onBoard(int productId) { return GBattle::ActiveBattle()->productTagManager->productsMapHas(productId); }
 
     static std::vector<Ref<OrderBase>> cards(OrderType type = OrderType::Order) {

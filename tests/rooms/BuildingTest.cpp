@@ -47,12 +47,12 @@ TEST_F(Building, AStepIsPaidPreviewedAndConfirmed) {
     game.wait(1);
     EXPECT_TRUE(stands("1/1_2", 1));
     EXPECT_FALSE(player.sees("LayerHome/playBtn"));
-    EXPECT_EQ(count(Star), 0);
+    EXPECT_EQ(owned(Star), 0);
 
     confirm();
     game.wait(1.5);
-    EXPECT_EQ(count(Gold), 200);
-    EXPECT_EQ(count(Star), 2);
+    EXPECT_EQ(owned(Gold), 200);
+    EXPECT_EQ(owned(Star), 2);
     EXPECT_TRUE(stands("1/1_2", 1));
     EXPECT_EQ(player.textOf("AncientPanel/proTxt"), "25%");
 
@@ -74,8 +74,8 @@ TEST_F(Building, QuittingAtAnyMomentLosesNeitherGoldNorStars) {
     player.waitFor("SelectDecoratePanel")->get<SelectDecoratePanel>()->OnConfirmClick();
     game.restart();
     game.wait(1);
-    EXPECT_EQ(count(Gold), 200);
-    EXPECT_EQ(count(Star), 2);
+    EXPECT_EQ(owned(Gold), 200);
+    EXPECT_EQ(owned(Star), 2);
     EXPECT_THAT(room()->finishSteps, ElementsAre(1));
 }
 
@@ -87,13 +87,13 @@ TEST_F(Building, AGemOptionIsBoughtAndBuiltInOnePress) {
     payFirstStep();
     choose(2);
     confirm();
-    EXPECT_EQ(count(Gems), 49);
+    EXPECT_EQ(owned(Gems), 49);
     EXPECT_TRUE(room()->finishSteps.empty());
 
     while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
     player.setItem(Gems, 60);
     confirm();
-    EXPECT_EQ(count(Gems), 10);
+    EXPECT_EQ(owned(Gems), 10);
     EXPECT_EQ(room()->GetSelectDecorateIndex(1), 2);
     EXPECT_TRUE(room()->IsHasDecorateId(10103));
 }
@@ -133,7 +133,7 @@ TEST_F(Building, AStepWithoutDecorationsIsFinishedAtOnce) {
     payFirstStep();
     game.wait(1.5);
     EXPECT_THAT(room()->finishSteps, ElementsAre(1));
-    EXPECT_EQ(count(Star), 2);
+    EXPECT_EQ(owned(Star), 2);
     EXPECT_FALSE(player.sees("SelectDecoratePanel"));
     EXPECT_TRUE(player.sees("LayerHome/playBtn"));
 }
@@ -148,7 +148,7 @@ TEST_F(Building, ARoomWithoutArtCanStillBeBuilt) {
     payFirstStep();
     confirm();
     game.wait(4);
-    EXPECT_EQ(count(Star), 2);
+    EXPECT_EQ(owned(Star), 2);
     EXPECT_FALSE(player.sees("LoadingPanel"));
     EXPECT_FALSE(player.sees("NewArea"));
     player.tap("LayerHome/taskBtn");
@@ -172,8 +172,8 @@ TEST_F(Building, TheLastStepPaysReplaysAndOpensTheNextRoom) {
 
     DecorateManager::Instance().GrantFinishRoomReward(*room());
     game.wait(2);
-    EXPECT_EQ(count(Gems), 107);
-    EXPECT_EQ(count(Star), 2);
+    EXPECT_EQ(owned(Gems), 107);
+    EXPECT_EQ(owned(Star), 2);
 }
 
 TEST_F(Building, AFinishRewardThatTheServerMissedIsPaidLater) {
@@ -184,11 +184,11 @@ TEST_F(Building, AFinishRewardThatTheServerMissedIsPaidLater) {
     game.server().stop();
     confirm();
     game.wait(3);
-    ASSERT_EQ(count(Gems), 100);
+    ASSERT_EQ(owned(Gems), 100);
     game.server().start();
     game.restart();
     game.wait(3);
-    EXPECT_EQ(count(Gems), 107);
+    EXPECT_EQ(owned(Gems), 107);
 }
 
 TEST_F(Building, AFinishedRoomCanBeRestyledForFree) {
@@ -215,8 +215,8 @@ TEST_F(Building, AFinishedRoomCanBeRestyledForFree) {
     game.restart();
     EXPECT_EQ(room()->GetSelectDecorateIndex(2), 1);
     EXPECT_EQ(room()->GetSelectDecorateIndex(4), 0);
-    EXPECT_EQ(count(Gold), 300);
-    EXPECT_EQ(count(Star), 0);
+    EXPECT_EQ(owned(Gold), 300);
+    EXPECT_EQ(owned(Star), 0);
 }
 
 TEST_F(Building, ARewardDecorationAddsAStepToAFinishedRoom) {
@@ -229,7 +229,7 @@ TEST_F(Building, ARewardDecorationAddsAStepToAFinishedRoom) {
     payFirstStep("AncientPanel/_taskBtn");
     confirm();
     game.wait(2);
-    EXPECT_EQ(count(Star), 5);
+    EXPECT_EQ(owned(Star), 5);
     EXPECT_TRUE(stands("1/11_1", 11));
     EXPECT_EQ(player.textOf("AncientPanel/proTxt"), "100%");
     EXPECT_FALSE(player.sees("AncientPanel/_taskBtn"));

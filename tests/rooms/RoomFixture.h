@@ -31,7 +31,6 @@ protected:
     }
 
     static std::shared_ptr<AncientData> room(int id = 1) { return DB::Ancient().getOneData(BattleType::battle, id); }
-    static int count(MyItemType kind) { return DB::User().getItem(kind); }
 
     void startWithGold(int gold) {
         player.startSeasoned();

@@ -41,7 +41,7 @@ TEST_F(RoomRules, TheRepairFinishesARoomThatWasLeftBehindWithoutPayingForIt) {
     game.restart();
     EXPECT_TRUE(room()->finish);
     EXPECT_THAT(room()->finishSteps, ElementsAre(1, 2, 3, 4));
-    EXPECT_EQ(count(MyItemType::Gems), 100);
+    EXPECT_EQ(owned(MyItemType::Gems), 100);
 }
 
 TEST_F(RoomRules, ARoomThatTheRepairFinishesIsPaidAndMovesOn) {
@@ -51,7 +51,7 @@ TEST_F(RoomRules, ARoomThatTheRepairFinishesIsPaidAndMovesOn) {
     goHome();
     player.tap("LayerHome/taskBtn");
     game.wait(2);
-    EXPECT_EQ(count(MyItemType::Gems), 107);
+    EXPECT_EQ(owned(MyItemType::Gems), 107);
     EXPECT_EQ(player.textOf("AncientPanel/nameTxt"), "Bakery Kitchen");
 }
 
@@ -73,7 +73,8 @@ TEST_F(RoomRules, ADecorationWaitsForItsRoom) {
 }
 
 TEST_F(RoomRules, AffordableStepsAreListedFirst) {
-    TestTables::patch("cf_ancient_step", R"([{"ancientId": 1, "step": 2, "name": "RoomStep1_2", "group": 2, "costGold": 500}])");
+    TestTables::patch("cf_ancient_step",
+                      R"([{"ancientId": 1, "step": 2, "name": "RoomStep1_2", "group": 2, "costGold": 500}])");
     startWithGold(100);
     finishSteps(1);
     goHome();
@@ -88,7 +89,11 @@ TEST_F(RoomRules, TheListOpensOnTheCurrentRoomAndAnEmptyTabHasNoRows) {
     player.tap("LayerHome/areasBtn");
     game.wait(1);
     const auto pictureOf = [&](const std::string& name) {
-        return player.at("AreasPanel/=" + name)->getInParents<AreasItem>()->node()->findBelow("_AreasImage")->get<Image>();
+        return player.at("AreasPanel/=" + name)
+            ->getInParents<AreasItem>()
+            ->node()
+            ->findBelow("_AreasImage")
+            ->get<Image>();
     };
     EXPECT_EQ(pictureOf("Bakery Kitchen")->gray(), Gray::None);
     EXPECT_EQ(pictureOf("Garden Terrace")->gray(), Gray::Full);

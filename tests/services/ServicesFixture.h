@@ -12,14 +12,7 @@ class ServicesTest : public PlayTest {
 protected:
     void startAsGuest(int level = 1) {
         player.startSeasoned(level);
-        ASSERT_TRUE(game.waitUntil([] { return DB::Account().IsLogin(); }));
-        game.wait(0.5);
-    }
-
-    void goHome() {
-        player.back();
-        player.waitFor("LayerHome");
-        game.wait(0.5);
+        awaitLogin();
     }
 
     // By way of the board.
@@ -36,6 +29,4 @@ protected:
     std::vector<ServerRequest> requests(const std::string& path, const std::string& method = "") {
         return game.server().traffic.requests(path, method);
     }
-
-    static int owned(MyItemType kind) { return DB::User().getItem(kind); }
 };

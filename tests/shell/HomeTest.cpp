@@ -22,11 +22,6 @@ protected:
         player.startSeasoned();
     }
 
-    void goHome() {
-        player.back();
-        player.waitFor("LayerHome");
-        game.wait(0.5);
-    }
     void openSettings() {
         goHome();
         player.tap("settingBtn");

@@ -3,10 +3,23 @@
 #include "lab/play/Player.h"
 #include "support/BareTest.h"
 
+class GBattle;
+
 // A game that is not yet started, and somebody to play it: begin with `player.startSeasoned()` or `game.start()`.
 class PlayTest : public BareTest {
 protected:
     void SetUp() override {}
+
+    static GBattle& board();
+    static int owned(MyItemType kind);
+    static int gold() { return owned(MyItemType::Gold); }
+    static int gems() { return owned(MyItemType::Gems); }
+    static int energy() { return owned(MyItemType::Energy); }
+
+    // Returns once the guest has logged in and the requests that follow have been answered.
+    void awaitLogin();
+    // From a board, by the back key.
+    void goHome();
 
     Player player{game};
 };

@@ -83,7 +83,7 @@ TEST_F(BagTest, AFullBagRefusesUntilASlotIsBought) {
     player.tap("Bag/buy");
     EXPECT_EQ(player.textOf("Bag/buy/_price"), "15");
     player.tap("Bag/buy");
-    EXPECT_EQ(held(MyItemType::Gems), 14);
+    EXPECT_EQ(owned(MyItemType::Gems), 14);
     EXPECT_EQ(DB::Battle().BagSlot.Get(), 7);
 }
 

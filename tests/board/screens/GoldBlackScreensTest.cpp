@@ -50,7 +50,7 @@ TEST_F(GoldBlackScreensTest, ANewCardIsCollectedAndMarkedUntilItIsLookedAt) {
     player.back();
     player.tap("_receiveBtn");
     game.wait(2);
-    EXPECT_EQ(held(MyItemType::GoldBlack), score());
+    EXPECT_EQ(owned(MyItemType::GoldBlack), score());
     EXPECT_EQ(DB::Battle().GetBattleTypeGoldBlackScore(gala), score());
 
     goHome();
@@ -103,7 +103,7 @@ TEST_F(GoldBlackScreensTest, TheShopSellsUpToItsLimitUntilItIsRestocked) {
         player.tap("RewardPop/okBtn");
         game.wait(2);
     }
-    EXPECT_EQ(held(MyItemType::GoldBlack), 70);
+    EXPECT_EQ(owned(MyItemType::GoldBlack), 70);
     EXPECT_TRUE(player.reads("0/2"));
     EXPECT_FALSE(player.at("_exchangeBtn")->get<Button>()->isInteractable());
     EXPECT_FALSE(player.sees("goldBlackExchangeBtn/red"));
@@ -119,7 +119,7 @@ TEST_F(GoldBlackScreensTest, APurchaseThatCannotBeDeliveredCostsNothing) {
     sellOnly(MyItemType::Gems);
     start(12);
     player.setItem(MyItemType::GoldBlack, 120);
-    const int gems = held(MyItemType::Gems);
+    const int gems = owned(MyItemType::Gems);
     GUIManager::addPop<GoldBlackExchangePanel>();
     game.wait(1);
     game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
@@ -127,8 +127,8 @@ TEST_F(GoldBlackScreensTest, APurchaseThatCannotBeDeliveredCostsNothing) {
     game.wait(3);
     game.server().traffic.heal();
     game.wait(30);
-    EXPECT_EQ(held(MyItemType::GoldBlack), 120);
-    EXPECT_EQ(held(MyItemType::Gems), gems);
+    EXPECT_EQ(owned(MyItemType::GoldBlack), 120);
+    EXPECT_EQ(owned(MyItemType::Gems), gems);
     EXPECT_TRUE(player.reads("2/2"));
 }
 
@@ -139,12 +139,12 @@ TEST_F(GoldBlackScreensTest, QuittingBeforeTheGemsArriveGivesThePriceBackOnce) {
     GUIManager::addPop<GoldBlackExchangePanel>();
     game.wait(0.6);
     player.at("_exchangeBtn")->get<Button>()->onClick();
-    ASSERT_EQ(held(MyItemType::GoldBlack), 70);
+    ASSERT_EQ(owned(MyItemType::GoldBlack), 70);
 
     for (int run = 0; run < 2; ++run) {
         game.restart();
         game.wait(1);
-        EXPECT_EQ(held(MyItemType::GoldBlack), 120);
+        EXPECT_EQ(owned(MyItemType::GoldBlack), 120);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(GoldBlackScreensTest, OfflineAndBelowItsLevelTheShopStandsStill) {
     EXPECT_FALSE(player.sees("restock"));
 
     player.tap("_exchangeBtn");
-    EXPECT_EQ(held(MyItemType::GoldBlack), 120);
+    EXPECT_EQ(owned(MyItemType::GoldBlack), 120);
     EXPECT_TRUE(player.reads("Please sign in first"));
 }
 

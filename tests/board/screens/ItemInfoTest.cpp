@@ -96,7 +96,7 @@ TEST_F(ItemInfoTest, SellsTheItemThatAnOrderLacks) {
     EXPECT_EQ(count(wanted, ProductPutState::Map), 0);
     player.setItem(MyItemType::Gems, price);
     player.tap("payBtn");
-    EXPECT_EQ(held(MyItemType::Gems), 0);
+    EXPECT_EQ(owned(MyItemType::Gems), 0);
     EXPECT_EQ(count(wanted, ProductPutState::Map), 1);
     EXPECT_FALSE(OrderDirectBuyManager::Instance().IsHitDirectBuy());
 }

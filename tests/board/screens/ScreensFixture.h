@@ -42,9 +42,6 @@ protected:
         game.frames(2);
     }
 
-    static GBattle& board() { return *GBattle::ActiveBattle(); }
-    static int held(MyItemType kind) { return DB::User().getItem(kind); }
-
     static int count(int id, ProductPutState place) {
         const auto matches = [&](const Product& item) {
             return item.id() == id && item.place() == place && item.state() == ProductState::Open;

@@ -1,0 +1,25 @@
+#include "support/PlayTest.h"
+
+#include "board/live/GBattle.h"
+#include "data/DB.h"
+#include "data/player/Account.h"
+#include "data/player/User.h"
+
+GBattle& PlayTest::board() {
+    return *GBattle::ActiveBattle();
+}
+
+int PlayTest::owned(MyItemType kind) {
+    return DB::User().getItem(kind);
+}
+
+void PlayTest::awaitLogin() {
+    ASSERT_TRUE(game.waitUntil([] { return DB::Account().IsLogin(); }));
+    game.wait(0.5);
+}
+
+void PlayTest::goHome() {
+    player.back();
+    player.waitFor("LayerHome");
+    game.wait(0.5);
+}
