@@ -176,6 +176,8 @@ TEST_F(MergeTest, RingsAreSearchedByStepsAndThenRowByRow) {
 
 TEST_F(MergeTest, NothingCoversATileOnAnyShapeOfScreen) {
     start();
+    constexpr int levelWithBanners = 30;
+    DB::User().Level = levelWithBanners;
     for (const bool adFree : {false, true}) {
         DB::User().AdFree = adFree;
         for (const auto& [width, height] : {std::pair{720, 1600}, {960, 1280}, {720, 1280}}) {

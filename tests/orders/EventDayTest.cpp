@@ -18,7 +18,7 @@ protected:
 
     void playToEvaluation() {
         start();
-        for (const char* announcement : {"2 day", "1 day"}) {
+        for (const char* announcement : {"grand reopening: 2", "grand reopening: 1"}) {
             skipDay();
             EXPECT_TRUE(player.reads(announcement));
             player.tap("OrderEventNewDay/closeBtn");

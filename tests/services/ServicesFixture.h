@@ -12,7 +12,7 @@ class ServicesTest : public PlayTest {
 protected:
     void startAsGuest(int level = 1) {
         player.startSeasoned(level);
-        awaitLogin();
+        ASSERT_TRUE(awaitLogin());
     }
 
     // By way of the board.

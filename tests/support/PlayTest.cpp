@@ -13,9 +13,10 @@ int PlayTest::owned(MyItemType kind) {
     return DB::User().getItem(kind);
 }
 
-void PlayTest::awaitLogin() {
-    ASSERT_TRUE(game.waitUntil([] { return DB::Account().IsLogin(); }));
+bool PlayTest::awaitLogin() {
+    const bool loggedIn = game.waitUntil([] { return DB::Account().IsLogin(); });
     game.wait(0.5);
+    return loggedIn;
 }
 
 void PlayTest::goHome() {

@@ -16,8 +16,8 @@ protected:
     static int gems() { return owned(MyItemType::Gems); }
     static int energy() { return owned(MyItemType::Energy); }
 
-    // Returns once the guest has logged in and the requests that follow have been answered.
-    void awaitLogin();
+    // Waits for the guest to log in and for the requests that follow. False if the login does not come.
+    bool awaitLogin();
     // From a board, by the back key.
     void goHome();
 
