@@ -128,7 +128,7 @@ TEST_F(SavedGameTest, AGuideThatWasAboutToShowDoesNotCoverTheComparison) {
     game.restart();
     game.wait(3);
     choose("remoteUser");
-    EXPECT_EQ(held(Gold), 777);
+    EXPECT_EQ(owned(Gold), 777);
     EXPECT_EQ(TeacherManager::ins().isGuiding, player.sees("TeacherPanel"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(SavedGameTest, TheStartSettlesCountsWithTheServerAndAnOutageRefusesGems) 
     game.server().stop();
     DB::User().changeItems({{Gems, 10}, {Gold, 5}});
     EXPECT_TRUE(game.waitUntil([&] { return player.reads(GWord::NoNet()); }));
-    EXPECT_EQ(std::pair(held(Gems), held(Gold)), std::pair(60, 300));
+    EXPECT_EQ(std::pair(owned(Gems), owned(Gold)), std::pair(60, 300));
 }
 
 }  // namespace
