@@ -1,6 +1,7 @@
 #include "rooms/screens/AncientMono.h"
 
 #include "assets/catalogue/AbLoadManager.h"
+#include "board/screens/hud/BattleAudio.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
@@ -280,7 +281,7 @@ void AncientMono::CheckRewardGrant(int ancientID, int stepId, int selectIndex) {
 
 void AncientMono::OnFirstSelectDecorateReward(const std::shared_ptr<AncientData>& room, int stepId,
                                               bool isSpecialStep) {
-    AudioManager::PlaySound(SoundType::SFX_XP_Collect);
+    BattleAudio::playRewardCollect(MyItemType::Star);
     Callback<> onLanded;
     if (!isSpecialStep && DB::Ancient().IsAncientFinish(room, isReview)) {
         onLanded = [board = room->battleType, id = room->ancientId, hasNext = AncientUtils::completeRoom(room)] {
