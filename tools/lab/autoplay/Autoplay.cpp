@@ -15,6 +15,7 @@ namespace {
 constexpr std::array hoursBetweenVisits{5, 6, 13};
 // Long enough for every flight to land and every post to arrive.
 constexpr double settlingSeconds = 4;
+constexpr double longestWayBackSeconds = 600;
 
 class Run {
 public:
@@ -74,8 +75,10 @@ private:
     }
 
     void settle() {
+        const double deadline = secondsPlayed + longestWayBackSeconds;
         do {
-            while (regular.returnToMainBoard()) trace(regular.lastDeed);
+            while (regular.returnToMainBoard() && secondsPlayed < deadline) trace(regular.lastDeed);
+            if (secondsPlayed >= deadline) checked::fail("cannot get back to the main board: " + regular.lastDeed);
             game.wait(settlingSeconds);
         } while (regular.returnToMainBoard() || hasBubbles());
     }

@@ -97,7 +97,8 @@ bool Regular::clearScreen() {
         game.wait(0.4);
         return true;
     }
-    if (!player.sees("SelectDecoratePanel")) return false;
+    // A finished room that is being admired hides the home screen's own buttons.
+    if (!player.sees("SelectDecoratePanel")) return tapIfThere("AncientPanel/closeBtn");
     tapIfThere("SelectDecoratePanel/_confirmButton");
     game.wait(1);
     return did("choose a decoration");
