@@ -167,7 +167,10 @@ double residentMegabytes() {
 void playFor(Session& session, Regular& regular, double seconds) {
     const double end = FrameTime::now() + seconds;
     while (FrameTime::now() < end) {
+        // What the headless devices record is no part of the game.
         session.game.server().traffic.forgetRequests();
+        session.game.audio.sounds.clear();
+        session.game.audio.voices.clear();
         if (regular.act()) continue;
         session.game.pause(4 * 3600);
         regular.beginVisit();
@@ -186,14 +189,14 @@ std::string measureSimulation() {
 
 // The first hour of the game is what fills the caches, so growth is that of the second.
 std::string measureMemory() {
-    constexpr int framesBetweenDraws = 10;
+    constexpr int framesBetweenDraws = 40;
     Session session;
     session.game.options.frameSeconds = Regular::frameSeconds;
     session.player.softwareRenderer = true;
     Window& window = session.player.window();
     session.game.aroundFrame = [&](const auto& runFrame) {
         runFrame();
-        if (FrameTime::frame() % framesBetweenDraws == 0) window.buildDrawList();
+        if (FrameTime::frame() % framesBetweenDraws == 0) window.draw();
     };
     session.game.start();
     Regular regular(session.game, session.player, 1);

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int pageWidth = 4096;
 constexpr int pageHeight = 2048;
 constexpr int mostSharedPixels = 400 * 400;
 constexpr int longestSharedSide = 1024;

@@ -21,7 +21,8 @@ public:
         Vec2 offset{0};
     };
 
-    explicit Atlas(SDL_Renderer* renderer) : renderer(renderer) {}
+    // On a dense display every picture is finer, so its pages are twice as large.
+    Atlas(SDL_Renderer* renderer, bool isDense) : renderer(renderer), pageWidth(isDense ? 4096 : 2048) {}
 
     // Frees what has gone unused. Regions found before this call must not be drawn after it.
     void beginFrame();
@@ -55,6 +56,7 @@ private:
     Shelf& shelfFor(int width, int height);
 
     SDL_Renderer* renderer;
+    int pageWidth;
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<Page> pages;
     std::vector<Shelf> shelves;

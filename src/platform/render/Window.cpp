@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include "platform/render/Painter.h"
 #include "platform/scene/Input.h"
@@ -32,6 +33,9 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a display");
         // Pictures are decoded on several threads, none of which should be the first to ask for the decoders.
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        // Left to itself the allocator learns from the first large picture to keep all later ones on its heap.
+        constexpr int largeBlock = 1 << 20;
+        mallopt(M_MMAP_THRESHOLD, largeBlock);
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
@@ -64,8 +68,8 @@ struct Window::Parts {
             renderer.reset(SDL_CreateRenderer(window.get(), -1, options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer) fail("cannot draw in the window");
-        painter.emplace(atlas.emplace(renderer.get()));
         measure();
+        painter.emplace(atlas.emplace(renderer.get(), Viewport::pixelsPerUnit() > 0.8f));
     }
 
     void measure() {
