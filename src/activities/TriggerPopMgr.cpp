@@ -73,7 +73,8 @@ void TriggerPopMgr::runChain(bool isLevelUp) {
     CheckRate();
     CreatorGiftManager::ins().refresh();
     RankGoldBlackScoreMgr::ins().refresh();
-    if (TowerManager::ins().refresh(false) == ActivityState::During) TowerBattleAllResLoader::StartLoad(firstTowerLevel);
+    if (TowerManager::ins().refresh(false) == ActivityState::During)
+        TowerBattleAllResLoader::StartLoad(firstTowerLevel);
     trimQueue();
 }
 

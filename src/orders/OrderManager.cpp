@@ -184,8 +184,9 @@ bool OrderManager::hasCanSubmitOrder() const {
 }
 
 bool OrderManager::hasCantFinish() const {
-    return std::ranges::any_of(
-        orders, [this](const auto& entry) { return !OrderUtils::isCanFinish(battle->battleType, *entry.second->data); });
+    return std::ranges::any_of(orders, [this](const auto& entry) {
+        return !OrderUtils::isCanFinish(battle->battleType, *entry.second->data);
+    });
 }
 
 int OrderManager::getOrderCount(bool containSpecial) const {

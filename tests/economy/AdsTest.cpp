@@ -1,7 +1,7 @@
-#include "economy/EconomyFixture.h"
 #include "config/rows/StoreRows.h"
 #include "data/modules/offers/Gift.h"
 #include "data/player/Vip.h"
+#include "economy/EconomyFixture.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/energy/screens/StoreEnergy.h"
 #include "economy/vip/VipManager.h"
@@ -24,7 +24,8 @@ protected:
     }
 
     void offerVideo(ADPlacementReward placement = ADPlacementReward::AdEnergy) {
-        GameManager::rewardShow(placement, [this] { outcomes += "paid "; }, [this] { outcomes += "unpaid "; });
+        GameManager::rewardShow(
+            placement, [this] { outcomes += "paid "; }, [this] { outcomes += "unpaid "; });
         game.frames(5);
     }
 

@@ -1,11 +1,11 @@
-#include "economy/EconomyFixture.h"
+#include "board/areas/BattleAreaManager.h"
 #include "config/enums/BattleType.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/board/Products.h"
+#include "economy/EconomyFixture.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "economy/rewards/screens/RewardPop.h"
-#include "board/areas/BattleAreaManager.h"
 #include "shell/ui/BaseScene.h"
 
 namespace {
@@ -22,12 +22,17 @@ RewardData product(int id, int count) {
 
 TEST(RewardTextTest, CountsReadAsTheirKindAsks) {
     const std::tuple<MyItemType, int, std::string> cases[] = {
-        {Gold, 0, ""},      {Gold, 9999, "x9999"},        {Gold, 10000, "x10.0k"},
-        {Room, 1003, "x1"}, {EnergyInfinite, 60, "60m"}, {EnergyExtraInfinite, 90, "1.5h"},
+        {Gold, 0, ""},
+        {Gold, 9999, "x9999"},
+        {Gold, 10000, "x10.0k"},
+        {Room, 1003, "x1"},
+        {EnergyInfinite, 60, "60m"},
+        {EnergyExtraInfinite, 90, "1.5h"},
         {BuffMergeDoubleProduct, 20, "20%"},
     };
     for (const auto& [kind, count, text] : cases) EXPECT_EQ(RewardUtils::getFormatCount(kind, count), text);
-    EXPECT_EQ(RewardDataListExtend::ToRewardLogString({item(Gold, 500), product(10101, 2)}), "MyItem,1,500|Product,10101,2");
+    EXPECT_EQ(RewardDataListExtend::ToRewardLogString({item(Gold, 500), product(10101, 2)}),
+              "MyItem,1,500|Product,10101,2");
 }
 
 class RewardTest : public EconomyTest {
@@ -63,7 +68,8 @@ TEST_F(RewardTest, AProductWaitsForItsKindOfBoard) {
     restart();
     EXPECT_EQ(onDesk(chocolate), 0);
 
-    TestTables::patch("cfbt_battleArea", R"({"21": {"unlockCondition": "1,1", "openTime": "2000.1.1-2099.1.1", "openWeekTime": "1|7"}})");
+    TestTables::patch("cfbt_battleArea",
+                      R"({"21": {"unlockCondition": "1,1", "openTime": "2000.1.1-2099.1.1", "openWeekTime": "1|7"}})");
     BattleAreaManager::ins().refresh();
     GBattle::init(BattleType::battleCopy21, BaseScene::canvasTrans());
     EXPECT_TRUE(game.waitUntil([] { return onDesk(chocolate) == 2; }));

@@ -30,7 +30,8 @@ TEST_F(OrderRulesTest, GoldIsRoundedAndCapped) {
         size_t products;
         int gold;
     };
-    for (const auto& [base, rate, products, gold] : {Case{5, "1.5", 37, 60}, {0, "1", 7, 7}, {-2, "1.1", 10, 9}, {900, "1", 1, 500}}) {
+    for (const auto& [base, rate, products, gold] :
+         {Case{5, "1.5", 37, 60}, {0, "1", 7, 7}, {-2, "1.1", 10, 9}, {900, "1", 1, 500}}) {
         setQualityRow(fmt::format(R"("goldAdd": {}, "goldRate": {})", base, rate));
         OrderData order{.roleId = 2, .products = std::vector(products, 1001)};
         EXPECT_EQ(priceOf(order), fmt::format("MyItem,1,{}", gold)) << base << " + " << rate << " x " << products;
@@ -54,7 +55,8 @@ TEST_F(OrderRulesTest, ProductsComeFromTheWindowsOfLinesThatTheBoardCanMake) {
     start();
     setQualityRow(R"("lineLimit": "1000,2,4|1040,1,9")");
     const auto productsFor = [](const std::string& filter) {
-        TestTables::replace("cfbt_orderRolesProducts", R"([{"id": 2, "lines": "1000,1|1040,99", "productFilter": ")" + filter + R"("}])");
+        TestTables::replace("cfbt_orderRolesProducts",
+                            R"([{"id": 2, "lines": "1000,1|1040,99", "productFilter": ")" + filter + R"("}])");
         OrderData order{.productCount = 2};
         GBattle::ActiveBattle()->orderGenerateManager->setOrderRoleAndProducts(order);
         std::ranges::sort(order.products);

@@ -46,7 +46,8 @@ protected:
         } else {
             player.tap(targets[0]);
         }
-        EXPECT_TRUE(DB::User().FinishTeacherIds.Contains(guide.id)) << "following guide " << guide.id << " did not end it";
+        EXPECT_TRUE(DB::User().FinishTeacherIds.Contains(guide.id))
+            << "following guide " << guide.id << " did not end it";
     }
 
     void answerDialog() {
@@ -83,9 +84,10 @@ protected:
 TEST_F(FirstStepsTest, TheFirstGuideLetsOnlyItsTwoItemsReactAndIsNotShownAgain) {
     player.waitFor("TeacherPanel/handObj");
     const int id = TeacherPanel::ins()->guide().id;
-    EXPECT_EQ(GBattle::ActiveBattle()->productManager->productsWhere([this](const Product& item) {
-        return player.canTap(item.node());
-    }).size(), 2u);
+    EXPECT_EQ(GBattle::ActiveBattle()
+                  ->productManager->productsWhere([this](const Product& item) { return player.canTap(item.node()); })
+                  .size(),
+              2u);
     act();
 
     const auto reports = game.vendors.analytics.journal.values("track", "Game_Guide");

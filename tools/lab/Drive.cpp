@@ -7,7 +7,8 @@
 #include "lab/play/Player.h"
 #include "server/LocalServer.h"
 
-const char* const driveCommands = R"(One command a line; # begins a comment, and "quotes" keep blanks. A PLACE is a node's
+const char* const driveCommands =
+    R"(One command a line; # begins a comment, and "quotes" keep blanks. A PLACE is a node's
 path ("PopOk/okBtn", "=Serve"), a canvas point "x,y" from the centre, or a tile "@row,column".
   start | start seasoned [LEVEL] | launch    begin the game; a plain start is implied by the first other command
   tap PLACE | hold PLACE SECONDS | drag PLACE PLACE [SECONDS] | wheel PLACE NOTCHES
@@ -29,7 +30,8 @@ public:
         for (std::string word; stream >> std::quoted(word) && !word.starts_with('#');) words.push_back(word);
         if (words.empty() || runSetUp(words.front())) return;
         if (!game.isRunning()) game.start();
-        if (!runTouch(words.front()) && !runStaging(words.front()) && !runLook(words.front())) checked::fail("unknown command");
+        if (!runTouch(words.front()) && !runStaging(words.front()) && !runLook(words.front()))
+            checked::fail("unknown command");
     }
 
 private:
@@ -57,8 +59,10 @@ private:
         } else if (command == "launch") {
             game.launch();
         } else if (command == "server") {
-            if (word(1) == "on") game.server().start();
-            else game.server().stop();
+            if (word(1) == "on")
+                game.server().start();
+            else
+                game.server().stop();
         } else if (command == "size") {
             player.resize(integer(1), integer(2));
         } else if (command == "clock") {
@@ -79,7 +83,9 @@ private:
         } else if (command == "wheel") {
             player.wheel(place(1), number(2));
         } else if (command == "key") {
-            player.key(OrderedMap<std::string, Key>{{"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}}.at(word(1)));
+            player.key(
+                OrderedMap<std::string, Key>{{"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}}
+                    .at(word(1)));
         } else if (command == "type") {
             player.type(word(1));
         } else {

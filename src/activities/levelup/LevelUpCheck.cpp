@@ -60,7 +60,8 @@ void LevelUpCheck::refresh(bool needAnim) {
     // A bar never runs backwards: after a level-up it starts again from empty.
     if (proValue < shownProgress()) showProgress(0);
     if (needAnim) {
-        tweener = TweenMgr::NumberToF(fillSeconds, shownProgress(), proValue, {this, &LevelUpCheck::showProgress}, this);
+        tweener =
+            TweenMgr::NumberToF(fillSeconds, shownProgress(), proValue, {this, &LevelUpCheck::showProgress}, this);
     } else {
         showProgress(proValue);
     }

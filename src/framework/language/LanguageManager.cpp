@@ -86,7 +86,8 @@ void LanguageManager::ReloadConfig() {
         const std::string asset = strings::replaceAll(extension.name, "Language", "") + _curLanguage;
         Log::info("Language loadExtends: {}", asset);
         for (auto& [key, entry] : readTable(asset)) {
-            if (!languagesData.tryAdd(key, std::move(entry))) Log::error("Language name: {}, repeat key: {}", asset, key);
+            if (!languagesData.tryAdd(key, std::move(entry)))
+                Log::error("Language name: {}, repeat key: {}", asset, key);
         }
     }
 }

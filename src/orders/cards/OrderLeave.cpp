@@ -61,7 +61,8 @@ void OrderLeave::close() {
 
 // A touch anywhere else closes the panel.
 void OrderLeave::update() {
-    if (!isOpen || isCloseDue || Input::touchCount() == 0 || openBtn->isPress || adBtn->isPress || buyBtn->isPress) return;
+    if (!isOpen || isCloseDue || Input::touchCount() == 0 || openBtn->isPress || adBtn->isPress || buyBtn->isPress)
+        return;
     isCloseDue = true;
     GTimer::ins().addDelay({this, &OrderLeave::close}, closeDelay, "orderLeave delyClose");
 }
@@ -72,7 +73,8 @@ void OrderLeave::adBtnClick() {
 
 void OrderLeave::buyBtnClick() {
     if (order->isBusy()) return;
-    DB::User().changeItem(MyItemType::Gems, -cf_const::values().orderLeavePrice, "OrderLeave", {this, [this] { sendAway("Gem"); }});
+    DB::User().changeItem(MyItemType::Gems, -cf_const::values().orderLeavePrice, "OrderLeave",
+                          {this, [this] { sendAway("Gem"); }});
 }
 
 void OrderLeave::sendAway(const std::string& leaveType) {

@@ -25,7 +25,8 @@ OrderTheft OrderTheft::getThiefData(const GBattle& battle) {
     const cf_const& rules = cf_const::values();
     OrderTheft theft;
     theft.canOrderProducts = battle.productSearchManager->findCanOrderProducts(true, false).open;
-    std::erase_if(theft.canOrderProducts, [&](const auto& item) { return item->selfLinePercent > rules.thiefOrderStoleProductPercent; });
+    std::erase_if(theft.canOrderProducts,
+                  [&](const auto& item) { return item->selfLinePercent > rules.thiefOrderStoleProductPercent; });
 
     std::vector<StoleType> kinds = theft.stealableKinds();
     Random::shared().shuffle(kinds);
@@ -56,12 +57,13 @@ RewardData OrderTheft::choose(StoleType kind) const {
 void OrderTheft::commit() const {
     for (const RewardData& loot : stoleDatas) {
         if (loot.type == RewardType::MyItem) {
-            DB::User().changeItem(loot.itemType, -std::min(loot.count, DB::User().getItem(loot.itemType)), "orderStole");
+            DB::User().changeItem(loot.itemType, -std::min(loot.count, DB::User().getItem(loot.itemType)),
+                                  "orderStole");
             continue;
         }
-        const auto item = std::find_if(canOrderProducts.rbegin(), canOrderProducts.rend(), [&](const Ref<Product>& other) {
-            return other && !other->isDestroyed && other->id() == loot.id;
-        });
+        const auto item = std::find_if(
+            canOrderProducts.rbegin(), canOrderProducts.rend(),
+            [&](const Ref<Product>& other) { return other && !other->isDestroyed && other->id() == loot.id; });
         if (item != canOrderProducts.rend()) (*item)->destroy();
     }
 }

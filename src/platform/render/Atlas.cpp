@@ -105,6 +105,5 @@ Atlas::Shelf& Atlas::shelfFor(int width, int height) {
         pages.push_back(makePage(pageWidth, pageHeight));
         freeFrom = 0;
     }
-    return shelves.emplace_back(
-        Shelf{pages.back(), std::exchange(freeFrom, freeFrom + shelfHeight), shelfHeight, 0});
+    return shelves.emplace_back(Shelf{pages.back(), std::exchange(freeFrom, freeFrom + shelfHeight), shelfHeight, 0});
 }

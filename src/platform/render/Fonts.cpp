@@ -12,7 +12,8 @@ constexpr int measuringSize = 512;
 class Face {
 public:
     // The file is held in memory: reading it glyph by glyph would take longer than drawing them.
-    Face(const std::string& name, const char* extension, int style) : file(Resources::bytes("Fonts/" + name, extension).value_or("")) {
+    Face(const std::string& name, const char* extension, int style)
+        : file(Resources::bytes("Fonts/" + name, extension).value_or("")) {
         if (!TTF_WasInit()) TTF_Init();
         for (TTF_Font** font : {&measuring, &drawing}) {
             *font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, measuringSize);

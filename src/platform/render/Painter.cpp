@@ -115,7 +115,8 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     newGlyphs = 0;
     collectWanted();
     paintOnce();
-    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; }) && collectWanted()) paintOnce();
+    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; }) && collectWanted())
+        paintOnce();
     return wanted.empty() && !skippedGlyphs;
 }
 
@@ -123,7 +124,8 @@ bool Painter::collectWanted() {
     const size_t before = wanted.size();
     for (const uint64_t key : wanted.keys()) {
         Wanted& picture = wanted.at(key);
-        if (!picture.isUrgent && picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        if (!picture.isUrgent && picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
         atlas.add(key, picture.bitmap.get());
         wanted.erase(key);
     }
@@ -178,7 +180,8 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? *Texture::fromBitmap(texture.pixelsOf(*patch)) : texture;
-            picture.bitmap = workers.start(PictureWorkers::Job([own = std::move(own), halvings, gray] { return prepare(own, halvings, gray); }));
+            picture.bitmap = workers.start(
+                PictureWorkers::Job([own = std::move(own), halvings, gray] { return prepare(own, halvings, gray); }));
             sprite.texture->dropPixels();
         }
         picture.isUrgent |= !mayComeLate();

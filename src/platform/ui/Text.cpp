@@ -132,7 +132,8 @@ void Text::layOut(std::string_view shown, float fontSize, const Rect& box) {
 void Text::shorten(const Rect& box) {
     const std::u32string whole = strings::decodeUtf8(text());
     const auto tryLength = [&](size_t length) {
-        layOut(std::string(strings::trim(strings::encodeUtf8(whole.substr(0, length)))) + "…", laidOut.style.fontSize, box);
+        layOut(std::string(strings::trim(strings::encodeUtf8(whole.substr(0, length)))) + "…", laidOut.style.fontSize,
+               box);
     };
     size_t fitting = 0;
     for (size_t tooLong = whole.size(); tooLong - fitting > 1;) {

@@ -19,7 +19,8 @@ void NoticeManager::OnNoticeReq() {
     const Json parameters{{"fromTime", 0}, {"system", "android"}, {"ver", settings.appVersion}};
     HttpFields headers = HttpMgr::GetCommonHeaders(true, false);
     HttpMgr::GetHttpReqSign(headers, parameters, {"fromTime"});
-    HttpMgr::PostSend(settings.gameServer + NoticeURL, std::move(headers), json::dump(parameters), {this, &NoticeManager::OnNoticeRes});
+    HttpMgr::PostSend(settings.gameServer + NoticeURL, std::move(headers), json::dump(parameters),
+                      {this, &NoticeManager::OnNoticeRes});
 }
 
 void NoticeManager::OnNoticeRes(HttpRequest&, const HttpResponse* reply) {
@@ -31,7 +32,8 @@ void NoticeManager::OnNoticeRes(HttpRequest&, const HttpResponse* reply) {
     std::ranges::stable_sort(_listNotices, std::greater(), &NoticeInfo::id);
 
     if (!TeacherManager::ins().isCanShowNotice() || TeacherPanel::ins() || !LayerHome::ins()) return;
-    const auto next = std::ranges::find_if(_listNotices, [this](const NoticeInfo& notice) { return !_noticeInfo || notice.id < _noticeInfo->id; });
+    const auto next = std::ranges::find_if(
+        _listNotices, [this](const NoticeInfo& notice) { return !_noticeInfo || notice.id < _noticeInfo->id; });
     if (next == _listNotices.end()) return;
     _noticeInfo = *next;
     ShowNotice();

@@ -20,6 +20,7 @@ bool FaceBookFollowUsManager::isAutoPop() const {
 bool FaceBookFollowUsManager::TryPop() const {
     if (!IsOpenActivity() || IsGetActivityReward() || isAutoPop()) return false;
     // It is marked as shown only when it comes up, and the chain may run again before that.
-    if (!GUIManager::findAutoPop<FaceBookFollowUsPanel>() && !GUIManager::findPop<FaceBookFollowUsPanel>()) GUIManager::addAutoPop<FaceBookFollowUsPanel>();
+    if (!GUIManager::findAutoPop<FaceBookFollowUsPanel>() && !GUIManager::findPop<FaceBookFollowUsPanel>())
+        GUIManager::addAutoPop<FaceBookFollowUsPanel>();
     return true;
 }

@@ -43,7 +43,8 @@ void BasePop::start() {
     // A dialog whose buttons may not be wired would trap the player behind its mask.
     if (!guarded([this] { setup(); })) return ForceClose();
     if (playSound) {
-        AudioManager::PlaySound(self().name() == "Store" ? SoundType::SFX_Store_Open : SoundType::SFX_Generic_Popup_Open);
+        AudioManager::PlaySound(self().name() == "Store" ? SoundType::SFX_Store_Open
+                                                         : SoundType::SFX_Generic_Popup_Open);
     }
     GameManager::bannerHide();
 }
@@ -60,8 +61,8 @@ bool BasePop::mayShow() {
     const bool isScene = BaseScene::IsScene(showScene);
     const bool isLayer = !BaseScene::IsScene(SceneTypes::main) || BaseLayer::IsLayer(showMainLayer);
     if (popJudge && isScene && isLayer) return true;
-    GGLog::ins().LogY(
-        formatText("===>{0} ForceClose,popJudge: {1} IsScene:{2} IsLayer: {3}", self().name(), popJudge, isScene, isLayer));
+    GGLog::ins().LogY(formatText("===>{0} ForceClose,popJudge: {1} IsScene:{2} IsLayer: {3}", self().name(), popJudge,
+                                 isScene, isLayer));
     return false;
 }
 

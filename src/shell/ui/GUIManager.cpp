@@ -1,7 +1,7 @@
 #include "shell/ui/GUIManager.h"
 
-#include "assets/bundles/AssetBundleManager.h"
 #include "assets/ResourceLoader.h"
+#include "assets/bundles/AssetBundleManager.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Input.h"
 #include "shell/startup/MaskLoading.h"
@@ -98,7 +98,8 @@ Ref<Node> GUIManager::make(std::string_view name, const Ref<Node>& parent) {
     return made;
 }
 
-Ref<BaseLayer> GUIManager::changeLayer(std::string_view name, bool mask, Callback<> closeAction, Callback<> newOpenCall) {
+Ref<BaseLayer> GUIManager::changeLayer(std::string_view name, bool mask, Callback<> closeAction,
+                                       Callback<> newOpenCall) {
     checkSetup();
     if (layers->next && layers->next->className() == name) return layers->next;
     // A change that is overtaken by another finishes first, so that no layer is left hidden for good.

@@ -7,7 +7,9 @@
 // Runs callbacks when its node is destroyed.
 class UIDestroyCall : public Component {
 public:
-    static void add(const Ref<Node>& obj, Callback<> clear) { obj->getOrAdd<UIDestroyCall>()->addAutoClear(std::move(clear)); }
+    static void add(const Ref<Node>& obj, Callback<> clear) {
+        obj->getOrAdd<UIDestroyCall>()->addAutoClear(std::move(clear));
+    }
     void addAutoClear(Callback<> clear) { _clearList.push_back(std::move(clear)); }
 
     void onDestroy() override {

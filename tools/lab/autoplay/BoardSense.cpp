@@ -54,7 +54,9 @@ bool BoardSense::maySpend(const Product& item, int taken) const {
 }
 
 bool BoardSense::leadsToChosenOrder(const Product& item) const {
-    return std::ranges::any_of(chosenOrder, [&](int id) { return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg->productLineID; });
+    return std::ranges::any_of(chosenOrder, [&](int id) {
+        return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg->productLineID;
+    });
 }
 
 std::optional<BoardSense::Move> BoardSense::bestMove() const {
@@ -136,8 +138,8 @@ void BoardSense::chooseOrder() {
 BoardSense::Item BoardSense::spareItem(bool mustSell) const {
     const auto reluctance = [this](const Item& item) {
         constexpr int wantedNow = 100'000, onTheWay = 10'000, partOfGenerator = 1000;
-        return item->cfg->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) + (leadsToChosenOrder(*item) ? onTheWay : 0) +
-               (item->cfg->willCreatorIDs.empty() ? 0 : partOfGenerator);
+        return item->cfg->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) +
+               (leadsToChosenOrder(*item) ? onTheWay : 0) + (item->cfg->willCreatorIDs.empty() ? 0 : partOfGenerator);
     };
     Item spare;
     for (const Item& item : onMap) {

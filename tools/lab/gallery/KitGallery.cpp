@@ -8,6 +8,7 @@ GALLERY_UNSTARTED(Kit) {
     const Ref<Node> page = Resources::screen("Lab/KitPage")->instantiate();
     page->getInChildren<Dropdown>()->setOptions({"English", "简体中文"});
     page->getInChildren<RecyclingList>()->setSource({.count = 30, .bind = [](int index, Ref<Node> cell) {
-        cell->findBelow("title")->get<Text>()->setText(fmt::format("Pretzel, level {}", index + 1));
-    }});
+                                                         cell->findBelow("title")->get<Text>()->setText(
+                                                             fmt::format("Pretzel, level {}", index + 1));
+                                                     }});
 }

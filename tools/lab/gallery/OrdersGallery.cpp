@@ -81,7 +81,8 @@ GALLERY(OrderStrip) {
     addCard(OrderType::Order, 4, {1007, 1044, 1063});
     player.placeProduct(1005, 4, 3);
     player.placeProduct(1043, 4, 2);
-    OrderDirectBuyManager::Instance().DirectBuyFlagSetParent(offered->node(), offered->node()->getAllInChildren<OrderNeedProduct>().back(), 1);
+    OrderDirectBuyManager::Instance().DirectBuyFlagSetParent(
+        offered->node(), offered->node()->getAllInChildren<OrderNeedProduct>().back(), 1);
 }
 
 GALLERY(OrderStepsAndLeave) {

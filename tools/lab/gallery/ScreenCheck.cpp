@@ -33,7 +33,8 @@ std::vector<std::string> checkScreen() {
     std::vector<std::string> problems;
     for (const auto& text : Scene::top().getAllInChildren<Text>(true)) {
         if (!text->key().empty() && !Language::LanguageManager::Instance().GetLanguageDataByKey(text->key())) {
-            problems.push_back(fmt::format("{}: there is no text with the key \"{}\"", shortPath(*text->node()), text->key()));
+            problems.push_back(
+                fmt::format("{}: there is no text with the key \"{}\"", shortPath(*text->node()), text->key()));
         }
     }
 
@@ -41,7 +42,9 @@ std::vector<std::string> checkScreen() {
     for (const PlacedNode& placed : walk.all()) {
         const Node& node = *placed.node;
         if (placed.alpha <= 0) continue;
-        const auto report = [&](std::string_view problem) { problems.push_back(fmt::format("{}: {}", shortPath(node), problem)); };
+        const auto report = [&](std::string_view problem) {
+            problems.push_back(fmt::format("{}: {}", shortPath(node), problem));
+        };
         const bool isClipped = placed.clip != Scene::top().localRect();
         if (node.get<Selectable>() && !isClipped && isOffScreen(node)) report("the control is off screen");
 
@@ -49,7 +52,8 @@ std::vector<std::string> checkScreen() {
         if (!text || !text->isEnabled()) continue;
         if (text->overflows()) report(fmt::format("\"{}\" overflows its box", text->text()));
         const auto isMissing = [](char32_t code) { return code > ' ' && !Fonts::canDraw(code); };
-        if (std::ranges::any_of(strings::decodeUtf8(text->text()), isMissing)) report(fmt::format("the fonts cannot draw \"{}\"", text->text()));
+        if (std::ranges::any_of(strings::decodeUtf8(text->text()), isMissing))
+            report(fmt::format("the fonts cannot draw \"{}\"", text->text()));
     }
     return problems;
 }

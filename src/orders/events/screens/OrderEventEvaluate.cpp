@@ -43,7 +43,8 @@ void OrderEventEvaluate::show(int eventId) {
         rewards = reward->getRewardDatas(false, false, true);
         OwedRewards::ins().grant(rewards, rewardTag, false, {}, {this, [this] { rewards.clear(); }});
     }
-    LogEvent::ins().Day_Finish(event.orderCount, OrderEventUtils::dayTypeName(event), eventId, earned, reward ? reward->products : "");
+    LogEvent::ins().Day_Finish(event.orderCount, OrderEventUtils::dayTypeName(event), eventId, earned,
+                               reward ? reward->products : "");
 
     LanguageExtend::SetLang(nameTxt, event.name);
     rewardObj->setActive(reward && reward->setIconAndNum(rewardIcon, rewardNum, false, false));

@@ -25,7 +25,8 @@ constexpr float theftSeconds = 0.5f;
 void OrderSpecialReset::show(const Ref<GBattle>& battle, int roleId, Callback<bool> _endCall, bool _isThief) {
     endCall = std::move(_endCall);
     const cf_const& rules = cf_const::values();
-    price = std::min(rules.orderSpecialResetCost * (DB::Order().OrderSpecialResetPayCount + 1), rules.orderSpecialResetMaxCost);
+    price = std::min(rules.orderSpecialResetCost * (DB::Order().OrderSpecialResetPayCount + 1),
+                     rules.orderSpecialResetMaxCost);
     priceTxt->setText(std::to_string(price));
     TextureLoader::ins().SetRoleSprite(roleId, roleNode);
 
@@ -48,17 +49,17 @@ void OrderSpecialReset::setup() {
 void OrderSpecialReset::buy() {
     if (stage != Stage::Asking) return;
     DB::User().changeItem(MyItemType::Gems, -price, "OrderReset", {this, [this] {
-        ++DB::Order().OrderSpecialResetPayCount;
-        answer(true);
-    }});
+                                                                       ++DB::Order().OrderSpecialResetPayCount;
+                                                                       answer(true);
+                                                                   }});
 }
 
 void OrderSpecialReset::watchAd() {
     if (stage != Stage::Asking) return;
     GameManager::rewardShow(ADPlacementReward::OrderReset, {this, [this] {
-        ++DB::Order().OrderSpecialResetFreeCount;
-        answer(true);
-    }});
+                                                                ++DB::Order().OrderSpecialResetFreeCount;
+                                                                answer(true);
+                                                            }});
 }
 
 void OrderSpecialReset::close() {

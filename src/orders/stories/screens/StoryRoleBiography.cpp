@@ -8,7 +8,8 @@
 
 COMPONENT(StoryRoleBiography);
 
-void StoryRoleBiography::show(const cf_storyRoleBiography& cfg, const std::vector<const cf_storyBiographyDialog*>& datas) {
+void StoryRoleBiography::show(const cf_storyRoleBiography& cfg,
+                              const std::vector<const cf_storyBiographyDialog*>& datas) {
     cfg.setTitleLang(titleTxt);
     TextureLoader::ins().SetRoleSprite(cfg.roleId, portrait);
     std::string story;

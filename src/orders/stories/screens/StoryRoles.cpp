@@ -46,7 +46,8 @@ void StoryRoleScrollVH::checkRed(const Ref<Node>& slot, int roleId) {
     const auto isUnread = [&](const cf_storyRoleBiography& row) {
         return row.roleId == roleId && saved.UnlockNewBiography.Contains(row.biographyId);
     };
-    slot->at("red")->setActive(saved.UnlockRoles.Contains(roleId) && std::ranges::any_of(DataCfg::cf_storyRoleBiographys(), isUnread));
+    slot->at("red")->setActive(saved.UnlockRoles.Contains(roleId) &&
+                               std::ranges::any_of(DataCfg::cf_storyRoleBiographys(), isUnread));
 }
 
 void StoryRoles::setup() {

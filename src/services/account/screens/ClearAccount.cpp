@@ -74,7 +74,8 @@ void ClearAccount::requestDeletion() {
     const bool isSocial = DataCenterLoginMgr::I().GetPlatformID() >= 0;
     const DeletionBody body{.GuestDeviceid = isSocial ? Host::device().uniqueId : ""};
     HttpFields headers{{"Authorization", "Bearer " + DB::Account().Token.Get()}, {"Content-Type", "application/json"}};
-    req = HttpMgr::DeleteSend(Settings::current().gameServer + "/data", std::move(headers), toJsonText(body), onDeletionReply);
+    req = HttpMgr::DeleteSend(Settings::current().gameServer + "/data", std::move(headers), toJsonText(body),
+                              onDeletionReply);
 }
 
 void ClearAccount::abortRequest() {

@@ -15,7 +15,8 @@ namespace {
 
 // "3/5/2024 1:07:00 PM".
 std::string americanForm(DateTime time) {
-    return fmt::format("{} {}:{} {}", time.format("M/d/yyyy"), (time.hour() + 11) % 12 + 1, time.format("mm:ss"), time.hour() < 12 ? "AM" : "PM");
+    return fmt::format("{} {}:{} {}", time.format("M/d/yyyy"), (time.hour() + 11) % 12 + 1, time.format("mm:ss"),
+                       time.hour() < 12 ? "AM" : "PM");
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void EmailDetailsPop::RefreshView() {
 std::string EmailDetailsPop::findAddress(std::string_view text) {
     // The matcher recurses for each character, and the text is the server's.
     constexpr size_t longestLooked = 1024;
-    static const std::regex address(R"(https?://(www\.)?[-a-zA-Z0-9@:%._+~#=]{1,256}\.[a-zA-Z0-9()]{1,6}\b([-a-zA-Z0-9()!@:%_+.~#?&/=]*))");
+    static const std::regex address(
+        R"(https?://(www\.)?[-a-zA-Z0-9@:%._+~#=]{1,256}\.[a-zA-Z0-9()]{1,6}\b([-a-zA-Z0-9()!@:%_+.~#?&/=]*))");
     const std::string start(text.substr(0, longestLooked));
     std::smatch match;
     return std::regex_search(start, match, address) ? match.str() : "";
@@ -67,7 +69,8 @@ void EmailDetailsPop::AddUrlClickEvent(const Ref<Node>& text, const std::string&
 
 void EmailDetailsPop::CheckEmailRewardList() const {
     for (const RewardData& reward : _info->rewardList) {
-        if (reward.count < 1) Log::error("Mail {} has no amount of its reward {}", _info->emailId.value_or(""), reward.id);
+        if (reward.count < 1)
+            Log::error("Mail {} has no amount of its reward {}", _info->emailId.value_or(""), reward.id);
     }
 }
 
