@@ -135,6 +135,22 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
     EXPECT_EQ(count(timer, ProductPutState::Desk), 2);
 }
 
+TEST_F(BoardSaveTest, ASharedChestDoesNotRefillOnTheWayHome) {
+    start();
+    const auto charges = [this]() -> int& {
+        return board().productManager->GetProduct(purse)->data->pcDatas.at(0)->shopCount;
+    };
+    give(purse, ProductPutState::Bag);
+    enter(branch);
+    ASSERT_GT(charges(), 1);
+    charges() = 1;
+    board().battleDataSaveRobot->save();
+    tap(8, 0);
+    ASSERT_TRUE(board().isMain());
+    EXPECT_EQ(count(purse, ProductPutState::Bag), 1);
+    EXPECT_EQ(charges(), 1);
+}
+
 TEST_F(BoardSaveTest, WhatNoLongerFitsIntoTheBagComesOutWithANotice) {
     start();
     while (board().productManager->canPutBag(BagType::Common)) give(egg, ProductPutState::Bag);

@@ -189,7 +189,7 @@ std::string measureSimulation() {
 
 // The first hour of the game is what fills the caches, so growth is that of the second.
 std::string measureMemory() {
-    constexpr int framesBetweenDraws = 40;
+    constexpr int framesBetweenDraws = 150;
     Session session;
     session.game.options.frameSeconds = Regular::frameSeconds;
     session.player.softwareRenderer = true;

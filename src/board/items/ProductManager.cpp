@@ -45,6 +45,14 @@ bool isOpenDoor(const Product& product) {
     return product.id() == GlobalData::PRODUCT_DOOR && product.state() == ProductState::Open;
 }
 
+// A chest that was opened on another board must not come back full.
+bool hasSameCharges(const ProductData& a, const ProductData& b) {
+    if (a.pcDatas.empty() || b.pcDatas.empty()) return true;
+    const ProductCreatorData &first = *a.pcDatas.front(), &second = *b.pcDatas.front();
+    return first.shopCount == second.shopCount && first.isLock == second.isLock &&
+           first.isUnlocking == second.isUnlocking;
+}
+
 }  // namespace
 
 ProductManager::Products ProductManager::products() const {
@@ -316,7 +324,8 @@ void ProductManager::checkCommonData() {
     for (auto entry = shared.rbegin(); entry != shared.rend(); ++entry) {
         Product& product = **entry;
         const auto match = std::find_if(unmatched.rbegin(), unmatched.rend(), [&](const auto& saved) {
-            return saved->id == product.id() && saved->pState == product.place();
+            return saved->id == product.id() && saved->pState == product.place() &&
+                   hasSameCharges(*saved, *product.data);
         });
         if (match != unmatched.rend()) {
             unmatched.erase(std::next(match).base());

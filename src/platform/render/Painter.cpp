@@ -296,7 +296,23 @@ void Painter::polygon(const Source& source, std::span<const Corner> corners) {
         if (bounds.min[axis] < clip.min[axis]) cutAlong(onCanvas, spare, axis, clip.min[axis], 1);
         if (bounds.max[axis] > clip.max[axis]) cutAlong(onCanvas, spare, axis, clip.max[axis], -1);
     }
-    emit(source, onCanvas);
+    splitsLargeShapes ? emitInPieces(source, onCanvas, bounds.intersection(clip)) : emit(source, onCanvas);
+}
+
+// SDL's software renderer multiplies a triangle's area by its texture coordinates in 32 bits, and reads outside the
+// texture when that overflows.
+void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds) {
+    constexpr float mostPixels = 100'000;
+    if (bounds.width() * bounds.height() * scale * scale <= mostPixels) return emit(source, corners);
+    const int axis = bounds.height() > bounds.width();
+    const float middle = bounds.center()[axis];
+    for (const float side : {-1.f, 1.f}) {
+        std::vector<Corner> half = corners;
+        cutAlong(half, spare, axis, middle, side);
+        Rect halfBounds = bounds;
+        (side < 0 ? halfBounds.max : halfBounds.min)[axis] = middle;
+        emitInPieces(source, half, halfBounds);
+    }
 }
 
 void Painter::emit(const Source& source, std::span<const Corner> corners) {

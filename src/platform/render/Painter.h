@@ -33,7 +33,7 @@ public:
         float radius = 0, ring = 0, blur = 0;
     };
 
-    explicit Painter(Atlas& atlas) : atlas(atlas) {}
+    Painter(Atlas& atlas, bool forSoftware) : atlas(atlas), splitsLargeShapes(forSoftware) {}
 
     // Paints the whole scene, with the canvas's centre at that pixel. So that a dialog's first frame stays short, new
     // pictures and glyphs that are still fading in may be left for the next frames, unless it is `patient`.
@@ -72,9 +72,11 @@ private:
     // Moves the finished pictures to the atlas, waiting for the urgent ones. Returns whether there were any.
     bool collectWanted();
     bool mayComeLate() const;
+    void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
 
     Atlas& atlas;
+    bool splitsLargeShapes;
     PictureWorkers workers;
     OrderedMap<uint64_t, Wanted> wanted;
     int newGlyphs = 0;

@@ -69,7 +69,11 @@ struct Window::Parts {
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer) fail("cannot draw in the window");
         measure();
-        painter.emplace(atlas.emplace(renderer.get(), Viewport::pixelsPerUnit() > 0.8f));
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        constexpr float denseFrom = 0.8f;
+        atlas.emplace(renderer.get(), Viewport::pixelsPerUnit() > denseFrom);
+        painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     }
 
     void measure() {
