@@ -82,3 +82,10 @@ int main(int count, char** arguments) {
     for (const std::string& error : content.errors) fmt::print(stderr, "{}\n", error);
     return content.errors.empty() ? 0 : 1;
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// The font lookup that librsvg starts keeps its configuration until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
+#endif
