@@ -6,12 +6,11 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "data/DB.h"
+#include "data/modules/board/Order.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
 #include "data/records/ProductData.h"
-#include "orders/OrderManager.h"
-#include "orders/cards/OrderBase.h"
 
 std::vector<std::string> describeProgress() {
     std::vector<std::string> lines{fmt::format("level {}", DB::User().Level.Get())};
@@ -28,10 +27,10 @@ std::vector<std::string> describeProgress() {
         const std::string tile = item->tile ? fmt::format(" at {},{}", item->tile->row, item->tile->col) : "";
         lines.push_back(fmt::format("item {} {} in {}{}", item->id(), item->state(), item->place(), tile));
     }
-    for (const auto& [id, card] : battle->orderManager->orders) {
-        const OrderData& order = *card->data;
-        if (!order.products.empty())
-            lines.push_back(fmt::format("order {} for {}", id, strings::join(order.products, ",")));
+    // The list, not the cards: an order squeezed into a full strip sends another back to wait at the next start.
+    for (const auto& order : DB::Order().getOrdersAll(battle->battleType)) {
+        if (!order->products.empty())
+            lines.push_back(fmt::format("order {} for {}", order->id, strings::join(order->products, ",")));
     }
     std::ranges::sort(lines);
     return lines;
