@@ -4,6 +4,7 @@
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderSpecial.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Slider.h"
 #include "shell/ui/GUIManager.h"
 
 using namespace item;
@@ -49,10 +50,27 @@ TEST_F(BoardStripTest, ALollipopWaitsForAnImpatientCustomer) {
     const auto card = board().orderManager->orders.at(data->id).as<OrderSpecial>();
     card->addSpcTime(-2400);
     const auto before = data->spc_seconds;
+    const auto bar = [&] { return card->node()->findBelow("pro")->get<Slider>()->value(); };
+    const float shown = bar();
     tap(0, 0);
-    game.wait(1.5);
+    game.wait(0.6);
+    EXPECT_NEAR(bar(), shown, 0.01f) << "the time shows when the trail arrives";
+    game.wait(0.9);
     EXPECT_EQ(count(lollipop), 0);
     EXPECT_NEAR(data->spc_seconds - before, card->maxTime / 2, 4);
+    EXPECT_NEAR(bar(), shown + 0.5f, 0.01f);
+
+    // Quitting while the trail flies loses neither the time nor the lollipop.
+    put(lollipop, 0, 0);
+    card->addSpcTime(-2400);
+    const auto early = data->spc_seconds;
+    const float half = card->maxTime / 2;
+    tap(0, 0, 2);
+    game.wait(0.3);
+    game.restart();
+    const auto saved = DB::Order().getOrdersByType(BattleType::battle, OrderType::OrderSpecial).at(0);
+    EXPECT_NEAR(saved->spc_seconds - early, half, 4);
+    EXPECT_EQ(count(lollipop), 0);
 }
 
 TEST_F(BoardStripTest, TheBuildTipFollowsTheGoldAndLeadsToTheSteps) {

@@ -8,6 +8,7 @@
 #include "board/rules/BattleGoldBlackManager.h"
 #include "board/rules/ProductMergeManager.h"
 #include "board/rules/ProductSearchManager.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "board/screens/hud/BattleEffect.h"
 #include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
@@ -178,17 +179,19 @@ bool ProductPropManager::TimeSpeed(Product& prop) {
     return true;
 }
 
+// The time is the customers' as the lollipop goes, and the cards show it when the trails arrive.
 bool ProductPropManager::lollipop(Product& prop) {
     if (DB::Order().getOrdersByType(battle->battleType, OrderType::OrderSpecial).empty()) return false;
     const auto percent = static_cast<float>(rowOf(prop).orderSpeedupPercent);
     for (const auto& [id, card] : battle->orderManager->orders) {
         const Ref<OrderSpecial> order = card.as<OrderSpecial>();
         if (!order) continue;
-        const int added = static_cast<int>(std::ceil(order->maxTime * percent / 100));
+        const int given = order->giveSpcTime(static_cast<int>(std::ceil(order->maxTime * percent / 100)));
         sendTrail(prop, order->node(), order->getAddTimeEffPos(),
-                  {order, [order, added] { order->addSpcTime(added); }});
+                  {order, [order, given] { order->showGivenTime(given); }});
     }
     useUp(prop);
+    saveWithOrders();
     return true;
 }
 
@@ -201,9 +204,15 @@ bool ProductPropManager::orderByStep(Product& prop) {
         sendTrail(prop, order->node(), order->getStepEffPos(), {order, &Order::setSubmitByStep});
     }
     if (!changedAny) return false;
-    DB::Order().saveOrders(battle->battleType);
     useUp(prop);
+    saveWithOrders();
     return true;
+}
+
+// A prop that has changed the orders is gone from the board's save too, so that a crash neither loses nor repeats it.
+void ProductPropManager::saveWithOrders() const {
+    DB::Order().saveOrders(battle->battleType, true);
+    battle->battleDataSaveRobot->save();
 }
 
 bool ProductPropManager::door(Product& prop) {

@@ -31,4 +31,5 @@ private:
     bool lollipop(Product& prop);
     bool orderByStep(Product& prop);
     bool door(Product& prop);
+    void saveWithOrders() const;
 };

@@ -93,6 +93,23 @@ void OrderSpecial::addSpcTime(int addTime) {
     tick();
 }
 
+int OrderSpecial::giveSpcTime(int addTime) {
+    const int64_t before = data->spc_seconds;
+    data->spc_seconds = std::max(before, std::min(before + addTime, static_cast<int64_t>(maxTime)));
+    const auto given = static_cast<int>(data->spc_seconds - before);
+    unshownSeconds += given;
+    return given;
+}
+
+int64_t OrderSpecial::shownSeconds() const {
+    return data->spc_seconds - unshownSeconds;
+}
+
+void OrderSpecial::showGivenTime(int given) {
+    unshownSeconds = std::max<int64_t>(unshownSeconds - given, 0);
+    tick();
+}
+
 void OrderSpecial::timePass(float second) {
     if (hasPrize() || *GameManager::isAdTakePause) return;
     addSpcTime(-static_cast<int>(second));
@@ -108,13 +125,13 @@ void OrderSpecial::showTimeChanged() {
         setState(RoleState::angry);
         return timeFinish();
     }
-    pro->setValue(static_cast<float>(data->spc_seconds) / maxTime);
+    pro->setValue(static_cast<float>(shownSeconds()) / maxTime);
     if (const RoleState mood = moodByTime(); mood != stateNow) setState(mood);
 }
 
 // Thresholds beyond the third count as angry, for there are only three lists of prizes.
 RoleState OrderSpecial::moodByTime() const {
-    const auto reached = std::ranges::find_if(stateTimes, [this](int64_t least) { return data->spc_seconds >= least; });
+    const auto reached = std::ranges::find_if(stateTimes, [this](int64_t least) { return shownSeconds() >= least; });
     if (reached == stateTimes.end()) return RoleState::happy;
     return std::min(static_cast<RoleState>(reached - stateTimes.begin()), RoleState::angry);
 }
@@ -123,7 +140,7 @@ void OrderSpecial::setState(RoleState state) {
     stateNow = state;
     moodImg->setSprite(ResourceLoader::GetOrderIcon(fmt::format("mood{}", static_cast<int>(state))));
     proImg->setSprite(ResourceLoader::GetOrderIcon(fmt::format("mood_pro{}", static_cast<int>(state))));
-    pro->setValue(static_cast<float>(data->spc_seconds) / maxTime);
+    pro->setValue(static_cast<float>(shownSeconds()) / maxTime);
     rest();
 }
 
@@ -189,6 +206,7 @@ void OrderSpecial::onResetAnswered(bool isKept) {
 
 void OrderSpecial::resetTime() {
     data->spc_seconds = MyItemManager::getSpecialOrderTime(*cfg);
+    unshownSeconds = 0;
     maxTime = static_cast<float>(data->spc_seconds);
     saveOrders();
     startTicking();

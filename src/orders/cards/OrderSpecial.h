@@ -12,6 +12,10 @@ public:
     bool refresh() override;
     // Seconds, which may be negative. The full time is never passed.
     void addSpcTime(int addTime);
+    // Adds the seconds at once, so that nothing can lose them, but the card shows them only at `showGivenTime`.
+    // Returns the seconds that fitted under the full time.
+    int giveSpcTime(int addTime);
+    void showGivenTime(int given);
     // Catches up the seconds spent in the background.
     void timePass(float second);
     // In world units.
@@ -31,6 +35,8 @@ private:
     void startTicking();
     void tick();
     void showTimeChanged();
+    // The seconds that the card shows.
+    int64_t shownSeconds() const;
     RoleState moodByTime() const;
     void setState(RoleState state);
     // The timer stands still while a prize is drawn.
@@ -58,6 +64,8 @@ private:
     std::vector<int64_t> stateTimes;
     Ref<Node> finishFx;
     int saveTimer = 0;
+    // Given, and on their way to the card.
+    int64_t unshownSeconds = 0;
     // The timer waits for the answer of the time-out dialog.
     bool isOrderSpecialResetShow = false;
 };
