@@ -52,6 +52,16 @@ TEST_F(MergeTest, ADropThatDoesNotMergeSwapsOrSlidesBack) {
         EXPECT_EQ(tile(0, 0)->product, swaps ? second : first);
         EXPECT_LT(distance(at(0, 0).position(), tile(0, 0)->position()), 0.01f);
     }
+
+    // Dropped away from every tile, it is put straight back on its own.
+    const Ref<Product> lifted = tile(0, 0)->product;
+    const Vec2 above{0, Viewport::canvasSize().y};
+    lift(0, 0, above);
+    Input::release(above);
+    game.frames();
+    EXPECT_EQ(tile(0, 0)->product, lifted);
+    EXPECT_LT(distance(lifted->position(), tile(0, 0)->position()), 0.01f);
+    EXPECT_EQ(board().mapManager->chooseProduct, lifted);
 }
 
 TEST_F(MergeTest, QuickMergesClimbTheScaleAndTheMarkerWaitsAMoment) {

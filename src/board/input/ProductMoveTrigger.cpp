@@ -169,8 +169,9 @@ Ref<MapTile> ProductMoveTrigger::endDrag() {
 }
 
 // The newest tile, unless an older one that is still touched holds a partner, or the only item to swap with.
+// Away from every tile, the item goes back to where it was picked up.
 Ref<MapTile> ProductMoveTrigger::chooseDropTile() const {
-    if (triggerTiles.empty()) return nullptr;
+    if (triggerTiles.empty()) return MoveBackTile();
     std::vector<Ref<MapTile>> movable;
     for (auto older = std::next(triggerTiles.rbegin()); older != triggerTiles.rend(); ++older) {
         const Ref<Product> standing = (*older)->product;
@@ -182,9 +183,7 @@ Ref<MapTile> ProductMoveTrigger::chooseDropTile() const {
 }
 
 void ProductMoveTrigger::dropOnMap(const Ref<MapTile>& tile, const Ref<MapTile>& backTile) {
-    if (tile) return product->battle->productMergeManager->tryMerge(tile, backTile, *product);
-    product->choose();
-    product->intoTile(backTile, ProductIntoTileType::Move);
+    product->battle->productMergeManager->tryMerge(tile, backTile, *product);
 }
 
 void ProductMoveTrigger::dropIntoBag(const Ref<MapTile>& tile, const Ref<MapTile>& backTile) {

@@ -34,7 +34,6 @@ private:
     void checkEff(const Ref<MapTile>& tile, bool show);
     bool actsOn(const Product& target) const;
     Ref<MapTile> chooseDropTile() const;
-    // Without a tile the item slides back.
     void dropOnMap(const Ref<MapTile>& tile, const Ref<MapTile>& backTile);
     void dropIntoBag(const Ref<MapTile>& tile, const Ref<MapTile>& backTile);
     void finishDragGuides() const;
