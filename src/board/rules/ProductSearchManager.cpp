@@ -154,8 +154,11 @@ void ProductSearchManager::bagAutoOutHintCheck() {
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return;
     OrderedMap<int, int> onDesk, onMap;
     for (const auto& product : battle->productManager->products()) {
-        if (std::exchange(product->isAutoOut2Desk, false)) ++onDesk.getOrAdd(product->id());
-        if (std::exchange(product->isAutoOut2Map, false)) ++onMap.getOrAdd(product->id());
+        if (std::exchange(product->isAutoOut2Desk, false)) {
+            ++onDesk.getOrAdd(product->id());
+        } else if (std::exchange(product->isAutoOut2Map, false)) {
+            ++onMap.getOrAdd(product->id());
+        }
     }
     if (!onDesk.empty() || !onMap.empty()) GUIManager::addAutoPop<BagAutoOutHint>()->show(onDesk, onMap);
 }

@@ -21,8 +21,13 @@ bool ProductTagManager::tagAdd(int productId, int entityId) {
 }
 
 bool ProductTagManager::tagRemove(int productId, int entityId) {
-    if (productsMapHas(productId) == 0 || taggedEntityIds.erase(entityId) == 0) return false;
-    const int count = --counts[productId];
+    const auto found = counts.find(productId);
+    if (found == counts.end() || taggedEntityIds.erase(entityId) == 0) return false;
+    int& count = found->second;
+    if (--count < 0) {
+        Log::error("tag productId is less 0: {}", productId);
+        count = 0;
+    }
     refreshOrdersFor(productId);
     OnTagRemove(battle->battleType, productId, count);
     return true;
@@ -33,17 +38,23 @@ void ProductTagManager::refreshOrdersFor(int productId) const {
 }
 
 int ProductTagManager::productsMapHas(int productId) const {
+    const int count = countOf(productId);
+    Log::debug("productsMapHas productId: {} count: {}", productId, count);
+    return count;
+}
+
+int ProductTagManager::countOf(int productId) const {
     const auto found = counts.find(productId);
     return found == counts.end() ? 0 : found->second;
 }
 
 bool ProductTagManager::isProductsMapHasCount(int productId, int count) const {
-    return productsMapHas(productId) >= count;
+    return countOf(productId) >= count;
 }
 
 void ProductTagManager::refreshMapProduct(int productId) {
     if (!counts.contains(productId)) return;
-    OnTagAdd(battle->battleType, productId, productsMapHas(productId));
+    OnTagAdd(battle->battleType, productId, countOf(productId));
     battle->productManager->refreshOrderTags();
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     void refreshOrdersFor(int productId) const;
+    int countOf(int productId) const;
 
     std::unordered_map<int, int> counts;
     std::unordered_set<int> taggedEntityIds;
