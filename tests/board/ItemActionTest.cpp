@@ -132,6 +132,12 @@ TEST_F(ItemActionTest, TheHammerAsksFirstAndABroomBreaksABlock) {
     player.tap("PopOk/noBtn");
     game.wait(1);
     EXPECT_EQ(std::pair(idAt(0, 0), idAt(2, 2)), std::pair(hammer, egg));
+    // A quit that comes before the answer keeps both where they were.
+    drag(2, 2, 0, 0);
+    player.waitFor("PopOk");
+    game.restart();
+    EXPECT_EQ(std::pair(idAt(0, 0), idAt(2, 2)), std::pair(hammer, egg));
+
     drag(2, 2, 0, 0);
     player.tap("PopOk/okBtn");
     game.wait(1);
