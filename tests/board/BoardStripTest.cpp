@@ -45,6 +45,13 @@ TEST_F(BoardStripTest, ALollipopWaitsForAnImpatientCustomer) {
     put(lollipop, 0, 0);
     tap(0, 0, 2);
     EXPECT_EQ(count(lollipop), 1);
+    // Nor is it used up on a customer who waits for a place.
+    const auto queued = std::make_shared<OrderData>();
+    queued->type = OrderType::OrderSpecial;
+    DB::Order().addOrders(BattleType::battle, {queued}, false);
+    tap(0, 0);
+    EXPECT_EQ(count(lollipop), 1);
+    DB::Order().finishOrder(BattleType::battle, queued->id);
 
     const auto data = order({egg + 2}, OrderType::OrderSpecial);
     const auto card = board().orderManager->orders.at(data->id).as<OrderSpecial>();

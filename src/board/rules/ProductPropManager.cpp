@@ -180,12 +180,17 @@ bool ProductPropManager::TimeSpeed(Product& prop) {
 }
 
 // The time is the customers' as the lollipop goes, and the cards show it when the trails arrive.
+// A customer who is still waiting for a place on the counter has no card to give it to.
 bool ProductPropManager::lollipop(Product& prop) {
     if (DB::Order().getOrdersByType(battle->battleType, OrderType::OrderSpecial).empty()) return false;
-    const auto percent = static_cast<float>(rowOf(prop).orderSpeedupPercent);
+    std::vector<Ref<OrderSpecial>> waiting;
     for (const auto& [id, card] : battle->orderManager->orders) {
-        const Ref<OrderSpecial> order = card.as<OrderSpecial>();
-        if (!order) continue;
+        if (const Ref<OrderSpecial> order = card.as<OrderSpecial>()) waiting.push_back(order);
+    }
+    if (waiting.empty()) return false;
+
+    const auto percent = static_cast<float>(rowOf(prop).orderSpeedupPercent);
+    for (const auto& order : waiting) {
         const int given = order->giveSpcTime(static_cast<int>(std::ceil(order->maxTime * percent / 100)));
         sendTrail(prop, order->node(), order->getAddTimeEffPos(),
                   {order, [order, given] { order->showGivenTime(given); }});
