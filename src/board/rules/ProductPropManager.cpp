@@ -60,8 +60,10 @@ void speedUp(Product& generator, const Product& prop) {
     generator.creatorSpeedupTime(rowOf(prop).speedupTime, "TimeSpeed");
 }
 
+// Without its picture the trail arrives at once.
 void sendTrail(const Product& prop, const Ref<Node>& card, Vec2 target, Callback<> onArrived) {
     const Ref<Node> trail = BattleUtils::load("Merge_Clock_trail_eff", card);
+    if (!trail) return onArrived();
     trail->setWorldPosition(prop.position());
     tween::moveWorld(trail, target, trailSeconds).ease(Ease::OutSine).onComplete([trail, onArrived] {
         trail->destroy();
