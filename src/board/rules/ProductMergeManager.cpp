@@ -179,7 +179,8 @@ bool ProductMergeManager::canOfferAdBubble() const {
 int ProductMergeManager::ReplaceCollectActivityProduct(int oldProductId) {
     auto& ranking = CollectRankingActivityMgr::ins();
     const cfbt_product* cfg = DataCfg::GetProduct(oldProductId);
-    if (ranking.IsActivityOpen() || !cfg || cfg->itemReward.empty()) return oldProductId;
-    const MyItemType kind{GUtils::strSplit2Int(cfg->itemReward, '|').at(0)};
-    return kind == ranking.GetCurrentCollectType() ? GlobalData::GOLD_1 : oldProductId;
+    if (ranking.IsActivityOpen() || !cfg) return oldProductId;
+    const std::vector<int> reward = GUtils::strSplit2Int(cfg->itemReward, '|');
+    if (reward.empty()) return oldProductId;
+    return MyItemType{reward.front()} == ranking.GetCurrentCollectType() ? GlobalData::GOLD_1 : oldProductId;
 }
