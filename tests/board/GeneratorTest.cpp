@@ -82,7 +82,7 @@ TEST_F(GeneratorTest, CatchesUpTheTimeAwayOnceAndNeverBeyondItsStorage) {
     EXPECT_EQ(record->shopCount + record->storeCount, 2);
 }
 
-TEST_F(GeneratorTest, AnAdSpeedUpIsUsedUpOnlyWhenItRuns) {
+TEST_F(GeneratorTest, AnAdSpeedUpIsCountedAsItIsAskedForAndRunsOnlyWhenWatched) {
     start();
     emptyBasket();
     EXPECT_EQ(player.textOf("extraAd/time"), "Free");
@@ -94,12 +94,13 @@ TEST_F(GeneratorTest, AnAdSpeedUpIsUsedUpOnlyWhenItRuns) {
     game.vendors.ads.script = LocalAds::Script::CloseEarly;
     player.tap("extraAd");
     game.wait(2);
-    EXPECT_EQ(at(4, 3).data->adCount, allowed);
+    EXPECT_EQ(at(4, 3).data->adCount, allowed - 1);
+    EXPECT_NEAR(at(4, 3).getRemainTime(), 3600, 10);
 
     game.vendors.ads.script = LocalAds::Script::Watch;
     player.tap("extraAd");
     game.wait(2);
-    EXPECT_EQ(at(4, 3).data->adCount, allowed - 1);
+    EXPECT_EQ(at(4, 3).data->adCount, allowed - 2);
     EXPECT_NEAR(at(4, 3).getRemainTime(), 1800, 10);
 }
 

@@ -62,10 +62,11 @@ void ViewProduct::SetLayerTop(bool isBag) {
                                    isBag || product->battle->isTower ? GLayer::ProductBag : GLayer::ProductMove);
 }
 
+// Also lowers an item that a guide has lifted higher; the guide lifts it again while it lasts.
 void ViewProduct::RecoverLayer() {
-    // A guide that has lifted the item lets it down itself.
-    const GLayer order{GUIManager::getSortLayer(node())};
-    if (order == GLayer::ProductMove || order == GLayer::ProductBag) GUIManager::RemoveCanvasRaycaster(node());
+    if (GUIManager::getSortLayer(node()) >= static_cast<int>(GLayer::ProductMove)) {
+        GUIManager::RemoveCanvasRaycaster(node());
+    }
 }
 
 void ViewProduct::moveUnder(const Ref<Node>& parent) {

@@ -60,13 +60,13 @@ void ViewProductOperate::onCreate() {
     infoBtn->onClick.add({this, &ViewProductOperate::infoClick});
     for (const ButtonInfo& info : buttons) {
         info.button->onClick.add({this, [this, type = info.type] { actionClick(type); }});
-        if (info.extraAd) info.extraAd->onClick.add({this, &ViewProductOperate::adBtnClick});
+        if (info.extraAd) info.extraAd->onClick.add({this, &ViewProductOperate::extraAdClick});
     }
     showContent(false);
 }
 
 void ViewProductOperate::onEnable() {
-    if (product && content->isActive()) refresh();
+    if (product) setDesc();
 }
 
 void ViewProductOperate::onDisable() {
@@ -109,6 +109,7 @@ Ref<Node> ViewProductOperate::GetButtonTransform(ButtonType type) const {
 // What the bar shows.
 
 void ViewProductOperate::refresh() {
+    if (productBackup) return showRecall();
     if (!product) return;
     setDesc();
     watchWait();
@@ -122,7 +123,11 @@ void ViewProductOperate::setDesc() {
     const bool isBoxed = product->state() == ProductState::Box;
     infoBtn->setActive(!isBoxed && product->getBlockType() == 0);
     nameTxt->setKey(isBoxed ? "Carton" : product->cfg->name);
-    if (!isBoxed) return levelDescTxt->setKey(product->cfg->desc);
+    // A bubble's line tells how long it lasts instead.
+    if (!isBoxed) {
+        if (!product->isBubble()) levelDescTxt->setKey(product->cfg->desc);
+        return;
+    }
 
     const int level = product->data->unlockLv;
     levelDescTxt->setText(level >= 1 ? accented(formatText(GWord::Unlocked_at_level(), level))
@@ -203,8 +208,7 @@ void ViewProductOperate::fillAdSpeedUp(const Ref<Button>& extraAd) {
 
 void ViewProductOperate::setMats(ButtonType type) {
     const bool isWaiting = type == ButtonType::speedAndAd || type == ButtonType::TimeSpeed;
-    const bool isHidden = isWaiting || product->state() == ProductState::Box;
-    const auto [needs, held] = isHidden ? Product::Materials() : product->getMats();
+    const auto [needs, held] = isWaiting ? Product::Materials() : product->getMats();
     matContent->setActive(!needs.empty());
 
     for (size_t i = 0; i < matImages.size(); ++i) {
@@ -220,8 +224,10 @@ void ViewProductOperate::setMats(ButtonType type) {
 
 // What its buttons do.
 
+// While a sale may still be undone, the bar goes on showing the sold item.
 void ViewProductOperate::infoClick() {
-    GUIManager::addPop<ProductMergeInfo>()->show(product->id(), false);
+    if (!productBackup && !product) return;
+    GUIManager::addPop<ProductMergeInfo>()->show(productBackup ? productBackup->data->id : product->id(), false);
     TeacherManager::ins().finishSpecial(TeacherType::Product_Operate);
 }
 
@@ -288,6 +294,7 @@ void ViewProductOperate::sell() {
 
 void ViewProductOperate::onSold(Product& item, int price) {
     const ProductRecycle sold{item.tile, item.data, price};
+    item.clearOnCdAction();
     BattleEffect::playDisappearErr(item.position());
     if (battle->config.HasStore) StoreRepoManager::ins().AddRecordData(*item.cfg);
     WordFly::showGetItem(MyItemType::Gold, price, item.position());
@@ -296,15 +303,19 @@ void ViewProductOperate::onSold(Product& item, int price) {
     LogEvent::ins().Product_Sell(item.id(), price);
 
     productBackup = sold;
+    refresh();
+}
+
+// The bar keeps the sold item's words and materials, and offers only to take it back.
+void ViewProductOperate::showRecall() {
     showContent(true);
     showButton(ButtonType::recall);
-    infoBtn->setActive(false);
-    matContent->setActive(false);
     levelDescTxt->setKey("Undo_Product");
 }
 
 void ViewProductOperate::recall() {
-    const ProductRecycle sold = productBackup.value();
+    if (!productBackup) return;
+    const ProductRecycle sold = *productBackup;
     DB::User().changeItem(MyItemType::Gold, -sold.price, "RecallItem", {this, [this, sold] { restoreSold(sold); }});
 }
 
@@ -319,7 +330,15 @@ void ViewProductOperate::restoreSold(const ProductRecycle& sold) {
     LogEvent::ins().Product_Revocation(item->id());
 }
 
+// The button's allowance is used as it is tapped, whether or not the ad is then watched to its end.
+void ViewProductOperate::extraAdClick() {
+    --product->data->adCount;
+    adBtnClick();
+    afterAction();
+}
+
 void ViewProductOperate::adBtnClick() {
+    if (product->state() == ProductState::BubbleAd) return product->AdBubbleToOpen();
     if (DB::Products().HasFreeSpeedup) {
         DB::Products().HasFreeSpeedup = false;
         TeacherManager::ins().finishSpecial(TeacherType::FreeSpeedup);
@@ -332,11 +351,9 @@ void ViewProductOperate::adBtnClick() {
         };
         GameManager::rewardShow(ADPlacementReward::Ad10Minute, {product, watched});
     }
-    afterAction();
 }
 
 void ViewProductOperate::speedUpByAd(Product& item, std::optional<int> seconds, const std::string& tag) {
-    --item.data->adCount;
     if (seconds) {
         item.creatorSpeedupTime(*seconds, tag);
         if (*seconds > 0) WordFly::showSpeedTime(item.position(), timeOff(*seconds));

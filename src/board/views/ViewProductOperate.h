@@ -49,6 +49,7 @@ private:
     };
 
     void refresh();
+    void showRecall();
     void watchWait();
     void onCdAction(float second);
     void setDesc();
@@ -60,6 +61,7 @@ private:
 
     void infoClick();
     void actionClick(ButtonType type);
+    void extraAdClick();
     void adBtnClick();
     void afterAction();
     void payGems(int price, const std::string& tag, void (ViewProductOperate::*onPaid)(Product&));

@@ -44,7 +44,8 @@ bool showPart(Ref<Node>& part, bool isShow, std::string_view name, const Ref<Nod
 
 // An item that turns into another keeps nothing of its old looks.
 void ViewProductOrdinary::init() {
-    for (Ref<Node>* part : {&clockObj, &energyTag, &boxLockTag, &energyEff, &maxItemEff, &specialProductEff}) {
+    for (Ref<Node>* part :
+         {&clockObj, &energyTag, &boxLockTag, &energyEff, &maxItemEff, &specialProductEff, &levelLock}) {
         if (*part) std::exchange(*part, {})->destroy();
     }
     isSetIcon = false;
@@ -58,8 +59,11 @@ void ViewProductOrdinary::changeState(ProductState state) {
     const bool isLevelGate = isUnboxed && product->data->unlockLv > 0;
 
     isBoxed ? showBox() : showPicture();
+    showLevelLock();
     icon->setGray(state == ProductState::Cobweb ? Gray::Faded : Gray::None);
     setCovered(isBoxed || isLevelGate);
+    // The clock and the marks belong to the item, and stay while it rattles out of its box.
+    iconUpEffNode->setActive(!isBoxed);
     levelUnlockAnim->setEnabled(isLevelGate);
     if (isLevelGate) {
         product->battle->gTimerNoPause->addDelay({this, &ViewProductOrdinary::reveal}, levelUnlockSeconds,
@@ -74,7 +78,6 @@ void ViewProductOrdinary::changeState(ProductState state) {
 void ViewProductOrdinary::setCovered(bool isCovered) {
     stateBox->setActive(isCovered);
     icon->setActive(!isCovered);
-    iconUpEffNode->setActive(!isCovered);
     stateWeb->setActive(!isCovered && product->state() == ProductState::Cobweb);
 }
 
@@ -87,9 +90,13 @@ void ViewProductOrdinary::showBox() {
     const int level = product->data->unlockLv;
     TextureLoader::ins().SetProductIconByRawImage(product->battle->productIconPack.get(), boxLine,
                                                   level > 0 ? levelBox : plainBox, stateBox);
-    if (level < 1 || stateBox->node()->childCount() > 0) return;
-    const Ref<Node> lock = BattleUtils::load("ProductLevelLock", stateBox->node());
-    lock->get<Text>("level/unlockLvTxt")->setText(std::to_string(level));
+}
+
+// The level that a box waits for, drawn on it.
+void ViewProductOrdinary::showLevelLock() {
+    const int level = product->data->unlockLv;
+    showPart(levelLock, level >= 1, "ProductLevelLock", stateBox->node());
+    if (levelLock) levelLock->get<Text>("level/unlockLvTxt")->setText(level >= 1 ? std::to_string(level) : "");
 }
 
 void ViewProductOrdinary::showPicture() {

@@ -27,6 +27,7 @@ public:
 private:
     void showBox();
     void showPicture();
+    void showLevelLock();
     void setCovered(bool isCovered);
     void reveal();
     void refreshMarks();
@@ -47,5 +48,6 @@ private:
     Ref<Node> energyEff;
     Ref<Node> maxItemEff;
     Ref<Node> specialProductEff;
+    Ref<Node> levelLock;
     bool isSetIcon = false;
 };

@@ -46,6 +46,7 @@ void BattleBottomPanel::start() {
 
     checkTeacher();
     onLevelUp();
+    setBagAnim(false);
 }
 
 void BattleBottomPanel::changeLayer() {

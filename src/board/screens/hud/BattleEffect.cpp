@@ -53,8 +53,14 @@ void showMarker(Ref<Node>& marker, std::string_view name, Vec2 pos) {
 
 void playPooled(Pool& pool, std::string_view name, Vec2 pos) {
     Ref<ParticleSystemControl> effect = pool.Get();
-    if (!effect) effect = BattleUtils::load(name, BaseScene::canvasTrans())->get<ParticleSystemControl>();
-    place(effect->node(), pos);
+    if (effect) {
+        place(effect->node(), pos);
+    } else {
+        // A missing template has been reported by the loader; then there is simply no effect.
+        const Ref<Node> made = playEffAtPos(name, pos);
+        effect = made ? made->get<ParticleSystemControl>() : nullptr;
+        if (!effect) return;
+    }
     effect->endCall = [effect, &pool] {
         effect->setActive(false);
         pool.Put(effect);
