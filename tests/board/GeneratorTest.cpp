@@ -91,17 +91,19 @@ TEST_F(GeneratorTest, AnAdSpeedUpIsCountedAsItIsAskedForAndRunsOnlyWhenWatched) 
 
     tap(4, 3, 2);
     const int allowed = at(4, 3).data->adCount;
-    game.vendors.ads.script = LocalAds::Script::CloseEarly;
-    player.tap("extraAd");
-    game.wait(2);
-    EXPECT_EQ(at(4, 3).data->adCount, allowed - 1);
-    EXPECT_NEAR(at(4, 3).getRemainTime(), 3600, 10);
-
+    ASSERT_EQ(allowed, 2);
     game.vendors.ads.script = LocalAds::Script::Watch;
     player.tap("extraAd");
     game.wait(2);
-    EXPECT_EQ(at(4, 3).data->adCount, allowed - 2);
+    EXPECT_EQ(at(4, 3).data->adCount, 1);
     EXPECT_NEAR(at(4, 3).getRemainTime(), 1800, 10);
+
+    game.vendors.ads.script = LocalAds::Script::CloseEarly;
+    player.tap("extraAd");
+    game.wait(2);
+    EXPECT_EQ(at(4, 3).data->adCount, 0);
+    EXPECT_NEAR(at(4, 3).getRemainTime(), 1800, 10);
+    EXPECT_FALSE(player.sees("extraAd")) << "that was the last one";
 }
 
 TEST_F(GeneratorTest, AnAutomaticOneFillsOnlyItsFirstRingForFree) {

@@ -349,7 +349,9 @@ void ViewProductOperate::adBtnClick() {
             speedUpByAd(*item, seconds, "AD");
             reportSpeedUp(*item, "Ad");
         };
-        GameManager::rewardShow(ADPlacementReward::Ad10Minute, {product, watched});
+        // An ad that is not watched has still used up one of the item's, which may have been its last.
+        GameManager::rewardShow(ADPlacementReward::Ad10Minute, {product, watched},
+                                {this, &ViewProductOperate::refresh});
     }
 }
 
