@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "platform/render/Fonts.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Viewport.h"
@@ -88,6 +91,35 @@ TEST_F(ControlsTest, TextWrapsAtWordsAndIdeographsAndSkipsItsTags) {
     EXPECT_FALSE(english.brokeWord);
     // The comma may not begin a line, so it takes the character before it along.
     EXPECT_EQ(TextLayout::of("合成更，大", style, 65).lines.at(1).firstCharacter, 2);
+}
+
+// The painter draws glyphs on several threads at once, each with fonts of its own.
+TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
+    std::vector<Fonts::Order> orders;
+    for (const char32_t code : std::u32string_view(U"Ag9€合成")) {
+        for (const int outline : {0, 3}) orders.push_back(Fonts::order(code, FontWeight::Heavy, 36, outline));
+    }
+    orders.push_back(Fonts::order(U'W', FontWeight::Bold, 20, 0));
+    const auto drawAll = [&] {
+        std::vector<Fonts::Glyph> glyphs;
+        for (const Fonts::Order& order : orders) glyphs.push_back(Fonts::render(order));
+        return glyphs;
+    };
+    const std::vector<Fonts::Glyph> here = drawAll();
+    EXPECT_GT(here.front().bitmap.height, 20);
+    EXPECT_GT(here[1].bitmap.width, here[0].bitmap.width);
+
+    std::vector<std::vector<Fonts::Glyph>> elsewhere(3);
+    std::vector<std::jthread> threads;
+    for (auto& glyphs : elsewhere) threads.emplace_back([&] { glyphs = drawAll(); });
+    threads.clear();
+    for (const auto& glyphs : elsewhere) {
+        ASSERT_EQ(glyphs.size(), here.size());
+        for (size_t i = 0; i < here.size(); ++i) {
+            EXPECT_EQ(glyphs[i].bitmap.bytes, here[i].bitmap.bytes) << i;
+            EXPECT_EQ(glyphs[i].offset, here[i].offset) << i;
+        }
+    }
 }
 
 TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowGetsBars) {

@@ -6,18 +6,28 @@
 // The packaged typefaces, with the fallback that draws Chinese.
 class Fonts {
 public:
+    struct Face;
     struct Glyph {
         // White; empty for a blank.
         Bitmap bitmap;
         // From the pen on the baseline to the bitmap's top left corner, in pixels, y upwards.
         Vec2 offset{0};
     };
+    // A glyph to draw, in the typeface that has it. With an outline it is the glyph's edge alone, that many pixels to
+    // either side.
+    struct Order {
+        char32_t code;
+        const Face* face;
+        int pixelSize;
+        int outline;
+    };
 
     // As a fraction of the font size.
     static float advance(char32_t code, FontWeight weight);
     static bool canDraw(char32_t code);
-    // With an outline it is the glyph's edge alone, that many pixels to either side.
-    static Glyph render(char32_t code, FontWeight weight, int pixelSize, int outline);
+    static Order order(char32_t code, FontWeight weight, int pixelSize, int outline);
+    // Unlike the others, which belong to the main thread, this may run on any thread.
+    static Glyph render(const Order& order);
 
     static bool isIdeographic(char32_t code) { return code >= 0x2E80; }
 };

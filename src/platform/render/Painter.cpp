@@ -115,9 +115,21 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     newGlyphs = 0;
     collectWanted();
     paintOnce();
-    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; }) && collectWanted())
-        paintOnce();
+    // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them.
+    bool isNew = collectGlyphs();
+    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; })) isNew |= collectWanted();
+    if (isNew) paintOnce();
     return wanted.empty() && !skippedGlyphs;
+}
+
+bool Painter::collectGlyphs() {
+    if (wantedGlyphs.empty()) return false;
+    for (auto& [key, glyph] : wantedGlyphs) {
+        Fonts::Glyph made = workers.await(glyph);
+        atlas.add(key, std::move(made.bitmap), made.offset);
+    }
+    wantedGlyphs.clear();
+    return true;
 }
 
 bool Painter::collectWanted() {
@@ -126,7 +138,7 @@ bool Painter::collectWanted() {
         Wanted& picture = wanted.at(key);
         if (!picture.isUrgent && picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             continue;
-        atlas.add(key, picture.bitmap.get());
+        atlas.add(key, workers.await(picture.bitmap));
         wanted.erase(key);
     }
     return wanted.size() != before;
@@ -177,14 +189,16 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     const Source* whole = atlas.find(key);
     if (!whole) {
         Wanted& picture = wanted.getOrAdd(key);
+        picture.isUrgent |= !mayComeLate();
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? *Texture::fromBitmap(texture.pixelsOf(*patch)) : texture;
-            picture.bitmap = workers.start(
-                PictureWorkers::Job([own = std::move(own), halvings, gray] { return prepare(own, halvings, gray); }));
+            picture.bitmap = workers.start(std::packaged_task<Bitmap()>([own = std::move(own), halvings, gray] {
+                                               return prepare(own, halvings, gray);
+                                           }),
+                                           picture.isUrgent);
             sprite.texture->dropPixels();
         }
-        picture.isUrgent |= !mayComeLate();
         return {};
     }
     if (patch) return *whole;
@@ -269,13 +283,19 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
         keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), pixelSize, outlinePixels);
     const Source* source = atlas.find(key);
     if (!source) {
+        // Drawn on the workers while the rest is painted, and shown by the second pass.
         constexpr int newGlyphsInAFrame = 40;
+        if (wantedGlyphs.contains(key)) return;
         if (++newGlyphs > newGlyphsInAFrame && mayComeLate()) {
             skippedGlyphs = true;
             return;
         }
-        const Fonts::Glyph made = Fonts::render(code, style.weight, pixelSize, outlinePixels);
-        source = &atlas.add(key, made.bitmap, made.offset);
+        wantedGlyphs.add(key, workers.start(std::packaged_task<Fonts::Glyph()>(
+                                                [order = Fonts::order(code, style.weight, pixelSize, outlinePixels)] {
+                                                    return Fonts::render(order);
+                                                }),
+                                            true));
+        return;
     }
     const Vec2 corner = pen + source->offset * unit;
     quad(*source, {{corner.x, corner.y - source->size.y * unit}, {corner.x + source->size.x * unit, corner.y}}, color);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/Atlas.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/PictureWorkers.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
@@ -71,6 +72,8 @@ private:
     void paintOnce();
     // Moves the finished pictures to the atlas, waiting for the urgent ones. Returns whether there were any.
     bool collectWanted();
+    // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
+    bool collectGlyphs();
     bool mayComeLate() const;
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
@@ -79,6 +82,7 @@ private:
     bool splitsLargeShapes;
     PictureWorkers workers;
     OrderedMap<uint64_t, Wanted> wanted;
+    OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;
     int newGlyphs = 0;
     bool isPatient = false;
     bool skippedGlyphs = false;

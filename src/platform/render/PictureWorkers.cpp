@@ -7,21 +7,30 @@ PictureWorkers::PictureWorkers() {
     }
 }
 
-std::future<Bitmap> PictureWorkers::start(Job job) {
-    std::future<Bitmap> result = job.get_future();
+void PictureWorkers::add(Job job, bool isUrgent) {
     {
         const std::scoped_lock held(lock);
-        jobs.push_back(std::move(job));
+        (isUrgent ? urgent : ordinary).push_back(std::move(job));
     }
     hasWork.notify_one();
-    return result;
+}
+
+bool PictureWorkers::helpOnce() {
+    std::unique_lock held(lock);
+    if (urgent.empty()) return false;
+    Job job = std::move(urgent.front());
+    urgent.pop_front();
+    held.unlock();
+    job();
+    return true;
 }
 
 void PictureWorkers::work(const std::stop_token& stop) {
     std::unique_lock held(lock);
-    while (hasWork.wait(held, stop, [this] { return !jobs.empty(); })) {
-        Job job = std::move(jobs.front());
-        jobs.pop_front();
+    while (hasWork.wait(held, stop, [this] { return !urgent.empty() || !ordinary.empty(); })) {
+        std::deque<Job>& from = urgent.empty() ? ordinary : urgent;
+        Job job = std::move(from.front());
+        from.pop_front();
         held.unlock();
         job();
         held.lock();

@@ -7,23 +7,37 @@
 #include <thread>
 #include <vector>
 
-#include "platform/render/Sprite.h"
-
-// A few threads that decode pictures, in the order asked.
+// A few threads that decode pictures and draw glyphs. Urgent work goes first, in the order asked, and the thread that
+// waits for it may lend a hand.
 class PictureWorkers {
 public:
-    using Job = std::packaged_task<Bitmap()>;
-
     PictureWorkers();
 
-    std::future<Bitmap> start(Job job);
+    template <class Result>
+    std::future<Result> start(std::packaged_task<Result()> job, bool isUrgent) {
+        std::future<Result> result = job.get_future();
+        add(Job(std::move(job)), isUrgent);
+        return result;
+    }
+    // Does urgent work on this thread as well until the result is there.
+    template <class Result>
+    Result await(std::future<Result>& result) {
+        while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready && helpOnce()) continue;
+        return result.get();
+    }
 
 private:
+    using Job = std::packaged_task<void()>;
+
+    void add(Job job, bool isUrgent);
+    // Returns whether there was urgent work left.
+    bool helpOnce();
     void work(const std::stop_token& stop);
 
     std::mutex lock;
     std::condition_variable_any hasWork;
-    std::deque<Job> jobs;
+    std::deque<Job> urgent;
+    std::deque<Job> ordinary;
     // Last, so that they are stopped before what they use is gone.
     std::vector<std::jthread> threads;
 };
