@@ -70,6 +70,22 @@ TEST_F(LevelUp, ItWaitsForTheReplayOfTheLastRoom) {
     player.waitFor("PlayerLevelUp");
 }
 
+// The player could still build in the next room, and the level-up's automatic pops would push its news aside.
+TEST_F(LevelUp, ItWaitsForTheReplayAndTheNewsOfTheNextRoom) {
+    startWithGold(1000);
+    finishSteps(3);
+    goHome();
+    payFirstStep();
+    confirm();
+    player.waitFor("AncientPanel/closeBtn");
+    game.wait(1);
+    EXPECT_FALSE(player.sees("PlayerLevelUp"));
+    player.tap("NewArea/_UnlockBtn");
+    player.tap("PlayerLevelUp/levelUpBtn");
+    game.wait(2);
+    EXPECT_EQ(level(), 2);
+}
+
 using AutomaticPops = RoomFixture;
 
 TEST_F(AutomaticPops, ThreeAreKeptButNoneForAPlayerWhoCameHomeToBuild) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "rooms/screens/AncientPanel.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/ui/GUIManager.h"
@@ -71,7 +72,9 @@ void LevelUpCheck::refresh(bool needAnim) {
 void LevelUpCheck::offerLevelUp() {
     if (!GameManager::canLevelUp()) return;
     DataCenter::Ancient& rooms = DB::Ancient();
-    if (rooms.IsAncientFinish(rooms.getOneData(rooms.CurBattleType, rooms.getCurId()), false)) {
+    const bool isFinishedRoomOnShow =
+        rooms.IsAncientFinish(rooms.getOneData(rooms.CurBattleType, rooms.getCurId()), false);
+    if (isFinishedRoomOnShow || AncientPanel::isReplayDue()) {
         *GameManager::hasLevelUpPop = true;
     } else {
         PlayerLevelUp::queue();

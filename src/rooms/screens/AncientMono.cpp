@@ -14,6 +14,7 @@
 #include "platform/scene/Template.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/DecorateManager.h"
+#include "rooms/screens/AncientPanel.h"
 #include "rooms/screens/SelectDecoratePanel.h"
 #include "shell/audio/AudioManager.h"
 
@@ -284,6 +285,8 @@ void AncientMono::OnFirstSelectDecorateReward(const std::shared_ptr<AncientData>
     BattleAudio::playRewardCollect(MyItemType::Star);
     Callback<> onLanded;
     if (!isSpecialStep && DB::Ancient().IsAncientFinish(room, isReview)) {
+        // By the time the stars arrive, the board has moved on to its next room.
+        AncientPanel::expectReplay();
         onLanded = [board = room->battleType, id = room->ancientId, hasNext = AncientUtils::completeRoom(room)] {
             EEvent::ins().Emit(EEventName::OnNewAncientUnlock, board, id, hasNext);
         };

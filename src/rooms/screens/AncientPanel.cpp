@@ -32,11 +32,20 @@ constexpr float progressSeconds = 0.5f;
 PerRun<Ref<AncientPanel>> ins;
 // They stay on screen until the newest panel's room stands.
 PerRun<std::vector<Ref<AncientPanel>>> oldIns;
+PerRun<bool> replayDue;
 
 }  // namespace
 
 Ref<AncientPanel> AncientPanel::Instance() {
     return *ins;
+}
+
+bool AncientPanel::isReplayDue() {
+    return *replayDue;
+}
+
+void AncientPanel::expectReplay() {
+    *replayDue = true;
 }
 
 void AncientPanel::show(const Ref<Node>& parent, std::shared_ptr<AncientData> ancientData, Mode mode) {
@@ -46,6 +55,7 @@ void AncientPanel::show(const Ref<Node>& parent, std::shared_ptr<AncientData> an
     panel->mode = mode;
     if (*ins) oldIns->push_back(*ins);
     *ins = panel;
+    if (!panel->coversHome()) *replayDue = false;
     panel->open();
 }
 
@@ -140,6 +150,7 @@ void AncientPanel::onShowHomeBottom(bool show, bool isReview) {
 void AncientPanel::closeBtnClick() {
     // A panel that has been replaced can still be on screen, and its replay can still end.
     if (*ins != this) return;
+    *replayDue = false;
     GUIManager::RemoveCanvasRaycaster(node());
     if (mode.isNewRoomUnlock && self().isActiveInHierarchy()) GUIManager::addAutoPop<NewArea>();
     if (std::exchange(*GameManager::hasLevelUpPop, false) && GameManager::canLevelUp()) PlayerLevelUp::queue();

@@ -29,6 +29,9 @@ public:
     static void show(const Ref<Node>& parent, std::shared_ptr<AncientData> ancientData, Mode mode);
     // The panel shown last.
     static Ref<AncientPanel> Instance();
+    // From the moment a room is completed until its replay closes. A level-up waits for that.
+    static bool isReplayDue();
+    static void expectReplay();
 
     bool IsReviewing() const { return mode.isReviewing; }
     bool showsAtHome(int ancientId) const;
