@@ -59,7 +59,7 @@ void ViewProductOrdinary::changeState(ProductState state) {
     const bool isLevelGate = isUnboxed && product->data->unlockLv > 0;
 
     isBoxed ? showBox() : showPicture();
-    showLevelLock();
+    showLevelLock(isBoxed);
     icon->setGray(state == ProductState::Cobweb ? Gray::Faded : Gray::None);
     setCovered(isBoxed || isLevelGate);
     // The clock and the marks belong to the item, and stay while it rattles out of its box.
@@ -92,10 +92,10 @@ void ViewProductOrdinary::showBox() {
                                                   level > 0 ? levelBox : plainBox, stateBox);
 }
 
-// The level that a box waits for, drawn on it.
-void ViewProductOrdinary::showLevelLock() {
+// The level that a box waits for, drawn on it. An item that has long left its box makes none.
+void ViewProductOrdinary::showLevelLock(bool isBoxed) {
     const int level = product->data->unlockLv;
-    showPart(levelLock, level >= 1, "ProductLevelLock", stateBox->node());
+    if (isBoxed || levelLock) showPart(levelLock, level >= 1, "ProductLevelLock", stateBox->node());
     if (levelLock) levelLock->get<Text>("level/unlockLvTxt")->setText(level >= 1 ? std::to_string(level) : "");
 }
 

@@ -27,7 +27,7 @@ public:
 private:
     void showBox();
     void showPicture();
-    void showLevelLock();
+    void showLevelLock(bool isBoxed);
     void setCovered(bool isCovered);
     void reveal();
     void refreshMarks();
