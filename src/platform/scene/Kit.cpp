@@ -20,6 +20,7 @@ std::pair<std::string, std::string> splitState(const std::string& name) {
 // `size` is kept as its two halves, so that either can be overridden alone.
 void splitSizes(Markup& element) {
     for (const std::string& name : element.attributes.keys()) {
+        if (!name.starts_with("size")) continue;
         const auto [plain, state] = splitState(name);
         if (plain != "size") continue;
         const auto halves = strings::words(element.take(name));
@@ -32,7 +33,8 @@ void splitSizes(Markup& element) {
 std::string fillIn(std::string text, const Attributes& arguments, const std::string& state) {
     if (!strings::contains(text, "{")) return text;
     for (const auto& [name, value] : arguments) {
-        text = strings::replaceAll(text, "{" + name + "}", arguments.valueOr(name + state, value));
+        const std::string use = "{" + name + "}";
+        if (strings::contains(text, use)) text = strings::replaceAll(text, use, arguments.valueOr(name + state, value));
     }
     return text;
 }
@@ -48,9 +50,11 @@ std::optional<Markup> withArguments(const Markup& pattern, const Attributes& arg
         }
         if (!strings::isBlank(value) || text.empty()) element.attributes.set(name, value);
         // An argument that differs by state makes the attributes that use it differ too.
+        if (strings::contains(name, ".") || !strings::contains(text, "{")) continue;
         for (const auto& [argument, unused] : arguments) {
+            if (!strings::contains(argument, ".")) continue;
             const auto [plain, state] = splitState(argument);
-            if (state.empty() || strings::contains(name, ".") || !strings::contains(text, "{" + plain + "}")) continue;
+            if (!strings::contains(text, "{" + plain + "}")) continue;
             element.attributes.set(name + state, fillIn(text, arguments, state));
         }
     }
@@ -149,6 +153,7 @@ Markup Kit::usePiece(const Markup& piece, Markup use, std::vector<std::string>& 
 // The element's own attributes win, then its later styles.
 void Kit::applyStyles(Markup& element) const {
     for (const std::string& attribute : element.attributes.keys()) {
+        if (!attribute.starts_with("style")) continue;
         const auto [plain, state] = splitState(attribute);
         if (plain != "style") continue;
         const auto names = strings::words(element.take(attribute));
