@@ -209,6 +209,8 @@ public:
     // Off, the node itself is never hit; its children still are.
     void setHittable(bool hittable) { looks.hittable = hittable; }
     bool isHittable() const { return looks.hittable; }
+    // How far beyond its box a tap still reaches it.
+    float hitPadding() const { return looks.hitPadding; }
     void setInputMode(InputMode mode) { looks.input = mode; }
     InputMode inputMode() const { return looks.input; }
 

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr float slack = 4;
+constexpr float smallestTarget = 64;
 
 // The last few names of the node's path.
 std::string shortPath(const Node& node) {
@@ -25,6 +26,15 @@ bool isOffScreen(const Node& node) {
     const Rect screen = Scene::top().localRect().grown(slack);
     const bool coversScreen = box.width() >= screen.width() - 2 * slack;
     return !coversScreen && !node.getInParents<ScrollView>() && !(screen.contains(box.min) && screen.contains(box.max));
+}
+
+// Measured as the template sets it, so that a control that is popping in counts at its full size.
+bool isSmallTarget(const PlacedNode& placed) {
+    const Node& node = *placed.node;
+    const Ref<Selectable> control = node.get<Selectable>();
+    if (!control || !control->isRunning() || !node.isHittable() || placed.input == InputMode::PassThrough) return false;
+    const Rect reach = placed.box.grown(node.hitPadding());
+    return std::min(reach.width(), reach.height()) < smallestTarget - slack;
 }
 
 }  // namespace
@@ -47,6 +57,7 @@ std::vector<std::string> checkScreen() {
         };
         const bool isClipped = placed.clip != Scene::top().localRect();
         if (node.get<Selectable>() && !isClipped && isOffScreen(node)) report("the control is off screen");
+        if (isSmallTarget(placed)) report("the control is smaller than a finger");
 
         const Ref<Text> text = node.get<Text>();
         if (!text || !text->isEnabled()) continue;
