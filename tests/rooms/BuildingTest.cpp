@@ -79,6 +79,21 @@ TEST_F(Building, QuittingAtAnyMomentLosesNeitherGoldNorStars) {
     EXPECT_THAT(room()->finishSteps, ElementsAre(1));
 }
 
+TEST_F(Building, QuittingAsTheLastStepIsConfirmedKeepsTheRoomsRewardAndTheNextRoom) {
+    startWithGold(100);
+    finishSteps(3);
+    goHome();
+    payFirstStep();
+    player.waitFor("SelectDecoratePanel")->get<SelectDecoratePanel>()->OnConfirmClick();
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(owned(Gems), 107);
+    EXPECT_EQ(owned(Star), 2);
+    EXPECT_TRUE(room(1)->finish);
+    goHome();
+    EXPECT_EQ(player.textOf("AncientPanel/nameTxt"), "Bakery Kitchen");
+}
+
 TEST_F(Building, AGemOptionIsBoughtAndBuiltInOnePress) {
     offerThirdOption(2, 50);
     startWithGold(300);
