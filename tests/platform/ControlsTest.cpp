@@ -133,4 +133,26 @@ TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowGetsBars) {
     EXPECT_GT(green(260, 200), 150);
 }
 
+// Glyphs that are no longer shown fill pages, the more so when drawing is seldom.
+TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
+    constexpr int draws = 40, glyphsADraw = 80;
+    player.softwareRenderer = true;
+    Window& window = player.window();
+    const Ref<Text> text = Node::create("Glyphs", page)->add<Text>();
+    text->node()->setSize({700, 1250});
+    text->setFontSize(100);
+    int mostPages = 0;
+    for (int draw = 0; draw < draws; ++draw) {
+        std::u32string shown;
+        for (int glyph = 0; glyph < glyphsADraw; ++glyph)
+            shown += static_cast<char32_t>(0x4E00 + draw * glyphsADraw + glyph);
+        text->setText(strings::encodeUtf8(shown));
+        game.wait(2);
+        window.draw();
+        mostPages = std::max(mostPages, window.atlasPages());
+    }
+    EXPECT_FALSE(text->overflows());
+    EXPECT_LE(mostPages, 3);
+}
+
 }  // namespace

@@ -2,15 +2,20 @@
 
 #include <SDL_render.h>
 
+#include "platform/core/FrameTime.h"
+
 namespace {
 
 constexpr int pageHeight = 2048;
 constexpr int mostSharedPixels = 400 * 400;
 constexpr int longestSharedSide = 1024;
 constexpr int shelfStep = 8;
-// In frames.
+// In frames, or the time they take at full pace, whichever passes first.
 constexpr int sweepPeriod = 120;
 constexpr int leastTimeBetweenClears = 1800;
+constexpr double framesASecond = 60;
+// A screen fills a small part of one page, so pages beyond these hold only what has not been shown for a while.
+constexpr size_t mostSharedPages = 2;
 
 // Repeats the outermost pixels once, so that smoothing never reaches a neighbour on the page.
 Bitmap withRim(const Bitmap& bitmap) {
@@ -27,13 +32,23 @@ Bitmap withRim(const Bitmap& bitmap) {
 
 }  // namespace
 
+// What is kept is bounded both by frames and by time: a game that draws seldom, as when little moves, keeps no
+// more than one that draws all the time.
 void Atlas::beginFrame() {
-    if (++frame % sweepPeriod != 0) return;
+    now = {now.frame + 1, FrameTime::unscaledNow()};
     // Shelves cannot give single pictures back. Once they have spilled onto another page, starting afresh leaves
-    // only what is still shown.
-    if (pages.size() > 1 && frame - lastCleared > leastTimeBetweenClears) return clear();
-    std::erase_if(
-        entries, [this](const auto& entry) { return entry.second.own && frame - entry.second.lastUsed > sweepPeriod; });
+    // only what is still shown: now and then, and soon once there are more pages than the most. Clears are spaced
+    // so that a screen that needs more than those is not drawn anew every frame.
+    if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clear();
+    if (!isPast(lastSwept, sweepPeriod)) return;
+    lastSwept = now;
+    if (pages.size() > 1 && isPast(lastCleared, leastTimeBetweenClears)) return clear();
+    std::erase_if(entries,
+                  [this](const auto& entry) { return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod); });
+}
+
+bool Atlas::isPast(const Moment& since, int frames) const {
+    return now.frame - since.frame >= frames || now.seconds - since.seconds >= frames / framesASecond;
 }
 
 void Atlas::clear() {
@@ -42,18 +57,18 @@ void Atlas::clear() {
     uploads.clear();
     pages.resize(std::min<size_t>(pages.size(), 1));
     freeFrom = 0;
-    lastCleared = frame;
+    lastCleared = now;
 }
 
 const Atlas::Region* Atlas::find(uint64_t key) {
     const auto found = entries.find(key);
     if (found == entries.end()) return nullptr;
-    found->second.lastUsed = frame;
+    found->second.lastUsed = now;
     return &found->second.region;
 }
 
 const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset) {
-    Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, frame};
+    Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, now};
     if (bitmap.bytes.empty()) return entry.region;
 
     if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide) {

@@ -34,13 +34,20 @@ public:
     // the next one is about to be drawn.
     void upload();
 
+    int sharedPages() const { return static_cast<int>(pages.size()); }
+
 private:
     using Page = std::shared_ptr<SDL_Texture>;
+    // A frame, and the time it began.
+    struct Moment {
+        int frame = 0;
+        double seconds = 0;
+    };
     struct Entry {
         Region region;
         // Only for a picture too large to share a page.
         Page own;
-        int lastUsed = 0;
+        Moment lastUsed;
     };
     struct Shelf {
         Page page;
@@ -52,6 +59,7 @@ private:
         Bitmap bitmap;
     };
 
+    bool isPast(const Moment& since, int frames) const;
     Page makePage(int width, int height) const;
     Shelf& shelfFor(int width, int height);
 
@@ -62,6 +70,7 @@ private:
     std::vector<Shelf> shelves;
     std::vector<Upload> uploads;
     int freeFrom = 0;
-    int frame = 0;
-    int lastCleared = 0;
+    Moment now;
+    Moment lastSwept;
+    Moment lastCleared;
 };

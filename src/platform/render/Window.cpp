@@ -210,6 +210,10 @@ int Window::drawCalls() const {
     return static_cast<int>(parts->painter->batches.size());
 }
 
+int Window::atlasPages() const {
+    return parts->atlas->sharedPages();
+}
+
 Bitmap Window::screenshot() {
     parts->paint(true);
     parts->render();

@@ -37,6 +37,8 @@ public:
     void buildDrawList();
     void submitDrawList();
     int drawCalls() const;
+    // The pages of small pictures and glyphs kept on the graphics card.
+    int atlasPages() const;
 
 private:
     struct Parts;
