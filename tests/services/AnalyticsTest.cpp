@@ -213,6 +213,17 @@ TEST_F(AnalyticsTest, CrashCopiesLeaveEveryTwentyFrames) {
     EXPECT_EQ(crashes.names("logEvent"), (Names{"first", "second"}));
 }
 
+TEST_F(AnalyticsTest, CrashCopiesThatPileUpLoseTheOldest) {
+    constexpr int mostWaiting = 1000, extra = 5;
+    game.startBare();
+    Node::create("Bridge")->add<CrashReportBridge>();
+    for (int copy = 0; copy < mostWaiting + extra; ++copy)
+        CrashReportBridge::LogEvent(fmt::format("copy {}", copy), {}, true);
+
+    ASSERT_TRUE(game.waitUntil([&] { return !crashes.names("logEvent").empty(); }));
+    EXPECT_EQ(crashes.names("logEvent"), Names{fmt::format("copy {}", extra)});
+}
+
 TEST_F(AnalyticsTest, ConversionDataWaitsForTheSave) {
     game.vendors.attribution.conversionData =
         R"({"campaign":"Spring_Promo","media_source":"organic","is_first_launch":true})";

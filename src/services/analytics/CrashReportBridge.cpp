@@ -10,6 +10,8 @@ COMPONENT(CrashReportBridge);
 namespace {
 
 constexpr int framesBetweenEvents = 20;
+// Busy play makes copies faster than they leave; past this many waiting, the oldest give way.
+constexpr size_t mostWaitingEvents = 1000;
 
 struct Param {
     std::string key;
@@ -48,7 +50,10 @@ void CrashReportBridge::update() {
 
 void CrashReportBridge::LogEvent(const std::string& key, const EventTexts& properties, bool isDeley) {
     Log::debug("Crash-report event: {}", key);
-    if (isDeley && !*initFailed) _logParamQue->push_back({key, properties});
+    if (isDeley && !*initFailed) {
+        if (_logParamQue->size() == mostWaitingEvents) _logParamQue->pop_front();
+        _logParamQue->push_back({key, properties});
+    }
     if (!isDeley && *initSucc) Host::crashReports().logEvent(key, properties);
 }
 
