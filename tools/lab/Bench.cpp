@@ -166,11 +166,15 @@ double residentMegabytes() {
 // Plays for that long, with a fresh helping of energy whenever the player would leave.
 void playFor(Session& session, Regular& regular, double seconds) {
     const double end = FrameTime::now() + seconds;
+    LocalVendors& vendors = session.game.vendors;
     while (FrameTime::now() < end) {
-        // What the headless devices record is no part of the game.
+        // What the headless devices record is no part of the game. The game's own stand-ins write to files instead.
         session.game.server().traffic.forgetRequests();
         session.game.audio.sounds.clear();
         session.game.audio.voices.clear();
+        for (Journal* journal : {&vendors.ads.journal, &vendors.analytics.journal, &vendors.attribution.journal,
+                                 &vendors.crashReports.journal, &vendors.social.journal})
+            journal->clear();
         if (regular.act()) continue;
         session.game.pause(4 * 3600);
         regular.beginVisit();
