@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int pageHeight = 2048;
 constexpr int mostSharedPixels = 400 * 400;
 constexpr int longestSharedSide = 1024;
 constexpr int shelfStep = 8;
@@ -58,6 +57,10 @@ void Atlas::clear() {
     pages.resize(std::min<size_t>(pages.size(), 1));
     freeFrom = 0;
     lastCleared = now;
+}
+
+void Atlas::makeFirstPage() {
+    if (pages.empty()) pages.push_back(makePage(pageWidth, pageHeight));
 }
 
 const Atlas::Region* Atlas::find(uint64_t key) {

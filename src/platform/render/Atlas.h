@@ -22,11 +22,14 @@ public:
     };
 
     // On a dense display every picture is finer, so its pages are twice as large.
-    Atlas(SDL_Renderer* renderer, bool isDense) : renderer(renderer), pageWidth(isDense ? 4096 : 2048) {}
+    Atlas(SDL_Renderer* renderer, bool dense) : renderer(renderer), pageWidth(dense ? 4096 : 2048) {}
 
     // Frees what has gone unused. Regions found before this call must not be drawn after it.
     void beginFrame();
     void clear();
+    // Making a page takes a while on some drivers, so the first may be made ahead.
+    void makeFirstPage();
+    bool isDense() const { return pageWidth > pageHeight; }
 
     const Region* find(uint64_t key);
     const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0));
@@ -62,6 +65,8 @@ private:
     bool isPast(const Moment& since, int frames) const;
     Page makePage(int width, int height) const;
     Shelf& shelfFor(int width, int height);
+
+    static constexpr int pageHeight = 2048;
 
     SDL_Renderer* renderer;
     int pageWidth;

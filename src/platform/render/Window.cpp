@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <future>
+
 #include "platform/render/Painter.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
@@ -51,12 +53,46 @@ SDL_Point firstSize(const Window::Options& options) {
     return {steps * 9, steps * 16};
 }
 
+constexpr float denseFrom = 0.8f;
+
+bool isDense() {
+    return Viewport::pixelsPerUnit() > denseFrom;
+}
+
+struct Drawing {
+    SDL_Renderer* renderer = nullptr;
+    std::optional<Atlas> atlas;
+};
+
+// Loading and starting the graphics driver takes a good part of a second on some machines, so it is done on a thread
+// of its own while the game loads. Nothing else touches the window meanwhile.
+Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool dense) {
+    Drawing made;
+    if (!options.softwareRenderer)
+        made.renderer = SDL_CreateRenderer(window, -1, options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    if (!made.renderer) made.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!made.renderer) fail("cannot draw in the window");
+    made.atlas.emplace(made.renderer, dense);
+    try {
+        made.atlas->makeFirstPage();
+    } catch (const std::exception&) {
+        // It is tried again when it is needed, and reported then.
+    }
+    // The thread that draws takes the context over.
+    if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
+    return made;
+}
+
 }  // namespace
 
 struct Window::Parts {
     explicit Parts(const Options& options) : options(options), video(options) { open(firstSize(options)); }
+    ~Parts() {
+        guarded([this] { ready(); });
+    }
 
     void open(SDL_Point size) {
+        ready();
         painter.reset();
         atlas.reset();
         renderer.reset();
@@ -64,21 +100,34 @@ struct Window::Parts {
                                       size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) fail("cannot open a window");
         SDL_SetWindowMinimumSize(window.get(), smallestSide, smallestSide);
-        if (!options.softwareRenderer)
-            renderer.reset(SDL_CreateRenderer(window.get(), -1, options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!renderer) fail("cannot draw in the window");
         measure();
+        drawing = std::async(std::launch::async, startDrawing, window.get(), options, isDense());
+    }
+
+    // Waits for the renderer, the first time.
+    Parts& ready() {
+        if (!drawing.valid()) return *this;
+        Drawing made = drawing.get();
+        renderer.reset(made.renderer);
+        atlas = std::move(made.atlas);
+        measure();
+        if (isDense() != atlas->isDense()) atlas.emplace(renderer.get(), isDense());
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer.get(), &info);
-        constexpr float denseFrom = 0.8f;
-        atlas.emplace(renderer.get(), Viewport::pixelsPerUnit() > denseFrom);
         painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+        return *this;
+    }
+
+    bool isReady() const {
+        return !drawing.valid() || drawing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
     void measure() {
         SDL_Point inPixels{}, inPoints{};
-        SDL_GetRendererOutputSize(renderer.get(), &inPixels.x, &inPixels.y);
+        if (renderer)
+            SDL_GetRendererOutputSize(renderer.get(), &inPixels.x, &inPixels.y);
+        else
+            SDL_GetWindowSizeInPixels(window.get(), &inPixels.x, &inPixels.y);
         SDL_GetWindowSize(window.get(), &inPoints.x, &inPoints.y);
         pixels = {inPixels.x, inPixels.y};
         pixelsPerPoint = pixels.x / static_cast<float>(std::max(inPoints.x, 1));
@@ -163,6 +212,7 @@ struct Window::Parts {
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
     std::optional<Atlas> atlas;
     std::optional<Painter> painter;
+    std::future<Drawing> drawing;
     Vec2 pixels{0};
     float pixelsPerPoint = 1;
     std::optional<uint64_t> drawnRevision;
@@ -175,6 +225,9 @@ Window::~Window() = default;
 
 std::vector<Window::Event> Window::pollEvents(float patience) {
     std::vector<Event> events;
+    // What happens meanwhile waits for the next call.
+    if (!parts->isReady()) return events;
+    parts->ready();
     if (patience > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(patience * 1000));
     for (SDL_Event event; SDL_PollEvent(&event);) {
         parts->feedInput(event);
@@ -186,28 +239,30 @@ std::vector<Window::Event> Window::pollEvents(float patience) {
 void Window::resize(int width, int height) {
     // A window without a display keeps the surface it was born with.
     if (parts->options.offscreen) return parts->open({width, height});
+    parts->ready();
     SDL_SetWindowSize(parts->window.get(), width, height);
     parts->measure();
 }
 
 void Window::draw() {
     Layout::finishPending();
+    parts->ready();
     if (parts->drawnRevision == Scene::revision()) return;
     buildDrawList();
     submitDrawList();
 }
 
 void Window::buildDrawList() {
-    parts->paint(false);
+    parts->ready().paint(false);
 }
 
 void Window::submitDrawList() {
-    parts->render();
+    parts->ready().render();
     SDL_RenderPresent(parts->renderer.get());
 }
 
 int Window::drawCalls() const {
-    return static_cast<int>(parts->painter->batches.size());
+    return static_cast<int>(parts->ready().painter->batches.size());
 }
 
 int Window::atlasPages() const {
@@ -215,7 +270,7 @@ int Window::atlasPages() const {
 }
 
 Bitmap Window::screenshot() {
-    parts->paint(true);
+    parts->ready().paint(true);
     parts->render();
     Bitmap picture(static_cast<int>(parts->pixels.x), static_cast<int>(parts->pixels.y));
     if (SDL_RenderReadPixels(parts->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
