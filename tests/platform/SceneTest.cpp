@@ -1,7 +1,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
 #include "support/BareTest.h"
 
@@ -183,6 +185,31 @@ TEST_F(SceneTest, QueuedClipsFollowEachOtherAndLeaveTheNodeAtRest) {
     animator->setEnabled(false);
     EXPECT_EQ(node->pose().scale, Vec2(1));
     EXPECT_THROW(animator->play("unknown"), std::runtime_error);
+}
+
+TEST(PictureTest, APictureDecodedAheadHasTheSamePixelsWhoeverGetsToItFirst) {
+    Bitmap original(37, 21);
+    for (size_t i = 0; i < original.bytes.size(); ++i) original.bytes[i] = static_cast<uint8_t>(i * 7 % 251);
+    const Files::TemporaryFolder folder;
+    ASSERT_TRUE(original.savePng(folder.path() / "picture.png"));
+    const std::string file = Files::read(folder.path() / "picture.png").value();
+
+    // More than the threads can get through at once, so that the last ones are still waiting when they are wanted.
+    std::vector<TexturePtr> ahead;
+    for (int i = 0; i < 200; ++i) {
+        ahead.push_back(Texture::fromPackedPng(file));
+        ahead.back()->decodeAhead();
+    }
+    for (const TexturePtr& texture : std::views::reverse(ahead)) {
+        const Texture copy = *texture;
+        EXPECT_EQ(copy.copyOfPixels().bytes, original.bytes);
+        EXPECT_EQ(texture->pixels().bytes, original.bytes);
+    }
+
+    const TexturePtr dropped = Texture::fromPackedPng(file);
+    dropped->decodeAhead();
+    dropped->dropPixels();
+    EXPECT_EQ(dropped->pixels().bytes, original.bytes);
 }
 
 }  // namespace

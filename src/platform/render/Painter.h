@@ -80,7 +80,7 @@ private:
 
     Atlas& atlas;
     bool splitsLargeShapes;
-    PictureWorkers workers;
+    PictureWorkers& workers = PictureWorkers::shared();
     OrderedMap<uint64_t, Wanted> wanted;
     OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;
     int newGlyphs = 0;

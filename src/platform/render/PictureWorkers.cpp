@@ -1,10 +1,23 @@
 #include "platform/render/PictureWorkers.h"
 
+#include <unistd.h>
+
 PictureWorkers::PictureWorkers() {
     constexpr unsigned mostThreads = 4;
     while (threads.size() < std::clamp(std::thread::hardware_concurrency() / 2, 1u, mostThreads)) {
         threads.emplace_back([this](const std::stop_token& stop) { work(stop); });
     }
+}
+
+PictureWorkers& PictureWorkers::shared() {
+    // A forked process has none of its parent's threads, so it starts threads of its own and leaves the others be.
+    static pid_t owner = 0;
+    static PictureWorkers* workers = nullptr;
+    if (const pid_t self = getpid(); owner != self) {
+        owner = self;
+        workers = new PictureWorkers;
+    }
+    return *workers;
 }
 
 void PictureWorkers::add(Job job, bool isUrgent) {

@@ -13,6 +13,9 @@ class PictureWorkers {
 public:
     PictureWorkers();
 
+    // The threads that every picture shares. Only the main thread asks for them.
+    static PictureWorkers& shared();
+
     template <class Result>
     std::future<Result> start(std::packaged_task<Result()> job, bool isUrgent) {
         std::future<Result> result = job.get_future();

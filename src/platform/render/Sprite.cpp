@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <mutex>
+
+#include "platform/render/PictureWorkers.h"
 
 namespace {
 
@@ -65,6 +68,31 @@ void Bitmap::paste(const Bitmap& source, int x, int y) {
     }
 }
 
+namespace {
+
+// Clear where the file is no picture.
+Bitmap decoded(std::string_view file, int width, int height) {
+    auto bitmap = Bitmap::decode(file);
+    return bitmap ? std::move(*bitmap) : Bitmap(width, height);
+}
+
+}  // namespace
+
+// Whoever comes first decodes: the picture threads, or one who cannot wait for them to get round to it.
+struct Texture::Decoding {
+    Decoding(std::string file, int width, int height) : file(std::move(file)), width(width), height(height) {}
+
+    const Bitmap& get() {
+        std::call_once(once, [this] { bitmap = decoded(file, width, height); });
+        return bitmap;
+    }
+
+    std::once_flag once;
+    const std::string file;
+    const int width, height;
+    Bitmap bitmap;
+};
+
 Texture::Texture() : id(nextContentId()) {}
 
 TexturePtr Texture::decode(std::string file) {
@@ -113,17 +141,30 @@ void Texture::readPackerNote() {
 
 const Bitmap& Texture::pixels() {
     if (bitmap.bytes.empty()) bitmap = copyOfPixels();
+    decoding = {};
     return bitmap;
 }
 
 Bitmap Texture::copyOfPixels() const {
     if (!bitmap.bytes.empty()) return bitmap;
-    auto decoded = Bitmap::decode(file);
-    return decoded ? std::move(*decoded) : Bitmap(pixelWidth, pixelHeight);
+    if (decoding) return decoding->get();
+    return decoded(file, pixelWidth, pixelHeight);
 }
 
 void Texture::dropPixels() {
-    if (!file.empty()) bitmap = {};
+    if (file.empty()) return;
+    bitmap = {};
+    decoding = {};
+}
+
+void Texture::decodeAhead() {
+    if (file.empty() || !bitmap.bytes.empty() || decoding) return;
+    decoding = std::make_shared<Decoding>(file, pixelWidth, pixelHeight);
+    // A weak hold, so that a picture given up meanwhile is never decoded.
+    PictureWorkers::shared().start(std::packaged_task<void()>([ahead = std::weak_ptr(decoding)] {
+                                       if (const auto held = ahead.lock()) held->get();
+                                   }),
+                                   false);
 }
 
 void Texture::write(const Bitmap& source, int x, int y) {

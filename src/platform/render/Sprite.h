@@ -52,6 +52,8 @@ public:
     Bitmap copyOfPixels() const;
     // Does nothing to a texture that has no file to come back from.
     void dropPixels();
+    // Starts decoding on the picture threads, so that whoever wants the pixels first finds them ready or nearly so.
+    void decodeAhead();
     // Copies a bitmap into the texture with its top left corner at x, y.
     void write(const Bitmap& source, int x, int y);
 
@@ -74,6 +76,9 @@ private:
 
     std::string file;
     Bitmap bitmap;
+    // A decoding started ahead, shared with the copies made meanwhile.
+    struct Decoding;
+    std::shared_ptr<Decoding> decoding;
     int pixelWidth = 0;
     int pixelHeight = 0;
     float pixelsPerUnit = 1;

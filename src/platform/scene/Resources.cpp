@@ -12,6 +12,7 @@ struct Cache {
     std::unordered_map<std::string, std::weak_ptr<const Sprite>> sprites;
     std::vector<SpritePtr> kept;
     std::unordered_map<std::string, TemplatePtr> screens;
+    bool isDecodingAhead = false;
 };
 PerRun<Cache> cache;
 std::filesystem::path root;
@@ -53,9 +54,14 @@ SpritePtr Resources::sprite(std::string_view path) {
     if (SpritePtr sprite = known.lock()) return sprite;
     auto file = bytes(picturePath(path), ".png");
     const SpritePtr sprite = file ? Sprite::of(Texture::fromPackedPng(std::move(*file)), std::string(path)) : nullptr;
+    if (sprite && cache->isDecodingAhead) sprite->texture->decodeAhead();
     if (sprite && sprite->texture->width() * sprite->texture->height() <= mostPixelsKept) cache->kept.push_back(sprite);
     known = sprite;
     return sprite;
+}
+
+void Resources::setDecodingAhead(bool on) {
+    cache->isDecodingAhead = on;
 }
 
 TemplatePtr Resources::screen(std::string_view path) {

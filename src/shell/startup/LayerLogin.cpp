@@ -19,6 +19,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageManager.h"
 #include "platform/core/Format.h"
+#include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/IOSATTrack.h"
@@ -132,4 +133,5 @@ void LayerLogin::EnterGame() {
     GUIManager::addLayerPlugin<TopBar>();
     GBattle::ActiveBattle()->setUseEnergyType();
     GameManager::bannerShow();
+    Resources::setDecodingAhead(false);
 }

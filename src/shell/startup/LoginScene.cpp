@@ -5,6 +5,7 @@
 #include "economy/ads/AdManager.h"
 #include "framework/time/GTimeServerMono.h"
 #include "framework/time/GTimer.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "services/NativeBridge.h"
 #include "services/analytics/AttributionBridge.h"
@@ -54,6 +55,8 @@ void buildEmptyScene() {
 }
 
 void buildLoginScene() {
+    // What the loading screen and the board load is on screen at once, so the pictures need not wait to be drawn.
+    Resources::setDecodingAhead(true);
     buildStage()->startsLoading = true;
     addRoot<GTimeServerMono>();
     addRoot<AdManager>();
