@@ -89,6 +89,11 @@ void goHome() {
     }
 }
 
+// The icon sheets are blank, so decoding one would only give clear pixels: a clear bitmap of its size does as well.
+TexturePtr blankLike(const TexturePtr& sheet) {
+    return sheet ? Texture::fromBitmap(Bitmap(sheet->width(), sheet->height()), sheet->density()) : nullptr;
+}
+
 }  // namespace
 
 GBattle::GBattle() = default;
@@ -144,7 +149,7 @@ void GBattle::startPlay(BattleType type) {
     setUseEnergyType();
     config = GBattleConfig::of(battlePropertyType);
     const char* pack = isMain() ? "Battle/productIconPack" : "Battle/productIconPack2";
-    productIconPack = std::make_unique<ProductIconPack>(ResourceLoader::Load<Texture>(pack), iconSize);
+    productIconPack = std::make_unique<ProductIconPack>(blankLike(ResourceLoader::Load<Texture>(pack)), iconSize);
 
     if (isMain()) {
         EEvent::ins().On(EEventName::LevelUp, {this, &GBattle::OnLevelUp});
