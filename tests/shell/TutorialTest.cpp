@@ -1,9 +1,15 @@
+#include "board/grid/MapManager.h"
 #include "board/items/Product.h"
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "config/DataCfg.h"
 #include "config/GlobalData.h"
+#include "config/rows/TutorialRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
+#include "framework/utils/GUtils.h"
 #include "shell/dialogs/PopOk.h"
 #include "shell/tutorial/TeacherBigPanel.h"
 #include "shell/tutorial/TeacherManager.h"
@@ -175,6 +181,46 @@ TEST_F(ProductGuideTest, TheTapThatStartsAnOperateGuideDoesNotEndIt) {
     player.tap(guideTargets().front());
     EXPECT_TRUE(chest->isBoxUnlocking());
     EXPECT_FALSE(TeacherManager::ins().isGuiding);
+}
+
+// Each shipped tap and drag guide, given just the items its row names, starts on them and ends when done.
+TEST_F(ProductGuideTest, EveryShippedTapAndDragGuideStartsOnItsItemsAndEndsWhenFollowed) {
+    const std::vector<cf_teacher> rows(DataCfg::cf_teachers().begin(), DataCfg::cf_teachers().end());
+    for (const cf_teacher& row : rows) {
+        const bool isTap = row.type == TeacherType::Product_Click;
+        if (!isTap && (row.type != TeacherType::Product_Drag || row.selfId == GlobalData::PRODUCT_MAGICBALL)) continue;
+        SCOPED_TRACE(row.id);
+        // What the last guide's merge made may have used up a row, until the next start with another board.
+        for (const Ref<Product>& item : board().productManager->products()) {
+            board().productManager->removeProduct(*item, true);
+        }
+        game.restart();
+        GBattle& battle = board();
+
+        // All at once, as a board that fills at its start, so that no row is taken before its items are there.
+        int column = 0;
+        const auto put = [&](int id, int state) {
+            battle.productManager->createOriginalMap(id, battle.mapManager->getTile(2, column++),
+                                                     static_cast<ProductState>(state));
+        };
+        for (const std::string& entry : GUtils::SplitStringToStringList(row.needProdcts, '|')) {
+            const std::vector<int> idAndStates = GUtils::strSplit2Int(entry, ',');
+            put(idAndStates.at(0), idAndStates.at(1));
+        }
+        if (row.targetId != 0 && !isTap) put(row.targetId, GUtils::strSplit2Int(row.targetStates, '|').at(0));
+        put(row.selfId, static_cast<int>(row.selfState));
+
+        const std::vector<Ref<Node>> targets = guideTargets();
+        ASSERT_EQ(TeacherPanel::ins()->guide().id, row.id);
+        if (isTap) {
+            player.tap(targets.front());
+        } else {
+            player.drag(targets.front()->canvasRect().center(), targets.back()->canvasRect().center());
+        }
+        game.wait(0.5);
+        EXPECT_TRUE(DB::User().FinishTeacherIds.Contains(row.id));
+        EXPECT_FALSE(TeacherManager::ins().isGuiding);
+    }
 }
 
 }  // namespace
