@@ -40,10 +40,19 @@ void AudioManager::PlaySound(SoundType tp, bool cache) {
 }
 
 void AudioManager::PlayMusic(MusicType tp) {
-    const Audio::Clip clip = *instance ? loadClip(enumName(tp)) : nullptr;
+    if (!*instance) return;
+    auto& ahead = (*instance)->musicAhead;
+    const auto prepared = ahead.find(tp);
+    const Audio::Clip clip = prepared != ahead.end() ? prepared->second.get() : loadClip(enumName(tp));
+    if (prepared != ahead.end()) ahead.erase(prepared);
     if (!clip) return;
     Host::audio().setMusic(clip);
     if (IsMusicOn()) Host::audio().playMusic();
+}
+
+void AudioManager::PrepareMusic(MusicType tp) {
+    if (*instance && !(*instance)->musicAhead.contains(tp))
+        (*instance)->musicAhead.emplace(tp, std::async(std::launch::async, loadClip, std::string(enumName(tp))));
 }
 
 bool AudioManager::IsSoundOn() {

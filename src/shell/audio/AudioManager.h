@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     // Five sounds can overlap; a sixth cuts off the oldest. `cache` keeps the clip for the next time.
     static void PlaySound(SoundType tp, bool cache = true);
     static void PlayMusic(MusicType tp);
+    // Reads the music on a thread of its own, for a `PlayMusic` that is to come.
+    static void PrepareMusic(MusicType tp);
 
     static bool IsSoundOn();
     static bool IsMusicOn();
@@ -38,6 +41,7 @@ public:
 
 private:
     std::map<SoundType, std::shared_ptr<const AudioClip>> soundCache;
+    std::map<MusicType, std::future<std::shared_ptr<const AudioClip>>> musicAhead;
     int _curSoundIndex = -1;
     bool soundOn = false;
     bool musicOn = false;

@@ -86,6 +86,8 @@ void LayerLogin::onCreate() {
     IOSATTrack::ATTrack();
     InitLoginView();
     EEvent::ins().On(EEventName::OnLoadingProgressChange, {this, &LayerLogin::LoadingProgressChange});
+    // The music starts as the game is entered, and it is a large file.
+    AudioManager::PrepareMusic(MusicType::BG);
 }
 
 void LayerLogin::open(Callback<> openCall) {
