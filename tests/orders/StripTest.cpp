@@ -197,6 +197,31 @@ TEST_F(StripTest, ACrashDoesNotGiveBackWhatWasHandedIn) {
     EXPECT_EQ(onBoard(1004), 0);
 }
 
+// However a game ends while items fly to a card, a restart has each of them on the board or handed in, once.
+TEST_F(StripTest, AStepEndedMidFlightNeitherLosesNorDoublesItsItems) {
+    const std::vector<std::pair<bool, double>> ends = {{false, 0.3}, {false, 0.62}, {true, 0.62}, {true, 0.68}};
+    scriptFirstDay(std::vector<std::string>(ends.size(), "1002|1003"));
+    start();
+    const auto handedIn = [] {
+        int count = 0;
+        for (const auto& card : cards()) count += card->data->submitProducts.valueOr(1002);
+        return count;
+    };
+    for (int i = 0; const auto& [isCrash, seconds] : ends) {
+        SCOPED_TRACE(fmt::format("{} after {} s", isCrash ? "a crash" : "a quit", seconds));
+        const Ref<OrderBase> card = strip().orders.at(++i);
+        card->setSubmitByStep();
+        player.placeProduct(1002, 1, i);
+        GBattle::ActiveBattle()->battleDataSaveRobot->save();
+        card->submitByStep();
+        game.wait(seconds);
+        if (isCrash) GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+        game.restart();
+        game.wait(1);
+        EXPECT_EQ(onBoard(1002) + handedIn(), i);
+    }
+}
+
 TEST_F(StripTest, AnInsertedOrderShowsOnAFullStripEvenWithTheIdZero) {
     scriptFirstDay({"1003", "1004", "1005", "1006", "1007"});
     start();

@@ -247,18 +247,22 @@ bool ProductManager::removeOrderProducts(std::vector<int> ids, OrderedMap<int, s
     return true;
 }
 
-std::vector<Ref<OrderNeedProduct>> ProductManager::removeOrderProductsByStep(std::vector<Ref<OrderNeedProduct>> needs) {
+std::vector<Ref<OrderNeedProduct>> ProductManager::removeOrderProductsByStep(std::vector<Ref<OrderNeedProduct>> needs,
+                                                                             Callback<> endCall) {
     std::vector<Ref<OrderNeedProduct>> matched;
+    std::vector<std::pair<Ref<Product>, Vec2>> taken;
     for (const auto& product : readyProducts()) {
         for (auto need = needs.end(); need != needs.begin();) {
             const std::optional<Vec2> target = (*--need)->getPos(product->id());
             if (!target) continue;
-            flyAway(*product, *target, nullptr);
+            taken.emplace_back(product, *target);
             matched.push_back(*need);
             needs.erase(need);
             break;
         }
     }
+    for (const auto& [product, target] : taken)
+        flyAway(*product, target, product == taken.back().first ? endCall : nullptr);
     return matched;
 }
 

@@ -63,8 +63,10 @@ public:
     // Takes an item for each id, or none at all when one is missing. Each flies to the next slot listed for its id,
     // and `endCall` runs when they have arrived.
     bool removeOrderProducts(std::vector<int> ids, OrderedMap<int, std::vector<Ref<Node>>> slots, Callback<> endCall);
-    // Flies an item to each cell that the map has one for, and returns those cells.
-    std::vector<Ref<OrderNeedProduct>> removeOrderProductsByStep(std::vector<Ref<OrderNeedProduct>> needs);
+    // Flies an item to each cell that the map has one for, and returns those cells. `endCall` runs when they have
+    // arrived and are gone from the board.
+    std::vector<Ref<OrderNeedProduct>> removeOrderProductsByStep(std::vector<Ref<OrderNeedProduct>> needs,
+                                                                 Callback<> endCall);
     // Takes up to that many. True when there were enough.
     bool removeTaskEventProducts(int id, int count);
 

@@ -33,9 +33,6 @@ namespace {
 
 constexpr float emptyOrderStay = 0.1f;
 constexpr float flagDelay = 0.35f;
-// A step is booked just before its items are destroyed.
-constexpr float stepSeconds = ProductManager::handInSeconds - 0.05f;
-constexpr float stepSaveDelay = 0.1f;
 constexpr float interstitialDelay = 0.7f;
 
 }  // namespace
@@ -184,12 +181,14 @@ void Order::onProductsArrived() {
 
 void Order::submitByStep() {
     if (isBusy() || isSubmitSteping) return;
-    std::vector<int> flying;
-    for (const auto& cell : battle->productManager->removeOrderProductsByStep(pendingCells()))
-        flying.push_back(cell->cfg->id);
-    if (flying.empty()) return;
+    // The step is booked in the frame in which its items leave the board, and both are saved together: a game that
+    // ended in between would otherwise keep the items as well as the step, or lose both.
+    auto flying = std::make_shared<std::vector<int>>();
+    for (const auto& cell : battle->productManager->removeOrderProductsByStep(
+             pendingCells(), {this, [this, flying] { bookStep(*flying); }}))
+        flying->push_back(cell->cfg->id);
+    if (flying->empty()) return;
     isSubmitSteping = true;
-    GTimer::ins().addDelay({this, [this, flying] { bookStep(flying); }}, stepSeconds, "order submitByStepHand");
 }
 
 void Order::bookStep(const std::vector<int>& productIds) {
@@ -198,8 +197,7 @@ void Order::bookStep(const std::vector<int>& productIds) {
     react("cheer");
     isSubmitSteping = false;
     DB::Order().saveOrders(battle->battleType, true);
-    // The board follows as soon as the items are gone from it.
-    GTimer::ins().addDelay({battle->battleDataSaveRobot, &BattleDataSaveRobot::save}, stepSaveDelay, "order step save");
+    battle->battleDataSaveRobot->save();
     battle->orderManager->setTagProducts();
     battle->productManager->refreshOrderTags();
     battle->productRecommendManager->resetState();
