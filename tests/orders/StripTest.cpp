@@ -256,6 +256,23 @@ TEST_F(StripTest, AnAdOrderPaysThroughItsAdAndIsNeverSaved) {
     EXPECT_TRUE(cards(OrderType::OrderAd).empty());
 }
 
+TEST_F(StripTest, AnAdOrderQuitWhileItShrinksPaysOnce) {
+    makeEveryDayRandom(2);
+    TestTables::setConstants(R"({"adOrderStartLevel": 1, "orderAdPercent": 101})");
+    TestTables::patch("cfbt_reward", R"({"601": {"items": "1,60", "products": ""}})");
+    game.vendors.ads.script = LocalAds::Script::Watch;
+    start();
+    player.tap("OrderAd/adBtn");
+    game.wait(0.1);
+    ASSERT_EQ(gold(), 0) << "paid before the card has shrunk away";
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(gold(), 60);
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(gold(), 60);
+}
+
 TEST_F(StripTest, TheOneMissingProductCanBeBought) {
     scriptFirstDay({"1003|1006"});
     TestTables::replace("cfbt_orderDirectBuy",

@@ -11,6 +11,12 @@
 
 COMPONENT(OrderAd);
 
+namespace {
+
+constexpr const char* tag = "AdOrderFinish";
+
+}  // namespace
+
 void OrderAd::setInfo() {
     LogEvent::ins().Order_Ads();
     adBtn->onClick.add({this, &OrderAd::watchAd});
@@ -20,8 +26,10 @@ void OrderAd::watchAd() {
     if (!isBusy()) GameManager::rewardShow(ADPlacementReward::FnishOrder, {this, &OrderAd::onAdWatched});
 }
 
+// An ad that ends after the card was sent on its way still pays, when the card has gone.
 void OrderAd::onAdWatched() {
-    getReward = true;
+    if (std::exchange(getReward, true)) return;
+    promiseAdReward();
     submitFinish();
 }
 
@@ -29,9 +37,23 @@ void OrderAd::onClosed() {
     if (getReward) getAdReward();
 }
 
-void OrderAd::getAdReward() {
+// Gone with its board before it shrank away: the surprise is granted without its dialog.
+void OrderAd::onDestroy() {
+    if (const auto ticket = std::exchange(adReward, std::nullopt)) OwedRewards::ins().pay(*ticket, true);
+}
+
+void OrderAd::promiseAdReward() {
     const cfbt_reward* row = DataCfg::cfbt_rewards().find(cf_const::values().orderAdRewardId);
     if (!row) return;
     const std::vector<RewardData> prizes = row->getRewardDatas(false, false, true);
-    if (!prizes.empty()) RewardPop::tryShowEarned({Random::shared().pick(prizes)}, "AdOrderFinish");
+    if (prizes.empty()) return;
+    adPrize = Random::shared().pick(prizes);
+    adReward = OwedRewards::ins().promise({adPrize}, tag);
+}
+
+void OrderAd::getAdReward() {
+    const auto ticket = std::exchange(adReward, std::nullopt);
+    if (!ticket) return;
+    const auto show = [prize = adPrize] { RewardPop::tryShow(prize, tag, {}, true); };
+    OwedRewards::ins().pay(*ticket, false, show);
 }

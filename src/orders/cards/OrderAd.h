@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "economy/rewards/OwedRewards.h"
 #include "orders/cards/OrderBase.h"
 
 class Button;
@@ -13,11 +16,17 @@ private:
     void setInfo() override;
     void setReward() override {}
     void onClosed() override;
+    void onDestroy() override;
     void watchAd();
     void onAdWatched();
-    static void getAdReward();
+    // Draws the surprise and writes it into the save, in the frame in which the order goes.
+    void promiseAdReward();
+    void getAdReward();
 
     Ref<Button> FIELD(adBtn);
 
     bool getReward = false;
+    // The surprise is the player's from the end of the ad, though it is shown only when the card has shrunk away.
+    std::optional<OwedRewards::Ticket> adReward;
+    RewardData adPrize;
 };
