@@ -1,3 +1,4 @@
+#include "board/save/BattleDataSaveRobot.h"
 #include "orders/OrderFixture.h"
 #include "orders/cards/OrderSpecial.h"
 #include "orders/special/screens/OrderSpecialReset.h"
@@ -91,6 +92,11 @@ TEST_F(SpecialOrderTest, AThiefTakesWhatWasListedOnce) {
     EXPECT_EQ(gems(), 98);
     EXPECT_EQ(onBoard(1001), 1);
     EXPECT_TRUE(cards(OrderType::OrderSpecial).empty());
+
+    GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+    game.restart();
+    game.wait(1);
+    EXPECT_EQ(onBoard(1001), 1) << "a crash gave back the stolen item";
 }
 
 TEST_F(SpecialOrderTest, ADialogThatIsDroppedUnseenIsAskedForAgain) {

@@ -4,6 +4,7 @@
 #include "board/bag/MyItemManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "board/screens/info/SpecialProductMergeInfo.h"
 #include "config/cf_const.h"
 #include "config/rows/OrderRows.h"
@@ -202,6 +203,8 @@ void OrderSpecial::onResetAnswered(bool isKept) {
     if (isKept) return resetTime();
     OrderEventManager::ins().addScore(battle->battleType, static_cast<int>(RoleState::unFinish));
     leave();
+    // With the order that leaves, or a crash would bring back what a thief took from the board.
+    battle->battleDataSaveRobot->save();
 }
 
 void OrderSpecial::resetTime() {
