@@ -7,7 +7,17 @@
 #include "orders/cards/OrderLeave.h"
 #include "server/LocalServer.h"
 
-using StripTest = OrderFixture;
+class StripTest : public OrderFixture {
+protected:
+    // Whose ad pays 60 gold.
+    void startWithAnAdOrder() {
+        makeEveryDayRandom(2);
+        TestTables::setConstants(R"({"adOrderStartLevel": 1, "orderAdPercent": 101})");
+        TestTables::patch("cfbt_reward", R"({"601": {"items": "1,60", "products": ""}})");
+        game.vendors.ads.script = LocalAds::Script::Watch;
+        start();
+    }
+};
 
 TEST_F(StripTest, ServingTheLastOrderPaysItAndBeginsTheNextDay) {
     scriptFirstDay({"1003"});
@@ -242,11 +252,7 @@ TEST_F(StripTest, ClearOrdersAskForWhatLiesOnAStuckBoard) {
 }
 
 TEST_F(StripTest, AnAdOrderPaysThroughItsAdAndIsNeverSaved) {
-    makeEveryDayRandom(2);
-    TestTables::setConstants(R"({"adOrderStartLevel": 1, "orderAdPercent": 101})");
-    TestTables::patch("cfbt_reward", R"({"601": {"items": "1,60", "products": ""}})");
-    game.vendors.ads.script = LocalAds::Script::Watch;
-    start();
+    startWithAnAdOrder();
     ASSERT_EQ(cards(OrderType::OrderAd).size(), 1u);
     EXPECT_TRUE(DB::Order().getOrdersByType(mainBoard, OrderType::OrderAd).empty());
 
@@ -257,11 +263,7 @@ TEST_F(StripTest, AnAdOrderPaysThroughItsAdAndIsNeverSaved) {
 }
 
 TEST_F(StripTest, AnAdOrderQuitWhileItShrinksPaysOnce) {
-    makeEveryDayRandom(2);
-    TestTables::setConstants(R"({"adOrderStartLevel": 1, "orderAdPercent": 101})");
-    TestTables::patch("cfbt_reward", R"({"601": {"items": "1,60", "products": ""}})");
-    game.vendors.ads.script = LocalAds::Script::Watch;
-    start();
+    startWithAnAdOrder();
     player.tap("OrderAd/adBtn");
     game.wait(0.1);
     ASSERT_EQ(gold(), 0) << "paid before the card has shrunk away";
