@@ -137,6 +137,17 @@ TEST_F(SpecialOrderTest, FurtherSpecialOrdersAreBoughtAtARisingPrice) {
     EXPECT_EQ(special()->data->log_type, "Free");
 }
 
+TEST_F(SpecialOrderTest, ACardBoughtJustBeforeAQuitStillMakesTheNextDearer) {
+    start();
+    serve(special());
+    player.tap("OrderOthers/speedUpButton");
+    game.wait(0.1);
+    game.restart();
+    game.wait(1);
+    serve(special());
+    EXPECT_EQ(player.textOf("OrderOthers/speedUpButton"), "40");
+}
+
 TEST_F(SpecialOrderTest, AnAdKeepsTheCustomerOrBuysAnotherForNoGems) {
     const auto watchAdAt = [this](std::string_view button) {
         player.tap(button);

@@ -42,13 +42,19 @@ void OrderOthers::watchAd() {
     if (!isBusy()) GameManager::rewardShow(placement, {this, [this] { onBought(0); }});
 }
 
-// The order is booked with the payment, so that neither a quit nor a rebuild during the shrink comes between them.
+// The order is booked and the card counted with the payment, so that neither a quit nor a rebuild during the shrink
+// comes between them, and the next card is not the cheaper for a quit.
 void OrderOthers::onBought(int gemsPaid) {
     OrderUtils::setSpecialOrders(battle->battleType, true, gemsPaid);
+    countShown();
     close();
 }
 
 void OrderOthers::onClosed() {
-    DB::Order().OrderOthersShowNum.Increase(battle->battleType, 1);
+    countShown();
     if (closeRefresh) battle->orderManager->orderInit(true, 0, false);
+}
+
+void OrderOthers::countShown() {
+    if (!std::exchange(isCounted, true)) DB::Order().OrderOthersShowNum.Increase(battle->battleType, 1);
 }

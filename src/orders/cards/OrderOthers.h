@@ -17,10 +17,12 @@ private:
     void onClosed() override;
     void watchAd();
     void onBought(int gemsPaid);
+    void countShown();
 
     Ref<Button> FIELD(speedUpButton);
     Ref<Button> FIELD(adButton);
     Ref<Text> FIELD(price);
 
     int priceGem = 0;
+    bool isCounted = false;
 };
