@@ -39,6 +39,11 @@ protected:
         const cf_teacher& guide = overlay.guide();
         const std::vector<Ref<Node>> targets = overlay.guideTargets();
         game.wait(0.5);
+        // Once the dialog has risen, the words of its guide leave its rewards in sight.
+        if (const Ref<Node> rewards = player.find("PlayerLevelUp/rewardContent")) {
+            EXPECT_FALSE(player.at("TeacherPanel/box")->canvasRect().overlaps(rewards->canvasRect()))
+                << "guide " << guide.id << " covers the rewards of the level";
+        }
         if (targets.size() == 2) {
             player.drag(middleOf(targets[0]), middleOf(targets[1]));
         } else if (guide.hideHand == 1) {

@@ -20,6 +20,8 @@ constexpr float slideDelay = 0.05f;
 constexpr float slideTime = 0.8f;
 // A target may take this long to slide onto the screen.
 constexpr float longestEntrance = 1.5f;
+// While the targets come in, a move further than this takes the message along. Later the player may be dragging them.
+constexpr float movedEnough = 2;
 // The guide that leads on to the collect ranking.
 constexpr int collectRankingGuideId = 1002;
 
@@ -66,6 +68,7 @@ void TeacherPanel::setup() {
 
     self().setState("overPop", GUIManager::popLayers().size() > 1);
     liftTargets();
+    settling = longestEntrance;
     showMessage();
     showHands();
     followTargets();
@@ -88,18 +91,27 @@ void TeacherPanel::liftTargets() const {
 
 void TeacherPanel::showMessage() {
     LanguageExtend::SetLang(msgTxt, cfg->msg);
-    content->setAnchoredPosition(cfg->msgPos);
+    placeMessage();
+}
 
-    // The row cannot know where its targets lie on this board and in this shape of window.
-    const Rect first = targets.front()->canvasRect(), last = targets.back()->canvasRect();
-    const float top = std::max(first.max.y, last.max.y) + clearance;
-    const float bottom = std::min(first.min.y, last.min.y) - clearance;
+// The row cannot know where its targets lie on this board and in this shape of window, nor whether they are still
+// moving, as the buttons of a rising dialog are.
+void TeacherPanel::placeMessage() {
+    content->setAnchoredPosition(cfg->msgPos);
+    placedFor = targetSpan();
+    const float top = placedFor.y + clearance;
+    const float bottom = placedFor.x - clearance;
     const Rect message = box->canvasRect();
     if (message.min.y >= top || message.max.y <= bottom) return;
     const float shift = top + bottom < 0 ? top - message.min.y : bottom - message.max.y;
     const Rect screen = self().canvasRect();
     const float shiftOnScreen = std::min(std::max(shift, screen.min.y - message.min.y), screen.max.y - message.max.y);
     content->setAnchoredPosition(cfg->msgPos + Vec2(0, shiftOnScreen));
+}
+
+Vec2 TeacherPanel::targetSpan() const {
+    const Rect first = targets.front()->canvasRect(), last = targets.back()->canvasRect();
+    return {std::min(first.min.y, last.min.y), std::max(first.max.y, last.max.y)};
 }
 
 void TeacherPanel::showHands() {
@@ -130,6 +142,10 @@ void TeacherPanel::update() {
     if (isClosing) return;
     if (!hasTargets()) return close();
     followTargets();
+    settling = std::max(0.0f, settling - FrameTime::delta());
+    const Vec2 span = targetSpan();
+    const bool hasMoved = std::abs(span.x - placedFor.x) > movedEnough || std::abs(span.y - placedFor.y) > movedEnough;
+    if (settling > 0 && hasMoved) placeMessage();
 
     // A target that is scrolled out of sight would leave the player with nothing to touch.
     const bool isInSight = self().canvasRect().contains(middleOf(targets.front()));

@@ -29,6 +29,9 @@ public:
 private:
     void setup() override;
     void showMessage();
+    void placeMessage();
+    // The lowest and the highest edge of the targets.
+    Vec2 targetSpan() const;
     void showHands();
     void setHandMove();
     void liftTargets() const;
@@ -59,4 +62,8 @@ private:
     Tween handMove;
     float timer = 0;
     float timeOutOfSight = 0;
+    // The span of the targets when the message was placed clear of them.
+    Vec2 placedFor{0};
+    // The time that is left for the targets to come in, as a rising dialog brings its buttons.
+    float settling = 0;
 };
