@@ -61,6 +61,18 @@ TEST_F(EventTest, AMethodIsSubscribedOnceAndNotCalledAfterItsOwnerIsGone) {
     EXPECT_EQ(Log::count("InvokeSafe: act.target is 'null'"), 1);
 }
 
+TEST_F(EventTest, ListenersOfOwnersThatAreGoneGiveWayToNewOnes) {
+    for (int opening = 0; opening < 3; ++opening) {
+        const auto screen = std::make_unique<Counter>();
+        EEvent::ins().On(key, {screen.get(), &Counter::count});
+    }
+    Counter shown;
+    EEvent::ins().On(key, {&shown, &Counter::count});
+    EEvent::ins().Emit(key);
+    EXPECT_EQ(shown.calls, 1);
+    EXPECT_EQ(Log::count("InvokeSafe: act.target is 'null'"), 0);
+}
+
 TEST_F(EventTest, AListenerThatFailsOrDoesNotFitLeavesTheOthersAlone) {
     Counter row;
     EEvent::ins().On(key, [&](int slot, const std::string& cost, const Counter* pointer) {

@@ -3,8 +3,13 @@
 #include "framework/events/ActionExtend.h"
 #include "platform/core/Lists.h"
 
+// Screens that are gone without unsubscribing leave listeners that can never run again. They give way here, since
+// a key that is seldom raised would otherwise gather one for every opening of such a screen.
 void EEvent::AddMethod(EEventName key, EventListener listener) {
-    if (!isSubscribed(key, listener)) methods[key].push_back(std::move(listener));
+    if (isSubscribed(key, listener)) return;
+    std::vector<EventListener>& listeners = methods[key];
+    std::erase_if(listeners, [](const EventListener& other) { return other.callback().ownerGone(); });
+    listeners.push_back(std::move(listener));
 }
 
 void EEvent::DelMethod(EEventName key, const EventListener& listener) {

@@ -21,7 +21,7 @@ public:
 
     void On(EEventName key, EventListener listener) { AddMethod(key, std::move(listener)); }
     void Off(EEventName key, const EventListener& listener) { DelMethod(key, listener); }
-    // A listener that is already subscribed is not added again.
+    // A listener that is already subscribed is not added again. Those whose owners are gone are dropped.
     void AddMethod(EEventName key, EventListener listener);
     void DelMethod(EEventName key, const EventListener& listener);
 
