@@ -176,14 +176,25 @@ TEST_F(ItemActionTest, ASideNoticeGoesByItself) {
 }
 
 TEST(ProductIconPackTest, FillsItsCellsOnceAndThenLeavesIconsAlone) {
-    const auto picture = [](int width, int height) { return Texture::fromBitmap(Bitmap(width, height)); };
-    const TexturePtr sheet = picture(250, 200), icon = picture(100, 100), odd = picture(64, 64);
+    const auto picture = [](int width, int height, uint8_t red = 0) {
+        Bitmap bitmap(width, height);
+        for (size_t i = 0; i < bitmap.bytes.size(); i += 4) bitmap.bytes[i] = red;
+        return Texture::fromBitmap(std::move(bitmap));
+    };
+    const TexturePtr sheet = picture(250, 200), icon = picture(100, 100, 200), odd = picture(64, 64);
     ProductIconPack pack(sheet, 100);
     Rect cell;
     EXPECT_EQ(pack.tryAdd("odd", odd, cell), odd);
     for (const char* path : {"a", "b", "a", "c"}) EXPECT_EQ(pack.tryAdd(path, icon, cell), sheet);
     EXPECT_EQ(cell, (Rect{{0, 0.5f}, {0.4f, 1}}));
-    EXPECT_TRUE(sheet->patchAt(cell));
+    const Texture::Patch* patch = sheet->patchAt(cell);
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(sheet->pixelsOf(*patch).bytes, icon->pixels().bytes);
+    // The icons are in the sheet's own pixels as well, each in its cell.
+    EXPECT_EQ(sheet->pixels().pixel(199, 99)[0], 200);
+    EXPECT_EQ(sheet->pixels().pixel(10, 150)[0], 200);
+    EXPECT_EQ(sheet->pixels().pixel(210, 10)[0], 0);
+    EXPECT_EQ(sheet->patchAt(cell), patch);
     EXPECT_EQ(pack.tryAdd("d", icon, cell), sheet);
     EXPECT_EQ(pack.tryAdd("e", icon, cell), icon);
     EXPECT_EQ(cell, (Rect{{0, 0}, {1, 1}}));

@@ -21,14 +21,15 @@ TexturePtr ProductIconPack::tryAdd(const std::string& path, const TexturePtr& ic
     const int rows = texPack->height() / texWidthHeight;
     const int cell = static_cast<int>(cacheUVRects.size());
     if (cell >= columns * rows) return icon;
-    if (icon->pixels().bytes.empty()) {
+    if (icon->width() == 0 || icon->height() == 0) {
         Log::error("isReadable not: {}", path);
         return icon;
     }
 
+    // The icon is decoded where the pack is drawn, not here.
     const int x = cell % columns * texWidthHeight;
     const int y = cell / columns * texWidthHeight;
-    texPack->write(icon->pixels(), x, y);
+    texPack->write(icon, x, y);
     icon->dropPixels();
     const Vec2 packSize(texPack->width(), texPack->height());
     uvRect = {Vec2(x, y) / packSize, Vec2(x + texWidthHeight, y + texWidthHeight) / packSize};

@@ -192,7 +192,7 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         picture.isUrgent |= !mayComeLate();
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
-            Texture own = patch ? *Texture::fromBitmap(texture.pixelsOf(*patch)) : texture;
+            Texture own = patch ? texture.copyOf(*patch) : texture;
             picture.bitmap = workers.start(std::packaged_task<Bitmap()>([own = std::move(own), halvings, gray] {
                                                return prepare(own, halvings, gray);
                                            }),

@@ -140,15 +140,28 @@ void Texture::readPackerNote() {
 }
 
 const Bitmap& Texture::pixels() {
-    if (bitmap.bytes.empty()) bitmap = copyOfPixels();
+    if (!bitmap.bytes.empty() && !isPending()) return bitmap;
+    bitmap = copyOfPixels();
     decoding = {};
+    if (!isPending()) return bitmap;
+    // The pictures written in are now part of the pixels, which the file no longer holds.
+    for (Patch& patch : patches) patch.pending.reset();
+    file.clear();
     return bitmap;
 }
 
 Bitmap Texture::copyOfPixels() const {
-    if (!bitmap.bytes.empty()) return bitmap;
-    if (decoding) return decoding->get();
-    return decoded(file, pixelWidth, pixelHeight);
+    Bitmap whole = !bitmap.bytes.empty() ? bitmap : decoding ? decoding->get() : decoded(file, pixelWidth, pixelHeight);
+    for (const Patch& patch : patches) {
+        if (patch.pending)
+            whole.paste(patch.pending->copyOfPixels(), static_cast<int>(patch.area.min.x),
+                        static_cast<int>(patch.area.min.y));
+    }
+    return whole;
+}
+
+bool Texture::isPending() const {
+    return std::ranges::any_of(patches, [](const Patch& patch) { return patch.pending != nullptr; });
 }
 
 void Texture::dropPixels() {
@@ -171,10 +184,21 @@ void Texture::write(const Bitmap& source, int x, int y) {
     pixels();
     file.clear();
     bitmap.paste(source, x, y);
+    addPatch({Vec2(x, y), Vec2(x + source.width, y + source.height)}, nullptr);
+}
+
+void Texture::write(const TexturePtr& source, int x, int y) {
+    const Rect area{Vec2(x, y), Vec2(x + source->width(), y + source->height())};
+    // What an earlier picture left outside the new one stays.
+    const auto coversPending = [&](const Patch& older) { return older.pending && older.area.overlaps(area); };
+    if (std::ranges::any_of(patches, coversPending)) pixels();
+    addPatch(area, std::make_shared<const Texture>(*source));
+}
+
+void Texture::addPatch(const Rect& area, std::shared_ptr<const Texture> pending) {
     id = nextContentId();
-    const Rect area{Vec2(x, y), Vec2(x + source.width, y + source.height)};
     std::erase_if(patches, [&](const Patch& older) { return older.area.overlaps(area); });
-    patches.push_back({area, nextContentId()});
+    patches.push_back({area, nextContentId(), std::move(pending)});
 }
 
 const Texture::Patch* Texture::patchAt(const Rect& part) const {
@@ -187,7 +211,12 @@ const Texture::Patch* Texture::patchAt(const Rect& part) const {
     return found == patches.end() ? nullptr : &*found;
 }
 
+Texture Texture::copyOf(const Patch& patch) const {
+    return patch.pending ? *patch.pending : *fromBitmap(pixelsOf(patch));
+}
+
 Bitmap Texture::pixelsOf(const Patch& patch) const {
+    if (patch.pending) return patch.pending->copyOfPixels();
     Bitmap part(static_cast<int>(patch.area.width()), static_cast<int>(patch.area.height()));
     part.paste(bitmap, -static_cast<int>(patch.area.min.x), -static_cast<int>(patch.area.min.y));
     return part;

@@ -56,6 +56,8 @@ public:
     void decodeAhead();
     // Copies a bitmap into the texture with its top left corner at x, y.
     void write(const Bitmap& source, int x, int y);
+    // The same for a picture, which is decoded only when these pixels are needed.
+    void write(const TexturePtr& source, int x, int y);
 
     // Never the same for two textures, nor before and after a `write`.
     uint64_t contentId() const { return id; }
@@ -65,14 +67,20 @@ public:
         // In pixels.
         Rect area;
         uint64_t contentId;
+        // The picture that is still to be copied in, which nobody changes; null once it is in the pixels.
+        std::shared_ptr<const Texture> pending;
     };
     // The patch that covers just that part, given in fractions; null when there is none.
     const Patch* patchAt(const Rect& part) const;
     Bitmap pixelsOf(const Patch& patch) const;
+    // A texture with just the patch's pixels, which another thread may read.
+    Texture copyOf(const Patch& patch) const;
 
 private:
     Texture();
     void readPackerNote();
+    void addPatch(const Rect& area, std::shared_ptr<const Texture> pending);
+    bool isPending() const;
 
     std::string file;
     Bitmap bitmap;
