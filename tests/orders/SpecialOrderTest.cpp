@@ -148,6 +148,18 @@ TEST_F(SpecialOrderTest, ACardBoughtJustBeforeAQuitStillMakesTheNextDearer) {
     EXPECT_EQ(player.textOf("OrderOthers/speedUpButton"), "40");
 }
 
+TEST_F(SpecialOrderTest, AHappyCustomersChapterIsRememberedOverARestart) {
+    TestTables::replace("cf_storyChapter", R"([{"id": 1, "chapterId": 1, "type": 3, "roleIds": "17"}])");
+    TestTables::replace("cf_storyDialog", R"([{"id": 1, "chapterId": 1, "roleId": 17, "English": "Hello"}])");
+    start();
+    place(special()->data->products);
+    game.wait(0.5);
+    ASSERT_TRUE(special()->data->hasTriggerDialog);
+    game.restart();
+    game.wait(1);
+    EXPECT_TRUE(special()->data->hasTriggerDialog);
+}
+
 TEST_F(SpecialOrderTest, AnAdKeepsTheCustomerOrBuysAnotherForNoGems) {
     const auto watchAdAt = [this](std::string_view button) {
         player.tap(button);

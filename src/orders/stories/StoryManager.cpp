@@ -73,6 +73,8 @@ void StoryManager::checkRoleEnoughDialog(StoryChapterType chapterType) {
 
     for (const int roleId : GUtils::strSplit2Int(largest->roleIds, '|'))
         present.at(roleId)->data->hasTriggerDialog = true;
+    // With the chapter's lines, which are saved at once.
+    DB::Order().saveOrders(battle->battleType, false);
     roleEnouphTimer = 0;
     dialogType = chapterType == StoryChapterType::Gathering ? "Figure" : "Special";
     addStory(*largest);
