@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "lab/autoplay/Chaos.h"
+#include "lab/autoplay/Ledger.h"
 #include "lab/autoplay/Progress.h"
 #include "lab/autoplay/Regular.h"
 #include "lab/play/HeadlessGame.h"
@@ -20,7 +21,7 @@ constexpr double longestWayBackSeconds = 600;
 class Run {
 public:
     explicit Run(const Autoplay::Options& options)
-        : options(options), regular(game, player, options.seed), chaos(game, player, options.seed + 1) {
+        : options(options), regular(game, player, options.seed), chaos(game, player, ledger, options.seed + 1) {
         game.options.seed = options.seed;
         game.options.profile = options.profile;
         game.options.frameSeconds = Regular::frameSeconds;
@@ -40,6 +41,7 @@ public:
         const std::string outcome = standing();
         game.quit();
 
+        fmt::print("ledger grants={} faults={}\n", ledger.grantsChecked, ledger.faultsChecked);
         fmt::print("sim_speed={:.0f}\n{} errors={}\n", secondsPlayed / took.count(), outcome, Log::failures().size());
         return Log::failures().empty() ? 0 : 1;
     }
@@ -47,6 +49,7 @@ public:
 private:
     void playDays() {
         game.start();
+        ledger.open();
         checkSoundness();
         for (int day = 1; day <= options.days; ++day) {
             for (const int hours : hoursBetweenVisits) {
@@ -54,6 +57,7 @@ private:
                 visit();
                 checkRestart();
                 game.restart(std::max(hours * 3600 - (secondsPlayed - arrived), 0.0));
+                ledger.closeFault("night away");
             }
             fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f}\n", day, standing(),
                        DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems), regular.itemsBagged,
@@ -67,6 +71,7 @@ private:
         for (int deeds = 0; deeds < options.mostDeeds; ++deeds) {
             if (options.chaos) trace(chaos.maybeStrike());
             const bool goesOn = regular.act();
+            ledger.closePlay(regular.servedOrder, regular.tappedItem);
             trace(regular.lastDeed);
             checkSoundness();
             if (!goesOn) break;
@@ -77,16 +82,25 @@ private:
     void settle() {
         const double deadline = secondsPlayed + longestWayBackSeconds;
         do {
-            while (regular.returnToMainBoard() && secondsPlayed < deadline) trace(regular.lastDeed);
+            while (returnToMainBoard() && secondsPlayed < deadline) trace(regular.lastDeed);
             if (secondsPlayed >= deadline) checked::fail("cannot get back to the main board: " + regular.lastDeed);
             game.wait(settlingSeconds);
-        } while (regular.returnToMainBoard() || hasBubbles());
+            ledger.closePlay();
+        } while (returnToMainBoard() || hasBubbles());
+    }
+
+    bool returnToMainBoard() {
+        const bool goesOn = regular.returnToMainBoard();
+        ledger.closePlay();
+        return goesOn;
     }
 
     void checkRestart() {
         settle();
+        ledger.checkNothingOwed();
         const std::vector<std::string> before = describeProgress();
         game.restart();
+        ledger.closeFault("restart");
         const std::vector<std::string> after = describeProgress();
         std::vector<std::string> lost, gained;
         std::ranges::set_difference(before, after, std::back_inserter(lost));
@@ -109,6 +123,7 @@ private:
     const Autoplay::Options& options;
     HeadlessGame game;
     Player player{game};
+    Ledger ledger{options.chaos};
     Regular regular;
     Chaos chaos;
     double secondsPlayed = 0;

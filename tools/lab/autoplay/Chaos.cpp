@@ -13,20 +13,29 @@ constexpr int longestRun = 8;
 }  // namespace
 
 std::string Chaos::maybeStrike() {
-    if (!isServerUp && dice.range(0, 20) == 0) setServerUp(true);
     std::string deeds;
+    if (!isServerUp && dice.range(0, 20) == 0) {
+        setServerUp(true);
+        ledger.closeFault("server up");
+        deeds = "server up; ";
+    }
     for (int left = dice.value() < strikeChance ? dice.range(1, longestRun + 1) : 0; left > 0; --left) {
-        deeds += strike() + "; ";
+        wasFault = false;
+        const std::string deed = strike();
+        deeds += deed + "; ";
         // A stray tap may well have answered the question whether to quit.
         if (!game.isRunning()) game.start();
+        if (wasFault) ledger.closeFault(deed);
         game.frames(dice.range(0, 6));
         if (!game.isRunning()) game.start();
+        ledger.closePlay({}, {}, true);
     }
     return deeds;
 }
 
 void Chaos::calmDown() {
     setServerUp(true);
+    ledger.closeFault("server up");
 }
 
 std::string Chaos::strike() {
@@ -48,6 +57,9 @@ std::string Chaos::strike() {
         return "interrupted drag";
     }
     if (roll < 90) return player.back(), "back";
+    // What led up to it is accounted apart, so that the fault is judged alone.
+    ledger.closePlay({}, {}, true);
+    wasFault = true;
     if (roll < 92) return player.resize(dice.range(300, 1400), dice.range(400, 1400)), "resize";
     if (roll < 95) return game.pause(dice.range(0.f, 2.f) * hour), "pause";
     if (roll < 97) return game.restart(dice.range(0.f, 2.f) * hour), "restart";

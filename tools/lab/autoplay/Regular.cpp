@@ -55,6 +55,7 @@ bool Regular::did(std::string deed) {
 }
 
 bool Regular::act() {
+    servedOrder = tappedItem = std::nullopt;
     if (clearScreen()) return true;
     if (BaseLayer::IsLayer(MainLayerTypes::Home)) {
         actAtHome();
@@ -66,6 +67,7 @@ bool Regular::act() {
 }
 
 bool Regular::returnToMainBoard() {
+    servedOrder = tappedItem = std::nullopt;
     isLeaving = true;
     if (clearScreen()) return true;
     if (BaseLayer::IsLayer(MainLayerTypes::Home))
@@ -181,6 +183,7 @@ bool Regular::serve(GBattle& battle) {
             player.drag({way / 2, place.y}, {-way / 2, place.y}, 0.5);
             return true;
         }
+        servedOrder = order->data->id;
         player.tap(middleOf(button));
         ordersServed += !order || order->isBusy();
         buildAttempts = idleWaits = 0;
@@ -261,6 +264,7 @@ void Regular::select(const BoardSense::Item& item) {
 void Regular::use(const BoardSense::Item& item) {
     did(fmt::format("tap {} #{} with {} energy", item->id(), item->entityId,
                     DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
+    tappedItem = item->entityId;
     select(item);
     if (item && item->tile && GUIManager::popIsEmpty()) player.tap(placeOf(item));
     idleWaits = 0;

@@ -30,6 +30,9 @@ public:
     int itemsBagged = 0;
     // What it did last, for a trace.
     std::string lastDeed;
+    // The order that it handed in and the entity that it tapped in its last deed, for the ledger.
+    std::optional<int> servedOrder;
+    std::optional<int> tappedItem;
 
 private:
     bool clearScreen();

@@ -1,0 +1,254 @@
+#include "lab/autoplay/Ledger.h"
+
+#include "board/items/Product.h"
+#include "board/items/ProductManager.h"
+#include "board/live/GBattle.h"
+#include "config/DataCfg.h"
+#include "config/rows/ProductRows.h"
+#include "config/rows/RewardRows.h"
+#include "config/rows/RoomRows.h"
+#include "data/DB.h"
+#include "data/modules/board/Order.h"
+#include "data/modules/board/Products.h"
+#include "data/player/Ancient.h"
+#include "data/player/Store.h"
+#include "data/player/User.h"
+#include "data/records/OrderData.h"
+#include "framework/utils/GUtils.h"
+#include "rooms/AncientUtils.h"
+
+namespace {
+
+// Time brings these back by itself, and nothing a fault does takes them.
+bool isRefilled(MyItemType kind) {
+    return kind == MyItemType::Energy || kind == MyItemType::EnergyExtra;
+}
+
+// These show the minutes of infinite energy that are left, which time runs down.
+bool runsDown(MyItemType kind) {
+    return kind == MyItemType::EnergyInfinite || kind == MyItemType::EnergyExtraInfinite;
+}
+
+std::string key(MyItemType kind) {
+    return enumName(kind);
+}
+
+std::string key(int productId) {
+    return fmt::format("product {}", productId);
+}
+
+int countOf(const std::map<std::string, int>& counts, const std::string& name) {
+    const auto found = counts.find(name);
+    return found == counts.end() ? 0 : found->second;
+}
+
+bool isProduct(const std::string& name) {
+    return name.starts_with("product ");
+}
+
+std::string describe(const std::map<std::string, int>& changes) {
+    std::vector<std::string> parts;
+    for (const auto& [name, change] : changes) {
+        if (change != 0) parts.push_back(fmt::format("{} {:+}", name, change));
+    }
+    return parts.empty() ? "nothing" : strings::join(parts, ", ");
+}
+
+}  // namespace
+
+void Ledger::add(Counts& counts, const RewardData& reward, int times) {
+    if (reward.type == RewardType::Product) {
+        counts[key(reward.id)] += reward.count * times;
+    } else if (reward.type == RewardType::MyItem && !reward.countIsId()) {
+        counts[key(reward.itemType)] += reward.count * times;
+    }
+}
+
+Ledger::Holdings Ledger::take() {
+    Holdings held;
+    for (const auto& [kind, count] : DB::User().Items) held.counts[key(kind)] += count;
+    for (const OwedReward& owed : DB::Store().OwedRewards) {
+        std::map<std::string, int> rewards;
+        for (const RewardData& reward : owed.rewards) add(rewards, reward);
+        for (const auto& [name, count] : rewards) held.counts[name] += count;
+        held.owed[owed.ticket] = fmt::format("{} for {}", describe(rewards), owed.tag);
+    }
+    for (const int room : DB::Ancient().GotRewards) held.roomsRewarded.insert(room);
+    for (const auto& [board, cache] : DB::Products().SaveDeskCache) {
+        for (const int productId : cache) ++held.counts[key(productId)];
+    }
+    if (const Ref<GBattle> battle = GBattle::ActiveBattle()) {
+        held.board = static_cast<int>(battle->battleType);
+        for (const auto& item : battle->productManager->products()) {
+            if (item->isDestroyed) continue;
+            ++held.counts[key(item->id())];
+            if (!item->cfg->itemReward.empty()) held.pickUps[item->entityId] = item->id();
+        }
+        for (const auto& order : DB::Order().getOrdersAll(battle->battleType)) {
+            held.orders[order->id] = {order->rewardDatas.value_or(std::vector<RewardData>()), order->products};
+        }
+    }
+    held.level = DB::User().Level;
+    for (const auto& [board, rooms] : DB::Ancient().SaveAncientData) {
+        for (const auto& [name, room] : rooms) {
+            for (const int step : room->finishSteps)
+                held.roomSteps.insert(fmt::format("{} {} {}", static_cast<int>(board), room->ancientId, step));
+            for (const int decoration : room->unlockDecorateIDList)
+                held.decorations[fmt::format("{} {} {}", static_cast<int>(board), room->ancientId, decoration)] =
+                    decoration;
+            if (room->UnSelectDataStep > 0)
+                held.roomStepsPaid[fmt::format("{} {}", static_cast<int>(board), room->ancientId)] =
+                    room->UnSelectDataStep;
+        }
+    }
+    return held;
+}
+
+void Ledger::open() {
+    before = take();
+    isOpen = true;
+}
+
+void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tappedItem, bool strayInput) {
+    if (!isOpen) return open();
+    const Holdings after = take();
+    Counts expected;
+    std::vector<std::string> grants;
+
+    for (int level = before.level; level < after.level; ++level) {
+        const cfbt_levelExp* row = DataCfg::cfbt_levelExps().find(level);
+        if (!row) continue;
+        expected[key(MyItemType::Star)] -= row->exp;
+        if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(row->rewardID)) {
+            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+        }
+        grants.push_back(fmt::format("level {}", level + 1));
+    }
+    if (servedOrder && before.orders.contains(*servedOrder) && !after.orders.contains(*servedOrder)) {
+        const Order& order = before.orders.at(*servedOrder);
+        for (const RewardData& reward : order.rewards) {
+            // A free spin opens the wheel, and is not an item.
+            if (reward.count > 0 && !(reward.type == RewardType::MyItem && reward.itemType == MyItemType::Slot))
+                add(expected, reward);
+        }
+        for (const int productId : order.products) --expected[key(productId)];
+        grants.push_back(fmt::format("order {}", *servedOrder));
+    }
+    if (tappedItem && before.pickUps.contains(*tappedItem) && !after.pickUps.contains(*tappedItem)) {
+        const int productId = before.pickUps.at(*tappedItem);
+        const std::vector<int> reward = GUtils::strSplit2Int(DataCfg::GetProduct(productId)->itemReward, '|');
+        if (reward.size() == 2) expected[key(static_cast<MyItemType>(reward[0]))] += reward[1];
+        --expected[key(productId)];
+        grants.push_back(fmt::format("pick-up {}", productId));
+    }
+    for (const auto& [room, step] : after.roomStepsPaid) {
+        if (before.roomStepsPaid.contains(room) && before.roomStepsPaid.at(room) == step) continue;
+        const auto [board, ancientId] = [&] {
+            const std::vector<int> parts = GUtils::strSplit2Int(room, ' ');
+            return std::pair(static_cast<BattleType>(parts[0]), parts[1]);
+        }();
+        if (const cf_ancient_step* cfg = AncientUtils::getStepCfg(board, ancientId, step))
+            expected[key(MyItemType::Gold)] -= cfg->costGold;
+        grants.push_back(fmt::format("paying for room {} step {}", room, step));
+    }
+    for (const int room : after.roomsRewarded) {
+        if (before.roomsRewarded.contains(room)) continue;
+        const auto& rooms = DB::Ancient().getDatas(BattleType::battle);
+        const auto found = std::ranges::find(rooms, room, [](const auto& entry) { return entry.second->ancientId; });
+        if (found == rooms.end()) continue;
+        if (const cfbt_reward* reward = AncientUtils::getFinishReward(*found->second)) {
+            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+        }
+        grants.push_back(fmt::format("finishing room {}", room));
+    }
+    for (const auto& [name, decoration] : after.decorations) {
+        if (before.decorations.contains(name)) continue;
+        const cf_ancient_decorate* cfg = DataCfg::cf_ancient_decorates().find(decoration);
+        if (!cfg) continue;
+        const int price = static_cast<int>(std::floor(cfg->unlockParameter));
+        if (cfg->unlockType == DecorateUnlockType::Gem) expected[key(MyItemType::Gems)] -= price;
+        if (cfg->unlockType == DecorateUnlockType::Coin) expected[key(MyItemType::Gold)] -= price;
+        grants.push_back(fmt::format("decoration {}", decoration));
+    }
+    for (const std::string& step : after.roomSteps) {
+        if (before.roomSteps.contains(step)) continue;
+        const std::vector<int> parts = GUtils::strSplit2Int(step, ' ');
+        if (const cf_ancient_step* cfg =
+                AncientUtils::getStepCfg(static_cast<BattleType>(parts[0]), parts[1], parts[2]))
+            expected[key(MyItemType::Star)] += cfg->exp;
+        grants.push_back(fmt::format("room step {}", step));
+    }
+
+    if (!grants.empty() || !(strayInput || deedsMayBeStray)) {
+        grantsChecked += !grants.empty();
+        if (grants.empty()) grants.push_back("nothing");
+        Counts found;
+        for (const auto& [name, count] : after.counts) found[name] = count - countOf(before.counts, name);
+        for (const auto& [name, count] : before.counts) found[name] = countOf(after.counts, name) - count;
+        const bool sameBoard = before.board == after.board;
+        if (const auto wrong = differences(expected, found, sameBoard, strayInput); !wrong.empty()) {
+            Log::failure("The ledger expected {} for {}, and found {}: {}", describe(expected),
+                         strings::join(grants, " and "), describe(found), strings::join(wrong, "; "));
+        }
+    }
+    before = after;
+}
+
+void Ledger::closeFault(std::string_view fault) {
+    if (!isOpen) return open();
+    const Holdings after = take();
+    ++faultsChecked;
+    std::vector<std::string> wrong;
+    for (const MyItemType kind : enumValues<MyItemType>()) {
+        const std::string name = key(kind);
+        const int was = countOf(before.counts, name);
+        const int is = countOf(after.counts, name);
+        if (is == was || (isRefilled(kind) && is > was) || (runsDown(kind) && is < was)) continue;
+        wrong.push_back(fmt::format("{} {} became {}", name, was, is));
+    }
+    if (after.level != before.level) wrong.push_back(fmt::format("level {} became {}", before.level, after.level));
+    if (after.roomSteps != before.roomSteps) wrong.push_back("the finished room steps changed");
+    if (!wrong.empty()) {
+        Log::failure("The ledger found that a {} changed what the player holds: {}; owed before [{}], after [{}]",
+                     fault, strings::join(wrong, "; "), owedList(before), owedList(after));
+    }
+    before = after;
+}
+
+std::string Ledger::owedList(const Holdings& held) {
+    std::vector<std::string> lines;
+    for (const auto& [ticket, line] : held.owed) lines.push_back(line);
+    return strings::join(lines, "; ");
+}
+
+void Ledger::checkNothingOwed() {
+    for (const OwedReward& owed : DB::Store().OwedRewards) {
+        Counts rewards;
+        for (const RewardData& reward : owed.rewards) add(rewards, reward);
+        Log::failure("The ledger found {} for {} still owed with the server up", describe(rewards), owed.tag);
+    }
+}
+
+std::vector<std::string> Ledger::differences(const Counts& expected, const Counts& found, bool withProducts,
+                                             bool onlyExpected) {
+    std::vector<std::string> wrong;
+    std::set<std::string> names;
+    for (const auto& [name, count] : expected) names.insert(name);
+    // Items that were not expected to change must not have changed either, products aside: a stretch of play also
+    // merges and makes them.
+    for (const auto& [name, count] : found) {
+        if (!isProduct(name) && !onlyExpected) names.insert(name);
+    }
+    for (const std::string& name : names) {
+        if (isProduct(name) && !withProducts) continue;
+        const int want = countOf(expected, name);
+        const int got = countOf(found, name);
+        const auto kind = parseEnum<MyItemType>(name);
+        // Generators spend energy, and time adds it while the stretch lasts: only energy that was due is checked,
+        // and then only that it came.
+        const bool isEnergy = kind && (isRefilled(*kind) || runsDown(*kind));
+        if (got == want || (isEnergy && (want == 0 || got > want))) continue;
+        wrong.push_back(fmt::format("{} {:+} where {:+} was due", name, got, want));
+    }
+    return wrong;
+}

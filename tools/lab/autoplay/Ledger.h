@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/RewardData.h"
+
+// Keeps account of what the player holds, and fails the run when a reward goes missing or is paid twice.
+//
+// A reward that has been promised but not handed over (the server refused its gems, or the game ended first) is
+// counted as held, so an outage or a quit that only delays it is told apart from one that loses it. Time between
+// two calls is one stretch: each ends the last and begins the next, so every frame is accounted to one of them.
+class Ledger {
+public:
+    // Stray input leaves dialogs and drags behind it that the next deed may finish, so that only a chaotic run
+    // lets a deed that was seen to grant nothing change what the player holds.
+    explicit Ledger(bool deedsMayBeStray) : deedsMayBeStray(deedsMayBeStray) {}
+
+    // Begins the first stretch, on a running game.
+    void open();
+    // Ends a stretch of play. Whatever the stretch is seen to have granted (a served order, a collected pick-up, a
+    // level-up, a room step) must match, to the coin, what the tables and the order said it would be.
+    // `servedOrder` is the order that the player handed in, `tappedItem` the entity that it tapped. Nothing else may
+    // change then, unless the stretch held `strayInput`, which may have done anything at all besides.
+    void closePlay(std::optional<int> servedOrder = {}, std::optional<int> tappedItem = {}, bool strayInput = false);
+    // Ends a stretch that held only a restart, a pause, a clock jump, an outage or a resize. It may bring back
+    // energy, and pay what was owed; it may not change anything else the player holds.
+    void closeFault(std::string_view fault);
+    // With the server up and the board quiet, nothing may be owed any more.
+    void checkNothingOwed();
+
+    // How many grants and faults it has checked.
+    int grantsChecked = 0;
+    int faultsChecked = 0;
+
+private:
+    struct Order {
+        std::vector<RewardData> rewards;
+        std::vector<int> products;
+    };
+    // What the player holds, with what it is owed; and what tells the ledger what happened.
+    struct Holdings {
+        // By item kind, and "product N" by product id on the shown board, its desk and what is owed.
+        std::map<std::string, int> counts;
+        std::optional<int> board;
+        int level = 0;
+        std::set<std::string> roomSteps;
+        std::map<std::string, int> roomStepsPaid;
+        std::map<int, Order> orders;
+        std::map<int, int> pickUps;
+        std::set<int> roomsRewarded;
+        // "board room decoration" for each decoration bought or earned.
+        std::map<std::string, int> decorations;
+        // What is owed, by ticket, for a failure's line.
+        std::map<int, std::string> owed;
+    };
+    using Counts = std::map<std::string, int>;
+
+    static Holdings take();
+    static std::string owedList(const Holdings& held);
+    static void add(Counts& counts, const RewardData& reward, int times = 1);
+    // Lines for each count that differs.
+    static std::vector<std::string> differences(const Counts& expected, const Counts& found, bool withProducts,
+                                                bool onlyExpected);
+
+    const bool deedsMayBeStray;
+    Holdings before;
+    bool isOpen = false;
+};
