@@ -3,6 +3,7 @@
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
@@ -14,6 +15,7 @@
 #include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
+#include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
 #include "rooms/AncientUtils.h"
 
@@ -65,6 +67,7 @@ void Ledger::add(Counts& counts, const RewardData& reward, int times) {
 }
 
 Ledger::Holdings Ledger::take() {
+    EEvent::ins().On(EEventName::OnSellProduct, {this, &Ledger::onSold});
     Holdings held;
     for (const auto& [kind, count] : DB::User().Items) held.counts[key(kind)] += count;
     for (const OwedReward& owed : DB::Store().OwedRewards) {
@@ -104,6 +107,10 @@ Ledger::Holdings Ledger::take() {
     return held;
 }
 
+void Ledger::onSold(int productId) {
+    sold.push_back(productId);
+}
+
 void Ledger::open() {
     before = take();
     isOpen = true;
@@ -138,8 +145,14 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         const int productId = before.pickUps.at(*tappedItem);
         const std::vector<int> reward = GUtils::strSplit2Int(DataCfg::GetProduct(productId)->itemReward, '|');
         if (reward.size() == 2) expected[key(static_cast<MyItemType>(reward[0]))] += reward[1];
-        --expected[key(productId)];
         grants.push_back(fmt::format("pick-up {}", productId));
+    }
+    // A stray tap may take a sale back with the undo button, which says nothing.
+    if (strayInput) sold.clear();
+    for (const int productId : std::exchange(sold, {})) {
+        if (const cfbt_product* cfg = DataCfg::GetProduct(productId))
+            expected[key(MyItemType::Gold)] += ProductPropertyUtils::ins().getGoldPrice(*cfg);
+        grants.push_back(fmt::format("selling {}", productId));
     }
     for (const auto& [room, step] : after.roomStepsPaid) {
         if (before.roomStepsPaid.contains(room) && before.roomStepsPaid.at(room) == step) continue;
@@ -197,6 +210,7 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
 void Ledger::closeFault(std::string_view fault) {
     if (!isOpen) return open();
     const Holdings after = take();
+    sold.clear();
     ++faultsChecked;
     std::vector<std::string> wrong;
     for (const MyItemType kind : enumValues<MyItemType>()) {

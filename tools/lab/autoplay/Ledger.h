@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "config/RewardData.h"
+#include "platform/core/Ref.h"
 
 // Keeps account of what the player holds, and fails the run when a reward goes missing or is paid twice.
 //
 // A reward that has been promised but not handed over (the server refused its gems, or the game ended first) is
 // counted as held, so an outage or a quit that only delays it is told apart from one that loses it. Time between
 // two calls is one stretch: each ends the last and begins the next, so every frame is accounted to one of them.
-class Ledger {
+class Ledger : public Object {
 public:
     // Stray input leaves dialogs and drags behind it that the next deed may finish, so that only a chaotic run
     // lets a deed that was seen to grant nothing change what the player holds.
@@ -59,7 +60,8 @@ private:
     };
     using Counts = std::map<std::string, int>;
 
-    static Holdings take();
+    Holdings take();
+    void onSold(int productId);
     static std::string owedList(const Holdings& held);
     static void add(Counts& counts, const RewardData& reward, int times = 1);
     // Lines for each count that differs.
@@ -69,4 +71,6 @@ private:
     const bool deedsMayBeStray;
     Holdings before;
     bool isOpen = false;
+    // The products that the game says it sold in this stretch.
+    std::vector<int> sold;
 };
