@@ -1,9 +1,12 @@
 #include "lab/autoplay/Autoplay.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "data/DB.h"
+#include "data/modules/board/Products.h"
 #include "data/player/User.h"
+#include "data/records/ProductData.h"
 #include "lab/autoplay/Chaos.h"
 #include "lab/autoplay/Ledger.h"
 #include "lab/autoplay/Progress.h"
@@ -26,6 +29,8 @@ public:
         game.options.profile = options.profile;
         game.options.frameSeconds = Regular::frameSeconds;
         game.options.welcomeMailAndNotice = true;
+        // A save that the game itself has played on holds the stamps of the wall clock, which must not run back.
+        if (options.profile) game.clock.setUtcSeconds(std::time(nullptr));
         game.aroundFrame = [this](const auto& runFrame) {
             runFrame();
             secondsPlayed += Regular::frameSeconds;
@@ -39,9 +44,10 @@ public:
         if (!game.isRunning()) game.start();
         if (options.picture) player.screenshot(*options.picture);
         const std::string outcome = standing();
+        const size_t board = boardDigest();
         game.quit();
 
-        fmt::print("ledger grants={} faults={}\n", ledger.grantsChecked, ledger.faultsChecked);
+        fmt::print("ledger grants={} faults={}\nboard={:016x}\n", ledger.grantsChecked, ledger.faultsChecked, board);
         fmt::print("sim_speed={:.0f}\n{} errors={}\n", secondsPlayed / took.count(), outcome, Log::failures().size());
         return Log::failures().empty() ? 0 : 1;
     }
@@ -109,6 +115,15 @@ private:
         std::erase_if(gained, [](const std::string& line) { return line.starts_with("order "); });
         if (!lost.empty() || !gained.empty())
             Log::failure("A restart lost [{}] and gained [{}]", strings::join(lost, "; "), strings::join(gained, "; "));
+    }
+
+    // Tells saved main boards apart by what lies where.
+    static size_t boardDigest() {
+        std::string items;
+        for (const auto& item : DB::Products().SaveProductDatas.valueOr(BattleType::battle)) {
+            items += fmt::format("{} {} {},{} {};", item->id, item->pState, item->row, item->col, item->state);
+        }
+        return std::hash<std::string>()(items);
     }
 
     std::string standing() const {

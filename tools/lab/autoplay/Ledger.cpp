@@ -68,6 +68,8 @@ void Ledger::add(Counts& counts, const RewardData& reward, int times) {
 
 Ledger::Holdings Ledger::take() {
     EEvent::ins().On(EEventName::OnSellProduct, {this, &Ledger::onSold});
+    DB::User().onChangeItemRemove({this, &Ledger::onItemChanged});
+    DB::User().onChangeItemAdd({this, &Ledger::onItemChanged});
     Holdings held;
     for (const auto& [kind, count] : DB::User().Items) held.counts[key(kind)] += count;
     for (const OwedReward& owed : DB::Store().OwedRewards) {
@@ -111,6 +113,11 @@ void Ledger::onSold(int productId) {
     sold.push_back(productId);
 }
 
+void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
+    // A special customer who is sent away may take something with her.
+    if (tag == "orderStole") stolen[key(kind)] += change;
+}
+
 void Ledger::open() {
     before = take();
     isOpen = true;
@@ -138,7 +145,6 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
             if (reward.count > 0 && !(reward.type == RewardType::MyItem && reward.itemType == MyItemType::Slot))
                 add(expected, reward);
         }
-        for (const int productId : order.products) --expected[key(productId)];
         grants.push_back(fmt::format("order {}", *servedOrder));
     }
     if (tappedItem && before.pickUps.contains(*tappedItem) && !after.pickUps.contains(*tappedItem)) {
@@ -147,6 +153,8 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         if (reward.size() == 2) expected[key(static_cast<MyItemType>(reward[0]))] += reward[1];
         grants.push_back(fmt::format("pick-up {}", productId));
     }
+    if (!stolen.empty()) grants.push_back("a theft");
+    for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;
     // A stray tap may take a sale back with the undo button, which says nothing.
     if (strayInput) sold.clear();
     for (const int productId : std::exchange(sold, {})) {
@@ -211,6 +219,7 @@ void Ledger::closeFault(std::string_view fault) {
     if (!isOpen) return open();
     const Holdings after = take();
     sold.clear();
+    stolen.clear();
     ++faultsChecked;
     std::vector<std::string> wrong;
     for (const MyItemType kind : enumValues<MyItemType>()) {

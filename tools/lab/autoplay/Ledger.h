@@ -62,6 +62,7 @@ private:
 
     Holdings take();
     void onSold(int productId);
+    void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
     static std::string owedList(const Holdings& held);
     static void add(Counts& counts, const RewardData& reward, int times = 1);
     // Lines for each count that differs.
@@ -71,6 +72,7 @@ private:
     const bool deedsMayBeStray;
     Holdings before;
     bool isOpen = false;
-    // The products that the game says it sold in this stretch.
+    // The products that the game says it sold in this stretch, and what it says a thief took.
     std::vector<int> sold;
+    std::map<std::string, int> stolen;
 };

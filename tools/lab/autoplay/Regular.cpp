@@ -55,6 +55,7 @@ bool Regular::did(std::string deed) {
 }
 
 bool Regular::act() {
+    noteWhereBackLed();
     servedOrder = tappedItem = std::nullopt;
     if (clearScreen()) return true;
     if (BaseLayer::IsLayer(MainLayerTypes::Home)) {
@@ -67,14 +68,32 @@ bool Regular::act() {
 }
 
 bool Regular::returnToMainBoard() {
+    noteWhereBackLed();
     servedOrder = tappedItem = std::nullopt;
     isLeaving = true;
     if (clearScreen()) return true;
     if (BaseLayer::IsLayer(MainLayerTypes::Home))
         return tapIfThere("LayerHome/playBtn") || (player.back(), did("leave home"));
     if (GBattle::ActiveBattle()->isMain()) return false;
+    return leaveSideBoard(*GBattle::ActiveBattle());
+}
+
+// By the back key; or by its door, which leads to the main board, when the game was started on this board and the
+// back key led home.
+bool Regular::leaveSideBoard(GBattle& battle) {
+    if (const auto door = BoardSense(battle).door(); door && backLedHome && repeats < 2) {
+        use(door);
+        game.wait(2);
+        return did("take the door");
+    }
     player.back();
     return did("leave the side board");
+}
+
+void Regular::noteWhereBackLed() {
+    if (lastDeed == "leave the side board" && BaseLayer::IsLayer(MainLayerTypes::Home)) backLedHome = true;
+    const Ref<GBattle> battle = GBattle::ActiveBattle();
+    if (battle && battle->isMain() && BaseLayer::IsLayer(MainLayerTypes::Battle)) backLedHome = false;
 }
 
 // Deals with whatever lies over the board or the room.
@@ -239,8 +258,7 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
 bool Regular::travel(GBattle& battle, const BoardSense& board) {
     if (!battle.isMain()) {
         ++sideBoardsEntered;
-        player.back();
-        return did("leave the side board");
+        return leaveSideBoard(battle);
     }
     const auto door = board.door();
     if (!door || std::exchange(hasTravelled, true)) return false;

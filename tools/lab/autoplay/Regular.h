@@ -44,6 +44,8 @@ private:
     bool makeRoom(GBattle& battle, const BoardSense& board);
     bool produce(GBattle& battle, const BoardSense& board);
     bool travel(GBattle& battle, const BoardSense& board);
+    bool leaveSideBoard(GBattle& battle);
+    void noteWhereBackLed();
     bool wantsToBuild() const;
 
     void move(const BoardSense::Move& move);
@@ -61,6 +63,7 @@ private:
     bool hasTravelled = false;
     bool hasUnpacked = false;
     bool isLeaving = false;
+    bool backLedHome = false;
     int buildAttempts = 0;
     int idleWaits = 0;
     // How often in a row the last deed was the same.
