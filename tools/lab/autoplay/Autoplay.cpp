@@ -120,8 +120,8 @@ private:
     // Tells saved main boards apart by what lies where.
     static size_t boardDigest() {
         std::string items;
-        for (const auto& item : DB::Products().SaveProductDatas.valueOr(BattleType::battle)) {
-            items += fmt::format("{} {} {},{} {};", item->id, item->pState, item->row, item->col, item->state);
+        for (const ProductCompressData& item : DB::Products().CompressDatas.valueOr(BattleType::battle)) {
+            items += strings::join(item.d, ",") + ";";
         }
         return std::hash<std::string>()(items);
     }
