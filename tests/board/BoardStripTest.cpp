@@ -96,6 +96,21 @@ TEST_F(BoardStripTest, TheBuildTipFollowsTheGoldAndLeadsToTheSteps) {
     EXPECT_TRUE(BaseLayer::IsLayer(MainLayerTypes::Home));
 }
 
+TEST_F(BoardStripTest, TheBuildTipAndThreeCustomersFitOnTheCounter) {
+    start();
+    board().orderManager->removeAllOrder(false);
+    game.wait(1.5);
+    for (int i = 0; i < 3; ++i) order({egg, wheat});
+    player.setItem(MyItemType::Gold, 5000);
+    game.wait(1.5);
+    ASSERT_TRUE(player.sees("buildTip"));
+    ASSERT_EQ(board().orderManager->getOrderRoles().size(), 3u);
+    const Rect counter = player.at("orderGrid")->canvasRect();
+    for (const auto& [id, card] : board().orderManager->getOrderRoles()) {
+        EXPECT_LE(card->node()->findBelow("rewards")->canvasRect().max.x, counter.max.x) << "order " << id;
+    }
+}
+
 TEST_F(BoardStripTest, AStuckBoardPointsAtTheBag) {
     start();
     fillBoard();
