@@ -82,6 +82,20 @@ TEST_F(ModulesTest, CommonItemsTravelWithThePlayer) {
     EXPECT_THAT(commonIds(), IsEmpty());
 }
 
+// An item whose row is gone, say after an update of the tables, is kept where it was read from.
+TEST_F(ModulesTest, AnUnknownSharedItemOutlivesTheSideBoardThatCarriedIt) {
+    flush(Main, BattlePropertyType::Level, {20});
+    const ProductDataList carried = DB::Products().getDatasWithCommon(Branch, true);
+    ASSERT_THAT(idsOf(carried), ElementsAre(20));
+    const cfbt_product ownRow{.battleType = Branch};
+    ProductData own{.id = 1};
+    DB::Products().flushToSave(Branch, BattlePropertyType::Level, {{&own, &ownRow}}, {carried.at(0)});
+    EXPECT_THAT(idsOf(DB::Products().getDatasWithCommon(Branch, false)), ElementsAre(1));
+
+    DB::Products().clearBattleDatas(Branch);
+    EXPECT_THAT(commonIds(), ElementsAre(20));
+}
+
 TEST_F(ModulesTest, OnlyASideBoardIsClearedAndItsLinesOpenAgain) {
     constexpr int Basket = 103;
     DataCenter::Products& products = DB::Products();

@@ -54,6 +54,8 @@ struct ProductData {
     int FIELD(adCount);
     // Only the first survives a save.
     std::vector<std::shared_ptr<ProductCreatorData>> FIELD(pcDatas);
+    // Read from the list that all boards share, which is where an item that the tables do not know goes back to.
+    bool isShared = false;
 
     void Serialize(int sortId, ProductCompressData& p) const;
     void Deserialize(ProductCompressData& p);

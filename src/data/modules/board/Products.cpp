@@ -32,6 +32,7 @@ ProductDataList Products::getDatasWithCommon(BattleType battleType, bool withCom
     ProductDataList items;
     if (withCommon) {
         items = getCommonDatas();
+        for (const auto& item : items) item->isShared = true;
         setCommonHolder(battleType);
     }
     const ProductDataList own = ProductCompressDataManager::GetProductDatas(getDatas(battleType));
@@ -57,7 +58,11 @@ void Products::flushToSave(BattleType battleType, BattlePropertyType battlePrope
         auto& list = usesCommon && isCommon(item) ? common : own;
         item.data->Serialize(sortId++, list.emplace_back());
     }
-    for (const auto& unknown : cacheNoConfigProducts) unknown->Serialize(sortId++, own.emplace_back());
+    // Without its row an item cannot say where it belongs, so it stays in the list it came from: a shared one moved
+    // to a side board would go when that board ends.
+    for (const auto& unknown : cacheNoConfigProducts) {
+        unknown->Serialize(sortId++, (usesCommon && unknown->isShared ? common : own).emplace_back());
+    }
 
     const bool isStale = battleType == BattleType::battle && commonHolder != BattleType::battle;
     if (usesCommon && !isStale) CommonCompressDatas.Set(std::move(common));
