@@ -82,10 +82,11 @@ TEST_F(ModulesTest, CommonItemsTravelWithThePlayer) {
     EXPECT_THAT(commonIds(), IsEmpty());
 }
 
-// An item whose row is gone, say after an update of the tables, is kept where it was read from.
+// An item whose row is gone, say after an update of the tables, is kept where it was read from. A new board reads the
+// shared list alone.
 TEST_F(ModulesTest, AnUnknownSharedItemOutlivesTheSideBoardThatCarriedIt) {
     flush(Main, BattlePropertyType::Level, {20});
-    const ProductDataList carried = DB::Products().getDatasWithCommon(Branch, true);
+    const ProductDataList carried = DB::Products().getCommonDatas();
     ASSERT_THAT(idsOf(carried), ElementsAre(20));
     const cfbt_product ownRow{.battleType = Branch};
     ProductData own{.id = 1};

@@ -32,7 +32,6 @@ ProductDataList Products::getDatasWithCommon(BattleType battleType, bool withCom
     ProductDataList items;
     if (withCommon) {
         items = getCommonDatas();
-        for (const auto& item : items) item->isShared = true;
         setCommonHolder(battleType);
     }
     const ProductDataList own = ProductCompressDataManager::GetProductDatas(getDatas(battleType));
@@ -41,7 +40,9 @@ ProductDataList Products::getDatasWithCommon(BattleType battleType, bool withCom
 }
 
 ProductDataList Products::getCommonDatas() const {
-    return ProductCompressDataManager::GetProductDatas(CommonCompressDatas);
+    ProductDataList items = ProductCompressDataManager::GetProductDatas(CommonCompressDatas);
+    for (const auto& item : items) item->isShared = true;
+    return items;
 }
 
 void Products::saveDatas(BattleType battleType) {
