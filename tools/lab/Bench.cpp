@@ -28,6 +28,7 @@ using Samples = std::vector<double>;
 
 constexpr int windowWidth = 540;
 constexpr int windowHeight = 960;
+constexpr auto framePeriod = std::chrono::microseconds(1'000'000 / 60);
 
 double millisecondsSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
@@ -64,7 +65,7 @@ std::string measureStart(double launchedMilliseconds) {
     auto due = Steady::now();
     session.game.aroundFrame = [&](const auto& runFrame) {
         std::this_thread::sleep_until(due);
-        due = std::max(due + std::chrono::microseconds(1'000'000 / 60), Steady::now());
+        due = std::max(due + framePeriod, Steady::now());
         runFrame();
         window.draw();
     };
@@ -122,7 +123,8 @@ std::string measureFrames() {
            line("board_save_ms", percentile(saves, 50));
 }
 
-// The longest frame with a pop of the entry on screen, counting whatever the entry did since the frame before.
+// The longest frame with a pop of the entry on screen, counting whatever the entry did since the frame before. Frames
+// come at 60 a second, as on a display, so that the picture threads have the time between frames that they have in play.
 std::string measurePopOpening(const Gallery::Entry& entry) {
     if (!entry.isStarted) return "0";
     Session session;
@@ -135,11 +137,17 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     double longest = 0;
     const auto shown = GUIManager::popLayers();
     auto since = Steady::now();
+    auto due = since;
     session.game.aroundFrame = [&](const auto& runFrame) {
-        runFrame();
-        window.buildDrawList();
+        const double betweenFrames = millisecondsSince(since);
+        std::this_thread::sleep_until(due);
+        due = std::max(due + framePeriod, Steady::now());
+        const double frame = millisecondsOf([&] {
+            runFrame();
+            window.buildDrawList();
+        });
         const auto now = GUIManager::popLayers();
-        if (!now.empty() && now != shown) longest = std::max(longest, millisecondsSince(since));
+        if (!now.empty() && now != shown) longest = std::max(longest, betweenFrames + frame);
         since = Steady::now();
     };
     entry.show(session.game, session.player);

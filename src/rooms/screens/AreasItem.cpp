@@ -12,6 +12,7 @@
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/animation/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -25,6 +26,8 @@
 COMPONENT(AreasItem);
 
 namespace {
+
+constexpr float pictureFadeSeconds = 0.2f;
 
 bool isLocked(const AncientData& room) {
     if (DB::Ancient().RewardRooms.Contains(room.ancientId)) return false;
@@ -62,9 +65,13 @@ void AreasItem::Init(AncientType kind, BattleType battleType, int areasId) {
 void AreasItem::loadPicture() {
     iconLoading->setLoading(true);
     // The loader drops the picture if the row has been given another room meanwhile.
+    // A picture fades in as it arrives, so that it can be decoded meanwhile instead of holding up the frame.
     const auto showPicture = [this](const SpritePtr& picture) {
         iconLoading->setLoading(false);
         _AreasImage->setSprite(picture);
+        const Ref<Node> shown = _AreasImage->node();
+        shown->setAlpha(0);
+        tween::fade(shown, 1, pictureFadeSeconds).ease(Ease::OutQuad);
     };
     AbLoadManager::ins().LoadRoomSprite(_AreasData->ancientId, _AreasImage, {this, showPicture});
 }
