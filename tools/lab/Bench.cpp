@@ -124,7 +124,8 @@ std::string measureFrames() {
 }
 
 // The longest frame with a pop of the entry on screen, counting whatever the entry did since the frame before. Frames
-// come at 60 a second, as on a display, so that the picture threads have the time between frames that they have in play.
+// come at 60 a second, as on a display, so that the picture threads have the time between frames that they have in
+// play.
 std::string measurePopOpening(const Gallery::Entry& entry) {
     if (!entry.isStarted) return "0";
     Session session;
