@@ -13,6 +13,7 @@ struct Cache {
     std::vector<SpritePtr> kept;
     std::unordered_map<std::string, TemplatePtr> screens;
     bool isDecodingAhead = false;
+    std::vector<std::weak_ptr<const Sprite>> decodedAhead;
 };
 PerRun<Cache> cache;
 std::filesystem::path root;
@@ -54,14 +55,24 @@ SpritePtr Resources::sprite(std::string_view path) {
     if (SpritePtr sprite = known.lock()) return sprite;
     auto file = bytes(picturePath(path), ".png");
     const SpritePtr sprite = file ? Sprite::of(Texture::fromPackedPng(std::move(*file)), std::string(path)) : nullptr;
-    if (sprite && cache->isDecodingAhead) sprite->texture->decodeAhead();
-    if (sprite && sprite->texture->width() * sprite->texture->height() <= mostPixelsKept) cache->kept.push_back(sprite);
+    const bool isSmall = sprite && sprite->texture->width() * sprite->texture->height() <= mostPixelsKept;
+    // Only the large ones take long to decode. A small one would also keep its pixels for the run if never drawn.
+    if (sprite && !isSmall && cache->isDecodingAhead) {
+        sprite->texture->decodeAhead();
+        cache->decodedAhead.push_back(sprite);
+    }
+    if (isSmall) cache->kept.push_back(sprite);
     known = sprite;
     return sprite;
 }
 
 void Resources::setDecodingAhead(bool on) {
     cache->isDecodingAhead = on;
+    if (on) return;
+    // What has not been drawn by now may never be, and need not hold its pixels meanwhile.
+    for (const auto& ahead : std::exchange(cache->decodedAhead, {})) {
+        if (const SpritePtr sprite = ahead.lock()) sprite->texture->dropPixels();
+    }
 }
 
 TemplatePtr Resources::screen(std::string_view path) {

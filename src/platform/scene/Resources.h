@@ -22,8 +22,8 @@ public:
     static std::optional<std::string> text(std::string_view path);
     // Shared for as long as somebody holds it. The path may also be an emoji that some template uses.
     static SpritePtr sprite(std::string_view path);
-    // While it is on, a picture starts decoding as soon as it is loaded. The start-up turns it on, as all that it
-    // loads is shown at once. Off at the start of each run.
+    // While it is on, a large picture starts decoding as soon as it is loaded. The start-up turns it on, as all that it
+    // loads is shown at once; turning it off forgets the pixels of those not drawn yet. Off at the start of each run.
     static void setDecodingAhead(bool on);
     // Parsed once a run. A faulty template throws.
     static TemplatePtr screen(std::string_view path);
