@@ -61,6 +61,19 @@ TEST_F(EnergyTest, RefillsToTheCapWhilePlayedAndWhileAway) {
     EXPECT_EQ(secondsToNextPoint(), 0);
 }
 
+// As when the game is stopped without being paused, or its frame stalls.
+TEST_F(EnergyTest, AClockThatJumpsWhilePlayingPaysEveryPointThatFellDue) {
+    start();
+    spend(10);
+    game.wait(1);
+    game.moveClock(600);
+    game.wait(1);
+    EXPECT_EQ(energy(), 95);
+    EXPECT_NEAR(secondsToNextPoint(), 119, 1);
+    restart();
+    EXPECT_EQ(energy(), 95);
+}
+
 TEST_F(EnergyTest, InfiniteMinutesAddUpAndEndInTheCountdown) {
     start();
     spend(100);

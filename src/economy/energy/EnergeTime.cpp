@@ -95,17 +95,29 @@ void EnergeTime::SetTimer(int second) {
 }
 
 void EnergeTime::CDTimer() {
-    // Ticks come a little late, and over a countdown that would add up to seconds.
-    const int64_t byTheClock = nextPointTime(selfType) - GTimeServer::GetLocalTimeStamp();
     --TotalSeconds;
     if (GTimeServer::IsServerTime() && nextPointTime(selfType) > 0) {
-        TotalSeconds = static_cast<int>(std::clamp<int64_t>(byTheClock, 0, std::max(TotalSeconds, 0)));
+        // Ticks come a little late, and over a countdown that would add up to seconds. A frame that stalls, or a
+        // clock that jumps, may even pass several points at once.
+        const int64_t byTheClock = nextPointTime(selfType) - GTimeServer::GetLocalTimeStamp();
+        if (byTheClock <= 0) return payDuePoints();
+        TotalSeconds = static_cast<int>(std::min<int64_t>(byTheClock, std::max(TotalSeconds, 0)));
     }
     OnEnergeTimeProgress(selfType, TotalSeconds);
     if (TotalSeconds > 0) return;
     // A reward that was granted silently may have filled it since the countdown began.
     if (GetEnerge() < MyItemManager::getMaxRecoverEnergy()) AddPhysical(1);
     refresh();
+}
+
+// Every point that has fallen due by the clock, up to the cap, and a countdown to the next from when it is due.
+void EnergeTime::payDuePoints() {
+    int wait = secondsPerPoint();
+    const int due = getRefreshCount(nextPointTime(selfType), secondsPerPoint(), wait);
+    const int room = std::max(MyItemManager::getMaxRecoverEnergy() - GetEnerge(), 0);
+    TotalSeconds = 0;
+    SetTimer(wait);
+    AddPhysical(std::min(due, room));
 }
 
 bool EnergeTime::canNotify(DateTime& newDate) const {

@@ -34,6 +34,7 @@ private:
     void SetEnergeTime(int64_t physicalTime);
     void SetTimer(int second);
     void CDTimer();
+    void payDuePoints();
 
     MyItemType selfType;
     Callback<MyItemType, int> OnEnergeTimeProgress;
