@@ -2,6 +2,7 @@
 #include "config/enums/BattleType.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/board/Products.h"
+#include "data/player/Ancient.h"
 #include "economy/EconomyFixture.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
@@ -39,6 +40,15 @@ class RewardTest : public EconomyTest {
 protected:
     void SetUp() override { start(); }
 };
+
+TEST_F(RewardTest, RewardTextsGiveWhatTheyCanReadAndEachItemOnce) {
+    DB::Ancient().RewardRooms.Add(1003);
+    EXPECT_EQ(RewardUtils::getRewardItemsByStr("1,10|1,20|1,abc|1,5,9|4,10|7,10|13,30|14,30|104,1003|104,1004|", true),
+              std::vector({item(Gold, 10), item(Gold, 20), item(Gold, 0), item(Gold, 5), item(Energy, 10),
+                           item(EnergyInfinite, 30), RewardData().setRoom(1004)}));
+    EXPECT_EQ(RewardUtils::getRewardProductsByStr("1001|1001,2|1003,0|1003,-4|abc,3|1001,x|99999", false),
+              std::vector({product(wheat, 4), product(1003, 2)}));
+}
 
 TEST_F(RewardTest, TheDialogGrantsFirstAndTheCountersMoveWhenItsIconsLand) {
     const int before = gold();

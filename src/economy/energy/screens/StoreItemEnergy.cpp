@@ -5,6 +5,7 @@
 #include "data/DBUtils.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
+#include "economy/counters/ItemCountButton.h"
 #include "economy/energy/StoreEnergyBuyManager.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
@@ -102,7 +103,9 @@ void StoreEnergyBuyItem::OnBuyClick() {
     const auto onPaid = [view = Ref(this), config = _config, sold = *goods, price = _goodsPrice,
                          from = _goodsImage->node()->worldPosition()] {
         handOver(*config, sold, price, from);
-        if (view) view->RefreshView();
+        if (!view) return;
+        if (sold.type == RewardType::MyItem) view->_buyBtn->node()->get<ItemCountButton>()->setNeedValue(price);
+        view->RefreshView();
     };
     const auto pay = [&](MyItemType currency) {
         DB::User().changeItem(currency, -_goodsPrice, "ShoppingEnergy", onPaid);
