@@ -1,4 +1,7 @@
 #include "BoardTest.h"
+#include "platform/Host.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 
 using namespace item;
 
@@ -80,6 +83,34 @@ TEST_F(GeneratorTest, CatchesUpTheTimeAwayOnceAndNeverBeyondItsStorage) {
     record->shopCount = 0, record->storeCount = 1;
     game.pause(5 * 3600);
     EXPECT_EQ(record->shopCount + record->storeCount, 2);
+}
+
+// A crash writes nothing: the next start finds what the last save wrote, and must count the time away from it.
+TEST_F(GeneratorTest, ACrashCountsTheTimeSinceTheLastSaveOnce) {
+    start();
+    emptyBasket();
+    game.pause(1);
+    game.wait(600);
+    put(egg, 0, 0);
+    game.wait(4);
+    const float savedWait = charges(4, 3).runTimes;
+    Host::preferences().flush();
+    // The store as the disk holds it at this moment, journal and all.
+    std::map<std::filesystem::path, std::optional<std::string>> lastWritten;
+    for (const char* ending : {"", "-wal", "-shm"}) {
+        const auto file = game.dataFolder() / (std::string("preferences.db") + ending);
+        lastWritten[file] = Files::read(file);
+    }
+
+    game.wait(20);
+    game.quit();
+    for (const auto& [file, bytes] : lastWritten) {
+        std::filesystem::remove(file);
+        if (bytes) Files::write(file, *bytes);
+    }
+    game.moveClock(1800);
+    game.start();
+    EXPECT_NEAR(charges(4, 3).runTimes, savedWait + 20 + 1800, 5);
 }
 
 TEST_F(GeneratorTest, AnAdSpeedUpIsCountedAsItIsAskedForAndRunsOnlyWhenWatched) {

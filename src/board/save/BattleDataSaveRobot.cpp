@@ -28,6 +28,9 @@ void BattleDataSaveRobot::save() {
     std::vector<DataCenter::Products::LiveItem> items;
     for (const auto& product : battle->productManager->products()) items.push_back({product->data.get(), product->cfg});
     DB::Products().flushToSave(battleType, battle->battlePropertyType, items, cacheNoConfigProducts);
+    // The waits in these records ran until now: a start after a crash must count the time away from here, or it would
+    // count again what they hold already.
+    saveTime();
 
     needSave = false;
     timer = forceTimer = 0;
@@ -53,6 +56,6 @@ void BattleDataSaveRobot::onAppQuit() {
 // Waits run on without making the board dirty, and the time away is counted from this stamp: so the items are
 // written even when they look unchanged, or the seconds since the last save would be lost.
 void BattleDataSaveRobot::leave() {
+    if (retired) return saveTime();
     save();
-    saveTime();
 }
