@@ -1,4 +1,5 @@
 #include "config/rows/StoreRows.h"
+#include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/offers/Gift.h"
 #include "data/player/Vip.h"
 #include "economy/EconomyFixture.h"
@@ -158,6 +159,16 @@ TEST_F(AdsTest, TheTierDecaysAtEachDaysOwnRateAndSetsTheAllowance) {
     restart();
     EXPECT_EQ(DB::Vip().Point.Get(), 14) << "an old save's gear is converted";
     EXPECT_EQ(DB::Gift().GiftGear.Get(), 0);
+}
+
+TEST_F(AdsTest, ADeletedAccountStartsWithTodaysAllowance) {
+    start();
+    offerVideo();
+    ASSERT_EQ(videosLeft(), 2);
+    DataCenterLoginMgr::I().SignOut(true);
+    game.wait(1);
+    EXPECT_EQ(videosLeft(), VipManager::Instance().GetRewardAdDict().valueOr(0, -1));
+    EXPECT_TRUE(GameManager::IsCanShowRewardAd(ADPlacementReward::AdEnergy));
 }
 
 }  // namespace

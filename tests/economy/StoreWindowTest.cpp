@@ -1,4 +1,5 @@
 #include "board/items/ProductManager.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
 #include "config/rows/StoreRows.h"
 #include "data/modules/board/Exchange.h"
@@ -162,6 +163,17 @@ TEST_F(StoreWindowTest, AnOpenStoreRestocksInTheEvening) {
     EXPECT_TRUE(player.textOf("Store/productPage/tm").starts_with("23:59:"));
 }
 
+TEST_F(StoreWindowTest, TheEveningStockTakesTheWindowToItsOwnTab) {
+    start();
+    open("gemsTg");
+    game.pause(7 * 3600);
+    game.wait(2);
+    EXPECT_TRUE(player.sees("Store/productPage"));
+    EXPECT_FALSE(player.sees("Store/scroll"));
+    player.tap("Store/gemsTg");
+    EXPECT_TRUE(player.sees("Store/scroll")) << "the Pay tab can be chosen again";
+}
+
 TEST_F(StoreWindowTest, WithoutOrdersTheShopDrawsOnTheBoardsLinesOrStaysEmpty) {
     start();
     DB::Order().getOrdersAll(BattleType::battle).clear();
@@ -192,6 +204,27 @@ TEST_F(StoreWindowTest, AnExchangeTakesOneGeneratorOfTwo) {
     game.pause(ExchangeManager::ins().AutoRefreshCd());
     game.wait(2);
     EXPECT_TRUE(player.sees("Store/_noItemsTips")) << "the offers were renewed";
+}
+
+TEST_F(StoreWindowTest, AnExchangeOutlastsACrash) {
+    start();
+    player.placeProduct(143, 4, 1);
+    player.placeProduct(143, 4, 2);
+    open("exchangeToggle");
+    const ExchangeData offer = DB::Exchange().GetDatas(BattleType::battle).at(0);
+    const int waiting = onDesk(offer.targetId);
+    GBattle::ActiveBattle()->battleDataSaveRobot->save();
+    const int before = gems();
+    player.tap("Store/_buttonExchange");
+    game.frames(2);
+    const int left = gems();
+    ASSERT_LT(left, before);
+    GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+    restart();
+    game.wait(1);
+    EXPECT_EQ(gems(), left);
+    EXPECT_EQ(GBattle::ActiveBattle()->productManager->GetProductCount(143), 1);
+    EXPECT_EQ(onDesk(offer.targetId), waiting + 1);
 }
 
 TEST_F(StoreWindowTest, ABoughtSlotAddsAnOfferAndARenewalKeepsTheSchedule) {

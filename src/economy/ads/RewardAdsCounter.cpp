@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/player/Ads.h"
 #include "economy/vip/VipManager.h"
+#include "framework/events/EEvent.h"
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,8 @@ OrderedMap<int, int> keptOrAllowed(const OrderedMap<int, int>& kept, OrderedMap<
 }  // namespace
 
 void RewardAdsCounter::Init() {
+    // A deleted account leaves no allowance behind, and a new save needs today's.
+    EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &RewardAdsCounter::Init});
     DataCenter::Ads& ads = DB::Ads();
     const VipManager& tier = VipManager::Instance();
     const int64_t today = DateTimeExtend::TotalDays(GTimeUtils::deviceNow());

@@ -4,7 +4,8 @@
 #include "framework/singleton/Singleton.h"
 #include "platform/core/OrderedMap.h"
 
-// Counts the rewarded adverts that are left today. The day is the device's, and turns only at start-up.
+// Counts the rewarded adverts that are left today. The day is the device's, and turns only at start-up and when the
+// save is replaced.
 class RewardAdsCounter : public Velmo::Singleton::Singleton<RewardAdsCounter> {
 public:
     void Init();

@@ -134,7 +134,12 @@ void Store::startCountdown() {
 void Store::tick() {
     const int64_t seconds = renewalTime - GTimeServer::GetLocalTimeStamp();
     if (seconds > 0) return time->setText(GUtils::GetFormatTime(seconds, true));
-    show(StoreType::Item);
+    // The new stock is shown under its own tab, which a gold-black board has not.
+    if (_currentType == StoreType::Item) {
+        show(StoreType::Item);
+    } else if (!GBattle::ActiveBattle()->isGoldBlack) {
+        productTg->setOn(true);
+    }
     startCountdown();
 }
 

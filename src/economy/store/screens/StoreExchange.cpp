@@ -3,6 +3,7 @@
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "board/screens/hud/WordFly.h"
 #include "config/cf_const.h"
 #include "data/DB.h"
@@ -52,6 +53,8 @@ void StoreExchangeItem::exchangeClick() {
 void StoreExchangeItem::exchange() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
     board->productManager->GetProduct(_data.materialId)->destroy();
+    // The gems are gone already, so the generator must not come back after a crash.
+    board->battleDataSaveRobot->save();
     LogEvent::ins().Permutation_Buy(_data.targetId, _data.price);
     RewardFly::ProductFly(_data.targetId, "Permutation", _imageTarget->node()->worldPosition());
     _exchangeCallback();
