@@ -93,6 +93,19 @@ TEST_F(EnergyTest, InfiniteMinutesAddUpAndEndInTheCountdown) {
     EXPECT_TRUE(player.sees("TopBar/cdTimeText"));
 }
 
+// A window stops the countdown, and its end may come while the game is closed or away.
+TEST_F(EnergyTest, RefillingGoesOnFromTheEndOfAWindow) {
+    start();
+    for (const bool isClosed : {true, false}) {
+        spend(energy() - 10);
+        DB::User().changeItem(MyItemType::EnergyInfinite, 30);
+        isClosed ? restart(3 * 3600) : game.pause(3 * 3600);
+        game.wait(1);
+        EXPECT_NEAR(energy(), 10 + (3 * 3600 - 30 * 60) / 120, 1) << isClosed;
+        EXPECT_GT(secondsToNextPoint(), 0);
+    }
+}
+
 TEST_F(EnergyTest, InfiniteMinutesGrantedDuringStartUpAreKept) {
     game.launch();
     game.waitUntil([] { return GTimeServer::IsServerTime(); });

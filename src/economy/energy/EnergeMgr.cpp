@@ -65,19 +65,29 @@ void EnergeMgr::checkEnergyInfiniteEnd(MyItemType myItemType) {
     }
 
     timer.removeTick(windowTick(myItemType));
-    const int64_t left = DB::User().EnergyInfiniteTime.valueOr(myItemType) - GTimeServer::GetLocalTimeStamp();
-    if (left <= 0 || DB::User().getItem(myItemType) < 1) return endWindow(myItemType);
+    const int64_t end = DB::User().EnergyInfiniteTime.valueOr(myItemType);
+    const int64_t now = GTimeServer::GetLocalTimeStamp();
+    if (end <= now || DB::User().getItem(myItemType) < 1)
+        return endWindow(myItemType, end > 0 ? std::min(end, now) : 0);
 
-    infiniteSeconds[myItemType] = static_cast<int>(left + 1);
+    infiniteSeconds[myItemType] = static_cast<int>(end - now + 1);
     OnEnergeInfiniteTimeProgress(myItemType, infiniteSeconds[myItemType]);
     timer.addTick(windowTick(myItemType), 1, enumName(myItemType) + "Update");
 }
 
-void EnergeMgr::endWindow(MyItemType kind) {
+// `endedAt` is when the window ran out, or 0 when there was none.
+void EnergeMgr::endWindow(MyItemType kind, int64_t endedAt) {
     store(DB::User().EnergyInfiniteTime, kind, 0);
     DB::User().ClearItem(kind, enumName(kind) + " time end");
     OnEnergeInfiniteTimeProgress(kind, 0);
-    for (auto& [energy, timer] : timeIns) timer.refresh();
+    const MyItemType refilled = kind == MyItemType::EnergyInfinite ? MyItemType::Energy : MyItemType::EnergyExtra;
+    for (auto& [energy, timer] : timeIns) {
+        if (energy == refilled && endedAt > 0) {
+            timer.resumeFrom(endedAt);
+        } else {
+            timer.refresh();
+        }
+    }
 }
 
 Callback<> EnergeMgr::windowTick(MyItemType kind) {

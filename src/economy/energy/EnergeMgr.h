@@ -35,7 +35,7 @@ private:
     void EnergyInfiniteUpdate() { countDown(MyItemType::EnergyInfinite); }
     void EnergyExtraInfiniteUpdate() { countDown(MyItemType::EnergyExtraInfinite); }
     void countDown(MyItemType kind);
-    void endWindow(MyItemType kind);
+    void endWindow(MyItemType kind, int64_t endedAt);
 
     std::map<MyItemType, EnergeTime> timeIns;
     std::map<MyItemType, int> infiniteSeconds;

@@ -61,6 +61,12 @@ void EnergeTime::refresh() {
     SetTimer(secondsPerPoint());
 }
 
+// A window stops the countdown, so the refills since its end are caught up from the end itself.
+void EnergeTime::resumeFrom(int64_t endedAt) {
+    if (nextPointTime(selfType) <= 0 && !isEnergeFull()) SetEnergeTime(endedAt + secondsPerPoint());
+    InitEnerge();
+}
+
 void EnergeTime::onChangeItem(MyItemType tp, int, int, const std::string&) {
     if (tp == selfType) refresh();
 }

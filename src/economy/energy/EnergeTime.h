@@ -17,6 +17,8 @@ public:
     void InitEnerge();
     // Starts a countdown if one is needed and none runs, and ends one that is not needed.
     void refresh();
+    // After a window of infinite energy that ran out at that stamp, maybe while the game was closed.
+    void resumeFrom(int64_t endedAt);
 
     int GetEnerge() const;
     void AddPhysical(int num) { SetPhysical(GetEnerge() + num); }
