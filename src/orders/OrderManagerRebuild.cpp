@@ -178,7 +178,10 @@ bool OrderManager::dealCards(int showMax, std::optional<int> forcedId) {
             ++qualityCount[order->_quality];
             continue;
         }
-        const bool alwaysShows = order->id == forcedId || (order->type != OrderType::Order && !isEventDay);
+        // A customer who was on show before the game ended keeps a place, even on a strip that a forced
+        // order has filled.
+        const bool wasShown = order->_st >= 0;
+        const bool alwaysShows = order->id == forcedId || wasShown || (order->type != OrderType::Order && !isEventDay);
         if (!alwaysShows && getOrderCount(isEventDay) >= showMax) break;
 
         if (isEventDay && order->type == OrderType::OrderOthers) {

@@ -64,6 +64,8 @@ protected:
 
     void serve(const Ref<OrderBase>& card) {
         place(card->data->products);
+        // A card that can be served walks to the front.
+        game.wait(1);
         tapOn(card, "goBtn");
         game.wait(2);
         EXPECT_FALSE(card) << "the card has not closed";

@@ -237,6 +237,15 @@ TEST_F(StripTest, AnInsertedOrderShowsOnAFullStripEvenWithTheIdZero) {
     start();
     GBattle::ActiveBattle()->orderGenerateManager->insertCustomOrder({1002}, 0);
     EXPECT_EQ(strip().orders.keys(), (std::vector{1, 2, 3, 4, 0}));
+
+    // A restart keeps every customer who was on show; the fifth of the day still waits.
+    game.restart();
+    const auto shown = strip().orders.keys();
+    EXPECT_EQ(std::set(shown.begin(), shown.end()), (std::set{0, 1, 2, 3, 4}));
+    serve(Ref(strip().orders.at(0)));
+    EXPECT_EQ(strip().orders.keys(), (std::vector{1, 2, 3, 4}));
+    serve(Ref(strip().orders.at(1)));
+    EXPECT_TRUE(strip().orders.contains(5));
 }
 
 TEST_F(StripTest, ClearOrdersAskForWhatLiesOnAStuckBoard) {
