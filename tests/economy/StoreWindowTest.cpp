@@ -246,6 +246,35 @@ TEST_F(StoreWindowTest, ABoughtSlotAddsAnOfferAndARenewalKeepsTheSchedule) {
     EXPECT_EQ(DB::Exchange().LastAutoRefreshTime.Get(), schedule);
 }
 
+TEST_F(StoreWindowTest, ASaleAndItsUndoOutlastACrash) {
+    start();
+    const int before = gold();
+    const auto crashAfter = [this](const std::string& button) {
+        GBattle::ActiveBattle()->battleDataSaveRobot->save();
+        player.tap(player.tile(4, 1));
+        player.tap(button);
+        game.frames(2);
+        GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+        restart();
+        game.wait(1);
+    };
+    const auto generators = [] { return GBattle::ActiveBattle()->productManager->GetProductCount(143); };
+
+    player.placeProduct(143, 4, 1);
+    crashAfter("sell");
+    EXPECT_GT(gold(), before);
+    EXPECT_EQ(DB::Repo().GetRecordDatas(BattleType::battle).size(), 1u);
+    EXPECT_EQ(generators(), 0);
+
+    player.placeProduct(143, 4, 1);
+    player.tap(player.tile(4, 1));
+    player.tap("sell");
+    game.wait(1);
+    crashAfter("recall");
+    EXPECT_EQ(DB::Repo().GetRecordDatas(BattleType::battle).size(), 1u) << "the first sale's entry stays";
+    EXPECT_EQ(generators(), 1);
+}
+
 TEST_F(StoreWindowTest, ASoldGeneratorIsBoughtBackOnceAndCannotAlsoBeRecalled) {
     start();
     player.placeProduct(143, 4, 1);
