@@ -1,4 +1,6 @@
 #include "BoardTest.h"
+#include "board/save/BattleDataSaveRobot.h"
+#include "config/rows/ProductRows.h"
 #include "platform/Host.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
@@ -194,4 +196,36 @@ TEST_F(GeneratorTest, ASecondGeneratorStartsAfreshAfterARestart) {
     game.restart();
     ASSERT_EQ(at(8, 0).creators.size(), 2u);
     EXPECT_EQ(charges(8, 0).shopCount, 1);
+}
+
+// Each of these pays or is paid in the frame of its tap, so a crash a moment later must keep both sides of the trade.
+TEST_F(GeneratorTest, ACrashJustAfterATradeKeepsBothSidesOfIt) {
+    start();
+    player.setItem(MyItemType::Energy, 10), player.setItem(MyItemType::Gems, 10), player.setItem(MyItemType::Gold, 0);
+    put(basket, 4, 3), put(coin, 0, 0), put(wheat + 2, 7, 3);
+    const int price = at(7, 3).cfg->sellPrice;
+    board().battleDataSaveRobot->save();
+    const auto crash = [this] {
+        game.wait(0.5);
+        board().battleDataSaveRobot->discard();
+        game.restart();
+    };
+
+    tap(4, 3, 2);
+    crash();
+    EXPECT_EQ(std::tuple(energy(), count(wheat), charges(4, 3).shopCount), std::tuple(9, 1, 1)) << "a pop";
+
+    tap(4, 3, 2);
+    player.tap(player.at("speedPrice")->parent()->parent());
+    crash();
+    EXPECT_EQ(std::pair(gems(), charges(4, 3).shopCount), std::pair(4, 2)) << "a speed-up";
+
+    tap(0, 0, 2);
+    crash();
+    EXPECT_EQ(std::pair(gold(), count(coin)), std::pair(3, 0)) << "a collection";
+
+    tap(7, 3);
+    player.tap("sell");
+    crash();
+    EXPECT_EQ(std::pair(gold(), count(wheat + 2)), std::pair(3 + price, 0)) << "a sale";
 }

@@ -296,14 +296,18 @@ void ProductCreator::addMat(int id) {
 bool ProductCreator::tryPop(bool isClick) {
     if (!product->tile || !readyToPop()) return false;
 
+    const Ref<GBattle> battle = product->battle;
     const int rings = isClick ? MapSearchManager::wholeBoard : firstRingOnly;
     const int placed = product->tile->fromHerePopProduct(drawPicks(), rings, false);
     data->shopCount -= placed;
     if (type != ProductCreatorType::Auto) {
         placed > 0 ? payEnergy() : WordFly::showBoardFull(product->position());
     }
-    if (placed > 0) afterPop(placed);
-    return placed > 0;
+    if (placed == 0) return false;
+    afterPop(placed);
+    // The energy and the task counts are on the disk by the end of the frame, and so must be what they paid for.
+    battle->battleDataSaveRobot->save();
+    return true;
 }
 
 // Tells the player why not.

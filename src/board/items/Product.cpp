@@ -126,10 +126,12 @@ void Product::destroy() {
     stopTravel();
 }
 
+// Whatever the item is worth is granted in this frame, so the board is written with it: a crash during the flight
+// must neither give the item back nor lose what it paid.
 void Product::withdraw() {
     isDestroyed = true;
     battle->productManager->removeProduct(*this, false);
-    markDirty();
+    saveBoard();
     stopTravel();
     view->moveUnder(battle->rootTrans);
     view->setRaycastTarget(false);
@@ -164,6 +166,10 @@ void Product::changeState(ProductState newState) {
 
 void Product::markDirty() const {
     battle->battleDataSaveRobot->willSaveData();
+}
+
+void Product::saveBoard() const {
+    battle->battleDataSaveRobot->save();
 }
 
 int Product::id() const {

@@ -152,6 +152,8 @@ protected:
     void flyToTopBar(MyItemType kind, int count, const std::string& tag, bool isGranted);
     bool takesTaps() const;
     void markDirty() const;
+    // At once, for a change that came with a payment or a grant, which are on the disk by the end of the frame.
+    void saveBoard() const;
 
 private:
     void offerMaxProductOrder();

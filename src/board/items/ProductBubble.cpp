@@ -64,6 +64,8 @@ void Product::bubbleToOpen() {
     data->bubbleTimes = 0;
     AudioManager::PlaySound(SoundType::SFX_Producer_Cooldown_Finished);
     changeState(ProductState::Open);
+    // It was paid for, or an ad was watched for it.
+    saveBoard();
 }
 
 void Product::AdBubbleToOpen() {

@@ -80,12 +80,15 @@ int Product::getSpeedupCost() const {
     return static_cast<int>(std::ceil(first.remainingShare() * static_cast<float>(cost)));
 }
 
+// Speed-ups are paid for, with gems, an ad or a prop.
 void Product::creatorSpeedupTime(int seconds, const std::string& tag) {
     for (const auto& creator : creators) creator->speedupTime(seconds, tag);
+    saveBoard();
 }
 
 void Product::creatorSpeedupTimeMax(const std::string& tag) {
     for (const auto& creator : creators) creator->speedupTimeMax(tag);
+    saveBoard();
 }
 
 bool Product::canAddMat(const Product& other) const {

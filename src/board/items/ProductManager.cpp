@@ -279,16 +279,20 @@ void ProductManager::flyAway(Product& product, Vec2 target, Callback<> onArrived
     tween::moveWorld(product.node(), target, handInSeconds).ease(Ease::OutSine).onComplete({&product, arrive});
 }
 
+// The task pays for them in the same frame, so the board is written at once.
 bool ProductManager::removeTaskEventProducts(int id, int count) {
+    bool tookAny = false;
     for (const auto& product : readyProducts()) {
         if (product->id() != id) continue;
         if (count > 0) {
             product->destroy();
             --count;
+            tookAny = true;
         } else if (product->tile) {
             product->tile->checkOrder();
         }
     }
+    if (tookAny) battle->battleDataSaveRobot->save();
     return count == 0;
 }
 

@@ -257,8 +257,9 @@ void ViewProductOperate::actionClick(ButtonType type) {
     afterAction();
 }
 
+// Most actions pay or are paid, and the balance is on the disk by the end of the frame.
 void ViewProductOperate::afterAction() {
-    battle->battleDataSaveRobot->willSaveData();
+    battle->battleDataSaveRobot->save();
     TeacherManager::ins().finishSpecial(TeacherType::Product_Operate);
 }
 
