@@ -301,8 +301,6 @@ void ViewProductOperate::onSold(Product& item, int price) {
     WordFly::showGetItem(MyItemType::Gold, price, item.position());
     EEvent::ins().Emit(EEventName::OnSellProduct, item.id());
     item.destroy();
-    // The gold and the buy-back entry are saved already, so the item must not come back after a crash.
-    battle->battleDataSaveRobot->save();
     LogEvent::ins().Product_Sell(item.id(), price);
 
     productBackup = sold;
@@ -329,7 +327,6 @@ void ViewProductOperate::restoreSold(const ProductRecycle& sold) {
     clearBackProduct();
     if (item->tile) item->choose();
     StoreRepoManager::ins().RemoveRecordData(item->id());
-    battle->battleDataSaveRobot->save();
     LogEvent::ins().Item_Use("Back", item->cfg->level, 1);
     LogEvent::ins().Product_Revocation(item->id());
 }
