@@ -57,7 +57,8 @@ void OrderManager::insertOrder(const Record& data) {
 
 void OrderManager::rebuild(bool isRefresh, std::optional<int> forcedId, bool isBuySpecialOrder) {
     Rebuild outcome = tryRebuild(forcedId, isBuySpecialOrder);
-    while (outcome == Rebuild::Retry) outcome = tryRebuild(std::nullopt, false);
+    // The order that must show still does, when another could not be made.
+    while (outcome == Rebuild::Retry) outcome = tryRebuild(forcedId, false);
     if (outcome == Rebuild::Done) finishRebuild(isRefresh);
 }
 
@@ -182,7 +183,8 @@ bool OrderManager::dealCards(int showMax, std::optional<int> forcedId) {
         // order has filled.
         const bool wasShown = order->_st >= 0;
         const bool alwaysShows = order->id == forcedId || wasShown || (order->type != OrderType::Order && !isEventDay);
-        if (!alwaysShows && getOrderCount(isEventDay) >= showMax) break;
+        // The rest wait, but one that must show may stand behind them.
+        if (!alwaysShows && getOrderCount(isEventDay) >= showMax) continue;
 
         if (isEventDay && order->type == OrderType::OrderOthers) {
             DB::Order().finishOrder(board, order->id);

@@ -248,6 +248,22 @@ TEST_F(StripTest, AnInsertedOrderShowsOnAFullStripEvenWithTheIdZero) {
     EXPECT_TRUE(strip().orders.contains(5));
 }
 
+TEST_F(StripTest, AnInsertedOrderShowsBehindOneThatWaits) {
+    scriptFirstDay({"1003", "1004", "1005", "1006"});
+    start();
+    const auto waiting = OrderUtils::newOrder(OrderType::Order);
+    waiting->roleId = 2;
+    waiting->products = {1007};
+    waiting->_sort_id = 2;
+    DB::Order().addOrders(mainBoard, {waiting});
+    strip().orderRefresh();
+    ASSERT_FALSE(strip().orders.contains(waiting->id));
+
+    GBattle::ActiveBattle()->orderGenerateManager->insertCustomOrder({1002}, 0);
+    EXPECT_EQ(strip().orders.size(), 5u);
+    EXPECT_FALSE(strip().orders.contains(waiting->id));
+}
+
 TEST_F(StripTest, ClearOrdersAskForWhatLiesOnAStuckBoard) {
     scriptFirstDay({"1009"});
     TestTables::setConstants(R"({"clearOrderStartLevel": 1, "clearOrderShowCount": 2, "bagSlotStart": 0})");
