@@ -20,6 +20,8 @@ constexpr std::array hoursBetweenVisits{5, 6, 13};
 // Long enough for every flight to land and every post to arrive.
 constexpr double settlingSeconds = 4;
 constexpr double longestWayBackSeconds = 600;
+// Monday 2026-06-01 12:00: the shipped time boards and the weekend gold-black board all open within four weeks.
+constexpr int64_t firstMorningUtcSeconds = 1'780'315'200;
 
 class Run {
 public:
@@ -29,8 +31,9 @@ public:
         game.options.profile = options.profile;
         game.options.frameSeconds = Regular::frameSeconds;
         game.options.welcomeMailAndNotice = true;
-        // A save that the game itself has played on holds the stamps of the wall clock, which must not run back.
-        if (options.profile) game.clock.setUtcSeconds(std::time(nullptr));
+        // A save that the game itself has played on holds the stamps of the wall clock, which must not run back; a
+        // fresh one starts when the side boards open.
+        game.clock.setUtcSeconds(options.profile ? std::time(nullptr) : firstMorningUtcSeconds);
         game.aroundFrame = [this](const auto& runFrame) {
             runFrame();
             secondsPlayed += Regular::frameSeconds;

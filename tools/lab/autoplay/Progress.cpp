@@ -6,9 +6,12 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "data/DB.h"
+#include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Order.h"
+#include "data/modules/board/Products.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "data/records/BattleAreaData.h"
 #include "data/records/OrderData.h"
 #include "data/records/ProductData.h"
 
@@ -31,6 +34,18 @@ std::vector<std::string> describeProgress() {
     for (const auto& order : DB::Order().getOrdersAll(battle->battleType)) {
         if (!order->products.empty())
             lines.push_back(fmt::format("order {} for {}", order->id, strings::join(order->products, ",")));
+    }
+    // The side boards as they were saved when the player left them.
+    for (const auto& area : DB::BattleArea().Datas.Get()) {
+        if (area->battleType == battle->battleType) continue;
+        lines.push_back(fmt::format("board {} open", area->battleType));
+        for (const auto& item : ProductCompressDataManager::GetProductDatas(DB::Products().getDatas(area->battleType)))
+            lines.push_back(fmt::format("board {} item {} {} in {} at {},{}", area->battleType, item->id, item->state,
+                                        item->pState, item->row, item->col));
+        for (const auto& order : DB::Order().getOrdersAll(area->battleType)) {
+            if (!order->products.empty())
+                lines.push_back(fmt::format("order {} on board {}", order->id, area->battleType));
+        }
     }
     std::ranges::sort(lines);
     return lines;

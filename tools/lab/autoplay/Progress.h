@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// The player's progress as sorted lines of text: level, item counts, rooms, and the main board's items and orders.
+// The player's progress as sorted lines of text: level, item counts, rooms, the main board's items and orders, and
+// the saved items and orders of the side boards.
 // What only time changes (energy and the charges of generators) is left out.
 std::vector<std::string> describeProgress();
 

@@ -10,6 +10,7 @@
 #include "config/rows/ProductRows.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
+#include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
 #include "lab/play/HeadlessGame.h"
@@ -72,10 +73,19 @@ bool Regular::returnToMainBoard() {
     servedOrder = tappedItem = std::nullopt;
     isLeaving = true;
     if (clearScreen()) return true;
-    if (BaseLayer::IsLayer(MainLayerTypes::Home))
-        return tapIfThere("LayerHome/playBtn") || (player.back(), did("leave home"));
+    if (BaseLayer::IsLayer(MainLayerTypes::Home)) return goBackToPlay() || (player.back(), did("leave home"));
     if (GBattle::ActiveBattle()->isMain()) return false;
     return leaveSideBoard(*GBattle::ActiveBattle());
+}
+
+// The play button returns to the board whose room is being built, so the rooms of the main board come first.
+bool Regular::goBackToPlay() {
+    if (!isBuildingMainRoom()) return tapIfThere("LayerHome/areasBtn") || did("find the room list");
+    return tapIfThere("LayerHome/playBtn");
+}
+
+bool Regular::isBuildingMainRoom() {
+    return DB::Ancient().CurBattleType == BattleType::battle;
 }
 
 // By the back key; or by its door, which leads to the main board, when the game was started on this board and the
@@ -154,6 +164,7 @@ void Regular::answer(BasePop& pop) {
         game.wait(2);
         if (panel && tapAnyButtonIn(panel, "startBtn")) return game.wait(2);
     }
+    if (name == "AreasPanel" && !isBuildingMainRoom() && tapAnyButtonIn(panel, "buildBtn")) return game.wait(1);
     if (name == "Bag" && isFirstTry && !isLeaving) {
         for (const auto& item : panel->getAllInChildren<Product>()) {
             if (player.canTap(item->node())) return player.tap(middleOf(item->node()));
@@ -170,11 +181,12 @@ void Regular::actAtHome() {
     game.wait(0.5);
     if (!GUIManager::popIsEmpty()) return;
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return;
+    if (!isBuildingMainRoom()) return static_cast<void>(goBackToPlay());
     if (wantsToBuild() && tapIfThere("LayerHome/taskBtn")) {
         ++buildAttempts;
         return;
     }
-    if (!tapIfThere("LayerHome/playBtn")) did("wait at home");
+    if (!goBackToPlay()) did("wait at home");
 }
 
 bool Regular::actOnBoard(GBattle& battle) {

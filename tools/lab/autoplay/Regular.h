@@ -46,6 +46,8 @@ private:
     bool travel(GBattle& battle, const BoardSense& board);
     bool leaveSideBoard(GBattle& battle);
     void noteWhereBackLed();
+    bool goBackToPlay();
+    static bool isBuildingMainRoom();
     bool wantsToBuild() const;
 
     void move(const BoardSense::Move& move);
