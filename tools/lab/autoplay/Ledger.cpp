@@ -5,11 +5,14 @@
 #include "board/live/GBattle.h"
 #include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
+#include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
+#include "data/modules/board/Battle.h"
 #include "data/modules/board/Order.h"
+#include "data/modules/board/OrderEvent.h"
 #include "data/modules/board/Products.h"
 #include "data/player/Ancient.h"
 #include "data/player/Store.h"
@@ -17,6 +20,7 @@
 #include "data/records/OrderData.h"
 #include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
+#include "orders/events/OrderEventUtils.h"
 #include "rooms/AncientUtils.h"
 
 namespace {
@@ -39,7 +43,8 @@ std::string key(int productId) {
     return fmt::format("product {}", productId);
 }
 
-int countOf(const std::map<std::string, int>& counts, const std::string& name) {
+template <typename Key>
+int countOf(const std::map<Key, int>& counts, const Key& name) {
     const auto found = counts.find(name);
     return found == counts.end() ? 0 : found->second;
 }
@@ -94,6 +99,10 @@ Ledger::Holdings Ledger::take() {
         }
     }
     held.level = DB::User().Level;
+    for (const auto& [board, score] : DB::Battle().GoldBlackAllScores)
+        held.goldBlackScores[static_cast<int>(board)] = score;
+    held.orderEvent = DB::OrderEvent().NextEventId;
+    held.orderEventsRated = DB::OrderEvent().Stars.Count();
     for (const auto& [board, rooms] : DB::Ancient().SaveAncientData) {
         for (const auto& [name, room] : rooms) {
             for (const int step : room->finishSteps)
@@ -152,6 +161,24 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         const std::vector<int> reward = GUtils::strSplit2Int(DataCfg::GetProduct(productId)->itemReward, '|');
         if (reward.size() == 2) expected[key(static_cast<MyItemType>(reward[0]))] += reward[1];
         grants.push_back(fmt::format("pick-up {}", productId));
+    }
+    // A board that ends takes its score with it, and mails what its cards are worth.
+    for (const auto& [board, score] : after.goldBlackScores) {
+        const int gained = score - countOf(before.goldBlackScores, board);
+        if (gained <= 0) continue;
+        expected[key(MyItemType::GoldBlack)] += gained;
+        grants.push_back(fmt::format("collecting gold-black cards on board {}", board));
+    }
+    if (after.orderEventsRated > before.orderEventsRated && before.orderEvent != 0) {
+        const int stars = checked::last(DB::OrderEvent().Stars.Get());
+        const std::vector<int> ids =
+            GUtils::strSplit2Int(OrderEventUtils::getEventCfg(before.orderEvent).starRewards, '|');
+        if (stars >= 1 && stars <= std::ssize(ids)) {
+            if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(ids[stars - 1])) {
+                for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+            }
+        }
+        grants.push_back(fmt::format("{} stars for a day of customers", stars));
     }
     if (!stolen.empty()) grants.push_back("a theft");
     for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;

@@ -38,6 +38,7 @@ public:
     int faultsChecked = 0;
 
 private:
+    using Counts = std::map<std::string, int>;
     struct Order {
         std::vector<RewardData> rewards;
         std::vector<int> products;
@@ -57,8 +58,12 @@ private:
         std::map<std::string, int> decorations;
         // What is owed, by ticket, for a failure's line.
         std::map<int, std::string> owed;
+        // The score of the gold-black cards collected on every board.
+        std::map<int, int> goldBlackScores;
+        // The day of customers that is running, and how many have been rated.
+        int orderEvent = 0;
+        int orderEventsRated = 0;
     };
-    using Counts = std::map<std::string, int>;
 
     Holdings take();
     void onSold(int productId);

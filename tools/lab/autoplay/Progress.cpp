@@ -14,6 +14,7 @@
 #include "data/records/BattleAreaData.h"
 #include "data/records/OrderData.h"
 #include "data/records/ProductData.h"
+#include "framework/time/GTimeServer.h"
 
 std::vector<std::string> describeProgress() {
     std::vector<std::string> lines{fmt::format("level {}", DB::User().Level.Get())};
@@ -35,10 +36,10 @@ std::vector<std::string> describeProgress() {
         if (!order->products.empty())
             lines.push_back(fmt::format("order {} for {}", order->id, strings::join(order->products, ",")));
     }
-    // The side boards as they were saved when the player left them.
+    // The side boards as they were saved when the player left them; one whose time is up goes at the next start.
     for (const auto& area : DB::BattleArea().Datas.Get()) {
-        if (area->battleType == battle->battleType) continue;
-        lines.push_back(fmt::format("board {} open", area->battleType));
+        const bool hasEnded = !area->_isForever && area->_timestamp <= GTimeServer::GetLocalTimeStamp();
+        if (area->battleType == battle->battleType || hasEnded) continue;
         for (const auto& item : ProductCompressDataManager::GetProductDatas(DB::Products().getDatas(area->battleType)))
             lines.push_back(fmt::format("board {} item {} {} in {} at {},{}", area->battleType, item->id, item->state,
                                         item->pState, item->row, item->col));

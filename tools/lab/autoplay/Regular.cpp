@@ -181,7 +181,12 @@ void Regular::actAtHome() {
     game.wait(0.5);
     if (!GUIManager::popIsEmpty()) return;
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return;
-    if (!isBuildingMainRoom()) return static_cast<void>(goBackToPlay());
+    // While a side board's room is being built, the play button leads there: once a visit it goes, else it turns
+    // to the main board's rooms.
+    if (!isBuildingMainRoom()) {
+        if (std::exchange(hasTravelled, true) || !tapIfThere("LayerHome/playBtn")) goBackToPlay();
+        return;
+    }
     if (wantsToBuild() && tapIfThere("LayerHome/taskBtn")) {
         ++buildAttempts;
         return;
