@@ -83,6 +83,15 @@ TEST_F(RewardTest, AProductWaitsForItsKindOfBoard) {
     BattleAreaManager::ins().refresh();
     GBattle::init(BattleType::battleCopy21, BaseScene::canvasTrans());
     EXPECT_TRUE(game.waitUntil([] { return onDesk(chocolate) == 2; }));
+
+    // Here an item for level boards goes to the main one, one for any board stays, and one for a time board waits.
+    TestTables::patch("cfbt_product_battle",
+                      R"({"1001": {"battleType": -3}, "1003": {"battleType": -1}, "1005": {"battleType": -2}})");
+    const std::pair<int, BattleType> cases[] = {{wheat, BattleType::battle},
+                                                {1003, BattleType::battleCopy21},
+                                                {1005, BattleType::timeBattle},
+                                                {chocolate, BattleType::battleCopy21}};
+    for (const auto& [id, board] : cases) EXPECT_EQ(RewardFly::SaveProductData(id, 1, true), board) << id;
 }
 
 TEST_F(RewardTest, ARefusedDialogGrantsAndOwesNothing) {
