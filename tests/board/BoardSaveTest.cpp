@@ -104,6 +104,23 @@ TEST_F(BoardSaveTest, ALostSaveBringsBackTheGeneratorsAndMissedLevelRewardsComeO
     EXPECT_EQ(std::pair(count(egg, ProductPutState::Desk), count(wheat, ProductPutState::Desk)), std::pair(1, 1));
 }
 
+// The rewritten record no longer tells that the generator was missing, so the save must hold it before a crash can.
+TEST_F(BoardSaveTest, AReissuedGeneratorIsSavedAtOnce) {
+    TestTables::patch("cfbt_reward", R"({"101": {"products": "123,2"}})");
+    start();
+    DB::User().Level = 2;
+    DB::Battle().addLevelRewardRecord(1, "123");
+    LayerBattle::resetBattle(true);
+    game.frames();
+
+    EXPECT_EQ(count(123, ProductPutState::BagReissue), 1);
+    const ProductDataList saved = DB::Products().getDatasWithCommon(BattleType::battle, true);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            saved, [](const auto& data) { return data->id == 123 && data->pState == ProductPutState::BagReissue; }),
+        1);
+}
+
 TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled) {
     start();
     give(knife, ProductPutState::Bag), give(egg, ProductPutState::Bag);

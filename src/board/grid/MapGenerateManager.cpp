@@ -144,5 +144,8 @@ void MapGenerateManager::emptyDeskCache(BattleType cache) {
 }
 
 void MapGenerateManager::checkLevelCompensate() {
-    if (battle->isMain() && LevelCompensation(*battle->productManager).run()) checkDeskCache();
+    if (!battle->isMain() || !LevelCompensation(*battle->productManager).run()) return;
+    checkDeskCache();
+    // The level records have been rewritten and no longer tell what was missing: the board's save must hold it now.
+    battle->battleDataSaveRobot->save();
 }
