@@ -270,3 +270,15 @@ TEST_F(BoardSaveTest, AGrowingBoardAddsItemsBesideTheirLikeUpToTheDailyCap) {
     game.wait(11);
     EXPECT_EQ(count(egg), 5);
 }
+
+TEST_F(BoardSaveTest, AGrowingBoardThatCrashesGrowsNoItemTwice) {
+    TestTables::patch("cfbt_mapCreate", R"({"0": {"id": 0, "createProducts": "1021,1,100", "onceCreateCount": 1,
+                                                  "onceCreateMaxCount": 1, "dayMaxExtendTileCount": 9, "refreshSecond": 10}})");
+    start();
+    put(egg, 0, 0);
+    game.pause(1);
+    game.wait(15);
+    ASSERT_EQ(count(egg), 2);
+    crashBackTo(storeOnDisk(), 0);
+    EXPECT_EQ(count(egg), 2);
+}

@@ -7,6 +7,9 @@
 #include "board/live/GBattle.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
+#include "platform/Host.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"
 
@@ -67,6 +70,27 @@ protected:
     void drop(Vec2 point, int finger = 0) {
         Input::release(point, finger);
         game.wait(0.3);
+    }
+    // The store as the disk holds it now, journal and all.
+    using StoreOnDisk = std::map<std::filesystem::path, std::optional<std::string>>;
+    StoreOnDisk storeOnDisk() const {
+        Host::preferences().flush();
+        StoreOnDisk files;
+        for (const char* ending : {"", "-wal", "-shm"}) {
+            const auto file = game.dataFolder() / (std::string("preferences.db") + ending);
+            files[file] = Files::read(file);
+        }
+        return files;
+    }
+    // Ends the game as a crash would, leaving the disk as it was, and starts it again after that time.
+    void crashBackTo(const StoreOnDisk& files, double secondsAway) {
+        game.quit();
+        for (const auto& [file, bytes] : files) {
+            std::filesystem::remove(file);
+            if (bytes) Files::write(file, *bytes);
+        }
+        game.moveClock(secondsAway);
+        game.start();
     }
     int heard(const std::string& sound) const {
         return static_cast<int>(

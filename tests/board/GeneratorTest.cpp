@@ -1,9 +1,6 @@
 #include "BoardTest.h"
 #include "board/save/BattleDataSaveRobot.h"
 #include "config/rows/ProductRows.h"
-#include "platform/Host.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Preferences.h"
 
 using namespace item;
 
@@ -96,22 +93,9 @@ TEST_F(GeneratorTest, ACrashCountsTheTimeSinceTheLastSaveOnce) {
     put(egg, 0, 0);
     game.wait(4);
     const float savedWait = charges(4, 3).runTimes;
-    Host::preferences().flush();
-    // The store as the disk holds it at this moment, journal and all.
-    std::map<std::filesystem::path, std::optional<std::string>> lastWritten;
-    for (const char* ending : {"", "-wal", "-shm"}) {
-        const auto file = game.dataFolder() / (std::string("preferences.db") + ending);
-        lastWritten[file] = Files::read(file);
-    }
-
+    const auto lastWritten = storeOnDisk();
     game.wait(20);
-    game.quit();
-    for (const auto& [file, bytes] : lastWritten) {
-        std::filesystem::remove(file);
-        if (bytes) Files::write(file, *bytes);
-    }
-    game.moveClock(1800);
-    game.start();
+    crashBackTo(lastWritten, 1800);
     EXPECT_NEAR(charges(4, 3).runTimes, savedWait + 20 + 1800, 5);
 }
 

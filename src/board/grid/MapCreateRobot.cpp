@@ -3,6 +3,7 @@
 #include "board/grid/MapSearchManager.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
 #include "data/modules/board/MapCreate.h"
@@ -73,6 +74,7 @@ void MapCreateRobot::SetTimer(int second) {
     data->nextRefreshTime = isIdle ? 0 : GTimeServer::GetLocalTimeStamp() + second;
     GTimer::ins().removeTick({this, &MapCreateRobot::CDTimer});
     if (!isIdle) GTimer::ins().addTick({this, &MapCreateRobot::CDTimer}, 1, "MapCreateRobot tick ");
+    saveData();
 }
 
 void MapCreateRobot::CDTimer() {
@@ -83,6 +85,7 @@ void MapCreateRobot::CDTimer() {
 
 void MapCreateRobot::refresh(int refreshCount) {
     Log::debug("MapCreateRobot refresh: {}", refreshCount);
+    const int grownBefore = data->dayExtendTileCount;
     int budget = refreshCount * cfg->onceCreateMaxCount;
     for (size_t i = 0; i < candidates.datas.size(); ++i) {
         int count = 0;
@@ -91,8 +94,13 @@ void MapCreateRobot::refresh(int refreshCount) {
             count += cfg->onceCreateCount;
             --budget;
         }
-        if (count > 0 && !grow(candidates.datas[i].id, count)) return;
+        if (count > 0 && !grow(candidates.datas[i].id, count)) break;
     }
+    // The new items and the count that says they have come are written together, so that a crash neither loses
+    // them nor lets them grow again.
+    if (data->dayExtendTileCount == grownBefore) return;
+    battle->battleDataSaveRobot->save();
+    saveData();
 }
 
 bool MapCreateRobot::grow(int productId, int count) {
