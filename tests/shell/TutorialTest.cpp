@@ -7,6 +7,7 @@
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
+#include "data/modules/board/Products.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
@@ -194,6 +195,9 @@ TEST_F(ProductGuideTest, EveryShippedTapAndDragGuideStartsOnItsItemsAndEndsWhenF
         for (const Ref<Product>& item : board().productManager->products()) {
             board().productManager->removeProduct(*item, true);
         }
+        // A board left with no item is not written, and would come back as the last pop or merge saved it.
+        DB::Products().CompressDatas.Edit().set(BattleType::battle, {});
+        DB::Products().saveDatas(BattleType::battle);
         game.restart();
         GBattle& battle = board();
 
