@@ -255,11 +255,20 @@ TEST_F(BoardSaveTest, OnAGoldBlackBoardPopsAreCardsThatMergeAndScore) {
     EXPECT_EQ(idAt(0, 4), card + 2);
 }
 
-TEST_F(BoardSaveTest, AGrowingBoardAddsItemsBesideTheirLikeUpToTheDailyCap) {
-    TestTables::patch("cfbt_mapCreate", R"({"0": {"id": 0, "createProducts": "1021,1,100", "onceCreateCount": 1,
-                                                  "onceCreateMaxCount": 1, "dayMaxExtendTileCount": 3, "refreshSecond": 10}})");
-    start();
-    put(egg, 0, 0);
+// An egg on a board that grows one more egg every ten seconds, up to the daily cap.
+class GrowingBoardTest : public BoardSaveTest {
+protected:
+    void startWithEgg(int dailyCap) {
+        TestTables::patch("cfbt_mapCreate", fmt::format(R"({{"0": {{"id": 0, "createProducts": "1021,1,100",
+            "onceCreateCount": 1, "onceCreateMaxCount": 1, "dayMaxExtendTileCount": {}, "refreshSecond": 10}}}})",
+                                                        dailyCap));
+        start();
+        put(egg, 0, 0);
+    }
+};
+
+TEST_F(GrowingBoardTest, AddsItemsBesideTheirLikeUpToTheDailyCap) {
+    startWithEgg(3);
     game.wait(11);
     EXPECT_EQ(count(egg), 2);
     EXPECT_TRUE(idAt(0, 1) || idAt(1, 0) || idAt(1, 1));
@@ -271,11 +280,8 @@ TEST_F(BoardSaveTest, AGrowingBoardAddsItemsBesideTheirLikeUpToTheDailyCap) {
     EXPECT_EQ(count(egg), 5);
 }
 
-TEST_F(BoardSaveTest, AGrowingBoardThatCrashesGrowsNoItemTwice) {
-    TestTables::patch("cfbt_mapCreate", R"({"0": {"id": 0, "createProducts": "1021,1,100", "onceCreateCount": 1,
-                                                  "onceCreateMaxCount": 1, "dayMaxExtendTileCount": 9, "refreshSecond": 10}})");
-    start();
-    put(egg, 0, 0);
+TEST_F(GrowingBoardTest, GrowsNoItemTwiceAcrossACrash) {
+    startWithEgg(9);
     game.pause(1);
     game.wait(15);
     ASSERT_EQ(count(egg), 2);
