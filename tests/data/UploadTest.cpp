@@ -131,6 +131,29 @@ TEST_F(UploadTest, ANewerDirectPostNeverOvertakesAnOlderOne) {
     EXPECT_EQ(posts().size(), 2u);
 }
 
+TEST_F(UploadTest, AnOrderListSentDuringAnOutageReachesTheServerAfterARestart) {
+    game.server().stop();
+    DB::Order().addOrders(Main, {std::make_shared<OrderData>()});
+    game.wait(2);
+    restart();
+    game.server().start();
+    DB::Order().RandomOrderId = 5;
+    DB::Order().addOrders(BattleType::battleCopy1, {std::make_shared<OrderData>()});
+    settle();
+    EXPECT_EQ(serverSave()["Order"]["orders"]["battle"].size(), 1u);
+    EXPECT_EQ(serverSave()["Order"]["randomOrderId"], 5);
+
+    // A newer list for the same board follows the queued one rather than overtaking it.
+    game.server().stop();
+    DB::Order().addOrders(Main, {std::make_shared<OrderData>()});
+    game.wait(2);
+    game.server().start();
+    DB::Order().addOrders(Main, {std::make_shared<OrderData>()});
+    game.wait(11);
+    EXPECT_EQ(serverSave()["Order"]["orders"]["battle"].size(), 3u);
+    EXPECT_EQ(storedQueue(userId, "Order"), "[]");
+}
+
 TEST_F(UploadTest, UnsentChangesStayWithTheirAccount) {
     traffic().script({.path = "/data", .method = "POST", .hold = true, .times = 1});
     DB::User().RateCount = 1;

@@ -49,6 +49,11 @@ void UploadQueue::Send(const std::string& key, std::shared_ptr<Json> value) {
 
 void UploadQueue::SendAtOnce(const std::string& key, const std::string& text) {
     if (!dispatch.bLogined) return;
+    // Once a text has fallen back to the queue, the newer ones follow it there, so that they arrive after it.
+    if (isQueued(key)) {
+        Send(key, json::parse(text));
+        return;
+    }
     // Requests run side by side, and an older text must not overtake a newer one. A suspended app may never see the
     // reply to wait for, but sends its last requests in order.
     const auto [post, isFirst] = directPosts.try_emplace(key);
@@ -57,10 +62,30 @@ void UploadQueue::SendAtOnce(const std::string& key, const std::string& text) {
         return;
     }
     post->second.reset();
-    const auto onReply = [this, key, sentIn = epoch](PostResult) {
-        if (sentIn == epoch) sendWaiting(key);
+    const auto onReply = [this, key, text, sentIn = epoch](PostResult result) {
+        if (sentIn != epoch) return;
+        const auto post = directPosts.find(key);
+        // A text that got no answer is sent again with the queue, which keeps it on the device until the server has
+        // it, unless a newer one is already waiting to go.
+        if (result == PostResult::NoReply && post != directPosts.end() && !post->second) {
+            directPosts.erase(post);
+            Send(key, json::parse(text));
+            return;
+        }
+        sendWaiting(key);
     };
     dispatch._post(fmt::format("{{{}:{}}}", toJsonText(moduleName + "." + key), text), {this, onReply});
+}
+
+// Whether the key, or the whole of a field that holds it, waits in the queue.
+bool UploadQueue::isQueued(const std::string& key) const {
+    const auto holds = [&](const JsonMembers& changes) {
+        for (size_t end = key.find('.'); end != std::string::npos; end = key.find('.', end + 1)) {
+            if (changes.contains(key.substr(0, end))) return true;
+        }
+        return changes.contains(key);
+    };
+    return holds(cache) || std::ranges::any_of(entries, [&](const Entry& entry) { return holds(*entry->data); });
 }
 
 void UploadQueue::sendWaiting(const std::string& key) {

@@ -22,7 +22,7 @@ public:
 
     // A change made while logged out is not kept: the next login's merge catches up.
     void Send(const std::string& key, std::shared_ptr<Json> value);
-    // Posts a JSON text outside the queue, without a retry.
+    // Posts a JSON text outside the queue. One that gets no answer goes on with the queue.
     void SendAtOnce(const std::string& key, const std::string& text);
 
     // Takes up the stored queue of a user. It is posted with the module's next batch.
@@ -63,6 +63,7 @@ private:
     void onReply(PostResult result);
     void stopSending();
     void sendWaiting(const std::string& key);
+    bool isQueued(const std::string& key) const;
     std::string storageKey(const std::string& user) const;
     Entries load(const std::string& user) const;
 
