@@ -68,6 +68,8 @@ TEST_F(UploadTest, WholeFieldsAndEntriesReachTheServerInTheOrderMade) {
 TEST_F(UploadTest, AnOutageLosesNothing) {
     game.server().stop();
     DB::User().changeItem(Gold, -50);
+    game.wait(0.2);
+    EXPECT_EQ(storedQueue(userId, "User"), R"([{"code":0,"msg":"","data":{"items.Gold":250}}])");
     game.wait(1);
     DB::User().Level = 2;
     DB::Story().FinishChpter.Add(1);

@@ -9,7 +9,6 @@ namespace DataCenter {
 namespace {
 
 constexpr float batchSeconds = 0.1f;
-constexpr float storeSeconds = 1;
 constexpr float retrySeconds = 10;
 
 // The server applies changes in order, so a new one goes to the end and replaces all that it covers.
@@ -97,7 +96,8 @@ void UploadQueue::batch() {
     isBatchDue = false;
     if (cache.empty()) return;
     moveCacheToQueue();
-    DelayCallBack::Start(storeSeconds, {this, &UploadQueue::store});
+    // Kept on the device before it is posted, so that a crash just after cannot keep it from the server.
+    store();
     DequeueEnabled();
 }
 
