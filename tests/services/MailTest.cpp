@@ -97,6 +97,19 @@ TEST_F(MailTest, AServerMailIsReadAndClaimed) {
     EXPECT_EQ(std::ranges::count_if(desk, [](const auto& item) { return item->id() == 1003; }), 1);
 }
 
+TEST_F(MailTest, TheListIsAskedForAgainEveryFiveMinutes) {
+    goHome();
+    game.wait(2);
+    const size_t asked = requests("appFindEmail").size();
+    serverSends("later");
+    game.wait(290);
+    EXPECT_EQ(requests("appFindEmail").size(), asked);
+    EXPECT_FALSE(player.sees("mailBtn/badge"));
+    game.wait(15);
+    EXPECT_EQ(requests("appFindEmail").size(), asked + 1);
+    EXPECT_EQ(player.textOf("mailBtn/badge"), "1");
+}
+
 TEST_F(MailTest, ALocalMailOutlivesTheRunAndPaysOnce) {
     game.server().stop();
     const std::string englishTitle = mailLeftoverGold()->title;
