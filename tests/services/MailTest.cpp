@@ -153,6 +153,12 @@ TEST_F(MailTest, AFailedClaimCanBeTriedAgain) {
     player.waitFor("StoryTip");
     EXPECT_EQ(owned(MyItemType::Gold), gold);
     game.wait(4);
+    // A mail with rewards shows no close button, but the back key still leaves it.
+    EXPECT_FALSE(player.sees("EmailDetailsPop/_closeBtn"));
+    player.back();
+    game.wait(0.5);
+    EXPECT_TRUE(isGone("EmailDetailsPop"));
+    player.tap("_emailItem");
     player.tap("_claimBtn");
     player.waitFor("RewardPop");
     EXPECT_EQ(owned(MyItemType::Gold), gold + 50);
