@@ -137,13 +137,10 @@ TEST_F(UploadTest, AnOrderListSentDuringAnOutageReachesTheServerAfterARestart) {
     game.server().stop();
     DB::Order().addOrders(Main, {std::make_shared<OrderData>()});
     game.wait(2);
-    restart();
     game.server().start();
-    DB::Order().RandomOrderId = 5;
-    DB::Order().addOrders(BattleType::battleCopy1, {std::make_shared<OrderData>()});
+    restart();
     settle();
     EXPECT_EQ(serverSave()["Order"]["orders"]["battle"].size(), 1u);
-    EXPECT_EQ(serverSave()["Order"]["randomOrderId"], 5);
 
     // A newer list for the same board follows the queued one rather than overtaking it.
     game.server().stop();

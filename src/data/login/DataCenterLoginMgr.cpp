@@ -62,6 +62,10 @@ void DataCenterLoginMgr::Init() {
     account.Asse->ReadLocalData();
     if (account.IsLogin()) DataManager::I().Logined(account.Token, account.Userid);
     DataManager::I().LoadLocalData();
+    // What the last run left unsent goes now, and not only when its module next changes.
+    if (account.IsLogin()) {
+        for (const auto& [name, handle] : DataManager::I().DictCls) handle->uploads.DequeueEnabled();
+    }
 }
 
 void DataCenterLoginMgr::LoginFinish(PlatformType platform, int code, const Authentication::ServerInfo* info) {
