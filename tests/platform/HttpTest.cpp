@@ -1,3 +1,7 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "platform/net/HttpRequest.h"
@@ -88,6 +92,34 @@ TEST_F(HttpTest, StreamsOnlyASuccessfulBody) {
     game.frames();
     EXPECT_TRUE(streamed == picture);
     EXPECT_THAT(progress, testing::Pair(300'000, 300'000));
+}
+
+// A body that ends before its announced length is a failure, so a picture cut off on its way is never kept.
+TEST_F(HttpTest, ABodyCutShortIsAFailure) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::jthread cutter([listener] {
+        const int connection = accept(listener, nullptr, nullptr);
+        char request[4096];
+        [[maybe_unused]] const ssize_t read = recv(connection, request, sizeof request, 0);
+        const std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b";
+        [[maybe_unused]] const ssize_t sent = send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        close(connection);
+    });
+
+    const auto request =
+        HttpRequest::create(HttpMethod::Get, fmt::format("http://127.0.0.1:{}/picture", ntohs(address.sin_port)));
+    request->onDone = [this](HttpRequest& done) { outcomes.push_back(done.state()); };
+    request->send();
+    game.frames(3);
+    cutter.join();
+    close(listener);
+    EXPECT_THAT(outcomes, testing::ElementsAre(HttpState::Error));
+    EXPECT_FALSE(request->response());
 }
 
 TEST_F(HttpTest, TheServerComesBackAtTheSameAddress) {
