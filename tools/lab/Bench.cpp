@@ -104,7 +104,10 @@ std::string measureFrames() {
             runFrame();
             window.buildDrawList();
         }));
-        replay.push_back(millisecondsOf([&] { window.submitDrawList(); }));
+        replay.push_back(millisecondsOf([&] {
+            window.submitDrawList();
+            window.finishDrawing();
+        }));
         drawCalls = std::max(drawCalls, window.drawCalls());
     };
     for (int merge = 0; merge < merges; ++merge) {

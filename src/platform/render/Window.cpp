@@ -261,6 +261,13 @@ void Window::submitDrawList() {
     SDL_RenderPresent(parts->renderer.get());
 }
 
+void Window::finishDrawing() {
+    // Reading a pixel back can only be answered once everything before it is drawn.
+    uint32_t pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(parts->ready().renderer.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
+}
+
 int Window::drawCalls() const {
     return static_cast<int>(parts->ready().painter->batches.size());
 }

@@ -36,6 +36,8 @@ public:
     // The two halves of `draw`, for measuring: the game's own work, and handing its vertices to SDL.
     void buildDrawList();
     void submitDrawList();
+    // Waits until the driver has drawn all it was given, so that its rasterising is not counted in the next frame.
+    void finishDrawing();
     int drawCalls() const;
     // The pages of small pictures and glyphs kept on the graphics card.
     int atlasPages() const;
