@@ -19,6 +19,18 @@ protected:
     }
 
     static int level() { return DB::User().Level; }
+
+    // Builds the room's last step and watches its replay, during which no level-up shows.
+    void finishTheRoomAndWatch(int gold) {
+        startWithGold(gold);
+        finishSteps(3);
+        goHome();
+        payFirstStep();
+        confirm();
+        player.waitFor("AncientPanel/closeBtn");
+        game.wait(1);
+        EXPECT_FALSE(player.sees("PlayerLevelUp"));
+    }
 };
 
 TEST_F(LevelUp, TheDialogPopsByItselfPaysAndOpensBoxes) {
@@ -59,27 +71,13 @@ TEST_F(LevelUp, EachLevelHasADialogOfItsOwn) {
 TEST_F(LevelUp, ItWaitsForTheReplayOfTheLastRoom) {
     TestTables::replace("cf_ancients",
                         R"([{"id": 1, "name": "RoomName1", "startStep": 1, "maxGroup": 3, "maxStep": 4}])");
-    startWithGold(100);
-    finishSteps(3);
-    goHome();
-    payFirstStep();
-    confirm();
-    player.waitFor("AncientPanel/closeBtn");
-    game.wait(1);
-    EXPECT_FALSE(player.sees("PlayerLevelUp"));
+    finishTheRoomAndWatch(100);
     player.waitFor("PlayerLevelUp");
 }
 
 // The player could still build in the next room, and the level-up's automatic pops would push its news aside.
 TEST_F(LevelUp, ItWaitsForTheReplayAndTheNewsOfTheNextRoom) {
-    startWithGold(1000);
-    finishSteps(3);
-    goHome();
-    payFirstStep();
-    confirm();
-    player.waitFor("AncientPanel/closeBtn");
-    game.wait(1);
-    EXPECT_FALSE(player.sees("PlayerLevelUp"));
+    finishTheRoomAndWatch(1000);
     player.tap("NewArea/_UnlockBtn");
     player.tap("PlayerLevelUp/levelUpBtn");
     game.wait(2);

@@ -55,6 +55,15 @@ protected:
     }
 
     bool canPress(const Ref<Node>& button) { return button->get<Button>()->isInteractable(); }
+
+    // Two generators of a kind on the board, and the exchange tab open on the first offer.
+    ExchangeData openExchangeOfTwo() {
+        start();
+        player.placeProduct(143, 4, 1);
+        player.placeProduct(143, 4, 2);
+        open("exchangeToggle");
+        return DB::Exchange().GetDatas(BattleType::battle).at(0);
+    }
 };
 
 TEST_F(StoreWindowTest, ThePayTabPutsOffersFirstAndTheOddGemRowAfterThePairs) {
@@ -188,11 +197,7 @@ TEST_F(StoreWindowTest, WithoutOrdersTheShopDrawsOnTheBoardsLinesOrStaysEmpty) {
 }
 
 TEST_F(StoreWindowTest, AnExchangeTakesOneGeneratorOfTwo) {
-    start();
-    player.placeProduct(143, 4, 1);
-    player.placeProduct(143, 4, 2);
-    open("exchangeToggle");
-    const ExchangeData offer = DB::Exchange().GetDatas(BattleType::battle).at(0);
+    const ExchangeData offer = openExchangeOfTwo();
     ASSERT_EQ(offer.materialId, 143);
 
     const int waiting = onDesk(offer.targetId);
@@ -207,11 +212,7 @@ TEST_F(StoreWindowTest, AnExchangeTakesOneGeneratorOfTwo) {
 }
 
 TEST_F(StoreWindowTest, AnExchangeOutlastsACrash) {
-    start();
-    player.placeProduct(143, 4, 1);
-    player.placeProduct(143, 4, 2);
-    open("exchangeToggle");
-    const ExchangeData offer = DB::Exchange().GetDatas(BattleType::battle).at(0);
+    const ExchangeData offer = openExchangeOfTwo();
     const int waiting = onDesk(offer.targetId);
     GBattle::ActiveBattle()->battleDataSaveRobot->save();
     const int before = gems();
