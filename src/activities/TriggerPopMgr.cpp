@@ -1,5 +1,7 @@
 #include "activities/TriggerPopMgr.h"
 
+#include "activities/ActivityManagerBase.h"
+
 #include "activities/creatorGet/CreatorGetManager.h"
 #include "activities/pass/PassManager.h"
 #include "activities/pass/PassPeriodMgr.h"
@@ -56,6 +58,8 @@ void TriggerPopMgr::onLevelUp() {
 }
 
 void TriggerPopMgr::refresh(bool isLevelUp) {
+    // A period that ended while the game ran is handled on coming home, so that the next one starts.
+    if (BaseLayer::IsLayer(MainLayerTypes::Home)) ActivityManagers::RefreshEnding();
     if (isPassOpen() && BaseLayer::IsLayer(MainLayerTypes::Battle)) PassPeriodMgr::ins().refresh();
     GTimer::ins().addDelay({this, [this, isLevelUp] { runChain(isLevelUp); }}, chainDelay, "GiftManager delay");
 }
