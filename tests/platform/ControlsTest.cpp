@@ -93,6 +93,25 @@ TEST_F(ControlsTest, TextWrapsAtWordsAndIdeographsAndSkipsItsTags) {
     EXPECT_EQ(TextLayout::of("合成更，大", style, 65).lines.at(1).firstCharacter, 2);
 }
 
+TEST_F(ControlsTest, ALastLineOfOneOrTwoCharactersTakesSomeFromTheLineAbove) {
+    const TextStyle style{.fontSize = 20};
+    const float ideograph = TextLayout::of("合", style, 1000).size.x;
+    const std::string text = "合成更大的菜来玩。";
+    const TextLayout wide = TextLayout::of(text, style, ideograph * 7.5f);
+    ASSERT_EQ(wide.lines.size(), 2u);
+    EXPECT_EQ(wide.endOfLine(1) - wide.lines[1].firstCharacter, 3);
+    // Words move whole.
+    const TextLayout english =
+        TextLayout::of("merge all of it", style, TextLayout::of("merge all of", style, 1000).size.x);
+    ASSERT_EQ(english.lines.size(), 2u);
+    EXPECT_EQ(english.lines[1].firstCharacter, 10);
+    // An address breaks at its marks and nowhere else.
+    const TextLayout address =
+        TextLayout::of("kestrova/\u200Bhelp", style, TextLayout::of("kestrova/", style, 1000).size.x);
+    ASSERT_EQ(address.lines.size(), 2u);
+    EXPECT_EQ(address.lines[1].firstCharacter, 10);
+}
+
 // The painter draws glyphs on several threads at once, each with fonts of its own.
 TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
     std::vector<Fonts::Order> orders;

@@ -139,4 +139,24 @@ TEST_F(HomeTest, HelpAndFeedbackGoToTheSystemEvenWithAnUnknownStoredLanguage) {
     EXPECT_TRUE(GUIManager::popIsEmpty());
 }
 
+TEST_F(HomeTest, AnAddressThatNothingCanOpenIsShownToCopy) {
+    game.device.canOpen = false;
+    openSettings();
+    player.tap("feedBtn");
+    game.wait(1);
+    ASSERT_TRUE(player.sees("LinkPop"));
+    EXPECT_EQ(strings::replaceAll(player.textOf("LinkPop/addressTxt"), "\u200B", ""), game.settings.supportMail);
+    player.tap("LinkPop/copyBtn");
+    EXPECT_EQ(game.device.clipboard, game.settings.supportMail);
+    player.tap("LinkPop/okBtn");
+    game.wait(1);
+
+    player.tap("settingBtn");
+    player.tap("FQABtn");
+    game.wait(1);
+    player.tap("LinkPop/copyBtn");
+    EXPECT_THAT(game.device.clipboard, testing::StartsWith(game.settings.helpUrl + "/.faq/"));
+    EXPECT_TRUE(game.device.openedUrls.empty());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "platform/Host.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -54,7 +55,13 @@ bool DesktopDevice::launch(const std::string& url) {
         Log::warning("Cannot open addresses: {} is not installed", opener);
         return false;
     }
-    // The opener may live as long as the browser it starts.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    // The opener may live as long as the browser it starts. It ends with a failure when it found no program for
+    // the address, which is the common case on a desktop without a browser or mail program.
+    std::thread([child, url] {
+        int status = 0;
+        if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        Log::warning("xdg-open could not open {}", url.substr(0, url.find('?')));
+        Host::post([url] { Host::device().cannotOpen(url); });
+    }).detach();
     return true;
 }

@@ -5,9 +5,13 @@
 
 bool Device::openUrl(const std::string& url) {
     const std::string lower = strings::toLower(url);
-    if (lower.starts_with("www.")) return launch("https://" + url);
-    if (lower.starts_with("https://") || lower.starts_with("http://") || lower.starts_with("mailto:"))
-        return launch(url);
+    const std::string address = lower.starts_with("www.") ? "https://" + url : url;
+    if (address != url || lower.starts_with("https://") || lower.starts_with("http://") ||
+        lower.starts_with("mailto:")) {
+        if (launch(address)) return true;
+        cannotOpen(address);
+        return false;
+    }
     // Links arrive in mails and notices, and the system's opener would also run local files.
     Log::warning("Not a web or mail address: {}", url);
     return false;
@@ -21,6 +25,6 @@ RecordingDevice::RecordingDevice() {
 }
 
 bool RecordingDevice::launch(const std::string& url) {
-    openedUrls.push_back(url);
-    return true;
+    if (canOpen) openedUrls.push_back(url);
+    return canOpen;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Signal.h"
+
 // What the game knows about the machine it runs on, and what it can ask of it.
 class Device {
 public:
@@ -28,6 +30,9 @@ public:
 
     // Hands a web or mail address to the system; a bare "www." name is taken as https. Anything else is refused.
     bool openUrl(const std::string& url);
+    // Hears of an address that the system had no program for, on the main thread; now or, when the opener only
+    // finds out later, in a later frame. The player can then be shown the address itself.
+    Signal<std::string> cannotOpen;
 
     // Asks for the game to end, in good order, after this frame.
     void quit() { quitRequested = true; }
@@ -46,6 +51,8 @@ public:
 
     std::string clipboard;
     std::vector<std::string> openedUrls;
+    // Plays a machine without a browser or mail program.
+    bool canOpen = true;
 
 private:
     bool launch(const std::string& url) override;

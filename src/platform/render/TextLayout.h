@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,10 +38,13 @@ struct TextLayout {
     // A word was longer than a line.
     bool brokeWord = false;
 
-    // The top left corner is at the origin.
+    // The top left corner is at the origin. A zero-width space marks a place where a line may break.
     static TextLayout of(std::string_view text, const TextStyle& style, float wrapWidth);
     // Moves the lines into the box; 0 is left or top, 1 right or bottom.
     void placeIn(const Rect& box, Vec2 alignment);
     // The index after the line's last character.
     int endOfLine(size_t line) const;
+
+private:
+    static TextLayout breakLines(const std::u32string& codes, const TextStyle& style, float wrapWidth);
 };

@@ -13,6 +13,7 @@
 #include "services/analytics/IOSATTrack.h"
 #include "services/notifications/NotificationMessageManager.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/dialogs/LinkPop.h"
 #include "shell/startup/LayerLogin.h"
 #include "shell/ui/GUIManager.h"
 
@@ -65,6 +66,7 @@ void buildLoginScene() {
     addRoot<AttributionBridge>();
     addRoot<NotificationMessageManager>();
     addRoot<IOSATTrack>();
+    LinkPop::install();
 }
 
 bool hasEnteredGame() {

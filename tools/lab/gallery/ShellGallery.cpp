@@ -2,6 +2,7 @@
 #include "lab/gallery/Gallery.h"
 #include "platform/ui/Slider.h"
 #include "shell/GameManager.h"
+#include "shell/dialogs/LinkPop.h"
 #include "shell/dialogs/PopOk.h"
 #include "shell/dialogs/RenamePop.h"
 #include "shell/dialogs/TalkTip.h"
@@ -46,6 +47,16 @@ GALLERY_UNSTARTED(PopOkQuestion) {
 GALLERY_UNSTARTED(RenamePop) {
     buildEmptyScene();
     GUIManager::addPop<RenamePop>();
+}
+
+GALLERY_UNSTARTED(LinkPop) {
+    buildEmptyScene();
+    GUIManager::addPop<LinkPop>()->show(game.settings.helpUrl + "/.faq/style2/index.html#/?platform=And&lang=English");
+}
+
+GALLERY_UNSTARTED(LinkPopMail) {
+    buildEmptyScene();
+    GUIManager::addPop<LinkPop>()->show("mailto:" + game.settings.supportMail + "?subject=Feedback");
 }
 
 GALLERY_UNSTARTED(WaitingPop) {
