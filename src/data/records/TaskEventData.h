@@ -8,6 +8,8 @@
 #include "config/enums/TaskEventType.h"
 #include "platform/core/Fields.h"
 
+struct cf_taskEvent;
+
 // The feature that owns a task.
 NAMED_ENUM(TaskEventName, DailyEvent = 1, CreatorGet = 2);
 NAMED_ENUM(DailyEventType, Normal = 1, Special = 2, Date = 3);
@@ -27,6 +29,19 @@ struct TaskEventData {
     BattleType FIELD(battleType);
     bool FIELD(isGotReward);
     float FIELD(_sortId);
+
+    // Starts the counter anew for the row, with a goal drawn afresh. `productId` is the item that a goal of holding
+    // items asks for, as `setProductId` drew it; 0 takes the row's own.
+    TaskEventData& reset(const std::string& newKey, const cf_taskEvent& cfg, BattleType board, int drawnProductId = 0);
+    bool isComplete() const { return nowCount >= needCount; }
+    void log() const;
+
+    // Draws the goal from the row's range.
+    static int getNeedCount(const cf_taskEvent& cfg);
+    // The item that a goal of holding items asks for on the board, or 0 when the row has none that suits it. The row
+    // itself is left as it is, so that each registration draws for its own board and level.
+    static int setProductId(const cf_taskEvent& cfg, BattleType board);
+    static std::string getKey(const cf_taskEvent& cfg, BattleType board);
 };
 
 // The daily event of one board: a set of tasks with a final reward.

@@ -60,7 +60,7 @@ void payForVideo(ADPlacementReward placement, const Callback<>& succCall) {
     LogEvent::ins().Ads_Return(placement);
     RewardAdsCounter::Instance().ConsumeAd(placement);
     succCall();
-    TaskEventManager::ins().check(TaskEventType::AdCount, 1, 0, MyItemType::INVALID, GBattle::activeType(),
+    TaskEventManager::ins().check(TaskEventType::AdCount, 1, 0, MyItemType::INVALID, BattleType::anyBattle,
                                   OrderType::None);
 }
 
