@@ -44,6 +44,32 @@ protected:
     }
 };
 
+// The store's guide, and the store that opens at level 3.
+class StoreGuideTest : public PlayTest {
+protected:
+    void SetUp() override {
+        TestTables::setConstants(R"({"storeOpenLevel": 3})");
+        TestTables::replace("cf_teacher", R"([{"id": 104, "type": 104, "maxTriggerLevel": 999, "msg": "Tap"}])");
+        game.start();
+    }
+};
+
+TEST_F(StoreGuideTest, WhoFoundTheStoreAloneIsNotLedToItLater) {
+    player.setLevel(3);
+    game.wait(1);
+    ASSERT_TRUE(TeacherPanel::ins());
+    player.back();
+    game.wait(1);
+    player.tap("goldAdd");
+    player.tap("Store/closeBtn");
+    game.wait(1);
+
+    player.setLevel(4);
+    game.wait(1);
+    EXPECT_FALSE(TeacherPanel::ins());
+    EXPECT_TRUE(TeacherManager::ins().IsFinishedGuide(TeacherType::Special_OpenStore));
+}
+
 TEST_F(GuideTest, OneGuideRunsAtATimeAndNoneAfterItsLevelOrItsEnd) {
     player.setLevel(6);
     EXPECT_FALSE(teacher().checkSpecial(tapGuide, target()));

@@ -42,6 +42,12 @@ bool TeacherManager::IsFinishedGuide(TeacherType tp) const {
     return isFinished(static_cast<int>(tp));
 }
 
+void TeacherManager::skipSpecial(TeacherType tp) {
+    if (isGuiding && cfgSpecial && cfgSpecial->type == tp) return;
+    if (const auto found = teacherCfgs.find(tp); found != teacherCfgs.end())
+        DB::User().FinishTeacherIds.AddOnce(found->second->id);
+}
+
 void TeacherManager::ResetSpecialGuide(TeacherType tp) {
     DB::User().FinishTeacherIds.Remove(static_cast<int>(tp));
 }

@@ -30,6 +30,9 @@ public:
     // The overlay of that guide has been taken away, so other guides may start.
     void onOverlayLost(const cf_teacher& guide);
 
+    // For a player who found the way alone: the guide will not be shown. A running guide is left to its own end.
+    void skipSpecial(TeacherType tp);
+
     bool IsFinishedGuide(TeacherType tp) const;
     // Lets the guide run again; from the next start, if it was already finished at this one.
     void ResetSpecialGuide(TeacherType tp);

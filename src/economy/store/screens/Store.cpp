@@ -56,6 +56,8 @@ void Store::setup() {
     show(_currentType);
     startCountdown();
     EEvent::ins().On(EEventName::IapBuyCallBack, {this, &Store::refresh});
+    // Whoever came in another way needs no guide to the store button.
+    TeacherManager::ins().skipSpecial(TeacherType::Special_OpenStore);
 
     if (exchangeToggle->isRunning() && !DB::Repo().GetRecordDatas(GBattle::ActiveBattle()->battleType).empty()) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_RepoClickToggleProductOutput, exchangeToggle->node());
