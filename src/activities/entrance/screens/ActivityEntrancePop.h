@@ -1,9 +1,34 @@
 #pragma once
 
+#include <vector>
+
 #include "shell/ui/BasePop.h"
 
-// Lists the running activities.
+class ActivityEntranceItem;
+
+// The list of activities: a card for each row of `cfg_activity_entrance` that has an adapter. Cards with a red dot
+// come first, then those running, then by id.
 class ActivityEntrancePop : public BasePop {
-    // PENDING(activities): the list and its template
-    void setup() override {}
+public:
+    void CreateActivityItemList();
+    void RefreshSiblingIndex();
+    void RefreshItemRedPoint();
+    void RefreshActivityEntrance();
+    void RefreshTime();
+    void OnCloseClick() { close(); }
+
+    void update() override;
+
+    const std::vector<Ref<ActivityEntranceItem>>& cards() const { return items; }
+
+private:
+    void setup() override;
+
+    Ref<Node> FIELD(_itemParent);
+    Ref<ActivityEntranceItem> FIELD(_activityItem);
+    Callback<> HANDLER(OnCloseClick);
+
+    std::vector<Ref<ActivityEntranceItem>> items;
+    float _timer = 0;
+    bool isSetUp = false;
 };

@@ -1,0 +1,181 @@
+#include <functional>
+
+#include "activities/entrance/ActivityEntranceBase.h"
+#include "assets/textures/TextureLoader.h"
+#include "config/cf_const.h"
+#include "config/rows/ActivityRows.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/utils/GUtils.h"
+#include "platform/ui/Text.h"
+#include "rankings/collect/CollectRankingActivityMgr.h"
+
+// One adapter for each kind of activity that the list shows. Each turns its manager's own state into a card's.
+
+namespace {
+
+// The words of `GWord::Finished`, bound so that they follow the language.
+constexpr std::string_view finishedKey = "lang1296";
+
+int playerLevel() {
+    return DB::User().Level;
+}
+
+// Days from two on, else hours, minutes and seconds; the finished words once nothing is left.
+void showCountdown(const Ref<Text>& label, int seconds) {
+    if (seconds > 0) {
+        label->setText(GUtils::GetFormatTime(seconds, true));
+    } else {
+        label->setKey(std::string(finishedKey));
+    }
+}
+
+// The card games: locked below their level, running while their period runs and they are open to the player.
+class PeriodicEntrance : public ActivityEntranceBase, public ITimeLimitActivity {
+public:
+    struct Manager {
+        std::function<int()> openLevel;
+        std::function<bool()> isRunning;
+        std::function<bool()> isShowRedPoint;
+        std::function<void()> showPop;
+        std::function<int()> endSeconds;
+    };
+
+    PeriodicEntrance(const cfg_activity_entrance& row, Manager manager)
+        : ActivityEntranceBase(row), manager(std::move(manager)) {}
+
+    AcitivityEntranceState GetEntranceState() override {
+        if (playerLevel() < GetUnlockLevel()) return AcitivityEntranceState::Lock;
+        return manager.isRunning() ? AcitivityEntranceState::Runnig : AcitivityEntranceState::NoStart;
+    }
+    int GetUnlockLevel() override { return manager.openLevel(); }
+    bool IsShowRedPoint() override { return manager.isShowRedPoint(); }
+    void ShowPop() override { manager.showPop(); }
+    void UpdateActivityCountDown(const Ref<Text>& label) override { showCountdown(label, manager.endSeconds()); }
+
+private:
+    Manager manager;
+};
+
+std::unique_ptr<ActivityEntranceBase> bingo(const cfg_activity_entrance& row) {
+    // PENDING(chance): BingoActivityManager's state (`During` and `IsActivityUnlock`), `IsShowBingoRedPoint`, its
+    // panel and `GetActivityEndTime`; until then the card reads as a bingo that has not started
+    return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
+                                                       [] { return cf_const::values().bingoOpenLevel; },
+                                                       [] { return false; },
+                                                       [] { return false; },
+                                                       [] {},
+                                                       [] { return 0; },
+                                                   });
+}
+
+std::unique_ptr<ActivityEntranceBase> lottery(const cfg_activity_entrance& row) {
+    // PENDING(chance): CollectLotteryManager's state, red dot, panel and end time, as for bingo
+    return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
+                                                       [] { return cf_const::values().collectLotteryOpenLevel; },
+                                                       [] { return false; },
+                                                       [] { return false; },
+                                                       [] {},
+                                                       [] { return 0; },
+                                                   });
+}
+
+std::unique_ptr<ActivityEntranceBase> exchange(const cfg_activity_entrance& row) {
+    // PENDING(chance): CollectExchangeManager's state, red dot, panel and end time, as for bingo
+    return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
+                                                       [] { return cf_const::values().collectExchangeOpenLevel; },
+                                                       [] { return false; },
+                                                       [] { return false; },
+                                                       [] {},
+                                                       [] { return 0; },
+                                                   });
+}
+
+// A ranking: once its period is over, the card's first countdown after the end opens the ranking, once, so that
+// its results are handed out while the list is open.
+class RankingEntrance : public ActivityEntranceBase, public ITimeLimitActivity {
+public:
+    using ActivityEntranceBase::ActivityEntranceBase;
+
+    void UpdateActivityCountDown(const Ref<Text>& label) override {
+        if (!hasEnded()) return showCountdown(label, endSeconds());
+        label->setKey(std::string(finishedKey));
+        if (std::exchange(shownEnd, true)) return;
+        ShowPop();
+    }
+
+protected:
+    virtual bool hasEnded() = 0;
+    virtual int endSeconds() = 0;
+
+private:
+    bool shownEnd = false;
+};
+
+class CollectRankEntrance final : public RankingEntrance {
+public:
+    using RankingEntrance::RankingEntrance;
+
+    AcitivityEntranceState GetEntranceState() override {
+        if (hasEnded()) return AcitivityEntranceState::Finished;
+        // PENDING(rankings): also ask for the ranking's `During` state
+        if (CollectRankingActivityMgr::ins().IsActivityOpen()) return AcitivityEntranceState::Runnig;
+        return playerLevel() >= GetUnlockLevel() ? AcitivityEntranceState::NoStart : AcitivityEntranceState::Lock;
+    }
+    int GetUnlockLevel() override { return cf_const::values().collectRankingUnlockLevel; }
+    // PENDING(rankings): the ranking's `IsShowRedPoint`
+    bool IsShowRedPoint() override { return false; }
+    // PENDING(rankings): `CollectRankingActivityMgr::ClickButtonPop`
+    void ShowPop() override {}
+
+    // While it runs or waits for its results, the card shows the item that is collected, and the ranking's texts.
+    void setIconAndBg(const Ref<Image>& icon, const Ref<Image>& bg) override {
+        const AcitivityEntranceState state = GetEntranceState();
+        if (state != AcitivityEntranceState::Runnig && state != AcitivityEntranceState::Finished)
+            return ActivityEntranceBase::setIconAndBg(icon, bg);
+        const std::string kind = enumName(CollectRankingActivityMgr::ins().GetCurrentCollectType());
+        TextureLoader::ins().LoadActivityCollectImage(icon, "activity_icon_" + kind, true);
+        TextureLoader::ins().LoadActivityCollectImage(bg, "activity_bg_" + kind, true);
+    }
+    // PENDING(rankings): the `name` and `desc` keys of the running collect-ranking row, while it runs
+
+protected:
+    // PENDING(rankings): `IsActivityEnd`
+    bool hasEnded() override { return false; }
+    // PENDING(rankings): the ranking's `GetActivityEndTime`
+    int endSeconds() override { return 0; }
+};
+
+class OrderRankEntrance final : public RankingEntrance {
+public:
+    using RankingEntrance::RankingEntrance;
+
+    // PENDING(rankings): unlocked, reward waiting and current type of `StarRankingActivityMgr` for `NormalOrder`;
+    // until then the ranking reads as not started
+    AcitivityEntranceState GetEntranceState() override { return AcitivityEntranceState::NoStart; }
+    // PENDING(rankings): the ranking's unlock level of its type
+    int GetUnlockLevel() override { return 0; }
+    // PENDING(rankings): the ranking's red dot while this type is the current one
+    bool IsShowRedPoint() override { return false; }
+    // PENDING(rankings): `StarRankingActivityMgr::buttonPop`
+    void ShowPop() override {}
+
+protected:
+    // PENDING(rankings): a reward of this type waits
+    bool hasEnded() override { return false; }
+    int endSeconds() override { return 0; }
+};
+
+}  // namespace
+
+std::unique_ptr<ActivityEntranceBase> ActivityEntranceBase::create(const cfg_activity_entrance& row) {
+    switch (static_cast<ActivityEntranceType>(row.functionType)) {
+        case ActivityEntranceType::CollectRank: return std::make_unique<CollectRankEntrance>(row);
+        case ActivityEntranceType::NormalOrderRank: return std::make_unique<OrderRankEntrance>(row);
+        case ActivityEntranceType::Bingo: return bingo(row);
+        case ActivityEntranceType::CollectLottery: return lottery(row);
+        case ActivityEntranceType::CollectExchange: return exchange(row);
+        default: return nullptr;
+    }
+}

@@ -1,0 +1,52 @@
+#include "activities/entrance/screens/ActivityEntranceButton.h"
+
+#include "activities/entrance/screens/ActivityEntrancePop.h"
+#include "config/enums/MyItemType.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "framework/events/EEvent.h"
+#include "platform/ui/Button.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(ActivityEntranceButton);
+
+namespace {
+
+// The red dots of the listed activities.
+bool anyActivityWaits() {
+    // PENDING(rankings): the red dots of the order ranking and of the collect ranking
+    // PENDING(chance): the red dots of bingo, the collect lottery and the collect exchange
+    return false;
+}
+
+}  // namespace
+
+void ActivityEntranceButton::onCreate() {
+    _entranceBtn->onClick.add({this, &ActivityEntranceButton::onClick});
+    EEvent& events = EEvent::ins();
+    for (const EEventName key : {EEventName::OnActivityEntranceInfoChange, EEventName::FoodTowerLeftFreeDrawCountChange,
+                                 EEventName::LoginOrDeleteAccount, EEventName::LevelUp}) {
+        events.On(key, {this, &ActivityEntranceButton::RefreshRedPoint});
+    }
+    DB::User().onChangeItemAdd({this, &ActivityEntranceButton::onChangeItem});
+    RefreshRedPoint();
+}
+
+void ActivityEntranceButton::onDestroy() {
+    _entranceBtn->onClick.remove({this, &ActivityEntranceButton::onClick});
+    if (DB::isReady()) DB::User().onChangeItemRemove({this, &ActivityEntranceButton::onChangeItem});
+}
+
+void ActivityEntranceButton::onClick() {
+    DB::User().DayFirstEnterActivityTrance = false;
+    RefreshRedPoint();
+    GUIManager::addPop<ActivityEntrancePop>();
+}
+
+void ActivityEntranceButton::onChangeItem(MyItemType kind, int, int, const std::string&) {
+    if (kind == MyItemType::FoodTowerDrawCount) RefreshRedPoint();
+}
+
+void ActivityEntranceButton::RefreshRedPoint() {
+    _redPoint->setActive(DB::User().DayFirstEnterActivityTrance || anyActivityWaits());
+}

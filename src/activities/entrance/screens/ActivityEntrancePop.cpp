@@ -1,0 +1,81 @@
+#include "activities/entrance/screens/ActivityEntrancePop.h"
+
+#include "activities/ActivityManagerBase.h"
+#include "activities/entrance/ActivityEntranceBase.h"
+#include "activities/entrance/screens/ActivityEntranceItem.h"
+#include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
+#include "framework/events/EEvent.h"
+#include "platform/core/FrameTime.h"
+
+COMPONENT(ActivityEntrancePop);
+
+namespace {
+
+constexpr float countdownStep = 1;
+
+}  // namespace
+
+void ActivityEntrancePop::setup() {
+    _activityItem->node()->setActive(false);
+    EEvent& events = EEvent::ins();
+    events.On(EEventName::OnActivityEntranceInfoChange, {this, &ActivityEntrancePop::RefreshActivityEntrance});
+    events.On(EEventName::CollectRankingActivityRefresh, {this, &ActivityEntrancePop::RefreshActivityEntrance});
+    events.On(EEventName::FoodTowerLeftFreeDrawCountChange, {this, &ActivityEntrancePop::RefreshItemRedPoint});
+    // A period that ended while the game ran has its end handled first, so that its card shows the next one.
+    ActivityManagers::RefreshEnding();
+    CreateActivityItemList();
+    RefreshTime();
+    isSetUp = true;
+}
+
+void ActivityEntrancePop::CreateActivityItemList() {
+    for (const Ref<ActivityEntranceItem>& card : items) card->node()->destroy();
+    items.clear();
+    for (const cfg_activity_entrance& row : DataCfg::cfg_activity_entrances()) {
+        if (row.isShowActivity == 0) continue;
+        const Ref<ActivityEntranceItem> card = _activityItem->node()->clone(_itemParent)->get<ActivityEntranceItem>();
+        card->node()->setActive(true);
+        if (card->CreateItem(row)) {
+            items.push_back(card);
+        } else {
+            card->node()->setActive(false);
+            card->node()->destroy();
+        }
+    }
+    RefreshSiblingIndex();
+}
+
+void ActivityEntrancePop::RefreshSiblingIndex() {
+    std::vector<std::pair<int, Ref<ActivityEntranceItem>>> ordered;
+    for (const Ref<ActivityEntranceItem>& card : items)
+        ordered.emplace_back(card->EntranceBaseInfo().GetShowOrder(), card);
+    std::ranges::stable_sort(ordered, std::greater{}, &std::pair<int, Ref<ActivityEntranceItem>>::first);
+    items.clear();
+    for (int index = 0; index < static_cast<int>(ordered.size()); ++index) {
+        items.push_back(ordered[index].second);
+        ordered[index].second->node()->setSiblingIndex(index);
+    }
+}
+
+void ActivityEntrancePop::RefreshItemRedPoint() {
+    for (const Ref<ActivityEntranceItem>& card : items) card->RefreshRedPoint();
+    RefreshSiblingIndex();
+}
+
+void ActivityEntrancePop::RefreshActivityEntrance() {
+    for (const Ref<ActivityEntranceItem>& card : items) card->RefreshItem();
+    RefreshSiblingIndex();
+}
+
+void ActivityEntrancePop::RefreshTime() {
+    for (const Ref<ActivityEntranceItem>& card : items) card->RefreshCountDownTime();
+}
+
+void ActivityEntrancePop::update() {
+    if (!isSetUp) return;
+    _timer += FrameTime::delta();
+    if (_timer < countdownStep) return;
+    _timer -= countdownStep;
+    RefreshTime();
+}
