@@ -7,7 +7,7 @@ namespace Pack {
 void gatherContent(Content& content) {
     constexpr void (*steps[])(Content&) = {
         gatherDefinitions,  // Before any step that draws.
-        gatherPictures,    gatherRooms, gatherTemplates, gatherTables,
+        gatherPictures,    gatherRooms, gatherTemplates, gatherTables, gatherPeriods,
         gatherTexts,       gatherLines, gatherSounds,    gatherFonts,
     };
     for (const auto step : steps) content.attempt([&] { step(content); });

@@ -12,6 +12,7 @@ void gatherPictures(Content& content);
 void gatherRooms(Content& content);
 void gatherTemplates(Content& content);
 void gatherTables(Content& content);
+void gatherPeriods(Content& content);
 void gatherTexts(Content& content);
 void gatherLines(Content& content);
 void gatherSounds(Content& content);

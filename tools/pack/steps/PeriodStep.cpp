@@ -1,0 +1,64 @@
+// Deals the periods of the timed activities out over the years: each file of content/periods/ names a table, the
+// days that a period lasts, and the rows that take turns.
+//
+//   {"from": "2026.1.5", "until": "2035.12.31", "days": 7, "rows": [{"myItemType": 501}, {"myItemType": 502}]}
+//
+// makes the rows 1, 2, ... of that table, back to back and without overlap, each with its "peridsId" and its
+// "OpenTime" range, the first and the last day both included.
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "pack/Content.h"
+#include "pack/steps/Steps.h"
+
+namespace Pack {
+
+namespace {
+
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+std::optional<sys_days> parseDay(const std::string& text) {
+    int year = 0;
+    unsigned month = 0, day = 0;
+    if (std::sscanf(text.c_str(), "%d.%u.%u", &year, &month, &day) != 3) return std::nullopt;
+    const year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+    if (!date.ok()) return std::nullopt;
+    return sys_days(date);
+}
+
+std::string formatDay(sys_days day) {
+    const year_month_day date(day);
+    return fmt::format("{}.{}.{}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                       static_cast<unsigned>(date.day()));
+}
+
+}  // namespace
+
+void gatherPeriods(Content& content) {
+    content.forEachFile("periods", ".json", [&](const SourceFile& file) {
+        const Json source = file.json();
+        const auto from = parseDay(source.value("from", ""));
+        const auto until = parseDay(source.value("until", ""));
+        const int days = source.value("days", 0);
+        const Json& rows = source.at("rows");
+        if (!from || !until || *until < *from) throw ContentError(file.origin(), "\"from\" and \"until\" are days");
+        if (days < 1) throw ContentError(file.origin(), "a period lasts one day or more");
+        if (!rows.is_array() || rows.empty())
+            throw ContentError(file.origin(), "\"rows\" lists the rows that take turns");
+
+        Json periods = Json::object();
+        int id = 1;
+        for (sys_days start = *from; start + std::chrono::days(days - 1) <= *until; start += std::chrono::days(days)) {
+            Json row = rows.at((id - 1) % rows.size());
+            row["peridsId"] = id;
+            row["OpenTime"] = formatDay(start) + "-" + formatDay(start + std::chrono::days(days - 1));
+            periods[std::to_string(id++)] = std::move(row);
+        }
+        content.addRows(file.stem(), std::move(periods), file.origin());
+    });
+}
+
+}  // namespace Pack
