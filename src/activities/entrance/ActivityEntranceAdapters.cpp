@@ -2,6 +2,8 @@
 
 #include "activities/entrance/ActivityEntranceBase.h"
 #include "assets/textures/TextureLoader.h"
+#include "chance/collect/CollectExchangeManager.h"
+#include "chance/collect/screens/CollectExchangePanel.h"
 #include "config/cf_const.h"
 #include "config/rows/ActivityRows.h"
 #include "data/DB.h"
@@ -10,6 +12,7 @@
 #include "framework/utils/GUtils.h"
 #include "platform/ui/Text.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
+#include "shell/ui/GUIManager.h"
 
 // One adapter for each kind of activity that the list shows. Each turns its manager's own state into a card's.
 
@@ -82,14 +85,17 @@ std::unique_ptr<ActivityEntranceBase> lottery(const cfg_activity_entrance& row) 
 }
 
 std::unique_ptr<ActivityEntranceBase> exchange(const cfg_activity_entrance& row) {
-    // PENDING(chance): CollectExchangeManager's state, red dot, panel and end time, as for bingo
-    return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
-                                                       [] { return cf_const::values().collectExchangeOpenLevel; },
-                                                       [] { return false; },
-                                                       [] { return false; },
-                                                       [] {},
-                                                       [] { return 0; },
-                                                   });
+    return std::make_unique<PeriodicEntrance>(
+        row, PeriodicEntrance::Manager{
+                 [] { return cf_const::values().collectExchangeOpenLevel; },
+                 [] {
+                     CollectExchangeManager& exchange = CollectExchangeManager::ins();
+                     return exchange.GetActivityState() == ActivityState::During && exchange.IsActivityUnlock();
+                 },
+                 [] { return CollectExchangeManager::ins().IsShowRedPoint(); },
+                 [] { GUIManager::addPop<CollectExchangePanel>(); },
+                 [] { return CollectExchangeManager::ins().GetActivityEndTime(); },
+             });
 }
 
 // A ranking: once its period is over, the card's first countdown after the end opens the ranking, once, so that

@@ -1,12 +1,63 @@
 #pragma once
 
-#include "framework/singleton/GSingleton.h"
+#include <vector>
 
-// Runs the collect exchange.
-class CollectExchangeManager : public GSingleton<CollectExchangeManager> {
+#include "activities/ActivityManagerBase.h"
+#include "config/rows/Prizes.h"
+
+struct cfg_collect_exchange;
+enum class MyItemType : int;
+
+// The collect exchange: in each period, rows that each give one prize for the period's token. A row can be taken
+// once; when all have been, the list starts over. It never opens by itself, and gives nothing at its end.
+class CollectExchangeManager : public ActivityManagerBase<CollectExchangeManager> {
 public:
-    void setup() override {}
+    const cfg_collect_exchange* CollectExchange() const { return _collectExchange; }
 
-    // PENDING(chance): follow the activity's schedule
-    void refresh(bool /*forcePop*/) {}
+    bool IsActivityUnlock() { return JudgeDuring(); }
+    bool IsShowRedPoint();
+    int GetUnLockLevel() const;
+    bool IsExistActivity() const { return _collectExchange != nullptr; }
+    MyItemType GetConsumeItem() const;
+
+    // Taken in this cycle, or a prize that the player owns already and could not be given again.
+    bool CheckIndexOpen(int index) const;
+    std::vector<CollectExchangeInfo> GetNotOpenExchangeInfoList() const;
+    std::vector<int> GetNotOpenIndexList() const;
+    // Whether the tokens pay for the cheapest row not yet taken.
+    bool IsCanItemBuy() const;
+    // The first row not taken that the tokens pay for; 0 when there is none.
+    int GetCanExchangeItemIndex() const;
+    bool IsPeriodsFinish() const;
+    int FreeRefreshCount() const;
+    int GetRefreshGemConsume() const;
+    const std::vector<CollectExchangeInfo>& RewardInfoList() const;
+
+    // Marks the rows of the cycle as not taken, and saves that.
+    void ClearExchanged();
+    void SetState(ActivityState state) override;
+
+protected:
+    ActivityState RefreshData() override;
+    bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
+    bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
+    int64_t GetStartTime() override;
+    int64_t GetEndTime() override;
+    ActivityState GetNoServerTimeState() override { return ActivityState::NoStart; }
+    void SetLastRefreshTime(int64_t) override {}
+    int64_t GetLastRefreshTime() override { return 0; }
+    int GetActivityPeriods() override;
+    void SetActivityConfig(int periods) override;
+    ActivityState GetState() override;
+    void ActivityStart(int periods) override;
+    bool JudgeDuring() override;
+    int JudgeStartActivity(int& durDays) override;
+    void InitAIData() override {}
+
+private:
+    void InitToDayDBData();
+    void RefreshTime(const cfg_collect_exchange& nowCfg);
+    const CollectExchangeInfo* findRow(int index) const;
+
+    const cfg_collect_exchange* _collectExchange = nullptr;
 };

@@ -1,6 +1,20 @@
+#include "chance/collect/CollectExchangeManager.h"
+#include "chance/collect/screens/CollectExchangePanel.h"
 #include "chance/slot/screens/SlotPanel.h"
+#include "data/DB.h"
+#include "data/modules/chance/CollectExchangeActivity.h"
+#include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/ui/GUIManager.h"
+
+namespace {
+
+// The first period's rows are held, whether or not it runs today.
+void holdFirstPeriods() {
+    CollectExchangeManager::ins().GetActivityState();
+}
+
+}  // namespace
 
 GALLERY(SlotPanel) {
     SlotPanel::openFreeSpin("Gallery");
@@ -11,4 +25,20 @@ GALLERY(SlotPanelSpinning) {
     game.wait(0.5);
     player.tap("SlotPanel/freeBtn");
     game.wait(2.2);
+}
+
+GALLERY(CollectExchangePanel) {
+    holdFirstPeriods();
+    const MyItemType token = CollectExchangeManager::ins().GetConsumeItem();
+    DB::User().changeItem(token, 12 - DB::User().getItem(token));
+    DB::CollectExchangeActivity().ReceivedRewardDict.Set(2, {});
+    DB::CollectExchangeActivity().ReceivedRewardDict.Set(4, {});
+    GUIManager::addPop<CollectExchangePanel>();
+}
+
+GALLERY(CollectExchangeConfirmPop) {
+    holdFirstPeriods();
+    const CollectExchangeManager& exchange = CollectExchangeManager::ins();
+    GUIManager::addPop<CollectExchangeConfirmPop>()->ShowPop(exchange.RewardInfoList().at(1), exchange.GetConsumeItem(),
+                                                             {});
 }

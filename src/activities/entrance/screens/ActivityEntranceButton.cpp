@@ -1,6 +1,7 @@
 #include "activities/entrance/screens/ActivityEntranceButton.h"
 
 #include "activities/entrance/screens/ActivityEntrancePop.h"
+#include "chance/collect/CollectExchangeManager.h"
 #include "config/enums/MyItemType.h"
 #include "data/DB.h"
 #include "data/player/User.h"
@@ -15,8 +16,8 @@ namespace {
 // The red dots of the listed activities.
 bool anyActivityWaits() {
     // PENDING(rankings): the red dots of the order ranking and of the collect ranking
-    // PENDING(chance): the red dots of bingo, the collect lottery and the collect exchange
-    return false;
+    // PENDING(chance): the red dots of bingo and the collect lottery
+    return CollectExchangeManager::ins().IsShowRedPoint();
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "chance/ChancePeriods.h"
+
+#include "config/enums/MyItemType.h"
+#include "data/DB.h"
+#include "data/modules/chance/IPeriodActivity.h"
+#include "data/player/Ancient.h"
+#include "data/player/User.h"
+#include "framework/utils/GUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/Strings.h"
+#include "rooms/DecorateManager.h"
+
+void ChancePeriods::RefreshTime(DataCenter::IPeriodActivity& save, const std::string& openTime,
+                                std::string_view complaint) {
+    if (GUtils::SplitStringToStringList(openTime, '-').size() != 2) {
+        Log::error("{}{}", complaint, openTime);
+        return;
+    }
+    save.StartTime = GUtils::getTimestamp(openTime, false);
+    save.EndTime = GUtils::getTimestamp(openTime, true);
+}
+
+bool ChancePeriods::IsLevelReached(int openLevel) {
+    return DB::User().Level >= openLevel;
+}
+
+bool ChancePeriods::isOpenToday(const std::string& openTime) {
+    return GUtils::IsValidTime(openTime);
+}
+
+bool ChancePeriods::IsOwnedPrize(bool isMyItem, int rewardId, int rewardNum) {
+    if (!isMyItem) return false;
+    const auto kind = static_cast<MyItemType>(rewardId);
+    if (kind == MyItemType::Room) return DB::Ancient().RewardRooms.Contains(rewardNum);
+    if (kind == MyItemType::DecorateReward) return DecorateManager::Instance().IsExistDecorate(rewardNum);
+    return false;
+}
