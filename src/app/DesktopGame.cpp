@@ -1,10 +1,13 @@
 #include "app/DesktopGame.h"
 
+#include <array>
 #include <chrono>
 #include <thread>
 
 #include "app/App.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Strings.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Secret.h"
@@ -14,6 +17,19 @@
 namespace {
 
 constexpr float minimisedNapSeconds = 1;
+
+// Reads "x,y,width,height"; anything else is no place.
+std::optional<Window::Placement> placementOf(std::string_view text) {
+    const auto parts = strings::split(text, ',');
+    if (parts.size() != 4) return std::nullopt;
+    std::array<int, 4> numbers{};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto number = strings::parseInt(strings::trim(parts[i]));
+        if (!number) return std::nullopt;
+        numbers[i] = *number;
+    }
+    return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
 
 // Keeps the loop at 60 frames a second, whether or not drawing waits for the display.
 class FramePacer {
@@ -56,7 +72,9 @@ DesktopGame::DesktopGame(Options given)
 DesktopGame::~DesktopGame() = default;
 
 void DesktopGame::run() {
-    Window window({.title = settings.productName, .width = options.width, .height = options.height});
+    const auto keptPlace = options.width > 0 ? std::nullopt : placementOf(settings.window);
+    Window window(
+        {.title = settings.productName, .width = options.width, .height = options.height, .place = keptPlace});
     const auto audio = Audio::open();
     DesktopDevice device;
     device.uniqueId = profile.deviceId();
@@ -77,6 +95,19 @@ void DesktopGame::run() {
     App app(devices, settings, localServer.get());
     app.openGame();
     playFrames(app, window);
+    rememberPlace(window);
+}
+
+// The next start opens the window where this one was left.
+void DesktopGame::rememberPlace(const Window& window) {
+    const Window::Placement place = window.placement();
+    if (place == placementOf(settings.window)) return;
+    try {
+        Settings::store(profile.settingsFile(), "window",
+                        fmt::format("{},{},{},{}", place.x, place.y, place.width, place.height));
+    } catch (const std::exception& fault) {
+        Log::warning("Cannot keep the window's place: {}", fault.what());
+    }
 }
 
 void DesktopGame::playFrames(App& app, Window& window) {

@@ -36,6 +36,7 @@ public:
 private:
     void playFrames(App& app, Window& window);
     bool handleEvents(App& app, Window& window);
+    void rememberPlace(const Window& window);
 
     Options options;
     SystemClock clock;

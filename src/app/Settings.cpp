@@ -58,6 +58,8 @@ constexpr Entry entries[] = {
     {"attribution_app_id", &Settings::attributionAppId, ""},
     {"ad_app_key", &Settings::adAppKey, ""},
     {"ad_quality_key", &Settings::adQualityKey, ""},
+    {"window", &Settings::window,
+     "Where the window was left, as x,y,width,height in screen points. The game keeps it up to date."},
 };
 
 std::string commentedDefaults() {
@@ -123,6 +125,32 @@ void Settings::set(std::string_view name, std::string_view value) {
         throw std::invalid_argument(fmt::format("{} must be 32 lower-case hexadecimal digits", name));
     }
     this->*entry->value = value;
+}
+
+void Settings::store(const std::filesystem::path& file, std::string_view name, std::string_view value) {
+    Settings().set(name, value);
+    const std::string line = fmt::format("{} = {}", name, value);
+    std::vector<std::string> lines = strings::split(Files::read(file).value_or(commentedDefaults()), '\n');
+    const auto isFor = [&](std::string_view candidate) {
+        candidate = strings::trim(candidate);
+        if (candidate.starts_with('#')) candidate.remove_prefix(1);
+        return candidate.starts_with(name) && strings::trim(candidate.substr(name.size())).starts_with('=');
+    };
+    // The value that is in force is the last one, so that is the one to replace.
+    const auto found = std::find_if(lines.rbegin(), lines.rend(), [&](const std::string& candidate) {
+        return isFor(candidate) && !strings::trim(candidate).starts_with('#');
+    });
+    const auto commented = std::find_if(lines.rbegin(), lines.rend(), isFor);
+    if (found != lines.rend()) {
+        *found = line;
+    } else if (commented != lines.rend()) {
+        *commented = line;
+    } else {
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        lines.push_back(line);
+        lines.emplace_back();
+    }
+    Files::write(file, strings::join(lines, "\n"), Files::Access::OwnerOnly);
 }
 
 void Settings::deriveAddresses() {

@@ -16,6 +16,8 @@ struct Settings {
 
     // Sets a value by its name in the file. Throws std::invalid_argument for an unknown name or a bad value.
     void set(std::string_view name, std::string_view value);
+    // Writes one value into the file, in place of its line or its commented default, and keeps the rest as it was.
+    static void store(const std::filesystem::path& file, std::string_view name, std::string_view value);
 
     // Fills the addresses that were left empty from `gameServer`.
     void deriveAddresses();
@@ -51,6 +53,9 @@ struct Settings {
     std::string attributionAppId;
     std::string adAppKey;
     std::string adQualityKey;
+
+    // "x,y,width,height" in screen points, where the window was last left.
+    std::string window;
 
     static std::string buildVersion();
 };

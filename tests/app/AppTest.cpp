@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
@@ -69,6 +70,27 @@ TEST_F(SettingsTest, ABadLineIsNamedWithoutShowingItsValue) {
                     testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
                         testing::HasSubstr("settings.conf:2: "), testing::Not(testing::HasSubstr("hunter2")))));
     }
+}
+
+TEST_F(SettingsTest, TheWindowsPlaceIsWrittenInPlaceOfItsLineAndTheRestIsKept) {
+    Settings::load(file);
+    Settings::store(file, "window", "10,20,540,960");
+    EXPECT_EQ(Settings::load(file).window, "10,20,540,960");
+    EXPECT_THAT(*Files::read(file), testing::Not(testing::HasSubstr("#window")));
+
+    Files::write(file, "# mine\ngame_server = https://game.example\nwindow = 1,2,3,4\n");
+    Settings::store(file, "window", "5,6,700,1200");
+    EXPECT_EQ(*Files::read(file), "# mine\ngame_server = https://game.example\nwindow = 5,6,700,1200\n");
+    EXPECT_THROW(Settings::store(file, "colour", "red"), std::invalid_argument);
+}
+
+TEST(WindowTest, ANewWindowFitsTheScreenWithRoomToSpareAndNeverGetsUnreadable) {
+    const Window::Placement onTallScreen = Window::firstSizeOn(1920);
+    EXPECT_LE(onTallScreen.height + 64, 1920);
+    EXPECT_EQ(onTallScreen.width * 16, onTallScreen.height * 9);
+    const Window::Placement onTinyScreen = Window::firstSizeOn(300);
+    EXPECT_GE(onTinyScreen.height, 640);
+    EXPECT_GE(onTinyScreen.width, 360);
 }
 
 }  // namespace

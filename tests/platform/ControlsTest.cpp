@@ -141,15 +141,18 @@ TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
     }
 }
 
-TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowGetsBars) {
+TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowCarriesTheGameOnIntoItsSides) {
     player.softwareRenderer = true;
     player.resize(800, 400);
     const Bitmap picture = player.window().screenshot();
     EXPECT_LE(player.window().drawCalls(), 3);
     EXPECT_EQ(Viewport::canvasSize(), Vec2(960, 1280));
     const auto green = [&](int x, int y) { return picture.pixel(x, y)[1]; };
-    EXPECT_LT(green(100, 200), 60);
+    // The game is 300 pixels wide in the middle; beside it its edge runs on, shaded.
+    const int edge = green(251, 200);
     EXPECT_GT(green(260, 200), 150);
+    EXPECT_NEAR(green(100, 200), edge * 145 / 255 + 33 * 110 / 255, 12);
+    EXPECT_NEAR(green(700, 200), green(548, 200) * 145 / 255 + 33 * 110 / 255, 12);
 }
 
 // Glyphs that are no longer shown fill pages, the more so when drawing is seldom.

@@ -17,7 +17,16 @@ namespace {
 static_assert(sizeof(Painter::Vertex) == sizeof(SDL_Vertex));
 
 constexpr SDL_Color barColor{43, 33, 30, 255};
-constexpr int smallestSide = 240;
+// Over the backdrop that the bars carry on, so that the game itself stands out.
+constexpr SDL_Color barShade{43, 33, 30, 110};
+constexpr SDL_Color edgeShadow{43, 33, 30, 150};
+constexpr int edgeShadowPixels = 28;
+// The game's edge is carried on into the bars from a strip this wide.
+constexpr int edgeStripPixels = 2;
+// Below this a text of the smallest size, 18 units, would be fewer than 9 pixels high.
+constexpr SDL_Point smallestSize{360, 640};
+// A new window leaves some of the screen free, as a desktop program does.
+constexpr float shareOfScreen = 0.92f;
 
 [[noreturn]] void fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -44,13 +53,20 @@ public:
 
 SDL_Point firstSize(const Window::Options& options) {
     if (options.width > 0 && options.height > 0) return {options.width, options.height};
-    constexpr int roomForTitleBar = 64;
     SDL_Rect usable{};
     const bool known = !options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    const int steps =
-        std::max(known ? usable.h - roomForTitleBar : static_cast<int>(Viewport::referenceSize.y), 2 * smallestSide) /
-        16;
-    return {steps * 9, steps * 16};
+    const Window::Placement size = Window::firstSizeOn(known ? usable.h : 0);
+    return {size.width, size.height};
+}
+
+// Whether the rectangle, in screen points, lies mostly on one of the displays.
+bool isOnADisplay(const SDL_Rect& place) {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect usable{}, common{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || !SDL_IntersectRect(&place, &usable, &common)) continue;
+        if (2 * common.w * common.h >= place.w * place.h) return true;
+    }
+    return false;
 }
 
 constexpr float denseFrom = 0.8f;
@@ -93,13 +109,22 @@ struct Window::Parts {
 
     void open(SDL_Point size) {
         ready();
+        frame.reset();
         painter.reset();
         atlas.reset();
         renderer.reset();
-        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                      size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
+        if (options.place && !options.offscreen) {
+            const SDL_Rect kept{options.place->x, options.place->y, options.place->width, options.place->height};
+            if (kept.w >= smallestSize.x && kept.h >= smallestSize.y && isOnADisplay(kept)) place = kept;
+        }
+        window.reset(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) fail("cannot open a window");
-        SDL_SetWindowMinimumSize(window.get(), smallestSide, smallestSide);
+        if (!options.offscreen) {
+            SDL_SetWindowMinimumSize(window.get(), smallestSize.x, smallestSize.y);
+            fitOnScreen();
+        }
         measure();
         drawing = std::async(std::launch::async, startDrawing, window.get(), options, isDense());
     }
@@ -116,6 +141,21 @@ struct Window::Parts {
         SDL_GetRendererInfo(renderer.get(), &info);
         painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
         return *this;
+    }
+
+    // A title bar, known only once the window exists, may push a new window past the bottom of the screen.
+    void fitOnScreen() {
+        SDL_Rect usable{};
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window.get()), 0), &usable) != 0 ||
+            SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) != 0)
+            return;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        if (height + top + bottom <= usable.h) return;
+        const int fitted = std::max(usable.h - top - bottom, smallestSize.y);
+        SDL_SetWindowSize(window.get(), width * fitted / height, fitted);
+        SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 
     bool isReady() const {
@@ -164,7 +204,10 @@ struct Window::Parts {
 
     std::optional<Event> windowEvent(const SDL_Event& event) {
         if (event.type == SDL_QUIT) return Event::Close;
-        if (event.type == SDL_RENDER_DEVICE_RESET) atlas->clear();
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            atlas->clear();
+            frame.reset();
+        }
         if (event.type != SDL_WINDOWEVENT) return std::nullopt;
         drawnRevision.reset();
         switch (event.window.event) {
@@ -191,6 +234,9 @@ struct Window::Parts {
 
     void render() {
         atlas->upload();
+        const SDL_Rect view = viewRect();
+        const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
+        if (hasBars) drawIntoFrame();
         SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
         SDL_RenderClear(renderer.get());
         const auto& batches = painter->batches;
@@ -204,12 +250,90 @@ struct Window::Parts {
                                next.firstVertex - batch.firstVertex, painter->indices.data() + batch.firstIndex,
                                next.firstIndex - batch.firstIndex);
         }
+        if (hasBars) showFrameWithBackdrop(view);
+    }
+
+    // In pixels, the part of the window that the canvas covers.
+    SDL_Rect viewRect() const {
+        const Vec2 size = Viewport::size();
+        const SDL_Point whole{static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+        const SDL_Point shown{std::min(static_cast<int>(std::round(size.x)), whole.x),
+                              std::min(static_cast<int>(std::round(size.y)), whole.y)};
+        return {(whole.x - shown.x) / 2, (whole.y - shown.y) / 2, shown.x, shown.y};
+    }
+
+    // A window of another shape than the game's gets its frame drawn aside first, so that the game's edges can be
+    // carried on into the bars.
+    void drawIntoFrame() {
+        int width = 0, height = 0;
+        if (frame) SDL_QueryTexture(frame.get(), nullptr, nullptr, &width, &height);
+        if (!frame || width != static_cast<int>(pixels.x) || height != static_cast<int>(pixels.y)) {
+            frame.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          static_cast<int>(pixels.x), static_cast<int>(pixels.y)));
+            if (frame) SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+        }
+        if (frame && SDL_SetRenderTarget(renderer.get(), frame.get()) != 0) frame.reset();
+    }
+
+    // The wall, the floor and the counter run on beside the game, shaded, with a soft shadow at its edges.
+    void showFrameWithBackdrop(const SDL_Rect& view) {
+        if (!frame || SDL_GetRenderTarget(renderer.get()) != frame.get()) return;
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        SDL_RenderCopy(renderer.get(), frame.get(), &view, &view);
+        const int right = view.x + view.w, bottom = view.y + view.h;
+        const int strip = edgeStripPixels;
+        std::vector<std::pair<SDL_Rect, SDL_Rect>> bars;  // from the game's edge into a bar
+        if (view.x > 0) {
+            bars.push_back({{view.x, view.y, strip, view.h}, {0, view.y, view.x, view.h}});
+            bars.push_back({{right - strip, view.y, strip, view.h}, {right, view.y, view.x + 1, view.h}});
+        }
+        if (view.y > 0) {
+            bars.push_back({{view.x, view.y, view.w, strip}, {view.x, 0, view.w, view.y}});
+            bars.push_back({{view.x, bottom - strip, view.w, strip}, {view.x, bottom, view.w, view.y + 1}});
+        }
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer.get(), barShade.r, barShade.g, barShade.b, barShade.a);
+        for (const auto& [from, to] : bars) {
+            SDL_RenderCopy(renderer.get(), frame.get(), &from, &to);
+            SDL_RenderFillRect(renderer.get(), &to);
+        }
+        shadowEdges(view);
+    }
+
+    void shadowEdges(const SDL_Rect& view) {
+        const auto point = [](float x, float y, SDL_Color color) { return SDL_Vertex{{x, y}, color, {0, 0}}; };
+        const SDL_Color clear{edgeShadow.r, edgeShadow.g, edgeShadow.b, 0};
+        const float shadow = edgeShadowPixels;
+        const float left = view.x, top = view.y, right = left + view.w, bottom = top + view.h;
+        std::vector<SDL_Vertex> corners;
+        if (view.x > 0) {
+            for (const float edge : {left, right}) {
+                const float out = edge == left ? edge - shadow : edge + shadow;
+                corners.insert(corners.end(), {point(edge, top, edgeShadow), point(out, top, clear),
+                                               point(edge, bottom, edgeShadow), point(out, bottom, clear)});
+            }
+        }
+        if (view.y > 0) {
+            for (const float edge : {top, bottom}) {
+                const float out = edge == top ? edge - shadow : edge + shadow;
+                corners.insert(corners.end(), {point(left, edge, edgeShadow), point(left, out, clear),
+                                               point(right, edge, edgeShadow), point(right, out, clear)});
+            }
+        }
+        std::vector<int> indices;
+        for (int quad = 0; quad < static_cast<int>(corners.size()); quad += 4)
+            indices.insert(indices.end(), {quad, quad + 1, quad + 2, quad + 1, quad + 3, quad + 2});
+        if (!corners.empty())
+            SDL_RenderGeometry(renderer.get(), nullptr, corners.data(), static_cast<int>(corners.size()),
+                               indices.data(), static_cast<int>(indices.size()));
     }
 
     Options options;
     Video video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
+    // Declared after the renderer, which must outlive it.
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> frame{nullptr, SDL_DestroyTexture};
     std::optional<Atlas> atlas;
     std::optional<Painter> painter;
     std::future<Drawing> drawing;
@@ -234,6 +358,19 @@ std::vector<Window::Event> Window::pollEvents(float patience) {
         if (const auto happened = parts->windowEvent(event)) events.push_back(*happened);
     }
     return events;
+}
+
+Window::Placement Window::firstSizeOn(int usableHeight) {
+    const float height = usableHeight > 0 ? usableHeight * shareOfScreen : Viewport::referenceSize.y;
+    const int steps = std::max(static_cast<int>(height), smallestSize.y) / 16;
+    return {.width = steps * 9, .height = steps * 16};
+}
+
+Window::Placement Window::placement() const {
+    Placement place;
+    SDL_GetWindowPosition(parts->window.get(), &place.x, &place.y);
+    SDL_GetWindowSize(parts->window.get(), &place.width, &place.height);
+    return place;
 }
 
 void Window::resize(int width, int height) {

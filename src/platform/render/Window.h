@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,21 @@
 // The game's window. It draws the scene, keeps the `Viewport` fitted and feeds `Input`.
 class Window {
 public:
-    struct Options {
-        std::string title;
-        // 0 opens at 9:16, as tall as the display allows.
+    struct Placement {
+        int x = 0;
+        int y = 0;
         int width = 0;
         int height = 0;
+        bool operator==(const Placement&) const = default;
+    };
+
+    struct Options {
+        std::string title;
+        // 0 opens at 9:16, nearly as tall as the display allows.
+        int width = 0;
+        int height = 0;
+        // Where the player left the window, in screen points. One that no display shows is not used.
+        std::optional<Placement> place;
         // Draws with no display, for screenshots and benchmarks.
         bool offscreen = false;
         bool softwareRenderer = false;
@@ -28,6 +39,10 @@ public:
     // With a time in seconds it sleeps until something happens, at most that long. SIGINT and SIGTERM are a `Close`.
     std::vector<Event> pollEvents(float patience = 0);
     void resize(int width, int height);
+    // Where the window is now, in screen points.
+    Placement placement() const;
+    // A new window's size on a screen whose free part is that high (0 for no screen): 9:16, leaving a little free.
+    static Placement firstSizeOn(int usableHeight);
 
     // Draws and shows the scene, unless nothing has changed since the last time.
     void draw();
