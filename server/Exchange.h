@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/core/Json.h"
@@ -16,6 +17,8 @@ struct ServerRequest {
     std::map<std::string, std::string> parameters;
     std::string body;
     int clientPort = 0;
+    // The body as JSON, once the service has read it; empty for a body that is not JSON.
+    std::shared_ptr<const Json> document;
 
     // Both are empty for a name that was not sent.
     std::string header(const std::string& name) const;

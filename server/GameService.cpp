@@ -16,15 +16,18 @@ constexpr int64_t SecondsPerDay = 86'400;
 constexpr const char* Guest = "guest";
 constexpr const char* defaultLanguage = "en-US";
 
-Json bodyOf(const ServerRequest& request) {
-    std::shared_ptr<Json> body;
+std::shared_ptr<const Json> documentOf(const std::string& body) {
     try {
-        body = json::parse(request.body);
+        return json::parse(body);
     } catch (const std::exception&) {
-        throw Refusal{"The body is not JSON"};
+        return nullptr;
     }
-    if (!body->is_object()) throw Refusal{"The body is not an object"};
-    return std::move(*body);
+}
+
+const Json& bodyOf(const ServerRequest& request) {
+    if (!request.document) throw Refusal{"The body is not JSON"};
+    if (!request.document->is_object()) throw Refusal{"The body is not an object"};
+    return *request.document;
 }
 
 std::string textIn(const Json& body, const char* name) {
@@ -111,7 +114,10 @@ std::optional<ServerReply> GameService::answer(const ServerRequest& request) {
     std::optional<ServerReply> reply;
     for (const Route& route : routes) {
         if (route.method != request.method || route.path != request.path) continue;
-        store.atomically([&] { reply = (this->*route.handler)(request); });
+        // The body is read before the store is locked, so that a large one holds up no other account.
+        ServerRequest withDocument = request;
+        if (request.method != "GET") withDocument.document = documentOf(request.body);
+        store.atomically([&] { reply = (this->*route.handler)(withDocument); });
     }
     return reply;
 }
@@ -198,7 +204,7 @@ ServerReply GameService::deleteAccount(const ServerRequest& request) {
 
 // The time stamp is signed but not judged: it may come from a wrong device clock.
 Json GameService::signedBody(const ServerRequest& request) const {
-    Json body = bodyOf(request);
+    const Json& body = bodyOf(request);
     std::map<std::string, std::string> signedValues;
     for (const auto& [name, value] : body.items()) {
         if (name == "fromTime" || value.is_null() || value == "") continue;

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DateTime.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Format.h"
 #include "platform/core/FrameTime.h"
+#include "platform/core/Json.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Signal.h"
@@ -74,6 +78,53 @@ TEST(Fields, RecordsKeepOrderAndDefaultsThroughJson) {
         EXPECT_ANY_THROW(fromJsonText<Cake>(bad)) << bad;
     }
     EXPECT_ANY_THROW(json::parse(std::string(100, '[') + std::string(100, ']')));
+}
+
+// An object of `members` members, each named by its number.
+std::string wideObject(int members) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += fmt::format("{}\"k{}\":{}", i ? "," : "", i, i);
+    return text + "}";
+}
+
+// The quickest of three readings of the whole object, each member looked up by its name.
+double secondsToRead(const std::string& text, int members) {
+    double quickest = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto object = json::parse(text);
+        for (int i = 0; i < members; i += 97) EXPECT_EQ(*json::findMember(*object, fmt::format("k{}", i)), i);
+        quickest = std::min(quickest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return quickest;
+}
+
+TEST(Json, AWideObjectCostsInProportionToItsMembers) {
+    constexpr int few = 20'000, many = 8 * few;
+    const double ratio = secondsToRead(wideObject(many), many) / secondsToRead(wideObject(few), few);
+    // Eight times the members take about eight times as long; a search from the front for each would take 64.
+    EXPECT_LT(ratio, 24) << "reading " << many << " members took " << ratio << " times as long as " << few;
+}
+
+TEST(Json, MembersKeepTheirOrderThroughEveryChange) {
+    Json object = *json::parse(wideObject(40));
+    object["k3"] = "again";
+    object["new"] = 1;
+    object.erase("k0");
+    object.erase(object.find("k39"));
+    const Json copy = object;
+    Json moved = std::move(object);
+    for (const Json* each : std::initializer_list<const Json*>{&copy, &moved}) {
+        EXPECT_EQ(json::memberCount(*each), 39u);
+        EXPECT_EQ(json::memberName(*each, 0), "k1");
+        EXPECT_EQ(json::memberName(*each, 38), "new");
+        EXPECT_EQ(*json::findMember(*each, "k3"), "again");
+        EXPECT_EQ(*json::findMember(*each, "k38"), 38);
+        EXPECT_FALSE(json::findMember(*each, "k0") || json::findMember(*each, "k39"));
+    }
+    EXPECT_EQ(copy, moved);
+    // A repeated name keeps the first place and the last value, as before.
+    EXPECT_EQ(json::dump(*json::parse(R"({"b":1,"a":2,"b":3})")), R"({"b":3,"a":2})");
 }
 
 TEST(Format, FillsPatternsAndSurvivesBadOnes) {

@@ -121,10 +121,9 @@ const Json& memberValue(const Json& object, size_t index) {
 
 const Json* findMember(const Json& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
-    for (const auto& [key, value] : membersOf(object)) {
-        if (key == name) return &value;
-    }
-    return nullptr;
+    const auto& members = membersOf(object);
+    const auto found = members.find(name);
+    return found == members.end() ? nullptr : &found->second;
 }
 
 void copy(Json& target, const Json& source) {

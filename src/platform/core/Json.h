@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-// Members keep the order in which they were read or written.
-using Json = nlohmann::ordered_json;
+#include "platform/core/IndexedMembers.h"
+
+// Members keep the order in which they were read or written, and a member is found by its name at once.
+using Json = nlohmann::basic_json<IndexedMembers>;
 
 // What typed reading and writing need of `Json`, so that most files do without the library's slow header.
 // Asking a value for a kind that it cannot give throws.

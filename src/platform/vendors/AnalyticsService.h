@@ -1,12 +1,12 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include "platform/core/Json.h"
 
 // The general analytics service. Every bag is a JSON object, and is copied before the call returns.
 class AnalyticsService {
 public:
-    using Bag = nlohmann::ordered_json;
+    using Bag = Json;
 
     virtual ~AnalyticsService() = default;
 

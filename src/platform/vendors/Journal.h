@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+#include "platform/core/Json.h"
 
 class DiskWorker;
 
@@ -21,12 +21,12 @@ public:
     ~Journal();
 
     void record(const std::string& call, const std::string& name = "");
-    void record(const std::string& call, const std::string& name, const nlohmann::ordered_json& values);
+    void record(const std::string& call, const std::string& name, const Json& values);
 
     // These see only what is kept in memory.
     std::vector<std::string> names(const std::string& call) const;
     // The values of each entry with that call and name, oldest first.
-    std::vector<nlohmann::ordered_json> values(const std::string& call, const std::string& name = "") const;
+    std::vector<Json> values(const std::string& call, const std::string& name = "") const;
     const std::vector<std::string>& lines() const { return kept; }
     void clear() { kept.clear(); }
 
