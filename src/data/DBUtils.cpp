@@ -37,7 +37,13 @@ void reconcileItems(const ItemCounts& deviceCounts, bool isForce) {
             user._SetItemOnlyLocal(kind, deviceCount);
             continue;
         }
-        const bool serverWins = isForce || (kind == MyItemType::Gems && *serverCount < deviceCount);
+        // No count is below zero, so such a one is damaged or forged. The device's goes back to the server.
+        const bool isUnreadable = *serverCount < 0;
+        if (isUnreadable) {
+            Log::error("The server's count of {} is {}, which cannot be; the device keeps {}", kind, *serverCount,
+                       deviceCount);
+        }
+        const bool serverWins = !isUnreadable && (isForce || (kind == MyItemType::Gems && *serverCount < deviceCount));
         if (!serverWins && *serverCount != deviceCount) user._SetItem(kind, deviceCount);
     }
 }
