@@ -3,7 +3,9 @@
 #include "activities/entrance/ActivityEntranceBase.h"
 #include "assets/textures/TextureLoader.h"
 #include "chance/collect/CollectExchangeManager.h"
+#include "chance/collect/CollectLotteryManager.h"
 #include "chance/collect/screens/CollectExchangePanel.h"
+#include "chance/collect/screens/CollectLotteryPanel.h"
 #include "config/cf_const.h"
 #include "config/rows/ActivityRows.h"
 #include "data/DB.h"
@@ -74,14 +76,17 @@ std::unique_ptr<ActivityEntranceBase> bingo(const cfg_activity_entrance& row) {
 }
 
 std::unique_ptr<ActivityEntranceBase> lottery(const cfg_activity_entrance& row) {
-    // PENDING(chance): CollectLotteryManager's state, red dot, panel and end time, as for bingo
-    return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
-                                                       [] { return cf_const::values().collectLotteryOpenLevel; },
-                                                       [] { return false; },
-                                                       [] { return false; },
-                                                       [] {},
-                                                       [] { return 0; },
-                                                   });
+    return std::make_unique<PeriodicEntrance>(
+        row, PeriodicEntrance::Manager{
+                 [] { return cf_const::values().collectLotteryOpenLevel; },
+                 [] {
+                     CollectLotteryManager& lottery = CollectLotteryManager::ins();
+                     return lottery.GetActivityState() == ActivityState::During && lottery.IsActivityUnlock();
+                 },
+                 [] { return CollectLotteryManager::ins().IsShowRedPoint(); },
+                 [] { GUIManager::addPop<CollectLotteryPanel>(); },
+                 [] { return CollectLotteryManager::ins().GetActivityEndTime(); },
+             });
 }
 
 std::unique_ptr<ActivityEntranceBase> exchange(const cfg_activity_entrance& row) {

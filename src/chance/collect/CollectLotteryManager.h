@@ -1,12 +1,65 @@
 #pragma once
 
-#include "framework/singleton/GSingleton.h"
+#include <vector>
 
-// Runs the collect lottery.
-class CollectLotteryManager : public GSingleton<CollectLotteryManager> {
+#include "activities/ActivityManagerBase.h"
+#include "config/rows/Prizes.h"
+
+struct cfg_collect_lottery;
+enum class MyItemType : int;
+
+// The collect lottery: in each period, a board of hidden prizes. A draw, paid with the period's token, a free draw,
+// an ad or gems, opens one closed cell at random; when none is left a new board is dealt. It never opens by itself,
+// and gives nothing at its end.
+class CollectLotteryManager : public ActivityManagerBase<CollectLotteryManager> {
 public:
-    void setup() override {}
+    const cfg_collect_lottery* CollectLottery() const { return _collectLottery; }
 
-    // PENDING(chance): follow the activity's schedule
-    void refresh(bool /*forcePop*/) {}
+    // Deals a new board from the period's pool, leaving out what the player owns and the limited prizes won.
+    void GenerateCollectLotteryRewardDict();
+    int GetUnLockLevel() const;
+    bool IsActivityUnlock() { return JudgeDuring(); }
+    MyItemType GetConsumeItem() const;
+    int GetConsumeItemVal() const;
+    int GetGemConsumeNum() const;
+    int GetRefreshGemConsume() const;
+    int FreeOpenCount() const;
+    int FreeRefreshCount() const;
+    bool IsCanItemBuy() const;
+    bool IsCanVideoAd() const;
+    std::vector<int> GetNotOpenIndexList() const;
+    // No closed cell is left; an empty board counts as finished.
+    bool IsPeriodsFinish() const;
+    bool IsExistActivity() const { return _collectLottery != nullptr; }
+    bool IsShowRedPoint();
+
+    // The cell is opened and its prize written down as won. A limited prize won earlier on a cell of that key is
+    // kept, under a key that no cell has.
+    void RecordWin(const CollectLotteryInfo& info);
+
+    void SetState(ActivityState state) override;
+
+protected:
+    ActivityState RefreshData() override;
+    bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
+    bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
+    int64_t GetStartTime() override;
+    int64_t GetEndTime() override;
+    ActivityState GetNoServerTimeState() override { return ActivityState::NoStart; }
+    void SetLastRefreshTime(int64_t) override {}
+    int64_t GetLastRefreshTime() override { return 0; }
+    int GetActivityPeriods() override;
+    void SetActivityConfig(int periods) override;
+    ActivityState GetState() override;
+    void ActivityStart(int periods) override;
+    bool JudgeDuring() override;
+    int JudgeStartActivity(int& durDays) override;
+    void InitAIData() override {}
+
+private:
+    void InitToDayDBData();
+    void RefreshTime(const cfg_collect_lottery& nowCfg);
+    bool isLimited(int rewardId, bool isMyItem) const;
+
+    const cfg_collect_lottery* _collectLottery = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "chance/collect/CollectExchangeManager.h"
+#include "chance/collect/CollectLotteryManager.h"
 #include "chance/collect/screens/CollectExchangePanel.h"
+#include "chance/collect/screens/CollectLotteryPanel.h"
 #include "chance/slot/screens/SlotPanel.h"
 #include "data/DB.h"
 #include "data/modules/chance/CollectExchangeActivity.h"
+#include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/ui/GUIManager.h"
@@ -12,6 +15,16 @@ namespace {
 // The first period's rows are held, whether or not it runs today.
 void holdFirstPeriods() {
     CollectExchangeManager::ins().GetActivityState();
+    CollectLotteryManager::ins().GetActivityState();
+}
+
+// A board of the first period with some cells open.
+void dealLottery(int opened) {
+    holdFirstPeriods();
+    CollectLotteryManager& lottery = CollectLotteryManager::ins();
+    lottery.GenerateCollectLotteryRewardDict();
+    for (int key = 0; key < opened; ++key)
+        lottery.RecordWin(DB::CollectLotteryActivity().CurrentRewardDict.at(key * 2));
 }
 
 }  // namespace
@@ -41,4 +54,19 @@ GALLERY(CollectExchangeConfirmPop) {
     const CollectExchangeManager& exchange = CollectExchangeManager::ins();
     GUIManager::addPop<CollectExchangeConfirmPop>()->ShowPop(exchange.RewardInfoList().at(1), exchange.GetConsumeItem(),
                                                              {});
+}
+
+GALLERY(CollectLotteryPanel) {
+    dealLottery(3);
+    DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
+    GUIManager::addPop<CollectLotteryPanel>();
+}
+
+GALLERY(CollectLotteryPanelDrawing) {
+    dealLottery(2);
+    DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
+    GUIManager::addPop<CollectLotteryPanel>();
+    game.wait(0.6);
+    player.tap("CollectLotteryPanel/_freeBtn");
+    game.wait(1.2);
 }

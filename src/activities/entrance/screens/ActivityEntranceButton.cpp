@@ -2,6 +2,7 @@
 
 #include "activities/entrance/screens/ActivityEntrancePop.h"
 #include "chance/collect/CollectExchangeManager.h"
+#include "chance/collect/CollectLotteryManager.h"
 #include "config/enums/MyItemType.h"
 #include "data/DB.h"
 #include "data/player/User.h"
@@ -16,8 +17,8 @@ namespace {
 // The red dots of the listed activities.
 bool anyActivityWaits() {
     // PENDING(rankings): the red dots of the order ranking and of the collect ranking
-    // PENDING(chance): the red dots of bingo and the collect lottery
-    return CollectExchangeManager::ins().IsShowRedPoint();
+    // PENDING(chance): the red dot of bingo
+    return CollectLotteryManager::ins().IsShowRedPoint() || CollectExchangeManager::ins().IsShowRedPoint();
 }
 
 }  // namespace
