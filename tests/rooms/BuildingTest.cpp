@@ -266,3 +266,18 @@ TEST_F(Building, TheArtOfARoomIsReleasedWhenItIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Building, AStepThatCannotBePaidYetSaysHowMuchGoldIsMissing) {
+    startWithGold(30);
+    goHome();
+    player.tap("LayerHome/taskBtn");
+    game.wait(1.5);
+    player.tap("AreasTaskPanel/buildBtn[0]");
+    game.wait(0.3);
+    EXPECT_TRUE(player.reads("70 more gold"));
+    EXPECT_EQ(owned(Gold), 30);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/screens/areas/NewBattleArea.h"
+#include "board/screens/hud/WordFly.h"
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
@@ -12,7 +13,9 @@
 #include "data/player/User.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
+#include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Button.h"
 #include "rankings/tower/screens/TowerPreparePanel.h"
 #include "shell/GameManager.h"
@@ -39,6 +42,7 @@ void PlayerLevelUp::setup() {
     *ins = this;
     closeBtn->onClick.add({this, &PlayerLevelUp::close});
     levelUpBtn->onClick.add({this, &PlayerLevelUp::levelUpBtnClick});
+    levelUpBtn->onRefusedClick.add({this, &PlayerLevelUp::sayWhatIsMissing});
 
     const bool isReady = GameManager::canLevelUp();
     levelUpBtn->setInteractable(isReady);
@@ -54,6 +58,14 @@ void PlayerLevelUp::setup() {
     const cfbt_levelExp* cfg = DataCfg::cfbt_levelExps().find(level);
     rewardCfg = cfg ? DataCfg::cfbt_rewards().find(cfg->rewardID) : nullptr;
     if (rewardCfg) items = RewardUtils::setContentShowItems(rewardContent, nullptr, rewards(), true);
+}
+
+// "12 more stars", over the button that could not be pressed yet.
+void PlayerLevelUp::sayWhatIsMissing() {
+    const cfbt_levelExp* row = DataCfg::cfbt_levelExps().find(DB::User().Level);
+    const int missing = row ? row->exp - DB::User().getItem(MyItemType::Star) : 0;
+    if (missing > 0)
+        WordFly::ShowCommonTips(formatText(GWord::get("NotYetStars"), missing), levelUpBtn->node()->worldPosition());
 }
 
 std::vector<RewardData> PlayerLevelUp::rewards() const {

@@ -22,6 +22,7 @@ private:
     void setup() override;
     std::vector<RewardData> rewards() const;
     void levelUpBtnClick();
+    void sayWhatIsMissing();
     void onLevelReached();
 
     Ref<Button> FIELD(closeBtn);

@@ -1,7 +1,10 @@
 #include "economy/counters/ItemCountButton.h"
 
+#include "board/screens/hud/WordFly.h"
 #include "data/DB.h"
 #include "data/player/User.h"
+#include "framework/language/GWord.h"
+#include "platform/core/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 
@@ -9,6 +12,18 @@ COMPONENT(ItemCountButton);
 
 void ItemCountButton::onCreate() {
     if (needValue > 0 && !eventTag) setNeedValue(needValue);
+    if (const Ref<Button> button = self().get<Button>())
+        button->onRefusedClick.add({this, &ItemCountButton::sayWhatIsMissing});
+}
+
+// "54 more gold", over the button that could not be pressed.
+void ItemCountButton::sayWhatIsMissing() {
+    const int missing = needValue - DB::User().getItem(tp);
+    if (isLocked || missing <= 0) return;
+    const std::string kind = GWord::get(tp == MyItemType::Gold     ? "NotYetGold"
+                                        : tp == MyItemType::Energy ? "NotYetEnergy"
+                                                                   : "NotYetGems");
+    WordFly::ShowCommonTips(formatText(kind, missing), self().worldPosition());
 }
 
 void ItemCountButton::setNeedValue(int price, MyItemType currency) {
@@ -23,5 +38,8 @@ void ItemCountButton::onChangeItem(MyItemType kind, int, int, const std::string&
 }
 
 void ItemCountButton::followBalance() {
-    if (tp != MyItemType::Gems) self().get<Button>()->setInteractable(DB::User().getItem(tp) >= needValue);
+    if (tp == MyItemType::Gems) return;
+    const bool canPay = DB::User().getItem(tp) >= needValue;
+    self().get<Button>()->setInteractable(canPay);
+    self().setState("short", !canPay);
 }

@@ -47,7 +47,7 @@ void MyButton::setState(SelectionState state) {
     if (std::exchange(isShrunk, pressed) != pressed) tween::scale(node(), pressed ? pressScale : 1.f, animTime);
 
     const bool disabled = state == SelectionState::Disabled;
-    const auto paint = disabled ? UIGray::SetUIGray : UIGray::Recovery;
+    const auto paint = !disabled ? UIGray::Recovery : notYet ? UIGray::SetUINotYet : UIGray::SetUIGray;
     paint(imgSelf);
     if (disabled || isInteractable()) std::ranges::for_each(imgs, paint);
 }
@@ -59,6 +59,7 @@ bool MyButton::acceptsTap() const {
 }
 
 void MyButton::onPointerClick(const PointerEvent& event) {
+    if (notYet && !isInteractable()) return Button::onPointerClick(event);
     if (!acceptsTap()) return;
     oldFrameCount = FrameTime::frame();
 

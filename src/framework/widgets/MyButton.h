@@ -16,6 +16,8 @@ public:
     bool FIELD(lockScaleAnim);
     // It hides after its first tap.
     bool FIELD(onceClick);
+    // While disabled it keeps its colours, dimmed, as it will be possible later; a tap on it then is refused aloud.
+    bool FIELD(notYet);
     // These refuse a tap with a tip that says why.
     bool FIELD(needServerTime);
     bool FIELD(needLoginAndNet);

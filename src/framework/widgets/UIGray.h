@@ -14,6 +14,11 @@ inline void SetProductGray(const Ref<Graphic>& img) {
     if (img) img->setGray(Gray::Faded);
 }
 
+// Keeps its colours, dimmed: what becomes possible later.
+inline void SetUINotYet(const Ref<Graphic>& img) {
+    if (img) img->setGray(Gray::Dimmed);
+}
+
 inline void Recovery(const Ref<Graphic>& img) {
     if (img) img->setGray(Gray::None);
 }

@@ -168,6 +168,12 @@ void Painter::paintOnce() {
 
 Color Painter::grayed(const Color& color, Gray gray) {
     if (gray == Gray::None) return color;
+    if (gray == Gray::Dimmed) {
+        constexpr float darker = 0.78f, toGray = 0.3f;
+        const float light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        const Color muted = lerp(color, Color{light, light, light, color.a}, toGray);
+        return {muted.r * darker, muted.g * darker, muted.b * darker, color.a};
+    }
     const float light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     // Both lean toward the warmth of the panels; a neutral grey looks dead among them.
     const Color warm{0.1f + light * 0.92f, 0.08f + light * 0.88f, 0.06f + light * 0.82f, color.a};

@@ -35,7 +35,9 @@ void Selectable::setHeld(bool now) {
 }
 
 void Button::onPointerClick(const PointerEvent&) {
-    if (isRunning() && isInteractable()) raiseClick();
+    if (!isRunning()) return;
+    if (isInteractable()) return raiseClick();
+    onRefusedClick();
 }
 
 void Button::raiseClick() {

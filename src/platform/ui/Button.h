@@ -32,6 +32,8 @@ private:
 class Button : public Selectable {
 public:
     Signal<> onClick;
+    // A tap while it is not interactable, for whoever can say what is missing.
+    Signal<> onRefusedClick;
 
     // Clicks if the button is running and interactable.
     void onPointerClick(const PointerEvent& event) override;

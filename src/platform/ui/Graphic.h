@@ -6,7 +6,8 @@
 class Painter;
 
 // `Full` is for controls that cannot be used; `Faded` keeps enough colour for an item to be recognised.
-NAMED_ENUM(Gray, None, Full, Faded);
+// Dimmed keeps the colours, darker: for what is not yet possible rather than not possible.
+NAMED_ENUM(Gray, None, Full, Faded, Dimmed);
 
 // A component that draws within its node. Disabled, it draws nothing.
 class Graphic : public Component {

@@ -1,10 +1,12 @@
 #include "rooms/screens/AreasTaskPanel.h"
 
 #include "assets/catalogue/AbLoadManager.h"
+#include "board/screens/hud/WordFly.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
+#include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimer.h"
 #include "platform/ui/Button.h"
@@ -24,6 +26,9 @@ constexpr float finishTextDelay = 1.2f;
 
 void AreasTaskPanel::setup() {
     reselectButton->onClick.add({this, &AreasTaskPanel::OnReselectButtonClick});
+    reselectButton->onRefusedClick.add(
+        {this,
+         [this] { WordFly::ShowCommonTips(GWord::get("NotYetRestyle"), reselectButton->node()->worldPosition()); }});
 }
 
 void AreasTaskPanel::OpenCurrentBattlePanel() {

@@ -80,6 +80,14 @@ GALLERY(LevelUpToCome) {
     player.tap("TopBar/starBtn");
 }
 
+GALLERY(AreasTaskPanelShortOfGold) {
+    player.setItem(MyItemType::Gold, 20);
+    goHomeWith(2, game, player);
+    player.setItem(MyItemType::Gold, 20);
+    player.tap("LayerHome/taskBtn");
+    game.wait(0.5);
+}
+
 GALLERY(RoomReview) {
     goHomeWith(10, game, player);
     DecorateManager::Instance().UnlockSpecialDecorate(cafeCat);
