@@ -9,6 +9,9 @@ namespace {
 constexpr const char* loopback = "127.0.0.1";
 constexpr size_t threads = 10;
 constexpr int lengthRequired = 411;
+// Every client is on this machine and sends a request at once, so one that goes quiet this long is not coming. A
+// longer wait would let a few connections that announce a body and never send it hold every thread.
+constexpr time_t quietSecondsAllowed = 1;
 
 void allowRebinding(int socket) {
     const int yes = 1;
@@ -68,6 +71,7 @@ HttpListener::HttpListener(int port, Handler handler) : server(std::make_unique<
     server->set_pre_routing_handler(refuseUnmeasuredBody);
     server->set_payload_max_length(MaxBodyBytes);
     server->set_tcp_nodelay(true);
+    server->set_read_timeout(quietSecondsAllowed, 0);
     // An idle connection would hold a thread and delay stopping by seconds. On loopback a new one costs nothing.
     server->set_keep_alive_max_count(1);
     server->new_task_queue = [] { return new httplib::ThreadPool(threads); };

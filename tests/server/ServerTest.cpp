@@ -1,3 +1,9 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "platform/net/HttpRequest.h"
@@ -176,6 +182,26 @@ TEST_F(ServerTest, NoticesNeedASignatureButNoLogin) {
     EXPECT_EQ(signedPost(path, {"", "Kestrova"}, body, sign)["list"].back()["id"], 9);
     body["ver"] = "1.0.1";
     EXPECT_EQ(signedPost(path, {"", "Kestrova"}, body, sign), nullptr);
+}
+
+TEST_F(ServerTest, ConnectionsThatNeverSendTheirBodyHoldUpNoOneForLong) {
+    constexpr int stalled = 12;
+    std::vector<int> sockets;
+    for (int i = 0; i < stalled; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const uint16_t port = static_cast<uint16_t>(std::stoi(server->url().substr(server->url().rfind(':') + 1)));
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string head = "POST /data HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n";
+        ASSERT_EQ(::send(socket, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+        sockets.push_back(socket);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::string token = server->service.credentials.serviceToken;
+    EXPECT_EQ(fetch(Get, "/common/time", {{"CommonServiceToken", token}}).status, 200);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const int socket : sockets) ::close(socket);
+    EXPECT_LT(waited, 2.5) << "a request waited " << waited << " s behind " << stalled << " silent bodies";
 }
 
 TEST_F(ServerTest, ServesOnlyFilesBelowItsContentFolder) {
