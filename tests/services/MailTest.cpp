@@ -3,10 +3,13 @@
 #include "board/items/DeskContent.h"
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
+#include "data/modules/board/Products.h"
 #include "data/player/Email.h"
+#include "economy/rewards/screens/RewardFly.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageManager.h"
 #include "framework/time/GTimeUtils.h"
+#include "platform/scene/Scene.h"
 #include "services/ServicesFixture.h"
 #include "services/mail/EmailManager.h"
 
@@ -193,7 +196,8 @@ TEST_F(MailTest, OneBadMailDoesNotHideTheOthers) {
     serverSends("expired", {{"expireAt", game.clock.utcSeconds() - 1}});
     serverSends("malformed", {{"createAt", "yesterday"}});
     serverSends("badAttachment", {{"addition", "{"}});
-    serverSends("oddReward", {{"addition", R"({"list":[{"id":1,"rewardType":7},{"id":9999,"rewardType":1}]})"}});
+    serverSends("oddReward", {{"addition", R"({"list":[{"id":1,"rewardType":7},{"id":9999,"rewardType":1},)"
+                                           R"({"id":999999,"rewardType":2,"count":1000000}]})"}});
     serverSends("good", {{"content", "{GoldNum}{n}{Other}{}{GoldNum}"}, {"templateCode", "compensation"}});
     player.setItem(MyItemType::Gold, 120);
 
@@ -203,6 +207,21 @@ TEST_F(MailTest, OneBadMailDoesNotHideTheOthers) {
     EXPECT_TRUE(mails[1]->rewardList.empty());
     EXPECT_EQ(mails[2]->content, "120\n\r{Other}{}120");
     EXPECT_EQ(mails[2]->emailType, EmailType::Importance);
+}
+
+TEST_F(MailTest, ALargeCountOfAProductFliesAsOneIconWithItsNumber) {
+    constexpr int many = 500, product = 1003;
+    serverSends("many",
+                {{"addition", fmt::format(R"({{"list":[{{"id":{},"rewardType":2,"count":{}}}]}})", product, many)}});
+    openOnlyMail();
+    player.tap("_claimBtn");
+    player.tap("RewardPop/okBtn");
+    game.frames(3);
+    EXPECT_EQ(Scene::top().getAllInChildren<RewardFly>().size(), 1u);
+    EXPECT_TRUE(player.reads("x500"));
+    game.wait(2);
+    EXPECT_TRUE(Scene::top().getAllInChildren<RewardFly>().empty());
+    EXPECT_EQ(std::ranges::count(DB::Products().getDeskCache(BattleType::battle), product), many);
 }
 
 TEST_F(MailTest, OnlyTheAddressInALinkIsOpened) {

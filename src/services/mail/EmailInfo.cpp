@@ -2,6 +2,7 @@
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
+#include "config/queries/CfgProductUtils.h"
 #include "config/rows/RewardRows.h"
 #include "data/modules/activities/BattlePass.h"
 #include "data/modules/activities/Pass.h"
@@ -66,7 +67,11 @@ std::vector<RewardData> EmailSystem::EmailServerRewardData::GetEmailRewardDataLi
                 Log::error("A mail holds the unknown item kind {}", entry.id);
             }
         } else if (entry.rewardType == serverProductType) {
-            rewards.emplace_back().setProduct(entry.id, entry.count);
+            if (CfgProductUtils::getProductLineCfgByLines(entry.id) && DataCfg::GetProduct(entry.id, false, false)) {
+                rewards.emplace_back().setProduct(entry.id, entry.count);
+            } else {
+                Log::error("A mail holds the unknown product {}", entry.id);
+            }
         } else {
             Log::error("not find rewardType : {}", entry.rewardType);
         }

@@ -19,6 +19,7 @@
 #include "economy/store/screens/Store.h"
 #include "framework/containers/MonoPool.h"
 #include "framework/time/GTimer.h"
+#include "framework/utils/GUtils.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
@@ -37,6 +38,9 @@ namespace {
 // Time for the maker to change a fly.
 constexpr float takeOffDelay = 0.01f;
 constexpr float unitInterval = 0.1f;
+// More units than this fly as one icon that carries them all, with their number beside it: a unit each would keep
+// the screen busy for minutes.
+constexpr int mostUnitFlights = 10;
 constexpr OwedRewards::Ticket noTicket = 0;
 
 PerRun<MonoPool<RewardFly>> _flyItemsPools;
@@ -104,6 +108,11 @@ Ref<RewardFly> RewardFly::ProductFly(int productId, const std::string& logTag, V
 
 void RewardFly::ProductFlyCount(int productId, int count, const std::string& logTag, Vec2 startPos, Callback<> endCall,
                                 Callback<Ref<RewardFly>> todoCall, float time, bool isOnlyShow) {
+    if (count > mostUnitFlights) {
+        const RewardData all = RewardData().setProduct(productId, count);
+        todoCall(make({all, logTag, promiseUnless(isOnlyShow, all, logTag), startPos, endCall, time}));
+        return;
+    }
     const RewardData unit = RewardData().setProduct(productId, 1);
     for (int i = 0; i < count; ++i) {
         const Flight flight{unit, logTag, promiseUnless(isOnlyShow, unit, logTag), startPos, endCall, time};
@@ -200,6 +209,9 @@ void RewardFly::flyItem() {
 void RewardFly::flyProduct() {
     self().setAlpha(1);
     TextureLoader::ins().SetProductIconById(flight.reward.id, icon);
+    if (flight.reward.count > 1) {
+        WordFly::ShowCollectCount("x" + GUtils::SetNumberValueUnit(flight.reward.count), self().worldPosition());
+    }
 
     const Ref<GBattle> board = shownBoard();
     if (board && board->battleType == SaveProductData(flight.reward.id, 1, true) && mayRaiseDesk()) {
