@@ -1,10 +1,28 @@
 #pragma once
 
+#include "platform/animation/Tween.h"
 #include "platform/scene/Node.h"
 
-// The side notice into which a collected item flies.
+class Animator;
+
+// The side notice into which gathered items fly: its effect shows, takes them in with "+count", and goes.
 class CollectRankingActivityCollectFinish : public Component {
 public:
-    // PENDING(rankings): fly the item in and count up before the call
-    void Show(int /*count*/, const Ref<Node>& /*item*/, const Callback<>& endCallback) { endCallback(); }
+    void Show(int count, const Ref<Node>& item, const Callback<>& endCallback);
+
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void placeEffect(Ref<Node> effect);
+    void gathered();
+    void OnAnimationComplete();
+
+    Ref<Animator> _skeletonGraphic;
+    Ref<Node> FIELD(_wordTransform);
+    Callback<> _endCallback;
+    Ref<Node> _transformItem;
+    Sequence _sequenceAnimation;
+    int _count = 0;
+    std::string playing;
 };

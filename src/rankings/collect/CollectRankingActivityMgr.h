@@ -1,19 +1,93 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
-#include "framework/singleton/GSingleton.h"
+#include <memory>
+#include <set>
+#include <vector>
 
-// Runs the ranking for items collected on the time boards.
+#include "config/enums/ActivityState.h"
+#include "config/enums/MyItemType.h"
+#include "data/records/RankingRecords.h"
+#include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
+#include "platform/core/OrderedMap.h"
+
+struct cf_collectRanking;
+struct cf_collectRankingReward;
+struct cf_collectRankingStageReward;
+struct RewardData;
+
+// The ranking of the items gathered on a time board. A period runs with the time board that names it, from its first
+// day to the day after its last; the player races simulated opponents, takes stage rewards on the way, and at the end
+// the rank's reward and the stages not taken come by mail.
 class CollectRankingActivityMgr : public GSingleton<CollectRankingActivityMgr> {
 public:
-    void setup() override {}
+    using Rows = std::vector<std::shared_ptr<CollectRankingData>>;
 
-    // PENDING(rankings): the period, its kind of item and the player's count
-    bool IsActivityOpen() const { return false; }
-    MyItemType GetCurrentCollectType() const { return MyItemType::INVALID; }
-    int GetCollectRankNum() const { return 0; }
-    int CollectedCount() const { return 0; }
-    void SetFinishCount(int /*count*/, bool /*isClear*/) {}
-    // PENDING(rankings): announce the start or the result
-    void TryPop() {}
+    void setup() override;
+
+    // The row of the running period, or row 1 when the period has none.
+    const cf_collectRanking& cfg();
+    MyItemType GetCurrentCollectType();
+    bool IsClosedActivity() const;
+    bool IsUnlockedActivity() const;
+    bool IsActivityOpen() const;
+    bool IsActivityEnd() const;
+    ActivityState GetActivityState() { return RefreshData(); }
+    // Seconds left, with two to spare; 0 when there is no period or it is over.
+    int GetActivityEndTime() const;
+
+    // Drives the period: starts, refreshes and ends it as the clock says.
+    ActivityState RefreshData();
+    void Refresh(bool isForcePop);
+
+    // Counts gathered items; when clearing, sets the score and the held items to `va`.
+    void SetFinishCount(int va, bool isClear);
+    int CollectedCount() const;
+    void SetCollectedCount(int count);
+    int GetCollectRankNum();
+
+    // The automatic pop: the prepare dialog once a period, or the rewards after its end.
+    bool TryPop();
+    // A tap on the entrance.
+    bool ClickButtonPop();
+    bool IsShowRedPoint();
+
+    // Copies of the ranked list and of the player's row, for screens to keep.
+    std::vector<CollectRankingData> GetPlayerData(CollectRankingData& ownData);
+    const cf_collectRankingReward* GetRankingRewards(int ranking) const;
+    const std::vector<const cf_collectRankingReward*>& CurrentRankingRewardConfigs() const;
+    const std::vector<const cf_collectRankingStageReward*>& CurrentStageRewardConfigs() const;
+    const cf_collectRankingStageReward* GetStageRewardConfig(int stageIndex) const;
+    int GetMaxCompletedStage() const;
+    bool IsReceivedStage(int stageIndex) const;
+    bool IsCanReceiveStageReward() const;
+    bool IsCanReceive();
+    // Grants and shows the stage's reward; `succCall` runs once it is granted.
+    void ReceivedStageReward(int stageIndex, const cf_collectRankingStageReward& config, Callback<> succCall);
+    void SetAutoEjected();
+    void SetAutoPopPre();
+
+    // Mails the rank's reward and the stages not taken, and closes the period. Only after its end.
+    void ActivityEndRewardSendEmail();
+
+private:
+    // Ranks the saved opponents with the player. The list and the player's row are reused by the next merge.
+    const Rows& merge(std::shared_ptr<CollectRankingData>& ownData);
+    bool TryStartNewPeriod();
+    void startPeriod(int key, int64_t start, int64_t end);
+    void RefreshAICollectedCount(int64_t hours, int playerAddScore);
+    void endPeriod();
+    void showClimb(const Rows& rows, const CollectRankingData& own);
+    std::vector<RewardData> rewardsOf(int rewardId) const;
+
+    const cf_collectRanking* _cfg = nullptr;
+    int _cfgPeriod = 0;
+    int _cfgRevision = -1;
+    std::shared_ptr<CollectRankingData> selfDataTmp = std::make_shared<CollectRankingData>();
+    Rows datasTmp;
+    OrderedMap<int, std::vector<const cf_collectRankingReward*>> _rankingRewardConfigsByPeriod;
+    OrderedMap<int, std::vector<const cf_collectRankingStageReward*>> _stageRewardConfigsByPeriod;
+    int _rewardsRevision = -1;
+    // Stages whose grant is under way, so that a second tap cannot pay them twice.
+    std::set<int> claiming;
 };

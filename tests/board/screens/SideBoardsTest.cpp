@@ -76,6 +76,8 @@ TEST_F(SideBoardsTest, ABranchOpensWithItsLevelAndIsAnnouncedOnce) {
 }
 
 TEST_F(SideBoardsTest, TheGalaIsShownToAPlayerWhoKnowsTheBranches) {
+    // The ribbon race would announce itself over the door.
+    TestTables::setConstants(R"({"isCollectRankingActivityClose": true})");
     start(12);
     ASSERT_TRUE(DB::BattleArea().HasNewBranchBattle);
     TeacherManager::ins().ResetSpecialGuide(TeacherType::GoldBlackEnter1);

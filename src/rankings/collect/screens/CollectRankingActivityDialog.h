@@ -1,14 +1,82 @@
 #pragma once
 
+#include <vector>
+
+#include "data/records/RankingRecords.h"
+#include "platform/animation/Tween.h"
 #include "shell/ui/BasePop.h"
 
-// The dialog of the collect ranking.
-class CollectRankingActivityDialog : public BasePop {
+class Button;
+class CollectRankingActivityItem;
+class Image;
+class RecyclingList;
+class Text;
+struct cf_collectRankingStageReward;
+
+// The list of the standings over the dialog's pinned row of the player. Its row patterns are, in order, a ranked row,
+// the up sign and the down sign.
+class CollectRankingActivityScroll : public Component {
 public:
-    // PENDING(rankings): show the guide button
-    void ShowGuide() {}
+    void start() override;
 
 private:
-    // PENDING(rankings): the dialog and its template
-    void setup() override {}
+    void bindRow(int index, Ref<Node> row);
+
+    Ref<RecyclingList> FIELD(list);
+    Ref<CollectRankingActivityItem> FIELD(ownItem);
+    std::vector<CollectRankingData> datas;
+};
+
+// The bar of the stage rewards, and the score against the next stage.
+class CollectRankingActivityStageReward : public Component {
+public:
+    void start() override;
+    void Refresh();
+
+private:
+    Ref<Image> FIELD(_imageProgressBar);
+    Ref<Text> FIELD(_textBar);
+};
+
+// The box of one stage: taken, ready to take, or a preview of what it gives.
+class CollectRankingActivityStageGift : public Component {
+public:
+    void onCreate() override;
+    void start() override;
+
+private:
+    void OnClick();
+    void refresh();
+    void refreshAll();
+
+    Ref<Button> FIELD(button);
+    Ref<Image> FIELD(imageIcon);
+    Ref<Node> FIELD(tip);
+    Ref<Node> FIELD(received);
+    Ref<Node> FIELD(light);
+    int FIELD(stageIndex);
+    const cf_collectRankingStageReward* _config = nullptr;
+};
+
+// The dialog of the collect ranking: the standings, the stages and the time left.
+class CollectRankingActivityDialog : public BasePop {
+public:
+    // For the guide that ends by opening the dialog: a button that shows where to look.
+    void ShowGuide();
+    void HideGuide();
+
+private:
+    void setup() override;
+    void onDestroy() override;
+    void UpdateView();
+
+    Ref<Text> FIELD(_textTime);
+    Ref<Button> FIELD(_buttonClose);
+    Ref<Button> FIELD(_buttonHelp);
+    Ref<Node> FIELD(_ownItem);
+    OptionalRef<Button> FIELD(_buttonGuide);
+    Ref<Image> FIELD(titleBgIcon);
+    Ref<Text> FIELD(nameTxt);
+    Tween tw;
+    bool isGuideShown = false;
 };

@@ -1,0 +1,158 @@
+#include "rankings/collect/screens/CollectRankingActivityDialog.h"
+
+#include "assets/textures/TextureLoader.h"
+#include "config/DataCfg.h"
+#include "config/rows/RankingRows.h"
+#include "config/rows/RewardRows.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/utils/GUtilsScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/Text.h"
+#include "rankings/collect/CollectRankingActivityMgr.h"
+#include "rankings/collect/screens/CollectRankingActivityItem.h"
+#include "rankings/collect/screens/CollectRankingActivityPrepare.h"
+#include "rankings/collect/screens/CollectRankingActivityRewardTip.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(CollectRankingActivityDialog);
+COMPONENT(CollectRankingActivityScroll);
+COMPONENT(CollectRankingActivityStageReward);
+COMPONENT(CollectRankingActivityStageGift);
+
+namespace {
+
+constexpr const char* helpTemplate = "Prefabs/CollectRankingActivityTip";
+// After the end, the list opens with the player this many rows from the top.
+constexpr int ownRowFromTop = 6;
+
+CollectRankingActivityMgr& manager() {
+    return CollectRankingActivityMgr::ins();
+}
+
+int patternOf(CollectRankingDataType type) {
+    switch (type) {
+        case CollectRankingDataType::UpSign: return 1;
+        case CollectRankingDataType::DownSign: return 2;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void CollectRankingActivityDialog::setup() {
+    _buttonClose->onClick.add({this, &CollectRankingActivityDialog::close});
+    _buttonHelp->onClick.add({this, [] { GUIManager::addPopByName<CollectRankingActivityTip>(helpTemplate); }});
+    if (_buttonGuide) {
+        _buttonGuide->onClick.add({this, &CollectRankingActivityDialog::HideGuide});
+        _buttonGuide->setActive(isGuideShown);
+    }
+    manager().SetAutoEjected();
+    LanguageExtend::SetLang(nameTxt, manager().cfg().name);
+    TextureLoader::ins().LoadActivityCollectImage(titleBgIcon, CollectRankingActivityScreens::pictureName("title_"));
+    LogEvent::ins().Candy_Collection_Open();
+    UpdateView();
+}
+
+void CollectRankingActivityDialog::UpdateView() {
+    tw.kill();
+    const bool isEnded = manager().IsActivityEnd();
+    _buttonClose->setActive(!isEnded);
+    _ownItem->setActive(!isEnded);
+    tw = GUtils::CDTimer(_textTime, manager().GetActivityEndTime(), {this, &CollectRankingActivityDialog::close});
+}
+
+void CollectRankingActivityDialog::ShowGuide() {
+    isGuideShown = true;
+    if (_buttonGuide) _buttonGuide->setActive(true);
+}
+
+void CollectRankingActivityDialog::HideGuide() {
+    isGuideShown = false;
+    if (_buttonGuide) _buttonGuide->setActive(false);
+}
+
+void CollectRankingActivityDialog::onDestroy() {
+    tw.kill();
+}
+
+// The list works on its own copy of the standings, which later merges leave alone.
+void CollectRankingActivityScroll::start() {
+    CollectRankingData own;
+    datas = manager().GetPlayerData(own);
+    ownItem->Init(own, true);
+    list->setSource({.count = static_cast<int>(datas.size()),
+                     .bind = {this, &CollectRankingActivityScroll::bindRow},
+                     .patternOf = [this](int index) { return patternOf(datas.at(index).dataType); }});
+    if (manager().IsActivityEnd()) list->jumpTo(std::max(0, own._rankIndex - ownRowFromTop));
+}
+
+void CollectRankingActivityScroll::bindRow(int index, Ref<Node> row) {
+    if (index < 0 || index >= std::ssize(datas)) return;
+    if (const auto item = row->get<CollectRankingActivityItemBase>()) item->Init(datas[index], true);
+}
+
+void CollectRankingActivityStageReward::start() {
+    Refresh();
+}
+
+void CollectRankingActivityStageReward::Refresh() {
+    const auto& stages = manager().CurrentStageRewardConfigs();
+    const int score = manager().CollectedCount();
+    if (stages.empty()) {
+        _imageProgressBar->setFillAmount(0);
+        _textBar->setText(std::to_string(score));
+        return;
+    }
+    const int done = manager().GetMaxCompletedStage();
+    const int count = static_cast<int>(stages.size());
+    const cf_collectRankingStageReward& next = *stages[std::min(done, count - 1)];
+    const int previous = done > 0 ? stages[done - 1]->condition : 0;
+    float fill = 1;
+    if (done < count) {
+        const int span = next.condition - previous;
+        const float within = span > 0 ? static_cast<float>(score - previous) / static_cast<float>(span) : 0.f;
+        fill = static_cast<float>(done) / static_cast<float>(count) + within / static_cast<float>(count);
+    }
+    _imageProgressBar->setFillAmount(std::clamp(fill, 0.f, 1.f));
+    _textBar->setText(fmt::format("{}/{}", score, next.condition));
+}
+
+void CollectRankingActivityStageGift::onCreate() {
+    button->onClick.add({this, &CollectRankingActivityStageGift::OnClick});
+}
+
+// A box for a stage that the period lacks stays hidden.
+void CollectRankingActivityStageGift::start() {
+    _config = manager().GetStageRewardConfig(stageIndex);
+    node()->setActive(_config != nullptr);
+    if (!_config) return;
+    if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(_config->reward)) {
+        reward->setIcon(imageIcon, false, false);
+    }
+    refresh();
+}
+
+void CollectRankingActivityStageGift::refresh() {
+    if (!_config) return;
+    const bool isTaken = manager().IsReceivedStage(stageIndex);
+    received->setActive(isTaken);
+    light->setActive(!isTaken && manager().CollectedCount() >= _config->condition);
+}
+
+void CollectRankingActivityStageGift::refreshAll() {
+    const Ref<Node> owner = node()->parent();
+    if (!owner) return refresh();
+    for (const auto& gift : owner->getAllInChildren<CollectRankingActivityStageGift>()) gift->refresh();
+}
+
+void CollectRankingActivityStageGift::OnClick() {
+    if (!_config || manager().IsReceivedStage(stageIndex)) return;
+    if (manager().CollectedCount() < _config->condition) {
+        GUIManager::addPop<CollectRankingActivityRewardTip>()->Show(_config->reward);
+        return;
+    }
+    manager().ReceivedStageReward(stageIndex, *_config, {this, &CollectRankingActivityStageGift::refreshAll});
+}
