@@ -28,7 +28,8 @@ protected:
             {"id": 4, "functionType": 3, "name": "EntranceCollectRankName", "lockInfo": "ActivityLockedAt",
              "openTime": "ActivitySoon", "isShowActivity": 1, "itemBgName": "collectRankBg", "itemIconName": "collectRank"}
         ])");
-        TestTables::setConstants(R"({"bingoOpenLevel": 6, "collectRankingUnlockLevel": 1})");
+        TestTables::setConstants(
+            R"({"bingoOpenLevel": 6, "collectRankingUnlockLevel": 1, "isCollectRankingActivityClose": true})");
     }
 
     std::vector<int> listedIds() {

@@ -8,6 +8,7 @@
 #include "chance/collect/screens/CollectLotteryPanel.h"
 #include "config/cf_const.h"
 #include "config/rows/ActivityRows.h"
+#include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "framework/language/LanguageExtend.h"
@@ -130,32 +131,40 @@ public:
 
     AcitivityEntranceState GetEntranceState() override {
         if (hasEnded()) return AcitivityEntranceState::Finished;
-        // PENDING(rankings): also ask for the ranking's `During` state
-        if (CollectRankingActivityMgr::ins().IsActivityOpen()) return AcitivityEntranceState::Runnig;
+        CollectRankingActivityMgr& ranking = CollectRankingActivityMgr::ins();
+        if (ranking.IsActivityOpen() && ranking.GetActivityState() == ActivityState::During)
+            return AcitivityEntranceState::Runnig;
         return playerLevel() >= GetUnlockLevel() ? AcitivityEntranceState::NoStart : AcitivityEntranceState::Lock;
     }
     int GetUnlockLevel() override { return cf_const::values().collectRankingUnlockLevel; }
-    // PENDING(rankings): the ranking's `IsShowRedPoint`
-    bool IsShowRedPoint() override { return false; }
-    // PENDING(rankings): `CollectRankingActivityMgr::ClickButtonPop`
-    void ShowPop() override {}
+    bool IsShowRedPoint() override { return CollectRankingActivityMgr::ins().IsShowRedPoint(); }
+    void ShowPop() override { CollectRankingActivityMgr::ins().ClickButtonPop(); }
 
     // While it runs or waits for its results, the card shows the item that is collected, and the ranking's texts.
     void setIconAndBg(const Ref<Image>& icon, const Ref<Image>& bg) override {
-        const AcitivityEntranceState state = GetEntranceState();
-        if (state != AcitivityEntranceState::Runnig && state != AcitivityEntranceState::Finished)
-            return ActivityEntranceBase::setIconAndBg(icon, bg);
+        if (!isShowingRanking()) return ActivityEntranceBase::setIconAndBg(icon, bg);
         const std::string kind = enumName(CollectRankingActivityMgr::ins().GetCurrentCollectType());
         TextureLoader::ins().LoadActivityCollectImage(icon, "activity_icon_" + kind, true);
         TextureLoader::ins().LoadActivityCollectImage(bg, "activity_bg_" + kind, true);
     }
-    // PENDING(rankings): the `name` and `desc` keys of the running collect-ranking row, while it runs
+    void setName(const Ref<Text>& text) override {
+        if (!isShowingRanking()) return ActivityEntranceBase::setName(text);
+        LanguageExtend::SetLang(text, CollectRankingActivityMgr::ins().cfg().name);
+    }
+    void setDesc(const Ref<Text>& text) override {
+        if (!isShowingRanking()) return ActivityEntranceBase::setDesc(text);
+        LanguageExtend::SetLang(text, CollectRankingActivityMgr::ins().cfg().desc);
+    }
 
 protected:
-    // PENDING(rankings): `IsActivityEnd`
-    bool hasEnded() override { return false; }
-    // PENDING(rankings): the ranking's `GetActivityEndTime`
-    int endSeconds() override { return 0; }
+    bool hasEnded() override { return CollectRankingActivityMgr::ins().IsActivityEnd(); }
+    int endSeconds() override { return CollectRankingActivityMgr::ins().GetActivityEndTime(); }
+
+private:
+    bool isShowingRanking() {
+        const AcitivityEntranceState state = GetEntranceState();
+        return state == AcitivityEntranceState::Runnig || state == AcitivityEntranceState::Finished;
+    }
 };
 
 class OrderRankEntrance final : public RankingEntrance {
