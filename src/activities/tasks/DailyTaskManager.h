@@ -1,17 +1,73 @@
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+
+#include "data/records/DailyTaskConfigData.h"
 #include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
+#include "platform/core/OrderedMap.h"
 
 enum class BattleType : int;
 enum class OrderType : int;
+struct cfbt_dailyTask;
+struct cfbt_reward;
 
-// Runs the tasks of the main board's order day.
+// Runs the tasks of the main board's order day: a chain of order counts, each with a reward, and a final reward once
+// all are done. What is left unclaimed when the order day moves on comes by mail.
 class DailyTaskManager : public GSingleton<DailyTaskManager> {
 public:
-    void setup() override {}
+    using DayConfigs = OrderedMap<std::string, DailyTaskConfigData>;
 
-    // PENDING(activities): count the order for today's tasks
-    void OnFinishTask(BattleType /*battleType*/, OrderType /*orderType*/, int /*count*/) {}
-    // PENDING(activities): mail what is unclaimed and take up the new day's tasks
-    void EndedCurrentDay() {}
+    void setup() override;
+    void RefreshData();
+
+    bool IsUnlockedActivity() const;
+    void OnFinishTask(BattleType battleType, OrderType orderType, int count);
+    // Mails what is unclaimed and takes up the main board's current order day.
+    void EndedCurrentDay();
+    // `succCall` runs once the task's reward has been granted.
+    void TryReceiveTaskReward(int taskIndex, Callback<> succCall = {});
+    void ReceiveOtherReward(const cfbt_reward* rewardConfig);
+
+    int DayIndex() const;
+    int CompletedTaskCount() const;
+    bool IsReceivedOtherReward() const;
+    int CurrentDayOrderType() const;
+    const DayConfigs& CurrentConfigsByDayIndex() const;
+    // The last task's index.
+    int TaskCount() const;
+
+    bool IsCompletedByTaskIndex(int taskIndex) const;
+    bool IsUnlockedByTaskIndex(int taskIndex) const;
+    bool IsReceivedTaskReward(int taskIndex) const;
+    bool IsCompletedAllTask() const;
+    // The orders counted within the task, from 0 to its count.
+    int GetCompletedCountByConfig(const DailyTaskConfigData& task) const;
+    int GetCompletedTaskCount() const;
+    int GetOtherRewardId() const;
+    bool CanReceiveTaskReward() const;
+    // The tab of the final reward is the last task's index plus one.
+    int GetCurrentCanReceiveIndex() const;
+    int GetCurrentMaxUnlockIndex() const;
+    int GetCurrentShowIndex() const;
+    int GetNextCanReceiveTaskIndex(int taskIndex) const;
+    static std::string GetTaskDesc(int type);
+    static std::string GetTaskIconName(int type);
+    static std::string GetTaskIndexKey(int taskIndex);
+
+private:
+    void EnterNewDay();
+    void ResetCurrentDayConfigs();
+    void drawDayConfigs(int total);
+    void ResetCurrentDayTaskCount();
+    void ReceiveLeftReward();
+    const DailyTaskConfigData* findTask(int taskIndex) const;
+    static int mainOrderDay();
+
+    std::map<int, OrderedMap<int, DailyTaskConfigData>> _dailyTaskConfigsGroupByDayIndex;
+    OrderedMap<int, int> _currentTaskCountGroupByTaskIndex;
+    // Claims whose grant has not come back yet, so that a second tap pays nothing. The final reward is 0.
+    std::set<int> claimsInFlight;
 };

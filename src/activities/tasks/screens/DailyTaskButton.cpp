@@ -1,0 +1,67 @@
+#include "activities/tasks/screens/DailyTaskButton.h"
+
+#include "activities/tasks/DailyTaskManager.h"
+#include "activities/tasks/screens/DailyTaskDialog.h"
+#include "board/live/GBattle.h"
+#include "board/screens/hud/WordFly.h"
+#include "config/cf_const.h"
+#include "config/enums/TeacherType.h"
+#include "framework/events/EEvent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(DailyTaskButton);
+
+namespace {
+constexpr EEventName refreshEvents[] = {EEventName::DailyTaskEnterNewDay, EEventName::DailyTaskFinishCountChange,
+                                        EEventName::LoginOrDeleteAccount};
+// How far below the day's text the notice starts, in world units.
+constexpr float noticeDrop = 1;
+}  // namespace
+
+// The template leaves the card shown, so that it starts and finds the board it stands on.
+void DailyTaskButton::start() {
+    setHolder(self().getInParents<GBattle>());
+    setActive(false);
+    if (!battle || !battle->isMain()) return;
+    btn->onClick.add({this, &DailyTaskButton::OnClick});
+    for (const EEventName key : refreshEvents) EEvent::ins().On(key, {this, &DailyTaskButton::refresh});
+    EEvent::ins().On(EEventName::DailyTaskReceivedReward, {this, &DailyTaskButton::onReceived});
+    // A day that the main board reached while the tasks were locked, or that has moved on, is taken up here too.
+    DailyTaskManager::ins().RefreshData();
+    refresh();
+}
+
+void DailyTaskButton::refresh() {
+    if (DailyTaskManager::ins().IsUnlockedActivity()) enterStrip();
+    RefreshRedDot();
+}
+
+void DailyTaskButton::onDestroy() {
+    for (const EEventName key : refreshEvents) EEvent::ins().Off(key, {this, &DailyTaskButton::refresh});
+    EEvent::ins().Off(EEventName::DailyTaskReceivedReward, {this, &DailyTaskButton::onReceived});
+}
+
+bool DailyTaskButton::isReady() {
+    DailyTaskManager& tasks = DailyTaskManager::ins();
+    return tasks.IsUnlockedActivity() && tasks.DayIndex() >= cf_const::values().dailyTaskStartDay;
+}
+
+void DailyTaskButton::RefreshRedDot() {
+    const bool waiting = isReady() && DailyTaskManager::ins().CanReceiveTaskReward();
+    redDot->setActive(waiting);
+    if (waiting) TeacherManager::ins().checkSpecial(TeacherType::Special_DayTaskClick, btn->node());
+}
+
+void DailyTaskButton::onReceived(int, int) {
+    RefreshRedDot();
+}
+
+void DailyTaskButton::OnClick() {
+    DailyTaskManager::ins().RefreshData();
+    if (!isReady()) return WordFly::ShowDayTaskNotUnlock(dayIndex->node()->worldPosition() - Vec2{0, noticeDrop});
+    GUIManager::addPop<DailyTaskDialog>();
+    TeacherManager::ins().finishSpecial(TeacherType::Special_DayTaskClick);
+}

@@ -1,0 +1,120 @@
+#include "activities/tasks/DailyTaskManager.h"
+#include "board/BoardTest.h"
+#include "config/enums/OrderType.h"
+#include "data/DB.h"
+#include "data/modules/activities/DailyTask.h"
+#include "data/modules/board/Order.h"
+#include "data/records/EmailInfo.h"
+#include "services/mail/EmailManager.h"
+
+using EmailSystem::EmailManager;
+
+namespace {
+
+// Day 1 of the main board has two tasks, of 2 and 3 orders, paying 10 and 20 gold, and 40 gold for both.
+class DailyTaskTest : public BoardTest {
+protected:
+    DailyTaskTest() {
+        TestTables::setConstants(R"({"dailyTaskStartDay": 1})");
+        TestTables::replace("cfbt_dailyTask", R"([
+            {"DayIndex": 1, "TaskIndex": 1, "TaskCount": 2, "RewardId": 9001, "OtherRewardId": 9003},
+            {"DayIndex": 1, "TaskIndex": 2, "TaskCount": 3, "RewardId": 9002, "OtherRewardId": 0}])");
+        TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "1,10", "products": ""},
+            "9002": {"id": 9002, "items": "1,20", "products": ""}, "9003": {"id": 9003, "items": "1,40", "products": ""}})");
+    }
+
+    static DailyTaskManager& tasks() { return DailyTaskManager::ins(); }
+    static void serve(int orders, OrderType type = OrderType::Order, BattleType board = BattleType::battle) {
+        for (int order = 0; order < orders; ++order) tasks().OnFinishTask(board, type, 1);
+    }
+    static std::vector<EmailManager::Mail> mails() { return EmailManager::Instance().GetTotalEmailList(); }
+
+    void openDialog() {
+        player.tap("dailyTask/btn");
+        player.waitFor("DailyTaskDialog/_closeButton");
+        game.wait(0.5);
+    }
+    void claimInDialog() {
+        player.tap("DailyTaskDialog/_buttonReceive");
+        player.tap(player.waitFor("RewardPop/okBtn"));
+        game.wait(2);
+    }
+};
+
+TEST_F(DailyTaskTest, AClaimPaysOnceAndTheDayEndsWithOneMailOfWhatIsLeft) {
+    start();
+    ASSERT_EQ(tasks().DayIndex(), 1);
+    ASSERT_EQ(tasks().TaskCount(), 2);
+    serve(2);
+    EXPECT_TRUE(tasks().CanReceiveTaskReward());
+    EXPECT_EQ(tasks().GetCurrentShowIndex(), 1);
+
+    const int before = gold();
+    openDialog();
+    claimInDialog();
+    EXPECT_EQ(gold(), before + 10);
+    tasks().TryReceiveTaskReward(1);
+    game.wait(1);
+    EXPECT_EQ(gold(), before + 10) << "a taken task pays nothing more";
+    EXPECT_FALSE(player.sees("RewardPop"));
+
+    // Orders on side boards, ad orders and special orders on a plain day do not count.
+    serve(1, OrderType::OrderAd);
+    serve(1, OrderType::OrderSpecial);
+    serve(1, OrderType::Order, BattleType::battleCopy1);
+    EXPECT_EQ(tasks().CompletedTaskCount(), 2);
+    serve(3);
+    EXPECT_TRUE(tasks().IsCompletedAllTask());
+
+    // The new-day dialog of the order events ends the task day whatever the order day.
+    const size_t mailsBefore = mails().size();
+    tasks().EndedCurrentDay();
+    const auto sent = mails();
+    ASSERT_EQ(sent.size(), mailsBefore + 1);
+    int mailed = 0;
+    for (const RewardData& reward : sent.back()->rewardList) {
+        mailed += reward.count;
+    }
+    EXPECT_EQ(mailed, 60) << "task 2's and the final reward";
+    EXPECT_EQ(tasks().CompletedTaskCount(), 0);
+    EXPECT_FALSE(tasks().CanReceiveTaskReward());
+
+    tasks().EndedCurrentDay();
+    EXPECT_EQ(mails().size(), mailsBefore + 1) << "nothing was earned on the new day";
+}
+
+TEST_F(DailyTaskTest, AnOrderDayThatMovesOnEndsTheTaskDayAtItsNextOrder) {
+    start();
+    serve(3);
+    DB::Order().Day.Set(BattleType::battle, 2);
+    serve(1);
+    EXPECT_EQ(tasks().DayIndex(), 2);
+    EXPECT_EQ(tasks().CompletedTaskCount(), 0);
+    ASSERT_FALSE(mails().empty());
+    EXPECT_EQ(mails().back()->rewardList.front().count, 10) << "the order counted for the old day, whose first task "
+                                                               "alone was done";
+}
+
+TEST_F(DailyTaskTest, TheDrawnPlanSplitsTheDaysCustomersAndTheDialogWorksWithoutAFinalRow) {
+    TestTables::replace("cfbt_dailyTask", "[]");
+    TestTables::setConstants(R"({"dailyTaskRandomCount": [5, 6], "dailyTaskRandomReward": [9001],
+                                 "dailyTaskRandomOtherReward": [77777]})");
+    TestTables::patch("cfbt_orderDays", R"([{"id": 60, "battleType": 0, "roleCount": 23}])");
+    start();
+    DB::Order().Day.Set(BattleType::battle, 60);
+    tasks().EndedCurrentDay();
+    std::vector<int> counts;
+    for (const auto& [key, task] : tasks().CurrentConfigsByDayIndex()) counts.push_back(task.TaskCount);
+    EXPECT_EQ(counts, (std::vector{4, 4, 4, 4, 7}));
+
+    serve(23);
+    EXPECT_EQ(tasks().GetCurrentShowIndex(), 1);
+    for (int task = 1; task <= 5; ++task) DB::DailyTask().ReceivedTaskRewardByIndex(task);
+    EXPECT_EQ(tasks().GetCurrentShowIndex(), 6);
+    // Without the final reward's row its tab is missing, and the dialog shows the last task.
+    openDialog();
+    EXPECT_FALSE(player.sees("DailyTaskDialog/final"));
+    EXPECT_TRUE(player.reads("7/7"));
+}
+
+}  // namespace
