@@ -2,6 +2,8 @@
 
 #include "activities/entrance/ActivityEntranceBase.h"
 #include "assets/textures/TextureLoader.h"
+#include "chance/bingo/BingoActivityManager.h"
+#include "chance/bingo/screens/BingoActivityPanel.h"
 #include "chance/collect/CollectExchangeManager.h"
 #include "chance/collect/CollectLotteryManager.h"
 #include "chance/collect/screens/CollectExchangePanel.h"
@@ -65,14 +67,16 @@ private:
 };
 
 std::unique_ptr<ActivityEntranceBase> bingo(const cfg_activity_entrance& row) {
-    // PENDING(chance): BingoActivityManager's state (`During` and `IsActivityUnlock`), `IsShowBingoRedPoint`, its
-    // panel and `GetActivityEndTime`; until then the card reads as a bingo that has not started
     return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
                                                        [] { return cf_const::values().bingoOpenLevel; },
-                                                       [] { return false; },
-                                                       [] { return false; },
-                                                       [] {},
-                                                       [] { return 0; },
+                                                       [] {
+                                                           BingoActivityManager& bingo = BingoActivityManager::ins();
+                                                           return bingo.GetActivityState() == ActivityState::During &&
+                                                                  bingo.IsActivityUnlock();
+                                                       },
+                                                       [] { return BingoActivityManager::ins().IsShowBingoRedPoint(); },
+                                                       [] { GUIManager::addPop<BingoActivityPanel>(); },
+                                                       [] { return BingoActivityManager::ins().GetActivityEndTime(); },
                                                    });
 }
 

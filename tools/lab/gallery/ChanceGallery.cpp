@@ -1,9 +1,12 @@
+#include "chance/bingo/BingoActivityManager.h"
+#include "chance/bingo/screens/BingoActivityPanel.h"
 #include "chance/collect/CollectExchangeManager.h"
 #include "chance/collect/CollectLotteryManager.h"
 #include "chance/collect/screens/CollectExchangePanel.h"
 #include "chance/collect/screens/CollectLotteryPanel.h"
 #include "chance/slot/screens/SlotPanel.h"
 #include "data/DB.h"
+#include "data/modules/chance/Bingo.h"
 #include "data/modules/chance/CollectExchangeActivity.h"
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
@@ -16,6 +19,26 @@ namespace {
 void holdFirstPeriods() {
     CollectExchangeManager::ins().GetActivityState();
     CollectLotteryManager::ins().GetActivityState();
+    BingoActivityManager::ins().GetActivityState();
+}
+
+// A card of the first period with a few boxes open and its special boxes drawn.
+void fillBingo() {
+    holdFirstPeriods();
+    DataCenter::Bingo& bingo = DB::Bingo();
+    bingo.SpecialBoxList.Set({2, 7, 11, 18, 23});
+    const RewardData rewards[] = {RewardData().setMyItem(MyItemType::Gold, 50),
+                                  RewardData().setMyItem(MyItemType::Energy, 20), RewardData().setProduct(10001, 1),
+                                  RewardData().setMyItem(MyItemType::Gems, 3)};
+    int step = 0;
+    for (const int order : {0, 6, 7, 12}) {
+        BingoReceivedRewardStruct box;
+        box.Step = step;
+        box.rewardDatas = {rewards[step++]};
+        bingo.ReceivedRewardDict.Set(order, box);
+    }
+    const MyItemType token = BingoActivityManager::ins().GetBingoConsumeItem();
+    DB::User().changeItem(token, 3 - DB::User().getItem(token));
 }
 
 // A board of the first period with some cells open.
@@ -69,4 +92,18 @@ GALLERY(CollectLotteryPanelDrawing) {
     game.wait(0.6);
     player.tap("CollectLotteryPanel/_freeBtn");
     game.wait(1.2);
+}
+
+GALLERY(BingoActivityPanel) {
+    fillBingo();
+    GUIManager::addPop<BingoActivityPanel>();
+}
+
+GALLERY(BingoActivityPanelPay) {
+    fillBingo();
+    DB::Bingo().PeriodFreeOpenCount = 0;
+    DB::Bingo().ToDayFreeResidueCount = 0;
+    GUIManager::addPop<BingoActivityPanel>();
+    game.wait(0.6);
+    player.tap("BingoActivityPanel/box[3]/closed");
 }

@@ -1,6 +1,7 @@
 #include "activities/entrance/screens/ActivityEntranceButton.h"
 
 #include "activities/entrance/screens/ActivityEntrancePop.h"
+#include "chance/bingo/BingoActivityManager.h"
 #include "chance/collect/CollectExchangeManager.h"
 #include "chance/collect/CollectLotteryManager.h"
 #include "config/enums/MyItemType.h"
@@ -17,8 +18,8 @@ namespace {
 // The red dots of the listed activities.
 bool anyActivityWaits() {
     // PENDING(rankings): the red dots of the order ranking and of the collect ranking
-    // PENDING(chance): the red dot of bingo
-    return CollectLotteryManager::ins().IsShowRedPoint() || CollectExchangeManager::ins().IsShowRedPoint();
+    return BingoActivityManager::ins().IsShowBingoRedPoint() || CollectLotteryManager::ins().IsShowRedPoint() ||
+           CollectExchangeManager::ins().IsShowRedPoint();
 }
 
 }  // namespace
