@@ -1,7 +1,7 @@
 #include "chance/bingo/BingoActivityManager.h"
 #include "chance/bingo/screens/BingoActivityPanel.h"
-#include "data/modules/chance/Bingo.h"
 #include "config/enums/ADPlacement.h"
+#include "data/modules/chance/Bingo.h"
 #include "economy/EconomyFixture.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/rewards/screens/RewardPop.h"
