@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Hooks.h"
 #include "app/SaveWatch.h"
 #include "app/Settings.h"
 #include "platform/Engine.h"
@@ -39,6 +40,7 @@ App::App(const Host::Devices& devices, Settings settings, const LocalServer* loc
     device.quitRequested = false;
     Settings::makeCurrent(std::move(settings));
     Resources::setFolder(Host::packedFolder() / "resources");
+    installHooks();
 }
 
 App::~App() {

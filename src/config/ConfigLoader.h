@@ -48,12 +48,13 @@ public:
     static void setSource(Source source);
     static std::optional<std::string> readBundle(const std::string& bundle, const std::string& asset);
 
+    // The texts that Load and LoadFromPlatform read.
+    static std::optional<std::string> loadText(std::string_view bundle, std::string_view asset);
+    static std::optional<std::string> loadVariantText(std::string_view bundle, std::string_view asset);
+
 private:
     template <class T>
     static std::optional<T> parse(const std::optional<std::string>& text) {
         return text ? fromJsonText<std::optional<T>>(*text) : std::nullopt;
     }
-
-    static std::optional<std::string> loadText(std::string_view bundle, std::string_view asset);
-    static std::optional<std::string> loadVariantText(std::string_view bundle, std::string_view asset);
 };

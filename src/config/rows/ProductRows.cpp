@@ -5,10 +5,27 @@
 #include "config/queries/CfgProductUtils.h"
 #include "data/DB.h"
 #include "data/modules/board/BattleArea.h"
+#include "framework/language/GWord.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
+#include "platform/core/PerRun.h"
 
 namespace {
+
+struct QualityCache {
+    QualityCache() {
+        for (const auto& row : DataCfg::cfbt_productQualityInfos()) rows.tryAdd(row.productQuality, row);
+    }
+
+    OrderedMap<int, cfbt_productQualityInfo> rows;
+};
+
+PerRun<QualityCache> qualityCache;
+
+std::string qualityText(int quality, std::string cfbt_productQualityInfo::*key) {
+    const cfbt_productQualityInfo* row = qualityCache->rows.find(quality);
+    return GWord::get(row ? row->*key : "lang100037");
+}
 
 constexpr std::array neverOrdered{14001, 14002, 14003};
 
@@ -77,4 +94,12 @@ bool cfbt_product::lineMaxProductIsCreator() const {
     const std::vector<int> line = CfgProductUtils::getMergeGraph(*this);
     const cfbt_product* top = line.empty() ? nullptr : DataCfg::GetProduct(line.back());
     return top && !top->creatorIDs.empty();
+}
+
+std::string GWord::GetQualityNameLangValue(int quality) {
+    return qualityText(quality, &cfbt_productQualityInfo::qualityName);
+}
+
+std::string GWord::GetQualityDesInfoLangValue(int quality) {
+    return qualityText(quality, &cfbt_productQualityInfo::qualityDesInfo);
 }

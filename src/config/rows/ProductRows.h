@@ -124,6 +124,12 @@ struct cfbt_productQualityInfo {
     std::string FIELD(qualityDesInfo);
 };
 
+// The name and the description of an item quality, in the current language.
+namespace GWord {
+std::string GetQualityNameLangValue(int quality);
+std::string GetQualityDesInfoLangValue(int quality);
+}  // namespace GWord
+
 // An effect that plays on an item.
 struct cfbt_product1Special {
     int FIELD(id);

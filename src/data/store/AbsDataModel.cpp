@@ -1,5 +1,7 @@
 #include "data/store/AbsDataModel.h"
 
+#include <algorithm>
+
 #include "data/store/AssembleDB.h"
 
 namespace DataCenter {

@@ -9,9 +9,6 @@ namespace GWord {
 
 std::string get(std::string_view key);
 
-std::string GetQualityNameLangValue(int quality);
-std::string GetQualityDesInfoLangValue(int quality);
-
 inline std::string Only_one_chest() { return get("lang1769"); }
 inline std::string Quit_game() { return get("Quit_game"); }
 inline std::string Ads_not_ready() { return get("Ads_not_ready"); }

@@ -1,10 +1,8 @@
 #include "framework/language/LanguageManager.h"
 
-#include "assets/bundles/AssetBundleManager.h"
-#include "config/ConfigLoader.h"
-#include "config/Lang.h"
 #include "framework/language/SystemLanguage.h"
 #include "platform/Host.h"
+#include "platform/core/Codec.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Resources.h"
@@ -17,6 +15,7 @@ namespace {
 constexpr const char* english = "English";
 
 PerRun<std::unique_ptr<LanguageManager>> instance;
+PerRun<LanguageManager::Hooks> installed;
 
 std::string unescaped(std::string value) {
     constexpr std::pair<std::string_view, std::string_view> escapes[] = {
@@ -27,13 +26,20 @@ std::string unescaped(std::string value) {
 
 // A file that is missing or malformed counts as empty.
 template <class T>
-T readOrEmpty(std::optional<T> (*load)(std::string_view, std::string_view), std::string_view asset) {
+T readOrEmpty(std::string_view asset, bool groupFirst = false) {
     T content;
-    guarded([&] { content = load(LanguageManager::getBundle(asset), asset).value_or(T()); });
+    guarded([&] {
+        const std::optional<std::string> text = installed->readText(LanguageManager::getBundle(asset), asset, groupFirst);
+        if (text) content = fromJsonText<std::optional<T>>(*text).value_or(T());
+    });
     return content;
 }
 
 }  // namespace
+
+LanguageManager::Hooks& LanguageManager::hooks() {
+    return *installed;
+}
 
 LanguageManager& LanguageManager::Instance() {
     if (!*instance) {
@@ -52,9 +58,9 @@ void LanguageManager::load() {
     using List = OrderedMap<std::string, ConfigurationData>;
     using Extensions = std::vector<ConfigurationData>;
 
-    const List list = readOrEmpty<List>(ConfigLoader::LoadFromPlatform<List>, "LanguageConfig");
+    const List list = readOrEmpty<List>("LanguageConfig", true);
     for (const auto& [member, language] : list) cfgs.set(language.name, language);
-    loadExtends = readOrEmpty<Extensions>(ConfigLoader::Load<Extensions>, "LanguageLoadExtend");
+    loadExtends = readOrEmpty<Extensions>("LanguageLoadExtend");
 
     Text::setTranslator([](const std::string& key) { return Instance().getLang(key); });
     setLanguage(startLanguage(list.find("Default")));
@@ -74,7 +80,7 @@ void LanguageManager::setLanguage(const std::string& name) {
     if (!cfgs.contains(name)) Log::error("不支持该语言 {}", name);
     _curLanguage = cfgs.contains(name) ? name : english;
 
-    Lang::setL(parseEnum<SystemLanguage>(_curLanguage).value_or(SystemLanguage::Unknown));
+    installed->switched(parseEnum<SystemLanguage>(_curLanguage).value_or(SystemLanguage::Unknown));
     ReloadConfig();
     Text::retranslateAll();
     _handler();
@@ -93,8 +99,8 @@ void LanguageManager::ReloadConfig() {
 }
 
 LanguageManager::Table LanguageManager::readTable(const std::string& asset) {
-    Velmo::AssetBundles::AssetBundleManager::Instance().UnloadAssetBundle(getBundle(asset));
-    Table table = readOrEmpty<Table>(ConfigLoader::Load<Table>, asset);
+    installed->unloadBundle(getBundle(asset));
+    Table table = readOrEmpty<Table>(asset);
     for (auto& [key, entry] : table) entry.value = unescaped(std::move(entry.value));
     return table;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/language/FontManager.h"
+#include "framework/language/SystemLanguage.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Signal.h"
 
@@ -38,6 +41,17 @@ public:
 
     // The preference under which the settings keep the player's choice.
     static constexpr const char* LanguageIdentify = "LanguageIdentify";
+
+    // What the languages need from the layers above them. App installs these at start-up.
+    struct Hooks {
+        // Gives the text of an asset of a bundle, with the variant of the player's group first when asked to.
+        std::function<std::optional<std::string>(std::string_view bundle, std::string_view asset, bool groupFirst)>
+            readText = [](std::string_view, std::string_view, bool) { return std::optional<std::string>(); };
+        std::function<void(const std::string& bundle)> unloadBundle = [](const std::string&) {};
+        // Hears of each language that is switched to.
+        std::function<void(SystemLanguage)> switched = [](SystemLanguage) {};
+    };
+    static Hooks& hooks();
 
     static LanguageManager& Instance();
     // Replaces the instance by one that reads everything anew and has no listeners.

@@ -1,20 +1,12 @@
 #include "framework/time/GTimeServer.h"
 
-#include "app/Settings.h"
-#include "data/DB.h"
-#include "data/player/Track.h"
-#include "framework/language/GWord.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/Host.h"
 #include "platform/core/Lists.h"
+#include "platform/core/Log.h"
 #include "platform/device/Clock.h"
-#include "services/http/HttpMgr.h"
-#include "services/http/ServerDataHelper.h"
-#include "shell/dialogs/StoryTip.h"
 
 namespace {
-
-constexpr float requestTimeout = 5;
 
 // The server's last answer, and the real time at which it came.
 struct Answer {
@@ -31,6 +23,7 @@ struct ClockState {
     Signal<> onGotServerTime;
     std::string selfDeviceId = "selfDeviceId";
     std::vector<std::string> testDevices;
+    GTimeServer::Hooks hooks;
 };
 
 PerRun<ClockState> state;
@@ -47,17 +40,16 @@ int64_t withTestOffsets(DateTime deviceTime) {
         .stamp();
 }
 
-std::optional<DateTime> utcTimeIn(const HttpResponse* response) {
-    const auto envelope = ServerDataHelper::Parse<std::string>(response);
-    if (!envelope.succeeded() || !envelope.data) return std::nullopt;
-    const auto time = DateTime::parseExact(*envelope.data, GTimeServer::TimeFormatFull);
+std::optional<DateTime> utcTimeIn(const std::optional<std::string>& answer) {
+    if (!answer) return std::nullopt;
+    const auto time = DateTime::parseExact(*answer, GTimeServer::TimeFormatFull);
     if (!time) Log::error("时间配置错误");
     return time;
 }
 
-void onReply(const HttpResponse* response, int retryCount) {
+void onReply(const std::optional<std::string>& answer, int retryCount) {
     state->isAsking = false;
-    if (const auto utc = utcTimeIn(response)) {
+    if (const auto utc = utcTimeIn(answer)) {
         state->answer = {utc->stamp(), GTimeUtils::toDeviceZone(*utc).stamp(), Host::clock().realtimeSinceStartup()};
         state->onGotServerTime();
     } else if (retryCount > 0) {
@@ -95,31 +87,28 @@ bool GTimeServer::IsServerTime() {
 
 bool GTimeServer::CanUseLocalTime() {
     if (lists::contains(state->testDevices, state->selfDeviceId)) return true;
-    return DB::isReady() && DB::Track().CanUseLocalTime.Get();
+    return state->hooks.savedCanUseLocalTime();
 }
 
 bool GTimeServer::CheckServerTime() {
     if (IsServerTime()) return true;
-    StoryTip::show(0, GWord::NoNet());
+    state->hooks.showNoNet();
     GetServerTime();
     return false;
 }
 
 void GTimeServer::GetServerTime(int retryCount) {
-    if (std::exchange(state->isAsking, true)) return;
+    if (!state->hooks.askTime || std::exchange(state->isAsking, true)) return;
     state->answer.reset();
-
-    const Settings& settings = Settings::current();
-    const auto request = HttpMgr::_GetRequest(
-        HttpMethod::Get, fmt::format("{}/common/time?format={}", settings.timeServer, TimeFormatFull),
-        {{"CommonServiceToken", settings.serviceToken}}, {},
-        [retryCount](HttpRequest&, const HttpResponse* response) { onReply(response, retryCount); });
-    request->connectTimeout = request->timeout = requestTimeout;
-    request->send();
+    state->hooks.askTime([retryCount](const std::optional<std::string>& answer) { onReply(answer, retryCount); });
 }
 
 Signal<>& GTimeServer::OnGotServerTime() {
     return state->onGotServerTime;
+}
+
+GTimeServer::Hooks& GTimeServer::hooks() {
+    return state->hooks;
 }
 
 std::string& GTimeServer::SelfDeviceId() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,4 +38,15 @@ public:
     // A developer's offsets to the device clock.
     static inline PerRun<int> TestDays, TestHours, TestMinutes, TestSeconds;
     static std::string& SelfDeviceId();
+
+    // What the clock needs from the layers above it. App installs these at start-up.
+    struct Hooks {
+        // Whether the save lets this player stay on the device clock.
+        std::function<bool()> savedCanUseLocalTime = [] { return false; };
+        // Tells the player that the network is missing.
+        std::function<void()> showNoNet = [] {};
+        // Asks the time server, and passes on its time as text in TimeFormatFull, or nothing when it did not answer.
+        std::function<void(std::function<void(std::optional<std::string>)>)> askTime;
+    };
+    static Hooks& hooks();
 };

@@ -1,11 +1,10 @@
 #include "framework/widgets/MyButton.h"
 
-#include "data/DBUtils.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/UIGray.h"
+#include "framework/widgets/WidgetHooks.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/FrameTime.h"
-#include "shell/audio/AudioManager.h"
 
 COMPONENT(MyButton);
 
@@ -55,7 +54,7 @@ void MyButton::setState(SelectionState state) {
 bool MyButton::acceptsTap() const {
     if (FrameTime::frame() - oldFrameCount < cdFrameCount || !isInteractable()) return false;
     if (needServerTime && !GTimeServer::CheckServerTime()) return false;
-    return !needLoginAndNet || DBUtils::CheckLoginAndNet();
+    return !needLoginAndNet || WidgetHooks::installed().checkLoginAndNet();
 }
 
 void MyButton::onPointerClick(const PointerEvent& event) {
@@ -66,7 +65,7 @@ void MyButton::onPointerClick(const PointerEvent& event) {
     const Ref<MyButton> survivor = this;
     Button::onPointerClick(event);
     if (!survivor) return;
-    if (!lockScaleAnim) AudioManager::PlaySound(SoundType::SFX_Generic_Tap);
+    if (!lockScaleAnim) WidgetHooks::installed().playTap();
     if (onceClick) setActive(false);
 }
 

@@ -1,8 +1,8 @@
 #include "framework/widgets/MyToggle.h"
 
 #include "framework/time/GTimeServer.h"
+#include "framework/widgets/WidgetHooks.h"
 #include "platform/animation/Tween.h"
-#include "shell/audio/AudioManager.h"
 
 COMPONENT(MyToggle);
 
@@ -27,7 +27,7 @@ void MyToggle::cgFade(bool _isOn) {
         checkMark->setAlpha(_isOn ? 0 : 1);
         tween::fade(checkMark, _isOn ? 1 : 0, fadeTime);
     }
-    if (_isOn) AudioManager::PlaySound(SoundType::SFX_Generic_Tap);
+    if (_isOn) WidgetHooks::installed().playTap();
 }
 
 void MyToggle::onPointerClick(const PointerEvent& event) {

@@ -1,5 +1,7 @@
 #include "platform/core/Fields.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Sighting {

@@ -1,5 +1,9 @@
 #include "platform/core/Ref.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 Object::~Object() {
     if (!line) return;
     line->object = nullptr;

@@ -1,0 +1,66 @@
+#include "app/Hooks.h"
+
+#include "app/Settings.h"
+#include "assets/bundles/AssetBundleManager.h"
+#include "config/ConfigLoader.h"
+#include "config/Lang.h"
+#include "data/DB.h"
+#include "data/DBUtils.h"
+#include "data/player/Track.h"
+#include "framework/language/GWord.h"
+#include "framework/language/LanguageManager.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/widgets/WidgetHooks.h"
+#include "services/http/HttpMgr.h"
+#include "services/http/ServerDataHelper.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/dialogs/StoryTip.h"
+
+namespace {
+
+constexpr float timeRequestTimeout = 5;
+
+void askTime(std::function<void(std::optional<std::string>)> reply) {
+    const Settings& settings = Settings::current();
+    const auto request = HttpMgr::_GetRequest(
+        HttpMethod::Get, fmt::format("{}/common/time?format={}", settings.timeServer, GTimeServer::TimeFormatFull),
+        {{"CommonServiceToken", settings.serviceToken}}, {},
+        [reply = std::move(reply)](HttpRequest&, const HttpResponse* response) {
+            auto envelope = ServerDataHelper::Parse<std::string>(response);
+            reply(envelope.succeeded() ? std::move(envelope.data) : std::nullopt);
+        });
+    request->connectTimeout = request->timeout = timeRequestTimeout;
+    request->send();
+}
+
+void installClockHooks() {
+    GTimeServer::Hooks& clock = GTimeServer::hooks();
+    clock.savedCanUseLocalTime = [] { return DB::isReady() && DB::Track().CanUseLocalTime.Get(); };
+    clock.showNoNet = [] { StoryTip::show(0, GWord::NoNet()); };
+    clock.askTime = askTime;
+}
+
+void installLanguageHooks() {
+    Language::LanguageManager::Hooks& language = Language::LanguageManager::hooks();
+    language.readText = [](std::string_view bundle, std::string_view asset, bool groupFirst) {
+        return groupFirst ? ConfigLoader::loadVariantText(bundle, asset) : ConfigLoader::loadText(bundle, asset);
+    };
+    language.unloadBundle = [](const std::string& bundle) {
+        Velmo::AssetBundles::AssetBundleManager::Instance().UnloadAssetBundle(bundle);
+    };
+    language.switched = Lang::setL;
+}
+
+void installWidgetHooks() {
+    WidgetHooks& widgets = WidgetHooks::installed();
+    widgets.playTap = [] { AudioManager::PlaySound(SoundType::SFX_Generic_Tap); };
+    widgets.checkLoginAndNet = [] { return DBUtils::CheckLoginAndNet(); };
+}
+
+}  // namespace
+
+void installHooks() {
+    installClockHooks();
+    installLanguageHooks();
+    installWidgetHooks();
+}
