@@ -2,7 +2,7 @@
 
 #include "app/Hooks.h"
 #include "app/SaveWatch.h"
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/PerRun.h"

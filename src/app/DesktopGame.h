@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Profile.h"
 

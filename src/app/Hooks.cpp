@@ -1,18 +1,23 @@
 #include "app/Hooks.h"
 
-#include "app/Settings.h"
 #include "assets/bundles/AssetBundleManager.h"
+#include "board/screens/hud/BoardNewsShow.h"
 #include "config/ConfigLoader.h"
 #include "config/Lang.h"
 #include "data/DB.h"
 #include "data/DBUtils.h"
+#include "data/SaveHooks.h"
+#include "data/modules/board/Order.h"
 #include "data/player/Track.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageManager.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/WidgetHooks.h"
+#include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
 #include "services/http/ServerDataHelper.h"
+#include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/dialogs/StoryTip.h"
 
@@ -51,6 +56,20 @@ void installLanguageHooks() {
     language.switched = Lang::setL;
 }
 
+void installSaveHooks() {
+    SaveHooks& save = SaveHooks::installed();
+    save.openWaiting = [](float seconds) { GameManager::OpenWaiting(seconds); };
+    save.closeWaiting = GameManager::CloseWaiting;
+    save.showNoNet = [] { StoryTip::show(0, GWord::NoNet()); };
+    save.itemChanged = [](MyItemType kind, int count, int delta, const std::string& tag) {
+        LogEvent::ins().ItemChanged(kind, count, delta, tag);
+    };
+    save.levelReached = [](int level) {
+        LogEvent::ins().Level_Up(DB::Order().GetDay(BattleType::battle), level);
+        LogEvent::ins().UserSet("MaxLevel", level);
+    };
+}
+
 void installWidgetHooks() {
     WidgetHooks& widgets = WidgetHooks::installed();
     widgets.playTap = [] { AudioManager::PlaySound(SoundType::SFX_Generic_Tap); };
@@ -62,5 +81,7 @@ void installWidgetHooks() {
 void installHooks() {
     installClockHooks();
     installLanguageHooks();
+    installSaveHooks();
     installWidgetHooks();
+    BoardNewsShow::listen();
 }

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DesktopGame.h"
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 

@@ -1,12 +1,12 @@
 #include "shell/GameManager.h"
 
-#include "app/Settings.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int unknownLevel = -1;
-
-PerRun<int> maxLevel{unknownLevel};
 PerRun<Ref<WaitingPop>> waitingPop;
 
 std::string feedbackBody() {
@@ -50,10 +47,7 @@ void GameManager::init() {
 }
 
 int GameManager::MaxLevel() {
-    if (*maxLevel == unknownLevel) {
-        for (const auto& [key, row] : DataCfg::cfbt_levelExps()) *maxLevel = std::max(*maxLevel, row.level);
-    }
-    return *maxLevel;
+    return DataCenter::User::MaxLevel();
 }
 
 bool GameManager::canLevelUp(float& pro) {

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"

@@ -1,8 +1,8 @@
 #include "assets/bundles/AssetBundleUpdateProcessor.h"
 
-#include "app/Settings.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "assets/bundles/BundleUpdater.h"
+#include "framework/settings/Settings.h"
 #include "platform/Host.h"
 #include "platform/core/FrameTime.h"
 #include "platform/device/Device.h"

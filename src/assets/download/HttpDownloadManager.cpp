@@ -1,8 +1,8 @@
 #include "assets/download/HttpDownloadManager.h"
 
-#include "app/Settings.h"
 #include "assets/download/FileIO.h"
 #include "assets/download/PartialFile.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
 #include "platform/core/OrderedMap.h"

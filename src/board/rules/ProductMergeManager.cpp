@@ -7,13 +7,11 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BattleGoldBlackManager.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductPropManager.h"
 #include "board/rules/ProductPropertyUtils.h"
 #include "board/rules/ProductSearchManager.h"
 #include "board/rules/ProductTagManager.h"
-#include "board/screens/hud/BattleAudio.h"
-#include "board/screens/hud/BattleEffect.h"
-#include "board/screens/hud/WordFly.h"
 #include "config/DataCfg.h"
 #include "config/GlobalData.h"
 #include "config/cf_const.h"
@@ -59,9 +57,7 @@ void ProductMergeManager::merge(const Ref<MapTile>& tile, Product& otherProduct,
 }
 
 void ProductMergeManager::celebrate(Vec2 position) {
-    BattleEffect::playMergeEff(position);
-    BattleEffect::hideCanMergeEff();
-    BattleAudio::playMerge();
+    BoardNews::raise(BoardNews::Kind::Merged, position);
 }
 
 Ref<Product> ProductMergeManager::createResult(int mergeId, const Ref<MapTile>& tile) {
@@ -138,7 +134,7 @@ void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& p
     if (!bubble) return;
     const ProductSearchManager& search = *battle->productSearchManager;
     LogEvent::ins().Bubble_Appear(*state == ProductState::BubbleAd, search.getBubbleCount(), productParent.id());
-    WordFly::showLucky(bubble->tile->position());
+    BoardNews::raise(BoardNews::Kind::Lucky, bubble->tile->position());
 
     const std::optional<int> needed =
         rules.HasAddOrderBubble ? battle->orderManager->isOrderNeedLine(*bubble) : std::nullopt;

@@ -6,11 +6,10 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BattleGoldBlackManager.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductMergeManager.h"
 #include "board/rules/ProductSearchManager.h"
 #include "board/save/BattleDataSaveRobot.h"
-#include "board/screens/hud/BattleEffect.h"
-#include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
 #include "config/DataCfg.h"
 #include "config/enums/TeacherType.h"
@@ -29,7 +28,6 @@
 namespace {
 
 constexpr float trailSeconds = 1.2f;
-constexpr float hammerSeconds = 0.2f;
 
 const cfbt_productProp& rowOf(const Product& prop) {
     return checked::require(ProductPropManager::getPropCfg(prop.cfg->propId), "the prop's row");
@@ -45,14 +43,8 @@ void useUp(Product& prop) {
 }
 
 // A frame later, when what the prop has made is on screen beneath the effect.
-void showNextFrame(void (*effect)(Vec2), Vec2 position) {
-    GTimer::ins().addFrameDelay([effect, position] { effect(position); }, 1, "playKnife_eff");
-}
-
-void strike(Vec2 position) {
-    const Ref<Node> hammer = BattleEffect::playHammer_eff(position);
-    BattleEffect::hideCanMergeEff();
-    GTimer::ins().addDelay({hammer, &Node::destroy}, hammerSeconds, "playHammer_eff");
+void showNextFrame(BoardNews::Kind kind, Vec2 position) {
+    GTimer::ins().addFrameDelay([kind, position] { BoardNews::raise(kind, position); }, 1, "playKnife_eff");
 }
 
 void speedUp(Product& generator, const Product& prop) {
@@ -108,7 +100,7 @@ bool ProductPropManager::propCheck(ProductPropType type, Product& selfProduct, c
 bool ProductPropManager::split(Product& prop, Product& dropped) {
     const Vec2 position = prop.tile->position();
     if (!canSplit(*dropped.cfg)) {
-        WordFly::showCantSplit(position);
+        BoardNews::raise(BoardNews::Kind::CantSplit, position);
         return false;
     }
     const int splitId = CfgProductUtils::getSplitId(*dropped.cfg);
@@ -117,7 +109,7 @@ bool ProductPropManager::split(Product& prop, Product& dropped) {
 
     dropped.destroy();
     reportUse(ProductPropType::Split, prop);
-    showNextFrame(BattleEffect::playKnife_eff, position);
+    showNextFrame(BoardNews::Kind::Split, position);
     battle->productManager->createOriginalMap(splitId, beside, ProductState::Open, ProductIntoTileType::Jump, position);
     prop.changeToOther(splitId);
     return true;
@@ -137,7 +129,7 @@ bool ProductPropManager::mergeAll(Product& prop, Product& dropped) {
     if (dropped.isGoldBlack || dropped.mergeId == 0 || !dropped.cfg->canIsOrderProduct()) return false;
     const Ref<MapTile> tile = prop.tile;
     prop.destroy();
-    showNextFrame(ProductMergeManager::celebrate, tile->position());
+    showNextFrame(BoardNews::Kind::Merged, tile->position());
     dropped.changeToOther(dropped.mergeId, tile);
     reportUse(ProductPropType::MergeAll, dropped);
     return true;
@@ -147,7 +139,7 @@ bool ProductPropManager::mergeAllGoldBlack(Product& prop, Product& dropped) {
     const std::optional<int> card = battle->battleGoldBlackManager->colorCardCanMerge(dropped, dropped);
     if (!card) return false;
     const Ref<MapTile> tile = prop.tile;
-    showNextFrame(ProductMergeManager::celebrate, tile->position());
+    showNextFrame(BoardNews::Kind::Merged, tile->position());
     prop.destroy();
     dropped.destroy();
     battle->productMergeManager->createResult(*card, tile);
@@ -160,7 +152,7 @@ bool ProductPropManager::Hammer(Product& prop, Product& dropped, Callback<> dele
     if (!dropped.cfg->itemReward.empty() || dropped.cfg->propId >= 1) return false;
     const auto answer = [hammer = Ref(&prop), &dropped, deleyFailCall](bool confirmed) {
         if (!confirmed || !hammer) return deleyFailCall();
-        showNextFrame(strike, hammer->position());
+        showNextFrame(BoardNews::Kind::HammerStruck, hammer->position());
         hammer->destroy();
         dropped.destroy();
         reportUse(ProductPropType::Hammer, dropped);
@@ -173,7 +165,7 @@ bool ProductPropManager::Hammer(Product& prop, Product& dropped, Callback<> dele
 bool ProductPropManager::TimeSpeed(Product& prop) {
     const auto waiting = battle->productSearchManager->findHaveCdProducts();
     if (waiting.empty()) {
-        WordFly::showNoSpeedupProducts(prop.position());
+        BoardNews::raise(BoardNews::Kind::NoSpeedupProducts, prop.position());
         return true;
     }
     useUp(prop);

@@ -3,20 +3,21 @@
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "data/DBUtils.h"
+#include "data/SaveHooks.h"
 #include "data/modules/board/Order.h"
 #include "data/store/AssembleDB.h"
 #include "framework/events/EEvent.h"
-#include "framework/language/GWord.h"
 #include "framework/time/GTimeServer.h"
-#include "services/analytics/LogEvent.h"
-#include "shell/GameManager.h"
-#include "shell/dialogs/StoryTip.h"
+#include "platform/core/PerRun.h"
 
 namespace DataCenter {
 namespace {
 
 // The waiting pop stays until the server has answered, however long that takes.
 constexpr float serverPatienceSeconds = 36'000;
+
+constexpr int unknownLevel = -1;
+PerRun<int> maxLevel{unknownLevel};
 
 std::string itemKey(MyItemType kind) {
     return "items." + enumName(kind);
@@ -71,7 +72,7 @@ bool User::checkBalance(ItemCounts& deltas) const {
 }
 
 void User::applyAfterServer(const Change& change, Callback<> failAction) {
-    GameManager::OpenWaiting(serverPatienceSeconds);
+    SaveHooks::installed().openWaiting(serverPatienceSeconds);
     ItemCounts totals;
     JsonMembers body;
     for (const auto& [kind, delta] : change.deltas) {
@@ -80,9 +81,9 @@ void User::applyAfterServer(const Change& change, Callback<> failAction) {
     // An older count that is still on its way may land after this post, and would then be the server's last word.
     const auto otherChanges = Asse->uploads.watchChanges();
     auto onReply = [=, this](bool accepted) mutable {
-        GameManager::CloseWaiting();
+        SaveHooks::installed().closeWaiting();
         if (!accepted) {
-            StoryTip::show(0, GWord::NoNet());
+            SaveHooks::installed().showNoNet();
             failAction();
             return;
         }
@@ -109,7 +110,7 @@ void User::apply(const Change& change, const ItemCounts& serverTotals) {
         // A side effect that fails must not leave the change half applied.
         guarded([&] { DBUtils::SpecialItemTypeRewardProcess(kind, delta); });
         if (change.isNotify) notify(kind, count, delta, change.tag);
-        if (change.tag) guarded([&] { LogEvent::ins().ItemChanged(kind, count, delta, *change.tag); });
+        if (change.tag) guarded([&] { SaveHooks::installed().itemChanged(kind, count, delta, *change.tag); });
     }
     change.succAction();
 }
@@ -169,8 +170,15 @@ bool User::isEnergeInfinite(MyItemType tp) const {
     return EnergyInfiniteTime.valueOr(tp) > 0 && GTimeServer::IsServerTime();
 }
 
+int User::MaxLevel() {
+    if (*maxLevel == unknownLevel) {
+        for (const auto& [key, row] : DataCfg::cfbt_levelExps()) *maxLevel = std::max(*maxLevel, row.level);
+    }
+    return *maxLevel;
+}
+
 void User::addLevel(Callback<> call) {
-    if (Level >= GameManager::MaxLevel()) return;
+    if (Level >= MaxLevel()) return;
     const cfbt_levelExp* row = DataCfg::cfbt_levelExps().find(Level);
     if (!row) {
         Log::error("addLevel: there is no row for level {}", Level);
@@ -179,8 +187,7 @@ void User::addLevel(Callback<> call) {
     const auto onPaid = [this, call] {
         ++Level;
         EEvent::ins().Emit(EEventName::LevelUp);
-        LogEvent::ins().Level_Up(DB::Order().GetDay(BattleType::battle), Level);
-        LogEvent::ins().UserSet("MaxLevel", Level.Get());
+        SaveHooks::installed().levelReached(Level);
         call();
     };
     changeItem(MyItemType::Star, -row->exp, "LevelUp", {this, onPaid});

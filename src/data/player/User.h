@@ -78,6 +78,8 @@ public:
     bool isEnergeInfinite(MyItemType tp) const;
     void addEnergyBuyCount() { ++EnergyBuyAllCount; }
     // Spends the level's stars to reach the next one; `call` runs only if that happened.
+    // The highest level of the tables.
+    static int MaxLevel();
     void addLevel(Callback<> call = {});
 
     // Set a count with no check, side effect or listener.

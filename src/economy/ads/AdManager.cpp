@@ -1,9 +1,9 @@
 #include "economy/ads/AdManager.h"
 
-#include "app/Settings.h"
 #include "data/DB.h"
 #include "data/player/Track.h"
 #include "framework/events/ActionExtend.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimer.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"

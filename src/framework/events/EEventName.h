@@ -63,6 +63,7 @@ NAMED_ENUM(EEventName,
     OnGoldBlackNewGetListChange = 55,
     UpdateUserItems = 56,
     TowerRoomStepFinish = 57,                       // bool the room is finished, int room id
-    TowerRoomNewBuild = 58                          // int room id
+    TowerRoomNewBuild = 58,                         // int room id
+    OnBoardNews = 59                                // BoardNews
 );
 // clang-format on

@@ -1,9 +1,9 @@
 #include "services/analytics/AttributionBridge.h"
 
-#include "app/Settings.h"
 #include "config/labels/UserLabelManager.h"
 #include "data/DB.h"
 #include "data/player/Track.h"
+#include "framework/settings/Settings.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Node.h"

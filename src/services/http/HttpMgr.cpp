@@ -1,6 +1,6 @@
 #include "services/http/HttpMgr.h"
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "platform/core/Strings.h"
 #include "services/analytics/CrashReportBridge.h"
 

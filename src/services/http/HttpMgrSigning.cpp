@@ -1,6 +1,6 @@
-#include "app/Settings.h"
 #include "data/DB.h"
 #include "data/player/Account.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtilsSigning.h"
 #include "platform/Host.h"

@@ -1,8 +1,8 @@
 #include "services/login/OwnServerLogin.h"
 
-#include "app/Settings.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/login/LoginFinishListen.h"
+#include "framework/settings/Settings.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"

@@ -4,7 +4,6 @@
 
 #include "activities/pass/BasePass.h"
 #include "activities/pass/PassManager.h"
-#include "app/Settings.h"
 #include "config/Lang.h"
 #include "data/modules/activities/BattlePass.h"
 #include "data/player/Account.h"
@@ -12,6 +11,7 @@
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/SystemLanguage.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/FrameTime.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "services/http/HttpMgr.h"
 #include "services/notices/screens/NoticePanel.h"
 #include "shell/home/LayerHome.h"

@@ -1,12 +1,12 @@
 #include "shell/settings/SettingPanel.h"
 
-#include "app/Settings.h"
 #include "assets/ResourceLoader.h"
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageManager.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
 #include "platform/core/Lists.h"

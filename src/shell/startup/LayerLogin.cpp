@@ -1,6 +1,5 @@
 #include "shell/startup/LayerLogin.h"
 
-#include "app/Settings.h"
 #include "assets/ResourceLoader.h"
 #include "assets/bundles/AssetBundleUpdateProcessor.h"
 #include "board/live/GBattle.h"
@@ -18,6 +17,7 @@
 #include "economy/vip/VipManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageManager.h"
+#include "framework/settings/Settings.h"
 #include "platform/core/Format.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"

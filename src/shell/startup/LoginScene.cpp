@@ -1,8 +1,8 @@
 #include "shell/startup/LoginScene.h"
 
-#include "app/Settings.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "economy/ads/AdManager.h"
+#include "framework/settings/Settings.h"
 #include "framework/time/GTimeServerMono.h"
 #include "framework/time/GTimer.h"
 #include "platform/scene/Resources.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"

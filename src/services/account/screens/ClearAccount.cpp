@@ -1,11 +1,11 @@
 #include "services/account/screens/ClearAccount.h"
 
-#include "app/Settings.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/player/Account.h"
 #include "data/sync/DataManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
+#include "framework/settings/Settings.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
 #include "services/http/HttpMgr.h"

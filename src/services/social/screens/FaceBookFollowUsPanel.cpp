@@ -1,6 +1,5 @@
 #include "services/social/screens/FaceBookFollowUsPanel.h"
 
-#include "app/Settings.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
@@ -8,6 +7,7 @@
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
+#include "framework/settings/Settings.h"
 #include "services/NativeBridge.h"
 #include "services/analytics/LogEvent.h"
 #include "services/social/FaceBookFollowUsManager.h"

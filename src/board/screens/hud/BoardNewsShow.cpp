@@ -1,0 +1,41 @@
+#include "board/screens/hud/BoardNewsShow.h"
+
+#include "board/rules/BoardNews.h"
+#include "board/screens/hud/BattleAudio.h"
+#include "board/screens/hud/BattleEffect.h"
+#include "board/screens/hud/WordFly.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimer.h"
+#include "platform/scene/Node.h"
+
+namespace {
+
+constexpr float hammerSeconds = 0.2f;
+
+void strike(Vec2 position) {
+    const Ref<Node> hammer = BattleEffect::playHammer_eff(position);
+    BattleEffect::hideCanMergeEff();
+    GTimer::ins().addDelay({hammer, &Node::destroy}, hammerSeconds, "playHammer_eff");
+}
+
+}  // namespace
+
+void BoardNewsShow::listen() {
+    EEvent::ins().On(EEventName::OnBoardNews, [](const BoardNews& news) { show(news); });
+}
+
+void BoardNewsShow::show(const BoardNews& news) {
+    using enum BoardNews::Kind;
+    switch (news.kind) {
+        case Merged:
+            BattleEffect::playMergeEff(news.position);
+            BattleEffect::hideCanMergeEff();
+            BattleAudio::playMerge();
+            return;
+        case Lucky: return WordFly::showLucky(news.position);
+        case HammerStruck: return strike(news.position);
+        case Split: return BattleEffect::playKnife_eff(news.position);
+        case CantSplit: return WordFly::showCantSplit(news.position);
+        case NoSpeedupProducts: return WordFly::showNoSpeedupProducts(news.position);
+    }
+}
