@@ -29,7 +29,8 @@ template <class T>
 T readOrEmpty(std::string_view asset, bool groupFirst = false) {
     T content;
     guarded([&] {
-        const std::optional<std::string> text = installed->readText(LanguageManager::getBundle(asset), asset, groupFirst);
+        const std::optional<std::string> text =
+            installed->readText(LanguageManager::getBundle(asset), asset, groupFirst);
         if (text) content = fromJsonText<std::optional<T>>(*text).value_or(T());
     });
     return content;
