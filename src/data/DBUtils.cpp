@@ -48,10 +48,20 @@ void reconcileItems(const ItemCounts& deviceCounts, bool isForce) {
     }
 }
 
+// The counts and desk caches, and each field that the device found damaged, which the server may still hold.
+std::string fieldsToReadBack() {
+    std::string fields = "User.items,Products.saveDeskCache";
+    for (const auto& [name, handle] : DataManager::I().DictCls) {
+        for (const std::string& field : handle->damagedFields()) fields += fmt::format(",{}.{}", name, field);
+    }
+    return fields;
+}
+
 void requestServerData(const SyncRequest& request, int attempt) {
     const auto deviceCounts = std::make_shared<ItemCounts>();
     const auto onRead = [=](const DataCenter::JsonMembers* data) {
         if (data) {
+            for (const auto& [name, handle] : DataManager::I().DictCls) handle->forgetDamage();
             reconcileItems(*deviceCounts, request.isForce);
             request.callBack(true);
             if (request.isNotify) EEvent::ins().Emit(EEventName::UpdateUserItems);
@@ -62,7 +72,7 @@ void requestServerData(const SyncRequest& request, int attempt) {
             requestServerData(request, attempt + 1);
         }
     };
-    DataManager::I().HttpGetServer2Local("User.items,Products.saveDeskCache", onRead,
+    DataManager::I().HttpGetServer2Local(fieldsToReadBack(), onRead,
                                          [deviceCounts] { *deviceCounts = DB::User().Items.Get(); });
 }
 
@@ -86,6 +96,15 @@ void DBUtils::CheckGuestLogin() {
     // A second sign-in would pull the account from under one whose saves are still being merged.
     if (DB::Account().IsLogin() || DataCenterLoginMgr::I().pAuth) return;
     Authentication::OwnServerLogin::Instance().Login(Authentication::PlatformType::Guest,
+                                                     {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
+}
+
+void DBUtils::LoginAgain() {
+    if (!DB::Account().IsLogin() || DataCenterLoginMgr::I().pAuth) return;
+    using Authentication::PlatformType;
+    const auto platform = parseEnum<PlatformType>(DB::Account().LoginPlatform.Get()).value_or(PlatformType::Guest);
+    Log::warning("The server no longer knows the token, so the {} login is made again", platform);
+    Authentication::OwnServerLogin::Instance().Login(platform,
                                                      {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
 }
 

@@ -20,6 +20,9 @@ class DBUtils {
 public:
     // Starts a guest login unless the player is logged in.
     static void CheckGuestLogin();
+    // Logs the account in again as it first did, as a guest by the device's id or through its own sign-in, unless
+    // a login is under way. The merge at login then sends what waits.
+    static void LoginAgain();
     // Whether the server can be asked. If not, a tip says why.
     static bool CheckLoginAndNet();
 

@@ -4,6 +4,7 @@
 #include "data/DBUtils.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -56,6 +57,51 @@ TEST_F(HostileServerTest, ACountBelowZeroFromTheServerIsNotTaken) {
     changeServerSave({{"User.items.Gems", 3}});
     readBack();
     EXPECT_EQ(DB::User().getItem(Gems), 3);
+}
+
+TEST_F(HostileServerTest, ATokenThatTheServerForgotLogsInAgainOnceAndTheQueueFollows) {
+    const std::string account = DB::Account().Userid;
+    DB::Account().Token = "a token the server never gave";
+    restart();
+    traffic().forgetRequests();
+    DB::User().Level = 7;
+    game.wait(25);
+    EXPECT_EQ(traffic().requests("/connect/token").size(), 1u);
+    EXPECT_EQ(serverSave()["User"]["level"], 7);
+    EXPECT_EQ(DB::Account().Userid.Get(), account);
+    EXPECT_NE(DB::Account().Token.Get(), "a token the server never gave");
+    EXPECT_TRUE(GUIManager::popIsEmpty());
+}
+
+TEST_F(HostileServerTest, RefusalsThatGoOnLogInAgainEverMoreRarely) {
+    game.options.frameSeconds = 0.25f;
+    DB::Account().Token = "a token the server never gave";
+    restart();
+    traffic().script({.path = "/connect/token", .reply = ServerReply{500}});
+    traffic().forgetRequests();
+    DB::User().Level = 7;
+    game.wait(600);
+    // After 0, 30, 90, 210 and 450 seconds, where the posts are refused every ten.
+    EXPECT_EQ(traffic().requests("/connect/token").size(), 5u);
+    EXPECT_GE(traffic().requests("/data", "POST").size(), 50u);
+}
+
+TEST_F(HostileServerTest, ADamagedFieldIsLoggedAndTakenFromTheServer) {
+    DB::User().Level = 13;
+    settle();
+    for (const char* damage : {"thirteen", "{"}) {
+        device().setString("User.level", damage);
+        device().setString("User.finishTeacherIds", damage);
+        Log::clear();
+        restart();
+        EXPECT_EQ(Log::count("The device's User.level is damaged"), 1) << damage;
+        EXPECT_EQ(Log::count("The device's User.finishTeacherIds is damaged"), 1) << damage;
+        EXPECT_EQ(DB::User().Level.Get(), 1);
+        EXPECT_TRUE(readBack());
+        EXPECT_EQ(DB::User().Level.Get(), 13) << damage;
+        EXPECT_EQ(device().getInt("User.level"), 13);
+        EXPECT_EQ(serverSave()["User"]["level"], 13);
+    }
 }
 
 }  // namespace

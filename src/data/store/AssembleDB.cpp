@@ -35,6 +35,7 @@ std::unique_ptr<AbsDataModel> IAssembleDB::CreateFrom(const Json& document) cons
 }
 
 void IAssembleDB::ReadLocalData() {
+    damaged.clear();
     for (SavedField* field : data->fields()) readField(*field);
     data->ReadLocalData();
 }
@@ -48,8 +49,11 @@ void IAssembleDB::ReadPermanentData() {
 void IAssembleDB::readField(SavedField& field) {
     try {
         field.readDevice(deviceKey(field.name));
-    } catch (const std::exception&) {
-        // A damaged value costs its own field and nothing else.
+    } catch (const std::exception& problem) {
+        // A damaged value costs its own field and nothing else. The server may still have it.
+        Log::error("The device's {} is damaged and reads as its default: {}", deviceKey(field.name), problem.what());
+        if (field.isRemote() && std::ranges::find(damaged, field.name) == damaged.end())
+            damaged.emplace_back(field.name);
     }
 }
 

@@ -30,6 +30,9 @@ public:
 
     void ReadLocalData();
     void ReadPermanentData();
+    // The server fields that the device could not read at its last reading, which hold their defaults.
+    const std::vector<std::string>& damagedFields() const { return damaged; }
+    void forgetDamage() { damaged.clear(); }
     void WriteLocalData();
     // Keeps the permanent fields.
     void DelLocalData();
@@ -85,6 +88,8 @@ protected:
 
 private:
     void readField(SavedField& field);
+
+    std::vector<std::string> damaged;
     void saveJsonText(const std::string& key, const std::string& text, bool isSend);
 
     AbsDispatchServlet& dispatch;

@@ -18,6 +18,16 @@ void write(const std::string& key, const T& value) {
     write(key, toJsonText(value));
 }
 
+// Whether the key holds a value of another type than `value` would be stored as.
+bool holdsOtherType(const std::string& key, int value);
+bool holdsOtherType(const std::string& key, float value);
+bool holdsOtherType(const std::string& key, bool value);
+bool holdsOtherType(const std::string& key, const std::string& value);
+template <class T>
+bool holdsOtherType(const std::string& key, const T&) {
+    return holdsOtherType(key, std::string());
+}
+
 void read(const std::string& key, int& value);
 void read(const std::string& key, float& value);
 void read(const std::string& key, bool& value);

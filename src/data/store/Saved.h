@@ -48,7 +48,10 @@ public:
         value = std::move(fresh);
     }
     std::shared_ptr<Json> snapshot() const final { return toJson(value); }
-    void readDevice(const std::string& key) final { DeviceValue::read(key, value); }
+    void readDevice(const std::string& key) final {
+        if (DeviceValue::holdsOtherType(key, value)) throw std::runtime_error("it is stored as another type");
+        DeviceValue::read(key, value);
+    }
     void writeDevice(const std::string& key) const final { DeviceValue::write(key, value); }
 
 protected:

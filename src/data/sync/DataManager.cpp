@@ -3,7 +3,9 @@
 #include "data/DBUtils.h"
 #include "data/player/Account.h"
 #include "data/sync/HttpManager.h"
+#include "platform/Host.h"
 #include "platform/core/PerRun.h"
+#include "platform/device/Clock.h"
 #include "platform/net/HttpRequest.h"
 #include "services/analytics/LogEvent.h"
 
@@ -12,6 +14,10 @@ using namespace DataCenter;
 namespace {
 
 PerRun<DataManager> instance;
+
+constexpr int unknownToken = 401;
+constexpr double firstLoginAgainDelay = 30;
+constexpr double longestLoginAgainDelay = 600;
 
 PostResult resultOf(const std::optional<DataInfo>& reply) {
     if (!reply) return PostResult::NoReply;
@@ -80,14 +86,26 @@ void DataManager::_postFromCache() {
 }
 
 void DataManager::_post(std::string body, Callback<PostResult> cbFinish) {
-    const auto onReply = [this, cbFinish](HttpRequest&, const std::optional<DataInfo>& reply) {
+    const auto onReply = [this, cbFinish](HttpRequest& request, const std::optional<DataInfo>& reply) {
         curRequest = nullptr;
-        _postFromCache();
         const PostResult result = resultOf(reply);
+        if (result == PostResult::Accepted) loginAgainDelay = 0;
+        if (request.response() && request.response()->status == unknownToken) onTokenRefused();
+        _postFromCache();
         cbFinish(result);
         if (result == PostResult::Accepted) onAccepted();
     };
     curRequest = HttpManager::Post(url, token, std::move(body), {this, onReply});
+}
+
+// The server has forgotten the token, and would refuse every post under it for good. While refusals go on, each new
+// login waits twice as long as the last before it is tried.
+void DataManager::onTokenRefused() {
+    const double now = Host::clock().realtimeSinceStartup();
+    if (lastLoginAgain && now - *lastLoginAgain < loginAgainDelay) return;
+    lastLoginAgain = now;
+    loginAgainDelay = std::clamp(loginAgainDelay * 2, firstLoginAgainDelay, longestLoginAgainDelay);
+    DBUtils::LoginAgain();
 }
 
 void DataManager::UploadDataAllToRemote(Callback<bool> cbFinish) {

@@ -51,6 +51,9 @@ public:
     Signal<> onAccepted;
 
 private:
+    // When a refused token last led to a login, and how long the next refusal must wait to lead to another.
+    std::optional<double> lastLoginAgain;
+    double loginAgainDelay = 0;
     struct PostInfoCache {
         std::string dbname;
         std::shared_ptr<const DataCenter::DataInfo> info;
@@ -58,6 +61,7 @@ private:
     };
 
     void _postFromCache();
+    void onTokenRefused();
     void endSession();
 
     std::string url;
