@@ -97,10 +97,11 @@ TEST_F(BoardStripTest, TheBuildTipFollowsTheGoldAndLeadsToTheSteps) {
 }
 
 TEST_F(BoardStripTest, TheBuildTipAndThreeCustomersFitOnTheCounter) {
+    TestTables::setConstants(R"({"orderMaxCount": 3})");
     start();
+    // The first day's guest leaves, and the three of the next day come.
     board().orderManager->removeAllOrder(false);
     game.wait(1.5);
-    for (int i = 0; i < 3; ++i) order({egg, wheat});
     player.setItem(MyItemType::Gold, 5000);
     game.wait(1.5);
     ASSERT_TRUE(player.sees("buildTip"));
