@@ -10,6 +10,7 @@
 #include "config/rows/RewardRows.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
+#include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
@@ -101,6 +102,13 @@ Ledger::Holdings Ledger::take() {
     held.level = DB::User().Level;
     for (const auto& [board, score] : DB::Battle().GoldBlackAllScores)
         held.goldBlackScores[static_cast<int>(board)] = score;
+    const auto& dailyTasks = DB::DailyTask();
+    held.dailyTaskDay = dailyTasks.DayIndex;
+    for (const auto& [name, task] : dailyTasks.CurrentDayTaskConfigData) {
+        if (dailyTasks.ReceivedRewardRecord.contains(name)) held.dailyTasksClaimed[name] = task.RewardId;
+        if (dailyTasks.IsReceivedOtherReward && task.TaskIndex == 1)
+            held.dailyTasksClaimed["final"] = task.OtherRewardId;
+    }
     held.orderEvent = DB::OrderEvent().NextEventId;
     held.orderEventsRated = DB::OrderEvent().Stars.Count();
     for (const auto& [board, rooms] : DB::Ancient().SaveAncientData) {
@@ -179,6 +187,15 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
             }
         }
         grants.push_back(fmt::format("{} stars for a day of customers", stars));
+    }
+    if (before.dailyTaskDay == after.dailyTaskDay) {
+        for (const auto& [name, rewardId] : after.dailyTasksClaimed) {
+            if (before.dailyTasksClaimed.contains(name)) continue;
+            if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(rewardId)) {
+                for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+            }
+            grants.push_back(fmt::format("daily task {}", name));
+        }
     }
     if (!stolen.empty()) grants.push_back("a theft");
     for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;

@@ -63,6 +63,9 @@ private:
         // The day of customers that is running, and how many have been rated.
         int orderEvent = 0;
         int orderEventsRated = 0;
+        // The daily order tasks claimed today, by key, with their reward rows; 0 stands for the day's final reward.
+        int dailyTaskDay = 0;
+        std::map<std::string, int> dailyTasksClaimed;
     };
 
     Holdings take();
