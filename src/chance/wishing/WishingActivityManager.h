@@ -1,21 +1,106 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "activities/ActivityManagerBase.h"
 #include "config/RewardData.h"
-#include "framework/singleton/GSingleton.h"
+#include "chance/wishing/WishChooseData.h"
+#include "config/rows/ChanceRows.h"
 
-// Runs the wishing pool.
-class WishingActivityManager : public GSingleton<WishingActivityManager> {
+// Runs the wishing pool. A wish is paid with tickets or coins, fills the wishing value and pays one reward, drawn
+// from the fixed pool or from the rewards that the player chose; a full wishing value pays a chosen one. The number
+// of wishes in the period raises the pool's level, which sets the prices, the full value and the fixed rewards. At
+// the end of a period the tickets and coins that are left are turned into other things and mailed.
+class WishingActivityManager : public ActivityManagerBase<WishingActivityManager> {
 public:
-    void setup() override {}
+    // Turned into other things at the end of a period, in this order.
+    static constexpr std::array NeedConverionList{MyItemType::WishingTicket, MyItemType::WishingCoin};
 
-    // PENDING(chance): the number of the pool's current level
-    int currentLevelNumber() const { return 0; }
-    // PENDING(chance): the rewards that the player chose for the pool
-    std::vector<RewardData> CurrentChooseRewardList() const { return {}; }
-    // PENDING(chance): whether the pool is running
-    bool IsActivityUnlock() const { return false; }
-    // PENDING(chance): follow the activity's schedule
-    void refresh(bool /*forcePop*/) {}
+    // The schedule.
+    bool JudgeDuring() override;
+    bool IsActivityUnlock() { return JudgeDuring(); }
+    void SetState(ActivityState state) override;
+    void RefreshTime(const cfg_wishingPeriods& nowCfg);
+
+    // What the screens ask.
+    bool IsShowWishRedPoint();
+    int GetUnLockLevel() const;
+    bool IsCanUseWishingTicket() const;
+    bool IsCanUseWishingCoin() const;
+    int GetCurrentWishingNeedCoin() const;
+    int GetCurrentFullWishingValue() const;
+    int CurrentFullWishingValue() const { return GetCurrentFullWishingValue(); }
+    bool IsWishingValueFull() const;
+    float GetWishValueProgress() const;
+    // None where the period offers no usable exchange: then both numbers are 0.
+    WishExchangeInfo GetCurrentExchangeInfo() const;
+    const cfg_wishingPeriods* CurrentWishCfg() const { return _wishCfg ? &*_wishCfg : nullptr; }
+    const cfg_wishingLevel* CurrentLevel() const { return _currentLevel ? &*_currentLevel : nullptr; }
+    // 0 while no level is known.
+    int CurrentWishLevel() const { return _currentLevel ? _currentLevel->level : 0; }
+    int currentLevelNumber() const { return CurrentWishLevel(); }
+    const std::vector<RewardData>& CurrentCacheFixedRewardList() const;
+    const std::vector<RewardData>& CurrentChooseRewardList() const { return _currentChooseRewardList; }
+    void RefreshCurrentLevel();
+
+    // The pools and the wish.
+    void FillRewardList(bool FocusFill);
+    bool IsChooseRewardReady() const;
+    void SetChooseRewardList(std::vector<RewardData> rewards);
+    void ClearChooseRewardList() { _currentChooseRewardList.clear(); }
+    // Makes a wish whose price has been taken. Its reward is owed if it cannot be granted now; either way the pools
+    // are drawn again afterwards, and the choice must be made anew.
+    void TriggerWishing(bool isUseTicket);
+    std::vector<RewardData> EndRewardConversion(const std::vector<RewardData>& rewards) const;
+    std::optional<RewardData> ConversionData(const RewardData& data) const;
+
+    // The draws. Each call draws anew.
+    std::vector<RewardData> GetFixedRewardList(int needCount);
+    std::vector<WishChooseData> GetWishingChooseRewardList();
+    const cfg_wishingReward* GetWishingRewardCfg(int rewardId) const;
+    std::vector<RewardData> GetWishingRandomRewardList(const cfg_wishingReward& wishingRewardCfg, int randomCount);
+    std::vector<RewardData> RandomGoodsList(const cfg_wishingReward& cfg, int randomCount, bool isMyItemType) const;
+    std::vector<RewardData> RandomRoomList(const cfg_wishingReward& cfg, int randomCount) const;
+    std::vector<RewardData> RandomDecorateList(const cfg_wishingReward& cfg, int randomCount) const;
+    std::vector<RewardData> GetUnLockProductLineRandomRewardList(const cfg_wishingReward& cfg, int randomCount);
+    std::vector<RewardData> GetProductLineRandomReawrdList(const cfg_wishingReward& cfg, int randomCount) const;
+    static std::optional<RewardData> GetProductLineReward(const WishingRewardInfo& info, float startValue,
+                                                          float endValue);
+    static RewardData WishingRewardToRewardData(const WishingRewardInfo& info, bool isMyItemType);
+    static RewardData WishingRwardToRoomReward(const WishingRewardInfo& info);
+    static std::vector<RewardData> ClearDuplicate(const std::vector<RewardData>& rewards,
+                                                  const std::vector<RewardData>& addList);
+
+protected:
+    ActivityState RefreshData() override;
+    bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
+    bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
+    int64_t GetStartTime() override;
+    int64_t GetEndTime() override;
+    ActivityState GetNoServerTimeState() override;
+    void SetLastRefreshTime(int64_t) override {}
+    int64_t GetLastRefreshTime() override { return 0; }
+    int GetActivityPeriods() override;
+    void SetActivityConfig(int periods) override;
+    ActivityState GetState() override;
+    void ActivityStart(int periods) override;
+    int JudgeStartActivity(int& durDays) override;
+    void InitAIData() override {}
+
+private:
+    // After the reward of a wish has been granted or left owed.
+    void afterWishReward();
+    // The entries of a product-line row that can give a reward, drawn as the row's kind says.
+    std::vector<RewardData> drawProductLines(const cfg_wishingReward& cfg, std::vector<WishingRewardInfo> entries,
+                                             int randomCount) const;
+    bool isGoldBlackLineEligible(int lineBattleType);
+
+    std::optional<cfg_wishingPeriods> _wishCfg;
+    std::optional<cfg_wishingLevel> _currentLevel;
+    std::optional<std::vector<RewardData>> _currentCacheFixedRewardList;
+    std::vector<RewardData> _currentChooseRewardList;
+    std::optional<int> _currentGoldBlackBattleType;
 };

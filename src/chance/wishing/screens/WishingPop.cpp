@@ -1,0 +1,389 @@
+#include "chance/wishing/screens/WishingPop.h"
+
+#include "activities/pass/BasePass.h"
+#include "assets/ResourceLoader.h"
+#include "chance/wishing/WishingActivityManager.h"
+#include "chance/wishing/screens/WishChoosePop.h"
+#include "chance/wishing/screens/WishingGiftPop.h"
+#include "config/cf_const.h"
+#include "config/enums/ADPlacement.h"
+#include "config/enums/TeacherType.h"
+#include "data/DB.h"
+#include "data/DBUtils.h"
+#include "data/modules/chance/Wishing.h"
+#include "data/player/User.h"
+#include "economy/rewards/OwedRewards.h"
+#include "economy/rewards/RewardUtils.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/utils/GUtilsScene.h"
+#include "framework/widgets/MyButton.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/GameManager.h"
+#include "shell/dialogs/StoryTip.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(UIWishingTabItem);
+COMPONENT(UIWishLevelItem);
+COMPONENT(UIWishRewardBubbleItem);
+COMPONENT(WishingPop);
+
+namespace {
+
+PerRun<Ref<WishingPop>> openWindow;
+
+WishingActivityManager& pool() {
+    return WishingActivityManager::ins();
+}
+
+TeacherManager& teacher() {
+    return TeacherManager::ins();
+}
+
+// The picture of a level: the first below level 1, the last beyond the list.
+std::string pictureOfLevel(const std::vector<std::string>& pictures, int level) {
+    if (pictures.empty()) return {};
+    return pictures[std::clamp(level - 1, 0, static_cast<int>(pictures.size()) - 1)];
+}
+
+// The coins of the day's exchange, read before its count rises, granted and shown. The gems or the ad are spent by
+// then, so the coins are owed should they not arrive.
+void GetExchangeReward(const std::string& logTag) {
+    const int coins = pool().GetCurrentExchangeInfo().GetWishCoinNum;
+    RewardPop::tryShowEarned({RewardData().setMyItem(MyItemType::WishingCoin, coins)}, logTag);
+}
+
+}  // namespace
+
+// --- Tabs, level marks and bubbles ---
+
+void UIWishingTabItem::Init(WishingPopTab tabType) {
+    _btn = self().getOrAdd<MyButton>();
+    _tabType = tabType;
+    LanguageExtend::SetLang(_nameLabel, GetTabNameLang(tabType));
+    LanguageExtend::SetLang(_nameLabel2, GetTabNameLang(tabType));
+}
+
+std::string UIWishingTabItem::GetTabNameLang(WishingPopTab tabType) {
+    if (tabType == WishingPopTab::WishingPool) {
+        const cfg_wishingPeriods* period = pool().CurrentWishCfg();
+        return period ? period->activityName : std::string();
+    }
+    // PENDING(activities): the `name` of the wishing pass's configuration
+    return "WishingPassTab";
+}
+
+void UIWishingTabItem::IsShowSelect(WishingPopTab currentSelectTab) {
+    _selectGo->setActive(currentSelectTab == _tabType);
+    self().setState("on", currentSelectTab == _tabType);
+}
+
+void UIWishLevelItem::Init(int wishLevel, const std::vector<std::string>& _levelSpriteList) {
+    _wishLevel = wishLevel;
+    _levelImage->setSprite(Resources::sprite(pictureOfLevel(_levelSpriteList, wishLevel)));
+    UpdateView();
+}
+
+void UIWishLevelItem::UpdateView() {
+    const int current = pool().CurrentWishLevel();
+    _currentPoint->setActive(current == _wishLevel);
+    lockBg->setActive(current < _wishLevel);
+    lockImage->setActive(current < _wishLevel);
+    self().setState("current", current == _wishLevel);
+}
+
+void UIWishRewardBubbleItem::UpdateItem(const std::optional<RewardData>& data, bool isChoose) {
+    _data = data;
+    _isChoose = isChoose;
+    _chooseButton->onClick.clear();
+    _chooseButton->onClick.add({this, &UIWishRewardBubbleItem::OnChooseClick});
+    _chooseButton->setActive(!data && isChoose);
+    if (data) {
+        RewardUtils::SetProductInfo(productCell, *data, false, {}, {}, true);
+    } else {
+        productCell->setActive(false);
+    }
+}
+
+void UIWishRewardBubbleItem::OnChooseClick() {
+    teacher().finishSpecial(TeacherType::Special_WishChooseClick);
+    GUIManager::addPop<WishChoosePop>();
+}
+
+// --- The window ---
+
+Ref<WishingPop> WishingPop::Ins() {
+    const Ref<WishingPop> window = *openWindow;
+    return window && !window->node()->isDoomed() ? window : nullptr;
+}
+
+void WishingPop::setup() {
+    *openWindow = this;
+    // A reward that a wish could not pay before is paid now, if the server is back.
+    OwedRewards::ins().resume();
+    pool().FillRewardList(true);
+
+    _tabItem->setActive(false);
+    _closeBtn->onClick.add({this, &WishingPop::close});
+    _detailsBtn->onClick.add({this, &WishingPop::OnDetailsClick});
+    _wishGiftBtn->onClick.add({this, &WishingPop::OnWishGiftClick});
+    _exchangeButton->onClick.add({this, &WishingPop::OnExchangeClick});
+    _adExchangeButton->onClick.add({this, &WishingPop::OnAdExchangeClick});
+    _wishCoinTrans->onClick.add({this, &WishingPop::onCoinDesClick});
+    _wishValueTrans->onClick.add({this, &WishingPop::onValueDesClick});
+    _wishButton->onClick.add({this, &WishingPop::OnWishingClick});
+
+    if (teacher().finishSpecial(TeacherType::Special_WishCoinDes)) teacher().finishSpecial(TeacherType::Special_WishValueDes);
+    if (teacher().finishSpecial(TeacherType::Special_WishValueDes)) {
+        teacher().finishSpecial(TeacherType::Special_WishChooseClick);
+    }
+    if (teacher().IsFinishedGuide(TeacherType::Special_WishValueDes)) CheckChooseButtonGuide();
+
+    EEvent::ins().On(EEventName::OnWishingRewardListChange, {this, &WishingPop::refreshView});
+    DB::User().onChangeItemAdd({this, &WishingPop::onChangeItem});
+
+    for (size_t i = 0; i < _wishLevelItemList.size(); ++i) {
+        _wishLevelItemList[i]->Init(static_cast<int>(i) + 1, _wishLevelSpriteList);
+    }
+    twTime = GUtils::CDTimer(_countDownLabel, pool().GetActivityEndTime() + 1, {this, &WishingPop::onCountDownEnd});
+    ++DB::Wishing().TotalWishingChooseOpenCount;
+
+    // The opener chose the tab before this ran, and the fixed pool has been drawn anew since.
+    if (!hasTabs) OpenWishingPanel();
+    _RefreshView();
+}
+
+void WishingPop::onDestroy() {
+    twTime.kill();
+    EEvent::ins().Off(EEventName::OnWishingRewardListChange, {this, &WishingPop::refreshView});
+    DB::User().onChangeItemRemove({this, &WishingPop::onChangeItem});
+    if (*openWindow == Ref<WishingPop>(this)) *openWindow = nullptr;
+    BasePop::onDestroy();
+}
+
+void WishingPop::onCountDownEnd() {
+    twTime = {};
+    close();
+    ActivityState state = ActivityState::NoStart;
+    pool().tryPop(state, false, {});
+}
+
+void WishingPop::onCoinDesClick() {
+    teacher().finishSpecial(TeacherType::Special_WishCoinDes);
+    teacher().checkSpecial(TeacherType::Special_WishValueDes, _wishValueTrans->node());
+}
+
+void WishingPop::onValueDesClick() {
+    teacher().finishSpecial(TeacherType::Special_WishValueDes);
+    CheckChooseButtonGuide();
+}
+
+void WishingPop::CreateTabList() {
+    if (hasTabs) return;
+    hasTabs = true;
+    for (const WishingPopTab type : enumValues<WishingPopTab>()) {
+        const Ref<Node> copy = _tabItem->clone(_tabParent);
+        copy->setActive(true);
+        const Ref<UIWishingTabItem> tab = copy->get<UIWishingTabItem>();
+        tab->Init(type);
+        tab->Button()->onClick.add({this, [this, type] { onTabClick(type); }});
+        tabsList[type] = tab;
+    }
+}
+
+void WishingPop::onTabClick(WishingPopTab type) {
+    if (type == _currentOpenTab) return;
+    SetSelectTab(type);
+    if (type == WishingPopTab::WishingPool) teacher().finishSpecial(TeacherType::Special_WishTabClick);
+    if (teacher().IsFinishedGuide(TeacherType::Special_WishTabClick)) {
+        teacher().checkSpecial(TeacherType::Special_WishCoinDes, _wishCoinTrans->node());
+    }
+}
+
+void WishingPop::SetSelectTab(WishingPopTab selectTab) {
+    _currentOpenTab = selectTab;
+    for (const auto& [type, tab] : tabsList) tab->IsShowSelect(selectTab);
+    LogEvent::ins().WishingPool_Open(selectTab);
+    _RefreshView();
+}
+
+Ref<Node> WishingPop::GetTabButtonClick(WishingPopTab tabType) const {
+    const auto tab = tabsList.find(tabType);
+    return tab == tabsList.end() ? nullptr : tab->second->node();
+}
+
+void WishingPop::OpenWishingPanel() {
+    CreateTabList();
+    SetSelectTab(WishingPopTab::WishingPool);
+}
+
+void WishingPop::OpenWishingPass() {
+    CreateTabList();
+    SetSelectTab(WishingPopTab::WishingPass);
+}
+
+// --- Drawing ---
+
+void WishingPop::_RefreshView() {
+    const bool isPool = _currentOpenTab == WishingPopTab::WishingPool;
+    _wishingContent->setActive(isPool);
+    _wishCoinExchangeGo->setActive(isPool);
+    _passPop->setActive(!isPool);
+    if (!isPool) {
+        // PENDING(activities): _passPop's WishingPassPop.show(WishingPass, its levels), then its RefreshView()
+        return;
+    }
+
+    WishingActivityManager& manager = pool();
+    manager.RefreshCurrentLevel();
+    manager.FillRewardList(false);
+    _wishLevelPoolBg->setSprite(Resources::sprite(pictureOfLevel(_wishLevelSpriteList, manager.CurrentWishLevel())));
+    if (teacher().IsFinishedGuide(TeacherType::Special_WishChooseConfirm)) {
+        teacher().checkSpecial(TeacherType::Special_WishClick, _wishButton->node());
+    }
+    _RefreshWishValue();
+    _RefreshWishingButtonStatus();
+    _RefreshLevelItem();
+    _RefreshExchangeBar();
+    _RefreshRewardBubbleList();
+}
+
+void WishingPop::_RefreshWishValue() {
+    const WishingActivityManager& manager = pool();
+    _wishValueProgress->setFillAmount(std::clamp(manager.GetWishValueProgress(), 0.f, 1.f));
+    if (_wishValueProgressLabel) {
+        _wishValueProgressLabel->setText(fmt::format("{}/{}", DB::User().getItem(MyItemType::WishingValue),
+                                                     manager.GetCurrentFullWishingValue()));
+    }
+    _wishingFullAnim->setActive(manager.IsWishingValueFull());
+}
+
+void WishingPop::_RefreshWishingButtonStatus() {
+    const WishingActivityManager& manager = pool();
+    const bool canTicket = manager.IsCanUseWishingTicket();
+    _wishButton->setInteractable(canTicket || manager.IsCanUseWishingCoin());
+    const int cost = manager.GetCurrentWishingNeedCoin();
+    _wishNeedImage->node()->setActive(false);
+    const Ref<Node> label = _wishButtonDesLabel->node();
+    if (cost != 0) {
+        _wishNeedImage->node()->setActive(true);
+        if (canTicket) {
+            ResourceLoader::GetMyItemIcon(_wishNeedImage, MyItemType::WishingTicket);
+            _wishButtonDesLabel->setText(fmt::format("x{}", cf_const::values().wishTicketConsume));
+        } else {
+            ResourceLoader::GetMyItemIcon(_wishNeedImage, MyItemType::WishingCoin);
+            _wishButtonDesLabel->setText(fmt::format("x{}", cost));
+        }
+        label->setLocalPosition({costTextX, label->localPosition().y});
+    } else {
+        LanguageExtend::SetLang(_wishButtonDesLabel, "lang100114");
+        label->setLocalPosition({0, label->localPosition().y});
+    }
+    label->setLocalZ(0);
+}
+
+void WishingPop::_RefreshLevelItem() {
+    for (const Ref<UIWishLevelItem>& item : _wishLevelItemList) item->UpdateView();
+}
+
+void WishingPop::_RefreshExchangeBar() {
+    const WishingActivityManager& manager = pool();
+    const bool adReady = GameManager::IsCanShowRewardAd(ADPlacementReward::AdExchangeWishCoin);
+    const cfg_wishingPeriods* period = manager.CurrentWishCfg();
+    const WishExchangeInfo offer = manager.GetCurrentExchangeInfo();
+    // An offer that gives no coins is none.
+    const bool hasOffer = offer.GetWishCoinNum > 0;
+    _exchangeButton->setInteractable(hasOffer && period &&
+                                     DB::Wishing().TodayGemsExchangeCount < period->dayMaxExchangeNum);
+    _adExchangeButton->setInteractable(hasOffer);
+    _exchangeButton->node()->setActive(!adReady);
+    _adExchangeButton->node()->setActive(adReady);
+    _exchangeGetWishCoinLabel->setText(fmt::format("x{}", offer.GetWishCoinNum));
+    _exchangeConsumeLabel->setText(std::to_string(offer.ConsumeGemsNum));
+}
+
+void WishingPop::_RefreshRewardBubbleList() {
+    const WishingActivityManager& manager = pool();
+    const std::vector<RewardData>& fixed = manager.CurrentCacheFixedRewardList();
+    for (const Ref<UIWishRewardBubbleItem>& bubble : _fixedBubbleList) bubble->node()->setActive(false);
+    for (size_t i = 0; i < std::min(fixed.size(), _fixedBubbleList.size()); ++i) {
+        _fixedBubbleList[i]->node()->setActive(true);
+        _fixedBubbleList[i]->UpdateItem(fixed[i], false);
+    }
+
+    const std::vector<RewardData>& chosen = manager.CurrentChooseRewardList();
+    const auto slots = std::min<size_t>(std::max(cf_const::values().wishChooseRewardCount, 0), _chooseBubbleList.size());
+    for (const Ref<UIWishRewardBubbleItem>& bubble : _chooseBubbleList) bubble->node()->setActive(false);
+    for (size_t j = 0; j < slots; ++j) {
+        _chooseBubbleList[j]->node()->setActive(true);
+        _chooseBubbleList[j]->UpdateItem(j < chosen.size() ? std::optional(chosen[j]) : std::nullopt, true);
+    }
+}
+
+void WishingPop::CheckChooseButtonGuide() {
+    Ref<UIWishRewardBubbleItem> last;
+    for (const Ref<UIWishRewardBubbleItem>& bubble : _chooseBubbleList) {
+        if (bubble->IsChoose()) last = bubble;
+    }
+    if (last) teacher().checkSpecial(TeacherType::Special_WishChooseClick, last->ChooseButton()->node());
+}
+
+void WishingPop::onChangeItem(MyItemType _tp, int, int, const std::string&) {
+    if (_currentOpenTab != WishingPopTab::WishingPool) return;
+    if (_tp == MyItemType::WishingCoin || _tp == MyItemType::WishingTicket) _RefreshWishingButtonStatus();
+    if (_tp == MyItemType::WishingValue) _RefreshWishValue();
+}
+
+// --- Handlers ---
+
+void WishingPop::OnWishingClick() {
+    teacher().finishSpecial(TeacherType::Special_WishClick);
+    if (!DBUtils::CheckLoginAndNet()) return;
+    if (!pool().IsChooseRewardReady()) return StoryTip::show(0, "lang100077");
+
+    // The continuations need only the manager: the window may be gone when the payment is settled.
+    const auto payWithCoins = [] {
+        WishingActivityManager& manager = WishingActivityManager::ins();
+        DB::User().changeItem(
+            MyItemType::WishingCoin, -manager.GetCurrentWishingNeedCoin(), "UseCoinWish",
+            [] { WishingActivityManager::ins().TriggerWishing(false); }, true, {}, true);
+    };
+    DB::User().changeItem(
+        MyItemType::WishingTicket, -cf_const::values().wishTicketConsume, "UseTicketWish",
+        [] { WishingActivityManager::ins().TriggerWishing(true); }, true, payWithCoins, true);
+}
+
+void WishingPop::OnDetailsClick() {
+    const cfg_wishingPeriods* period = pool().CurrentWishCfg();
+    if (!period) return;
+    // PENDING(activities): GUIManager::addPop<ActivityTipsBox>()->OpenTipsBox(period->tipsBoxImage, period->GetTipsDesList())
+}
+
+void WishingPop::OnWishGiftClick() {
+    GUIManager::addPop<WishingGiftPop>();
+}
+
+void WishingPop::OnExchangeClick() {
+    const WishExchangeInfo offer = pool().GetCurrentExchangeInfo();
+    if (offer.GetWishCoinNum <= 0) return;
+    DB::User().changeItem(
+        MyItemType::Gems, -offer.ConsumeGemsNum, "GemsExchangeWishCoin",
+        [] {
+            GetExchangeReward("GemsExchangeWishCoin");
+            ++DB::Wishing().TodayGemsExchangeCount;
+            if (const Ref<WishingPop> window = Ins()) window->_RefreshExchangeBar();
+        },
+        true, {}, true);
+}
+
+void WishingPop::OnAdExchangeClick() {
+    GameManager::rewardShow(ADPlacementReward::AdExchangeWishCoin, [] {
+        GetExchangeReward("AdExchangeWishCoin");
+        if (const Ref<WishingPop> window = Ins()) window->_RefreshExchangeBar();
+    });
+}

@@ -1,0 +1,70 @@
+#include "chance/wishing/WishingActivityManager.h"
+#include "chance/wishing/screens/WishChoosePop.h"
+#include "chance/wishing/screens/WishingGiftPop.h"
+#include "chance/wishing/screens/WishingPop.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "lab/gallery/Gallery.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+// A player in a running period of the pool, with some of everything that it counts.
+WishingActivityManager& openPool(Player& player, int coins, int tickets, int value) {
+    player.setLevel(7);
+    player.setItem(MyItemType::Gems, 115);
+    player.setItem(MyItemType::WishingCoin, coins);
+    player.setItem(MyItemType::WishingTicket, tickets);
+    WishingActivityManager& pool = WishingActivityManager::ins();
+    pool.refresh(false);
+    player.setItem(MyItemType::WishingValue, value);
+    return pool;
+}
+
+// The first rewards that the choice offers.
+std::vector<RewardData> firstChoices(WishingActivityManager& pool, size_t count) {
+    std::vector<RewardData> picks;
+    for (const WishChooseData& block : pool.GetWishingChooseRewardList()) {
+        for (const RewardData& reward : block.rewardList) {
+            if (picks.size() < count && block.chooseUnlockLevel <= pool.CurrentWishLevel()) picks.push_back(reward);
+        }
+    }
+    return picks;
+}
+
+}  // namespace
+
+// One reward chosen, the other slot still to fill.
+GALLERY(WishingPop) {
+    WishingActivityManager& pool = openPool(player, 50, 0, 30);
+    pool.SetChooseRewardList(firstChoices(pool, 1));
+    GUIManager::addPop<WishingPop>()->OpenWishingPanel();
+}
+
+// Both chosen, a ticket to spend and a full meter.
+GALLERY(WishingPopFull) {
+    WishingActivityManager& pool = openPool(player, 240, 3, 100);
+    pool.SetChooseRewardList(firstChoices(pool, 2));
+    GUIManager::addPop<WishingPop>()->OpenWishingPanel();
+}
+
+GALLERY(WishingPopPass) {
+    openPool(player, 50, 0, 30);
+    GUIManager::addPop<WishingPop>()->OpenWishingPass();
+}
+
+GALLERY(WishChoosePop) {
+    openPool(player, 50, 0, 30);
+    GUIManager::addPop<WishChoosePop>();
+}
+
+GALLERY(WishingGiftPop) {
+    openPool(player, 50, 0, 30);
+    GUIManager::addPop<WishingGiftPop>();
+}
+
+// The home screen's entrance, with its red dot.
+GALLERY(WishingEntranceButton) {
+    openPool(player, 50, 2, 0);
+    player.back();
+}
