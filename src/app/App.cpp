@@ -2,6 +2,7 @@
 
 #include "app/Hooks.h"
 #include "app/SaveWatch.h"
+#include "chance/wishing/WishingActivityManager.h"
 #include "framework/settings/Settings.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
@@ -53,6 +54,9 @@ App::~App() {
 void App::openGame() {
     buildLoginScene();
     Node::create("SaveWatch")->add<SaveWatch>();
+    // Listens from the start for the server's time, whose arrival can end a period that ran out while the game was
+    // away, wherever the player is then.
+    WishingActivityManager::ins();
 }
 
 void App::frame(float seconds) {

@@ -15,6 +15,7 @@
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeCycle.h"
+#include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Random.h"
 #include "services/analytics/LogEvent.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int noCoinWish = INT_MAX;
 constexpr int noFullValue = 9999999;
+constexpr float tablesWait = 0.5f;
 
 DataCenter::Wishing& saved() {
     return DB::Wishing();
@@ -48,7 +50,22 @@ int clampedEntry(const std::vector<int>& list, int index) {
 
 // --- The schedule ---
 
+void WishingActivityManager::setup() {
+    GTimeServer::OnGotServerTime().add({this, &WishingActivityManager::onGotServerTime});
+}
+
+// The server's time can come before the tables have been read; the period is judged once they are there.
+void WishingActivityManager::onGotServerTime() {
+    if (DataCfg::revision() == 0) {
+        GTimer::ins().addDelay({this, &WishingActivityManager::onGotServerTime}, tablesWait, "WishingWaitsForTables");
+        return;
+    }
+    refresh(false);
+}
+
 ActivityState WishingActivityManager::RefreshData() {
+    // Nothing can be judged without the tables, and nothing is stored then.
+    if (DataCfg::revision() == 0) return ActivityState::NoStart;
     if (GTimeCycle::ins().getEverydayState("CheckWishDayData")) saved().TodayGemsExchangeCount = 0;
     return ActivityManagerBase::RefreshData();
 }
@@ -137,6 +154,11 @@ bool WishingActivityManager::DuringPop(bool, const Callback<>&) {
 // The tickets and coins that are left become what the period says, and arrive by mail. When no mail can be made they
 // stay with the player, rather than vanish.
 bool WishingActivityManager::EndingPop(bool, const Callback<>&) {
+    // Without the period's row nothing could be converted: the end waits for the next query that has it.
+    if (!_wishCfg || _wishCfg->ID != saved().Period) {
+        Log::warning("wishing pool: the end of period {} waits for its row", static_cast<int>(saved().Period));
+        return false;
+    }
     std::vector<RewardData> leftovers;
     bool hasLeftovers = false;
     for (const MyItemType kind : NeedConverionList) {
@@ -312,7 +334,8 @@ void WishingActivityManager::TriggerWishing(bool isUseTicket) {
             }
         }
     }
-    LogEvent::ins().WishingPool_WishClick();
+    LogEvent::ins().WishingPool_WishClick(
+        CurrentWishLevel(), RewardDataListExtend::ToRewardLogString(_currentChooseRewardList));
 
     // A pool that holds nothing cannot pay the price that was taken: the other one pays instead.
     const std::vector<RewardData>* pool = isChosen ? &_currentChooseRewardList : &fixed;

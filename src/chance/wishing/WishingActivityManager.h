@@ -19,6 +19,8 @@ public:
     // Turned into other things at the end of a period, in this order.
     static constexpr std::array NeedConverionList{MyItemType::WishingTicket, MyItemType::WishingCoin};
 
+    void setup() override;
+
     // The schedule.
     bool JudgeDuring() override;
     bool IsActivityUnlock() { return JudgeDuring(); }
@@ -41,7 +43,6 @@ public:
     const cfg_wishingLevel* CurrentLevel() const { return _currentLevel ? &*_currentLevel : nullptr; }
     // 0 while no level is known.
     int CurrentWishLevel() const { return _currentLevel ? _currentLevel->level : 0; }
-    int currentLevelNumber() const { return CurrentWishLevel(); }
     const std::vector<RewardData>& CurrentCacheFixedRewardList() const;
     const std::vector<RewardData>& CurrentChooseRewardList() const { return _currentChooseRewardList; }
     void RefreshCurrentLevel();
@@ -91,6 +92,7 @@ protected:
     void InitAIData() override {}
 
 private:
+    void onGotServerTime();
     // After the reward of a wish has been granted or left owed.
     void afterWishReward();
     // The entries of a product-line row that can give a reward, drawn as the row's kind says.

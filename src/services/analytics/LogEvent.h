@@ -250,8 +250,9 @@ public:
     void Slot_Spin(Words UsedType);
     void Slot_Reward(Words RewardItems);
     void WishingPool_Open(WishingPopTab popTab);
-    void WishingPool_WishClick();
-    void WishingOptionalItems_Open(int showRewardCount);
+    // The pool's level and the rewards that the player chose, as the wishing pool knows them.
+    void WishingPool_WishClick(int wishPoolLevel, Words chooseRewardList);
+    void WishingOptionalItems_Open(int showRewardCount, int wishPoolLevel);
     void WishingPool_Reward(Words rewardString, Words usedType);
     void TowerChallenge_Open();
     void TowerChallenge_Start();

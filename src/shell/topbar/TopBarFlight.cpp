@@ -1,6 +1,5 @@
 // How granted items fly to the bar.
 
-#include "chance/wishing/screens/WishingPop.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "framework/time/GTimer.h"
@@ -45,7 +44,7 @@ int iconsFor(int count) {
 
 // The wishing pool draws its own three counters over those of the bar.
 std::optional<MyItemType> slotInWishingPool(MyItemType kind) {
-    if (!GUIManager::findPop<WishingPop>()) return std::nullopt;
+    if (!GUIManager::findPop("WishingPop")) return std::nullopt;
     switch (kind) {
         case MyItemType::Gems: return MyItemType::Gems;
         case MyItemType::WishingTicket: return MyItemType::Gold;

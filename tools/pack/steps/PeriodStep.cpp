@@ -4,7 +4,11 @@
 //   {"from": "2026.1.5", "until": "2035.12.31", "days": 7, "rows": [{"myItemType": 501}, {"myItemType": 502}]}
 //
 // makes the rows 1, 2, ... of that table, back to back and without overlap, each with its "peridsId" and its
-// "OpenTime" range, the first and the last day both included.
+// "OpenTime" range, the first and the last day both included. A table whose columns are named otherwise says so with
+// "key" and "time"; and "perPeriod" gives the rows of other tables that each period has, with the column that names
+// the period:
+//
+//   "key": "ID", "time": "openTime", "perPeriod": [{"table": "cfg_wishingLevel", "key": "periods", "rows": [...]}]
 
 #include <chrono>
 
@@ -49,15 +53,27 @@ void gatherPeriods(Content& content) {
         if (!rows.is_array() || rows.empty())
             throw ContentError(file.origin(), "\"rows\" lists the rows that take turns");
 
+        const std::string key = source.value("key", "peridsId");
+        const std::string time = source.value("time", "OpenTime");
+        const Json owned = source.value("perPeriod", Json::array());
         Json periods = Json::object();
+        std::map<std::string, Json> ownedRows;
         int id = 1;
         for (sys_days start = *from; start + std::chrono::days(days - 1) <= *until; start += std::chrono::days(days)) {
             Json row = rows.at((id - 1) % rows.size());
-            row["peridsId"] = id;
-            row["OpenTime"] = formatDay(start) + "-" + formatDay(start + std::chrono::days(days - 1));
+            row[key] = id;
+            row[time] = formatDay(start) + "-" + formatDay(start + std::chrono::days(days - 1));
+            for (const Json& table : owned) {
+                Json& list = ownedRows.try_emplace(table.at("table").get<std::string>(), Json::array()).first->second;
+                for (Json ownedRow : table.at("rows")) {
+                    ownedRow[table.at("key").get<std::string>()] = id;
+                    list.push_back(std::move(ownedRow));
+                }
+            }
             periods[std::to_string(id++)] = std::move(row);
         }
         content.addRows(file.stem(), std::move(periods), file.origin());
+        for (auto& [table, list] : ownedRows) content.addRows(table, std::move(list), file.origin());
     });
 }
 

@@ -228,7 +228,7 @@ void WishChoosePop::setup() {
     }
     int total = 0;
     _scroll->init(WishChooseModel::createDatas(total));
-    LogEvent::ins().WishingOptionalItems_Open(total);
+    LogEvent::ins().WishingOptionalItems_Open(total, poolLevel());
 }
 
 void WishChoosePop::onDestroy() {

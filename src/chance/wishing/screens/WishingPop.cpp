@@ -1,5 +1,6 @@
 #include "chance/wishing/screens/WishingPop.h"
 
+#include "activities/entrance/screens/ActivityTipsBox.h"
 #include "activities/pass/BasePass.h"
 #include "assets/ResourceLoader.h"
 #include "chance/wishing/WishingActivityManager.h"
@@ -360,8 +361,7 @@ void WishingPop::OnWishingClick() {
 
 void WishingPop::OnDetailsClick() {
     const cfg_wishingPeriods* period = pool().CurrentWishCfg();
-    if (!period) return;
-    // PENDING(activities): GUIManager::addPop<ActivityTipsBox>()->OpenTipsBox(period->tipsBoxImage, period->GetTipsDesList())
+    if (period) GUIManager::addPop<ActivityTipsBox>()->OpenTipsBox(period->tipsBoxImage, period->GetTipsDesList());
 }
 
 void WishingPop::OnWishGiftClick() {

@@ -1,6 +1,5 @@
 // Rankings, chance games, the wishing pool, the tower and daily tasks.
 
-#include "chance/wishing/WishingActivityManager.h"
 #include "config/cf_const.h"
 #include "config/enums/ScratchType.h"
 #include "config/enums/WishingPopTab.h"
@@ -134,23 +133,21 @@ void LogEvent::WishingPool_Open(WishingPopTab popTab) {
     Track("WishingPool_Open").Add("OpenNum", DB::Wishing().TotalWishingChooseOpenCount).Add("TabType", popTab).Send();
 }
 
-void LogEvent::WishingPool_WishClick() {
-    const WishingActivityManager& pool = WishingActivityManager::ins();
+void LogEvent::WishingPool_WishClick(int wishPoolLevel, Words chooseRewardList) {
     const DataCenter::User& user = DB::User();
     Track("WishingPool_WishClick")
-        .Add("WishPoolLevel", pool.currentLevelNumber())
+        .Add("WishPoolLevel", wishPoolLevel)
         .Add("WishTicketNum", user.getItem(MyItemType::WishingTicket))
         .Add("WishCoinNum", user.getItem(MyItemType::WishingCoin))
         .Add("WishScore", user.getItem(MyItemType::WishingValue))
         .Add("WishNum", DB::Wishing().WishingTotalCount)
         .Add("OptionalNum", cf_const::values().wishChooseRewardCount)
-        .Add("ChooseRewardList", RewardDataListExtend::ToRewardLogString(pool.CurrentChooseRewardList()))
+        .Add("ChooseRewardList", chooseRewardList)
         .Send();
 }
 
-void LogEvent::WishingOptionalItems_Open(int showRewardCount) {
-    const int level = WishingActivityManager::ins().currentLevelNumber();
-    Track("WishingOptionalItems_Open").Add("WishingPoolLevel", level).Add("GroupNum", showRewardCount).Send();
+void LogEvent::WishingOptionalItems_Open(int showRewardCount, int wishPoolLevel) {
+    Track("WishingOptionalItems_Open").Add("WishingPoolLevel", wishPoolLevel).Add("GroupNum", showRewardCount).Send();
 }
 
 void LogEvent::WishingPool_Reward(Words rewardString, Words usedType) {
