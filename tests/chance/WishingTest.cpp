@@ -243,11 +243,11 @@ TEST_F(WishingRulesTest, LevelsFollowTheWishesOfThePeriodAndALevelUpRestartsTheC
 TEST_F(WishingRulesTest, LeftoversConvertInSinglePrecisionAndRoundUp) {
     TestTables::patch("cfg_wishingPeriods", R"({"1": {"endTicketConversion": "0.1|1", "endCoinConversion": "0.5|2"}})");
     pool().GetActivityState();
-    const std::vector<RewardData> converted = pool().EndRewardConversion({
-        RewardData().setMyItem(MyItemType::WishingTicket, 30), RewardData().setMyItem(MyItemType::WishingCoin, 3),
-        RewardData().setMyItem(MyItemType::Gold, 7), RewardData().setMyItem(MyItemType::WishingCoin, 0)});
-    EXPECT_EQ(converted, (std::vector{RewardData().setMyItem(MyItemType::Gold, 10),
-                                      RewardData().setMyItem(MyItemType::Gems, 2)}));
+    const std::vector<RewardData> converted = pool().EndRewardConversion(
+        {RewardData().setMyItem(MyItemType::WishingTicket, 30), RewardData().setMyItem(MyItemType::WishingCoin, 3),
+         RewardData().setMyItem(MyItemType::Gold, 7), RewardData().setMyItem(MyItemType::WishingCoin, 0)});
+    EXPECT_EQ(converted,
+              (std::vector{RewardData().setMyItem(MyItemType::Gold, 10), RewardData().setMyItem(MyItemType::Gems, 2)}));
 }
 
 TEST_F(WishingRulesTest, AFixedPoolTakesEachEntryOnceOrTwiceAndDropsWhatAnEarlierRowGave) {
@@ -285,7 +285,8 @@ TEST_F(WishingRulesTest, ProductLinesOfferTheBandInSinglePrecisionAndNoGoldBlack
     EXPECT_FALSE(WishingActivityManager::GetProductLineReward(WishingRewardInfo("1000:1:1"), 0.01f, 0.05f));
 
     TestTables::patch("cfbt_productLine", R"({"1000": {"isGoldBlack": 1, "battleType": 21}})");
-    TestTables::replace("cfg_wishingReward", R"({"3": {"ID": 3, "rewardType": 3, "rewardList": "1000:1:10", "paramRange": "0|1"}})");
+    TestTables::replace("cfg_wishingReward",
+                        R"({"3": {"ID": 3, "rewardType": 3, "rewardList": "1000:1:10", "paramRange": "0|1"}})");
     EXPECT_TRUE(pool().GetWishingRandomRewardList(*pool().GetWishingRewardCfg(3), 1).empty());
 }
 
@@ -295,7 +296,8 @@ TEST_F(WishingRulesTest, AWishThatHitsAnEmptyPoolIsPaidByTheOther) {
     pool().RefreshCurrentLevel();
     pool().FillRewardList(true);
     ASSERT_TRUE(pool().CurrentCacheFixedRewardList().empty());
-    pool().SetChooseRewardList({RewardData().setMyItem(MyItemType::Energy, 5), RewardData().setMyItem(MyItemType::Energy, 5)});
+    pool().SetChooseRewardList(
+        {RewardData().setMyItem(MyItemType::Energy, 5), RewardData().setMyItem(MyItemType::Energy, 5)});
     const int energyBefore = energy();
     pool().TriggerWishing(false);
     player.waitFor("RewardPop/okBtn");
@@ -320,7 +322,9 @@ TEST_F(WishingThreeSlotsTest, PicksFillTheHighestEmptySlotAndALockedRewardCannot
     game.wait(0.8);
     std::vector<Ref<Node>> cells = player.findAll("WishChoosePop/_chooseBtn");
     ASSERT_EQ(cells.size(), 4u);
-    const auto countOf = [](const Ref<Node>& cell) { return cell->parent()->get<UIWishChooseRewardItem>()->GetRewardData().count; };
+    const auto countOf = [](const Ref<Node>& cell) {
+        return cell->parent()->get<UIWishChooseRewardItem>()->GetRewardData().count;
+    };
     const auto slotCounts = [&] {
         std::vector<int> counts;
         for (const Ref<Node>& slot : player.findAll("WishChoosePop/_showItem")) {

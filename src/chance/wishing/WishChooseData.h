@@ -9,8 +9,12 @@
 struct WishChooseData {
     WishChooseData(std::vector<RewardData> rewardList, int chooseUnlockLevel, int rewardGroup, int groupTab,
                    std::string groupNameLang, std::string tabNameLang)
-        : rewardList(std::move(rewardList)), chooseUnlockLevel(chooseUnlockLevel), rewardGroup(rewardGroup),
-          groupNameLang(std::move(groupNameLang)), groupTab(groupTab), tabNameLang(std::move(tabNameLang)) {}
+        : rewardList(std::move(rewardList)),
+          chooseUnlockLevel(chooseUnlockLevel),
+          rewardGroup(rewardGroup),
+          groupNameLang(std::move(groupNameLang)),
+          groupTab(groupTab),
+          tabNameLang(std::move(tabNameLang)) {}
 
     std::vector<RewardData> rewardList;
     int chooseUnlockLevel = 0;  // the pool level from which they may be chosen

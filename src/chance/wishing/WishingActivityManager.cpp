@@ -201,7 +201,8 @@ void WishingActivityManager::RefreshCurrentLevel() {
 
     std::optional<int> reached;
     for (const cfg_wishingLevel& row : DataCfg::cfg_wishingLevels()) {
-        if (row.periods == period && row.upLevelCount <= wishes) reached = std::max(reached.value_or(INT_MIN), row.upLevelCount);
+        if (row.periods == period && row.upLevelCount <= wishes)
+            reached = std::max(reached.value_or(INT_MIN), row.upLevelCount);
     }
     _currentLevel.reset();
     if (reached) {
@@ -246,8 +247,8 @@ int WishingActivityManager::GetCurrentWishingNeedCoin() const {
 }
 
 int WishingActivityManager::GetCurrentFullWishingValue() const {
-    const std::vector<int> values = _currentLevel ? GUtils::SplitStringToIntList(_currentLevel->wishingFullConfig, '|')
-                                                  : std::vector<int>{};
+    const std::vector<int> values =
+        _currentLevel ? GUtils::SplitStringToIntList(_currentLevel->wishingFullConfig, '|') : std::vector<int>{};
     if (values.empty()) {
         Log::error("祝福值充满配置错误！！！！！！！！！！！！！");
         return noFullValue;
@@ -270,7 +271,8 @@ WishExchangeInfo WishingActivityManager::GetCurrentExchangeInfo() const {
     try {
         const std::vector<WishExchangeInfo> offers = _wishCfg->GetExchangeInfoList();
         if (offers.empty()) return {};
-        return offers.at(std::clamp(static_cast<int>(saved().TodayGemsExchangeCount), 0, static_cast<int>(offers.size()) - 1));
+        return offers.at(
+            std::clamp(static_cast<int>(saved().TodayGemsExchangeCount), 0, static_cast<int>(offers.size()) - 1));
     } catch (const std::exception& problem) {
         Log::error("wishing pool: period {} has no usable exchange offer: {}", _wishCfg->ID, problem.what());
         return {};
@@ -330,12 +332,13 @@ void WishingActivityManager::TriggerWishing(bool isUseTicket) {
         if (draw > fixedWeight) {
             isChosen = true;
             if (constants.isHitWishingChooseClearWishingValue) {
-                user.changeItem(MyItemType::WishingValue, -owned(MyItemType::WishingValue), "NormalHitChooseRewardClear");
+                user.changeItem(MyItemType::WishingValue, -owned(MyItemType::WishingValue),
+                                "NormalHitChooseRewardClear");
             }
         }
     }
-    LogEvent::ins().WishingPool_WishClick(
-        CurrentWishLevel(), RewardDataListExtend::ToRewardLogString(_currentChooseRewardList));
+    LogEvent::ins().WishingPool_WishClick(CurrentWishLevel(),
+                                          RewardDataListExtend::ToRewardLogString(_currentChooseRewardList));
 
     // A pool that holds nothing cannot pay the price that was taken: the other one pays instead.
     const std::vector<RewardData>* pool = isChosen ? &_currentChooseRewardList : &fixed;

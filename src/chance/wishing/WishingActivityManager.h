@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "activities/ActivityManagerBase.h"
-#include "config/RewardData.h"
 #include "chance/wishing/WishChooseData.h"
+#include "config/RewardData.h"
 #include "config/rows/ChanceRows.h"
 
 // Runs the wishing pool. A wish is paid with tickets or coins, fills the wishing value and pays one reward, drawn

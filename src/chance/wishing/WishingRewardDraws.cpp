@@ -63,8 +63,9 @@ std::vector<RewardData> drawEntries(const std::vector<WishingRewardInfo>& entrie
 // A reward that would pay nothing, such as that of a malformed entry, is never offered.
 std::vector<RewardData> withoutEmpty(std::vector<RewardData> rewards) {
     std::erase_if(rewards, [](const RewardData& reward) {
-        const bool empty = reward.count < 1 || (reward.type == RewardType::MyItem ? reward.itemType == MyItemType::INVALID
-                                                                                 : reward.id <= 0);
+        const bool empty =
+            reward.count < 1 ||
+            (reward.type == RewardType::MyItem ? reward.itemType == MyItemType::INVALID : reward.id <= 0);
         if (empty) Log::error("wishing pool: the reward {} pays nothing and is left out", reward.getLogString());
         return empty;
     });
@@ -180,7 +181,8 @@ std::vector<RewardData> WishingActivityManager::RandomRoomList(const cfg_wishing
     return rewards;
 }
 
-std::vector<RewardData> WishingActivityManager::RandomDecorateList(const cfg_wishingReward& cfg, int randomCount) const {
+std::vector<RewardData> WishingActivityManager::RandomDecorateList(const cfg_wishingReward& cfg,
+                                                                   int randomCount) const {
     int board = 0;
     const std::string& text = cfg.rewardList;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), board);
@@ -188,7 +190,8 @@ std::vector<RewardData> WishingActivityManager::RandomDecorateList(const cfg_wis
         Log::error("致命错误 许愿池装饰奖励配置错误 ,无法转换为BattleType  Value : {}", text);
         return {};
     }
-    const std::vector<int> candidates = DecorateManager::Instance().GetLockDecorateIDList(static_cast<BattleType>(board));
+    const std::vector<int> candidates =
+        DecorateManager::Instance().GetLockDecorateIDList(static_cast<BattleType>(board));
     Log::error("battleType :{0} 可随机的装饰列表 : {1}", static_cast<BattleType>(board), candidates.size());
     std::vector<RewardData> rewards;
     for (const int decorateId : GUtils::RandomListByCount(candidates, randomCount)) {
@@ -216,9 +219,8 @@ std::vector<RewardData> WishingActivityManager::GetUnLockProductLineRandomReward
             Log::error("配置错误 ：无法找到ProductLineId :{0}  WishRewardID : {1}", entry.ID, cfg.ID);
             continue;
         }
-        const bool canOffer = line->isGoldBlack == 1
-                                  ? isGoldBlackLineEligible(static_cast<int>(line->battleType))
-                                  : DB::Products().canCreateLine(line->battleType, entry.ID);
+        const bool canOffer = line->isGoldBlack == 1 ? isGoldBlackLineEligible(static_cast<int>(line->battleType))
+                                                     : DB::Products().canCreateLine(line->battleType, entry.ID);
         if (canOffer) eligible.push_back(entry);
     }
     return drawProductLines(cfg, std::move(eligible), randomCount);

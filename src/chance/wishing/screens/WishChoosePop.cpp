@@ -74,7 +74,8 @@ void UIWishChooseRewardItem::UpdateItem(const RewardData& data, int level) {
     _chooseBtn->onClick.clear();
     _chooseBtn->onClick.add({this, &UIWishChooseRewardItem::OnChooseClick});
     ShowSelectGo(false);
-    RewardUtils::SetProductInfo(_productCell, data, true, RewardUtils::CellCall([](Ref<Node>, const RewardData&) {}), {}, false);
+    RewardUtils::SetProductInfo(_productCell, data, true, RewardUtils::CellCall([](Ref<Node>, const RewardData&) {}),
+                                {}, false);
     _levelLabel->setText(fmt::format("Level {}", level));
     showLevelColours(self(), level, isLocked);
     if (!isLocked && teacher().IsFinishedGuide(TeacherType::Special_WishChooseClick)) {
@@ -112,7 +113,8 @@ void UIWishChooseRewardItem::UpdateGuide() {
 void UIWishShowChooseItem::UpdateItem(const std::optional<RewardData>& data, int level) {
     _levelBg->setActive(data.has_value());
     if (!data) return _productCell->setActive(false);
-    RewardUtils::SetProductInfo(_productCell, *data, false, RewardUtils::CellCall([](Ref<Node>, const RewardData&) {}), {}, false);
+    RewardUtils::SetProductInfo(_productCell, *data, false, RewardUtils::CellCall([](Ref<Node>, const RewardData&) {}),
+                                {}, false);
     showLevelColours(self(), level, false);
 }
 
@@ -138,7 +140,8 @@ float UIWishChooseTabItem::CreateItem(std::vector<const WishChooseData*> chooseL
             const int inRow = std::min(count - row * columns, columns);
             const Ref<Node> cell = _chooseItem->clone(parent);
             cell->setActive(true);
-            const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.f) * (_cellSize.x + _specing.x);
+            const float x =
+                (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.f) * (_cellSize.x + _specing.x);
             const float y = -static_cast<float>(row) * (_cellSize.y + _specing.y);
             cell->setAnchoredPosition({x, y});
             cell->get<UIWishChooseRewardItem>()->UpdateItem(reward, block->chooseUnlockLevel);

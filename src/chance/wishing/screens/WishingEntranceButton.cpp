@@ -54,7 +54,8 @@ void WishingEntranceButton::onDestroy() {
     for (const EEventName key : plainRefreshes) EEvent::ins().Off(key, {this, plain});
     EEvent::ins().Off(EEventName::OnPassExpChange, {this, ofPass});
     EEvent::ins().Off(EEventName::BattlePassLevelUnlock, {this, &WishingEntranceButton::_Refresh});
-    for (const EEventName key : lateRefreshes) EEvent::ins().Off(key, {this, &WishingEntranceButton::_WaitFrameRefresh});
+    for (const EEventName key : lateRefreshes)
+        EEvent::ins().Off(key, {this, &WishingEntranceButton::_WaitFrameRefresh});
     DB::User().onChangeItemRemove({this, &WishingEntranceButton::OnItemChange});
     GTimeServer::OnGotServerTime().remove({this, plain});
     WishingActivityManager::ins().NewActivityStart.remove({this, plain});

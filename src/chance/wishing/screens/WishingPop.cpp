@@ -139,7 +139,8 @@ void WishingPop::setup() {
     _wishValueTrans->onClick.add({this, &WishingPop::onValueDesClick});
     _wishButton->onClick.add({this, &WishingPop::OnWishingClick});
 
-    if (teacher().finishSpecial(TeacherType::Special_WishCoinDes)) teacher().finishSpecial(TeacherType::Special_WishValueDes);
+    if (teacher().finishSpecial(TeacherType::Special_WishCoinDes))
+        teacher().finishSpecial(TeacherType::Special_WishValueDes);
     if (teacher().finishSpecial(TeacherType::Special_WishValueDes)) {
         teacher().finishSpecial(TeacherType::Special_WishChooseClick);
     }
@@ -258,8 +259,8 @@ void WishingPop::_RefreshWishValue() {
     const WishingActivityManager& manager = pool();
     _wishValueProgress->setFillAmount(std::clamp(manager.GetWishValueProgress(), 0.f, 1.f));
     if (_wishValueProgressLabel) {
-        _wishValueProgressLabel->setText(fmt::format("{}/{}", DB::User().getItem(MyItemType::WishingValue),
-                                                     manager.GetCurrentFullWishingValue()));
+        _wishValueProgressLabel->setText(
+            fmt::format("{}/{}", DB::User().getItem(MyItemType::WishingValue), manager.GetCurrentFullWishingValue()));
     }
     _wishingFullAnim->setActive(manager.IsWishingValueFull());
 }
@@ -318,7 +319,8 @@ void WishingPop::_RefreshRewardBubbleList() {
     }
 
     const std::vector<RewardData>& chosen = manager.CurrentChooseRewardList();
-    const auto slots = std::min<size_t>(std::max(cf_const::values().wishChooseRewardCount, 0), _chooseBubbleList.size());
+    const auto slots =
+        std::min<size_t>(std::max(cf_const::values().wishChooseRewardCount, 0), _chooseBubbleList.size());
     for (const Ref<UIWishRewardBubbleItem>& bubble : _chooseBubbleList) bubble->node()->setActive(false);
     for (size_t j = 0; j < slots; ++j) {
         _chooseBubbleList[j]->node()->setActive(true);
