@@ -159,13 +159,22 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     return fmt::to_string(longest);
 }
 
-std::string measurePops() {
-    const auto& entries = Gallery::entries();
+std::string measurePops(const std::vector<std::string>& only) {
+    std::vector<Gallery::Entry> entries;
+    for (const Gallery::Entry& entry : Gallery::entries()) {
+        const auto named = [&](const std::string& part) { return strings::contains(entry.name, part); };
+        if (only.empty() || std::ranges::any_of(only, named)) entries.push_back(entry);
+    }
+    if (entries.empty()) return "";
     const auto answers = runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i]); });
     Samples times;
-    for (const auto& answer : answers) times.push_back(strings::toFloat(checked::require(answer, "a pop's time")));
+    std::string each;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        times.push_back(strings::toFloat(checked::require(answers[i], "a pop's time")));
+        if (!only.empty()) each += fmt::format("pop_open_ms.{}={:.2f}\n", entries[i].name, times.back());
+    }
     const auto slowest = std::ranges::max_element(times);
-    return line("pop_open_max_ms", *slowest) +
+    return each + line("pop_open_max_ms", *slowest) +
            fmt::format("pop_open_slowest={}\n", entries[slowest - times.begin()].name);
 }
 
@@ -230,12 +239,12 @@ std::string measureMemory() {
 
 }  // namespace
 
-int bench(const std::string& only) {
+int bench(const std::string& only, const std::vector<std::string>& pops) {
     const double launched = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", [launched] { return measureStart(launched); }},
         {"frame", measureFrames},
-        {"pops", measurePops},
+        {"pops", [&pops] { return measurePops(pops); }},
         {"simulation", measureSimulation},
         {"memory", measureMemory}};
 

@@ -38,6 +38,7 @@ std::vector<std::string> findProblems(const PackedContent& content) {
     checkItemRules(inspection);
     checkBoardRules(inspection);
     checkProgressRules(inspection);
+    checkChanceRules(inspection);
     checkLanguagesAreComplete(inspection);
     checkClips<SoundType>(inspection);
     checkClips<MusicType>(inspection);
