@@ -133,6 +133,20 @@ TEST_F(TopBarTest, TheStoreOpensWithTheLevelAndEnergyIsOfferedOnlyWhenShort) {
     player.waitFor("goldAdd");
 }
 
+TEST_F(TopBarTest, ACounterAnswersATapAsItsPlusDoesOrSaysWhyItCannot) {
+    player.tap("TopBar/goldTap");
+    EXPECT_TRUE(player.reads("The store opens at level 3"));
+    EXPECT_FALSE(player.sees("Store"));
+    game.wait(3);
+
+    player.setLevel(3);
+    player.setItem(MyItemType::Energy, 500);
+    player.tap("TopBar/energyTap");
+    EXPECT_TRUE(player.reads("Your energy is full"));
+    player.tap("TopBar/gemsTap");
+    player.waitFor("Store");
+}
+
 TEST_F(TopBarTest, EnergyTapsAreCountedByDayAndLaterOnesGoThroughTheGift) {
     player.setLevel(3);
     const auto tapForEnergy = [this] {

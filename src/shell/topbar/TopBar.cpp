@@ -15,14 +15,17 @@
 #include "economy/energy/screens/StoreEnergy.h"
 #include "economy/store/screens/Store.h"
 #include "framework/events/EEvent.h"
+#include "framework/language/GWord.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimer.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/screens/GiftPopBase.h"
 #include "offers/weeklycard/screens/UIWeeklyCardButton.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogEvent.h"
+#include "shell/dialogs/StoryTip.h"
 #include "shell/settings/SettingPanel.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
@@ -77,6 +80,9 @@ void TopBar::start() {
     goldAdd->onClick.add({this, &TopBar::addClick});
     gemsAdd->onClick.add({this, &TopBar::addClick});
     energyAdd->onClick.add({this, &TopBar::energyClick});
+    energyTap->onClick.add({this, [this] { counterClick(MyItemType::Energy); }});
+    goldTap->onClick.add({this, [this] { counterClick(MyItemType::Gold); }});
+    gemsTap->onClick.add({this, [this] { counterClick(MyItemType::Gems); }});
 
     EEvent::ins().On(EEventName::LevelUp, {this, &TopBar::onLevelUp});
     EEvent::ins().On(EEventName::IsShowTopBarAllBtns, {this, &TopBar::setAllAddButtonsVisual});
@@ -207,6 +213,17 @@ void TopBar::storeClick() {
                                    checkStoreRed();
                                    setAllAddButtonsVisual(true);
                                }});
+}
+
+// The counters are no buttons of their own: a tap does what the "+" beside would, or says why there is none.
+void TopBar::counterClick(MyItemType kind) {
+    if (ProductMoveTrigger::HasOneOperation()) return;
+    const Ref<Button> add = kind == MyItemType::Energy ? energyAdd : kind == MyItemType::Gold ? goldAdd : gemsAdd;
+    if (add->node()->isActiveInHierarchy()) return add->raiseClick();
+    if (!isStoreUnlocked())
+        return StoryTip::show(0, formatText(GWord::get("StoreOpensAtLevel"), cf_const::values().storeOpenLevel));
+    if (!boardHasStore()) return StoryTip::show(0, GWord::get("NoStoreHere"));
+    if (kind == MyItemType::Energy) StoryTip::show(0, GWord::get("EnergyIsFull"));
 }
 
 void TopBar::addClick() {

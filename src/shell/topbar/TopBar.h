@@ -69,6 +69,7 @@ private:
     void storeClick();
     void addClick();
     void energyClick();
+    void counterClick(MyItemType kind);
 
     std::vector<PosInfo> FIELD(posItems);
     // The part that is raised.
@@ -83,6 +84,9 @@ private:
     Ref<Button> FIELD(energyAdd);
     Ref<Button> FIELD(goldAdd);
     Ref<Button> FIELD(gemsAdd);
+    Ref<Button> FIELD(energyTap);
+    Ref<Button> FIELD(goldTap);
+    Ref<Button> FIELD(gemsTap);
     Ref<Node> FIELD(storeRed);
     Ref<Node> FIELD(energyObj);
     Ref<Node> FIELD(energyExtraObj);
