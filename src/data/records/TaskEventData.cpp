@@ -6,6 +6,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
+#include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -84,4 +85,37 @@ int TaskEventData::setProductId(const cf_taskEvent& cfg, BattleType board) {
 
 std::string TaskEventData::getKey(const cf_taskEvent& cfg, BattleType board) {
     return fmt::format("{}_{}", static_cast<int>(board), cfg.id);
+}
+
+void DailyEventData::reset(const cf_dailyEventLib& cfg, BattleType board) {
+    constexpr int64_t secondsPerHour = 3600;
+    id = cfg.id;
+    finallyRewardId = cfg.rewardId;
+    type = static_cast<DailyEventType>(cfg.type);
+    taskEventKeys.clear();
+    taskEventRewardGot.clear();
+    isFinallyRewardGot = false;
+    battleType = board;
+    timestamp = GTimeServer::GetLocalTimeStamp() + cfg.continueHour * secondsPerHour;
+    finishDayOfYear = GTimeServer::Now().dayOfYear();
+    isAutoPop = false;
+}
+
+bool DailyEventData::isClaimed(const std::string& key) const {
+    return std::ranges::find(taskEventRewardGot, key) != taskEventRewardGot.end();
+}
+
+void CreatorGetData::reset(const cf_creatorGet& cfg, BattleType board) {
+    id = cfg.id;
+    finallyRewardId = cfg.rewardId;
+    taskEventKeys.clear();
+    taskEventRewardGot.clear();
+    battleType = board;
+    isFinallyRewardGot = false;
+    isAutoPop = false;
+    isOpen = true;
+}
+
+bool CreatorGetData::isClaimed(const std::string& key) const {
+    return std::ranges::find(taskEventRewardGot, key) != taskEventRewardGot.end();
 }

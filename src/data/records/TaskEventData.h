@@ -8,6 +8,8 @@
 #include "config/enums/TaskEventType.h"
 #include "platform/core/Fields.h"
 
+struct cf_dailyEventLib;
+struct cf_creatorGet;
 struct cf_taskEvent;
 
 // The feature that owns a task.
@@ -62,6 +64,11 @@ struct DailyEventData {
     int FIELD(finishDayOfYear);
     BattleType FIELD(battleType);
     bool FIELD(isAutoPop);
+
+    // Starts the row's event now, with no tasks yet. The chance of a special event and the dated rows' turn stay.
+    void reset(const cf_dailyEventLib& cfg, BattleType board);
+    int claimedCount() const { return static_cast<int>(taskEventRewardGot.size()); }
+    bool isClaimed(const std::string& key) const;
 };
 
 // The generator quest of one board.
@@ -77,4 +84,6 @@ struct CreatorGetData {
     bool FIELD(isOpen);
 
     void setOpen(bool open) { isOpen = open; }
+    void reset(const cf_creatorGet& cfg, BattleType board);
+    bool isClaimed(const std::string& key) const;
 };

@@ -1,9 +1,16 @@
+#include "activities/dailyEvent/DailyEventContent.h"
+#include "activities/dailyEvent/DailyEventManager.h"
+#include "activities/dailyEvent/screens/DailyEventPanel.h"
 #include "activities/tasks/DailyTaskManager.h"
+#include "activities/tasks/TaskEventManager.h"
 #include "activities/tasks/screens/DailyTaskDialog.h"
 #include "activities/tasks/screens/DailyTaskRewardPop.h"
+#include "board/live/GBattle.h"
+#include "board/live/LayerBattle.h"
 #include "data/DB.h"
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
+#include "data/player/User.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
 #include "lab/gallery/Gallery.h"
@@ -12,6 +19,7 @@
 namespace {
 
 constexpr int taskDay = 12;
+constexpr int eventLevel = 6;
 
 // A day of four tasks on the main board, with `served` orders counted.
 void dailyTasks(int served) {
@@ -44,4 +52,42 @@ GALLERY(DailyTaskRewardPop) {
 GALLERY(DailyTaskButton) {
     dailyTasks(3);
     EEvent::ins().Emit(EEventName::DailyTaskFinishCountChange);
+}
+
+namespace {
+
+// The main board's daily event, started afresh, with its first task half done and its second claimable.
+Ref<DailyEventManager> dailyEvent() {
+    DB::User().Level = eventLevel;
+    const Ref<DailyEventManager> manager = LayerBattle::battle()->dailyEventManager;
+    manager->refresh(true);
+    GUIManager::findRemoveAutoPop<DailyEventPanel>();
+    GUIManager::findRemovePop<DailyEventPanel>();
+    const auto keys = manager->record()->taskEventKeys.keys();
+    TaskEventManager& counters = TaskEventManager::ins();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto counter = counters.getData(TaskEventName::DailyEvent, keys[i]);
+        counters.setData(TaskEventName::DailyEvent, keys[i], i == 1 ? counter->needCount : counter->needCount / 2,
+                         false);
+    }
+    LayerBattle::battle()->dailyEventContent->refresh();
+    return manager;
+}
+
+}  // namespace
+
+GALLERY(DailyEventPanel) {
+    GUIManager::addPop<DailyEventPanel>()->show(dailyEvent());
+}
+
+GALLERY(TaskEventDataItem) {
+    const Ref<DailyEventManager> manager = dailyEvent();
+    for (const std::string& key : manager->record()->taskEventKeys.keys()) {
+        TaskEventManager::ins().setData(TaskEventName::DailyEvent, key, 99, false);
+    }
+    GUIManager::addPop<DailyEventPanel>()->show(manager);
+}
+
+GALLERY(DailyEventContent) {
+    dailyEvent();
 }

@@ -1,0 +1,130 @@
+#include "activities/dailyEvent/screens/DailyEventPanel.h"
+
+#include "activities/dailyEvent/DailyEventManager.h"
+#include "activities/dailyEvent/DailyEventUtils.h"
+#include "activities/tasks/TaskEventManager.h"
+#include "activities/tasks/TaskEventUtils.h"
+#include "activities/tasks/screens/TaskEventDataItem.h"
+#include "board/live/GBattle.h"
+#include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
+#include "config/rows/RewardRows.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/utils/GUtilsScene.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+
+COMPONENT(DailyEventPanel);
+
+namespace {
+constexpr const char* rowName = "_copyCell";
+constexpr const char* logTag = "DailyEvent";
+}  // namespace
+
+bool DailyEventPanel::canPop() {
+    return static_cast<bool>(manager) && BasePop::canPop();
+}
+
+void DailyEventPanel::show(const Ref<DailyEventManager>& eventManager) {
+    manager = eventManager;
+    if (isSetUp) draw();
+}
+
+void DailyEventPanel::setup() {
+    isSetUp = true;
+    item->setActive(false);
+    getRewardBtn->onClick.add({this, &DailyEventPanel::getRewardClick});
+    closeBtn->onClick.add({this, &DailyEventPanel::close});
+    TaskEventManager::ins().OnChangedTaskEvent.add({this, &DailyEventPanel::OnChangedTaskEvent});
+    draw();
+}
+
+void DailyEventPanel::onDestroy() {
+    tw.kill();
+    TaskEventManager::ins().OnChangedTaskEvent.remove({this, &DailyEventPanel::OnChangedTaskEvent});
+}
+
+void DailyEventPanel::OnChangedTaskEvent(TaskEventName name, const std::string&,
+                                         const std::shared_ptr<TaskEventData>&) {
+    if (name == TaskEventName::DailyEvent && manager) show(manager);
+}
+
+// A task without a reward books itself while its row is drawn, which must not draw the list again inside.
+void DailyEventPanel::draw() {
+    if (!manager || isDrawing) return;
+    isDrawing = true;
+    const auto event = manager->record();
+    LogEvent::ins().Event_Task_Open(event->type);
+
+    for (const Ref<Node>& child : itemContent->children()) {
+        if (child->name() == rowName) child->destroy();
+    }
+    for (const auto& record : TaskEventUtils::getSortDatas(TaskEventName::DailyEvent, event->taskEventKeys.keys())) {
+        const Ref<Node> row = item->node()->clone(itemContent);
+        row->setName(rowName);
+        row->setActive(true);
+        row->get<TaskEventDataItem>()->show(logTag, record, {this, &DailyEventPanel::gotCall});
+    }
+    if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(manager->battle->battleType, event->id)) {
+        LanguageExtend::SetLKey(nameTxt, cfg->name);
+        LanguageExtend::SetLKey(titleTxt, cfg->desc);
+    }
+    refreshPro();
+    isDrawing = false;
+
+    rewardCfg = DataCfg::cfbt_rewards().find(event->finallyRewardId);
+    if (!rewardCfg) return Log::error("no this reward id: {}", event->finallyRewardId);
+    rewardDatas = rewardCfg->getRewardDatas(false, false, true);
+    if (!rewardDatas.empty()) rewardDatas.front().setIconAndNum(rewardIcon, rewardNum);
+    tw.kill();
+    tw = GUtils::CDTimerByTimeStamp(timeTxt, event->timestamp, {this, &DailyEventPanel::close});
+}
+
+void DailyEventPanel::refreshPro() {
+    const auto event = manager->record();
+    const int tasks = static_cast<int>(event->taskEventKeys.size());
+    const float progress = manager->progress();
+    pro->setValue(progress);
+    proTxt->setText(fmt::format("{} / {}", event->claimedCount(), tasks));
+    const bool claimable = !event->isFinallyRewardGot && tasks > 0 && progress >= 1.f;
+    canGetObj->setActive(claimable);
+    getRewardBtn->setActive(claimable);
+    if (getBtnBreatheAnim) getBtnBreatheAnim->setActive(claimable);
+    self().setState("done", event->isFinallyRewardGot);
+}
+
+void DailyEventPanel::gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
+    if (!manager) return;
+    const bool isNew = !manager->record()->isClaimed(eventData->key);
+    manager->addOneTaskRewardGot(eventData);
+    if (isNew) {
+        LogEvent::ins().Event_Task_Reward(manager->record()->type, manager->record()->claimedCount(),
+                                          RewardDataListExtend::ToRewardLogString(rewards), eventData->id);
+    }
+    if (!isDrawing) refreshPro();
+}
+
+// The dialog closes at once; the manager books the claim once the reward has been granted.
+void DailyEventPanel::getRewardClick() {
+    const auto event = manager ? manager->record() : nullptr;
+    if (!event || !rewardCfg || event->isFinallyRewardGot || manager->progress() < 1.f) return;
+    if (std::exchange(manager->isClaimingFinal, true)) return;
+    close();
+    const Ref<DailyEventManager> owner = manager;
+    const auto granted = [owner, rewards = rewardDatas](const Ref<RewardPop>&) {
+        owner->isClaimingFinal = false;
+        const auto claimed = owner->record();
+        const DailyEventType type = claimed->type;
+        const int tasks = static_cast<int>(claimed->taskEventKeys.size());
+        const int eventId = claimed->id;
+        owner->addFinallyRewardGot();
+        LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(rewards), eventId);
+    };
+    RewardPop::tryShow(*rewardCfg, logTag, {owner, granted}, false,
+                       {owner, [owner] { owner->isClaimingFinal = false; }});
+}

@@ -1,0 +1,110 @@
+#include "activities/tasks/screens/TaskEventDataItem.h"
+
+#include "activities/tasks/TaskEventUtils.h"
+#include "assets/ResourceLoader.h"
+#include "assets/textures/TextureLoader.h"
+#include "board/screens/info/ProductMergeInfo.h"
+#include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
+#include "config/rows/RewardRows.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "framework/language/GWord.h"
+#include "framework/language/LanguageExtend.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(TaskEventDataItem);
+
+void TaskEventDataItem::onCreate() {
+    getRewardBtn->onClick.add({this, &TaskEventDataItem::getRewardClick});
+}
+
+// The owner hears of the claim only once the reward has been granted.
+void TaskEventDataItem::getRewardClick() {
+    if (!canGetReward || !rewardCfg || isClaiming) return;
+    isClaiming = true;
+    const auto granted = [this](const Ref<RewardPop>&) {
+        isClaiming = false;
+        canGetReward = false;
+        gotReward = true;
+        setGotState();
+        gotCall(data, rewardDatas);
+    };
+    RewardPop::tryShow(*rewardCfg, logtag, {this, granted}, false, {this, [this] { isClaiming = false; }});
+}
+
+void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventData> record, GotCall call) {
+    logtag = tag;
+    data = std::move(record);
+    gotCall = std::move(call);
+    gotReward = data->isGotReward;
+    cfg = TaskEventUtils::getConfigById(data->id);
+    if (!cfg) return;
+
+    rewardCfg = DataCfg::cfbt_rewards().find(cfg->rewardId);
+    hasReward = rewardCfg != nullptr;
+    rewardObj->setActive(hasReward);
+    rewardDatas.clear();
+    rewardInfoBtn->setActive(false);
+    if (hasReward) {
+        rewardDatas = rewardCfg->getRewardDatas(false, false, true);
+        if (!rewardDatas.empty()) {
+            const RewardData first = rewardDatas.front();
+            first.setIconAndNum(rewardIcon, rewardNum);
+            const bool isProduct = first.type == RewardType::Product;
+            rewardInfoBtn->setActive(isProduct);
+            if (isProduct) {
+                rewardInfoBtn->onClick.replace(
+                    [id = first.id] { GUIManager::addPop<ProductMergeInfo>()->show(id, false); });
+            }
+        }
+    } else if (data->isComplete() || data->isGotReward) {
+        // A task without a reward is claimed when it is first seen complete.
+        gotCall(data, {});
+    }
+
+    if (titleTxt) {
+        if (isGotHideGetRewardBtn) {
+            titleTxt->setText(fmt::format("{}({}/{})", GWord::get(cfg->desc), data->nowCount, data->needCount));
+        } else {
+            LanguageExtend::SetLKey(titleTxt, cfg->desc);
+        }
+    }
+
+    if (data->type == TaskEventType::ProductMapHas) {
+        TextureLoader::ins().SetProductIconById(data->productId, needProductIcon);
+        needProductIcon->setActive(true);
+        RewardData::setProductClick(RewardType::Product, data->productId, needProductIcon);
+        if (data->isGotReward) data->nowCount = data->needCount;
+    } else if (isSetTaskTypeIcon) {
+        needProductIcon->setActive(true);
+        if (const Ref<Button> button = needProductIcon->node()->get<Button>()) button->setEnabled(false);
+        needProductIcon->setSprite(ResourceLoader::GetTaskEventIcon(data->type));
+    } else {
+        needProductIcon->setActive(false);
+    }
+
+    // A goal of nothing reads as not reached.
+    const float progress =
+        data->needCount > 0 ? std::min(1.f, static_cast<float>(data->nowCount) / data->needCount) : 0.f;
+    if (progressSlider) progressSlider->setValue(progress);
+    if (progressTxt) progressTxt->setText(fmt::format("{}/{}", data->nowCount, data->needCount));
+    canGetReward = !gotReward && data->needCount > 0 && data->isComplete();
+    setGotState();
+}
+
+void TaskEventDataItem::setGotState() {
+    gotRewardTag->setActive(gotReward);
+    canGetRewardTag->setActive(canGetReward);
+    const bool showButton = hasReward && !(isGotHideGetRewardBtn && gotReward);
+    getRewardBtn->setActive(showButton);
+    getRewardBtn->setInteractable(canGetReward && !gotReward);
+    if (getBtnBreatheAnim) getBtnBreatheAnim->setActive(canGetReward);
+    if (testFinishBtn) testFinishBtn->setActive(false);
+    self().setState("claimable", canGetReward);
+    self().setState("claimed", gotReward);
+}

@@ -1,0 +1,157 @@
+#include "activities/dailyEvent/DailyEventContent.h"
+#include "activities/dailyEvent/DailyEventManager.h"
+#include "activities/dailyEvent/screens/DailyEventPanel.h"
+#include "activities/tasks/TaskEventManager.h"
+#include "board/BoardTest.h"
+#include "board/rules/ProductTagManager.h"
+#include "config/enums/OrderType.h"
+#include "data/DB.h"
+#include "data/modules/activities/DailyEvent.h"
+#include "framework/time/GTimeServer.h"
+#include "framework/widgets/CustomGrid.h"
+#include "orders/OrderManager.h"
+#include "orders/cards/OrderBase.h"
+#include "platform/ui/Button.h"
+#include "shell/ui/GUIManager.h"
+
+using namespace item;
+
+namespace {
+
+// The main board's event: merge 3 times and hold 2 wheat, 10 and 20 gold, 40 gold for both. A special event of one
+// merge follows a final claim for sure.
+class DailyEventTest : public BoardTest {
+protected:
+    DailyEventTest() {
+        TestTables::setConstants(R"({"dailyEventOpenLevel": 1, "dailyEventStartProbability": 100})");
+        TestTables::replace("cf_taskEvent", R"({
+            "1": {"id": 1, "nameEnum": 1, "desc": "TaskMerge", "type": 5, "needCountRange": "3", "rewardId": 9301},
+            "2": {"id": 2, "nameEnum": 1, "desc": "TaskHold", "type": 4, "needCountRange": "2", "productId": 1001,
+                  "rewardId": 9302},
+            "3": {"id": 3, "nameEnum": 1, "desc": "TaskMerge", "type": 5, "needCountRange": "1", "rewardId": 9301}})");
+        TestTables::replace("cf_dailyEventLib", R"([
+            {"id": 1, "battleType": 0, "type": 1, "continueHour": 24, "name": "DailyEventName1",
+             "desc": "DailyEventDesc1", "taskEventCount": 2, "taskEventIds": "1|2", "rewardId": 9303},
+            {"id": 2, "battleType": 0, "type": 2, "continueHour": 12, "name": "DailyEventName3",
+             "desc": "DailyEventDesc3", "taskEventCount": 1, "taskEventIds": "3", "rewardId": 9303}])");
+        TestTables::patch("cfbt_reward", R"({"9301": {"id": 9301, "items": "1,10"},
+            "9302": {"id": 9302, "items": "1,20"}, "9303": {"id": 9303, "items": "1,40"}})");
+    }
+
+    void startWithEvent() {
+        start();
+        ASSERT_TRUE(game.waitUntil(GTimeServer::IsServerTime, 11));
+        game.wait(1);
+    }
+    static DailyEventManager& manager() { return *board().dailyEventManager; }
+    static std::shared_ptr<DailyEventData> event() { return manager().record(); }
+    void merge() {
+        put(wheat + 3, 0, 1);
+        put(wheat + 3, 0, 2);
+        drag(0, 1, 0, 2);
+        board().productManager->removeProduct(at(0, 2), false);
+    }
+    void claimAllRows() {
+        for (int claims = 0; claims < 4; ++claims) {
+            const auto buttons = player.findAll("DailyEventPanel/_copyCell/getRewardBtn");
+            const auto ready = std::ranges::find_if(
+                buttons, [](const Ref<Node>& button) { return button->get<Button>()->isInteractable(); });
+            if (ready == buttons.end()) return;
+            player.tap(*ready);
+            player.tap(player.waitFor("RewardPop/okBtn"));
+            game.wait(1.5);
+        }
+    }
+};
+
+TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
+    startWithEvent();
+    ASSERT_EQ(event()->taskEventKeys.size(), 2u);
+    ASSERT_TRUE(player.sees("DailyEventPanel"));
+    player.tap("DailyEventPanel/closeBtn");
+    game.wait(1);
+    EXPECT_TRUE(event()->isAutoPop);
+    manager().refresh();
+    game.wait(1);
+    EXPECT_FALSE(player.sees("DailyEventPanel")) << "it pops once";
+    EXPECT_TRUE(player.sees("dailyEvent"));
+    for (const auto& [id, card] : board().orderManager->getOrderRoles()) {
+        EXPECT_LT(player.at("dailyEvent")->canvasRect().max.x, card->node()->canvasRect().min.x);
+    }
+
+    for (int i = 0; i < 3; ++i) merge();
+    put(wheat, 2, 1);
+    put(wheat, 2, 2);
+    put(wheat, 2, 3);
+    EXPECT_TRUE(manager().checkRed());
+    const int before = gold();
+    player.tap("dailyEvent/normalBtn");
+    player.waitFor("DailyEventPanel/closeBtn");
+    claimAllRows();
+    EXPECT_EQ(gold(), before + 30);
+    EXPECT_EQ(board().productTagManager->productsMapHas(wheat), 1) << "holding two cost two";
+    EXPECT_EQ(event()->claimedCount(), 2);
+
+    // The final claim starts the special event at once, whose entry takes the place of the first.
+    player.tap("DailyEventPanel/getRewardBtn");
+    player.tap(player.waitFor("RewardPop/okBtn"));
+    game.wait(1.5);
+    EXPECT_EQ(gold(), before + 70);
+    EXPECT_EQ(event()->type, DailyEventType::Special);
+    EXPECT_EQ(event()->specialProbability, 0);
+    EXPECT_TRUE(player.sees("dailyEvent/specialBtn"));
+}
+
+TEST_F(DailyEventTest, AClaimMadeInTheAutomaticPopHidesTheEntry) {
+    TestTables::setConstants(R"({"dailyEventStartProbability": 0})");
+    startWithEvent();
+    ASSERT_TRUE(player.sees("DailyEventPanel"));
+    // The dialog lies over the board.
+    TaskEventManager::ins().check(TaskEventType::MergeCount, 3, 0, MyItemType::INVALID, BattleType::battle,
+                                  OrderType::None);
+    put(wheat, 2, 1);
+    put(wheat, 2, 2);
+    game.wait(0.5);
+    claimAllRows();
+    player.tap("DailyEventPanel/getRewardBtn");
+    player.tap(player.waitFor("RewardPop/okBtn"));
+    game.wait(1.5);
+    EXPECT_TRUE(event()->isFinallyRewardGot);
+    EXPECT_EQ(event()->specialProbability, 20);
+    EXPECT_FALSE(player.sees("dailyEvent"));
+}
+
+TEST_F(DailyEventTest, ALostCounterComesBackAndAClaimedOneStaysClaimed) {
+    startWithEvent();
+    const std::vector<std::string> keys = event()->taskEventKeys.keys();
+    // Both counters reach the store with the event, not 20 seconds later.
+    const std::string stored = Host::preferences().getString("TaskEvent.datas.DailyEvent");
+    for (const std::string& key : keys) EXPECT_NE(stored.find(key), std::string::npos) << stored;
+
+    for (int i = 0; i < 3; ++i) merge();
+    manager().addOneTaskRewardGot(TaskEventManager::ins().getData(TaskEventName::DailyEvent, keys.front()));
+    TaskEventManager::ins().removeAll(TaskEventName::DailyEvent);
+    manager().refresh();
+    ASSERT_EQ(event()->taskEventKeys.size(), 2u);
+    for (const auto& [key, id] : event()->taskEventKeys) {
+        bool has = false;
+        const auto counter = TaskEventManager::ins().getData(TaskEventName::DailyEvent, key, has);
+        EXPECT_TRUE(has);
+        EXPECT_EQ(counter->isGotReward, key == keys.front()) << key;
+    }
+}
+
+TEST_F(DailyEventTest, AnEventWithoutTasksCannotBeClaimedAndEndsWithItsTime) {
+    TestTables::replace("cf_taskEvent", "{}");
+    startWithEvent();
+    EXPECT_TRUE(event()->taskEventKeys.empty());
+    EXPECT_EQ(manager().progress(), 0.f);
+    EXPECT_FALSE(manager().checkRed());
+    EXPECT_FALSE(player.sees("DailyEventPanel/getRewardBtn"));
+    const int firstId = event()->id;
+    game.moveClock(25 * 3600);
+    manager().refresh();
+    EXPECT_GT(event()->timestamp, GTimeServer::GetLocalTimeStamp()) << firstId;
+}
+
+}  // namespace
