@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int taskDay = 12;
-constexpr int eventLevel = 6;
+constexpr int eventLevel = 15;
 
 // A day of four tasks on the main board, with `served` orders counted.
 void dailyTasks(int served) {
