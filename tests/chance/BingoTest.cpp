@@ -1,3 +1,6 @@
+#include "activities/entrance/ActivityEntranceBase.h"
+#include "activities/entrance/screens/ActivityEntranceItem.h"
+#include "activities/entrance/screens/ActivityEntrancePop.h"
 #include "chance/bingo/BingoActivityManager.h"
 #include "chance/bingo/screens/BingoActivityPanel.h"
 #include "config/enums/ADPlacement.h"
@@ -192,6 +195,26 @@ TEST_F(BingoTest, ANewPeriodDealsAFreshCardAndKeepsTheLifetimeCounts) {
     EXPECT_EQ(DB::Bingo().TotalBingoOpenCount, 1);
     EXPECT_EQ(DB::Bingo().OpenBingoPanelCount, 1);
     EXPECT_EQ(DB::Bingo().PeriodFreeOpenCount, 1);
+}
+
+TEST_F(BingoTest, TheEventsListShowsTheRunningCardWithItsRedDotAndOpensIt) {
+    TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
+        "ordinaryInfo": "EntranceBingoDesc", "lockInfo": "ActivityLockedAt", "openTime": "ActivitySoon",
+        "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
+    const Ref<ActivityEntrancePop> list = GUIManager::addPop<ActivityEntrancePop>();
+    game.wait(0.6);
+    ASSERT_EQ(list->cards().size(), 1U);
+    ActivityEntranceBase& card = list->cards().front()->EntranceBaseInfo();
+    EXPECT_EQ(card.GetEntranceState(), AcitivityEntranceState::Runnig);
+    EXPECT_TRUE(card.IsShowRedPoint());
+    player.tap("ActivityEntrancePop/_activityEnterButton");
+    game.wait(0.6);
+    EXPECT_TRUE(GUIManager::findPop<BingoActivityPanel>());
+
+    // Once the free opening and the tokens are spent, nothing waits.
+    DB::Bingo().PeriodFreeOpenCount = 0;
+    DB::User().changeItem(token, -5);
+    EXPECT_FALSE(card.IsShowRedPoint());
 }
 
 }  // namespace
