@@ -1,6 +1,7 @@
 #include "app/Hooks.h"
 
 #include "assets/bundles/AssetBundleManager.h"
+#include "board/live/GBattle.h"
 #include "board/screens/hud/BoardNewsShow.h"
 #include "config/ConfigLoader.h"
 #include "config/Lang.h"
@@ -9,6 +10,7 @@
 #include "data/SaveHooks.h"
 #include "data/modules/board/Order.h"
 #include "data/player/Track.h"
+#include "economy/ads/AdManager.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageManager.h"
 #include "framework/settings/Settings.h"
@@ -20,6 +22,7 @@
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/dialogs/StoryTip.h"
+#include "shell/ui/UiHooks.h"
 
 namespace {
 
@@ -70,6 +73,15 @@ void installSaveHooks() {
     };
 }
 
+void installUiHooks() {
+    UiHooks& ui = UiHooks::installed();
+    ui.adOnScreen = [] { return AdManager::HasScreen(); };
+    ui.readyAds = [] {
+        if (AdManager::HasAd()) AdManager::instance()->tryLoadInterstitials();
+    };
+    ui.leaveBoard = [] { GBattle::ActiveBattle()->exit(true); };
+}
+
 void installWidgetHooks() {
     WidgetHooks& widgets = WidgetHooks::installed();
     widgets.playTap = [] { AudioManager::PlaySound(SoundType::SFX_Generic_Tap); };
@@ -82,6 +94,7 @@ void installHooks() {
     installClockHooks();
     installLanguageHooks();
     installSaveHooks();
+    installUiHooks();
     installWidgetHooks();
     BoardNewsShow::listen();
 }

@@ -1,7 +1,7 @@
 #include "lab/play/Player.h"
 #include "platform/scene/Resources.h"
-#include "shell/startup/MaskLoading.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/MaskLoading.h"
 #include "support/PlayTest.h"
 #include "support/StageTest.h"
 

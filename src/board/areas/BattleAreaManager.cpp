@@ -4,8 +4,8 @@
 #include "board/areas/BattleAreaUtils.h"
 #include "board/areas/SubtractiveRandom.h"
 #include "board/live/GBattle.h"
+#include "board/rules/BoardNews.h"
 #include "board/screens/areas/BattleAreaChoose.h"
-#include "board/screens/hud/WordFly.h"
 #include "config/DataCfg.h"
 #include "config/RewardData.h"
 #include "config/enums/EmailRewardActivityType.h"
@@ -224,7 +224,7 @@ void BattleAreaManager::battleGoldBlackClear(const BattleAreaData& data) {
 
 void BattleAreaManager::show(Vec2 pos) {
     refresh();
-    if (DB::BattleArea().Datas.Count() == 0) return WordFly::showNoArea(pos);
+    if (DB::BattleArea().Datas.Count() == 0) return BoardNews::raise(BoardNews::Kind::NoArea, pos);
     GUIManager::addPop<BattleAreaChoose>();
 }
 

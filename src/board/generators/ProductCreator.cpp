@@ -8,10 +8,9 @@
 #include "board/live/GBattle.h"
 #include "board/live/GBattleEnum.h"
 #include "board/rules/BattleGoldBlackManager.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductSearchManager.h"
 #include "board/save/BattleDataSaveRobot.h"
-#include "board/screens/hud/BattleEffect.h"
-#include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
@@ -224,8 +223,7 @@ void ProductCreator::boxUnlockAction() {
                              product->id());
     // One that finishes while its board loads has no place yet.
     if (isRunning() && product->tile) {
-        BattleEffect::playBox_eff(product->position());
-        AudioManager::PlaySound(SoundType::SFX_Producer_Cooldown_Finished);
+        BoardNews::raise(BoardNews::Kind::BoxOpened, product->position());
     }
     markDirty();
 }
@@ -301,7 +299,7 @@ bool ProductCreator::tryPop(bool isClick) {
     const int placed = product->tile->fromHerePopProduct(drawPicks(), rings, false);
     data->shopCount -= placed;
     if (type != ProductCreatorType::Auto) {
-        placed > 0 ? payEnergy() : WordFly::showBoardFull(product->position());
+        placed > 0 ? payEnergy() : BoardNews::raise(BoardNews::Kind::BoardFull, product->position());
     }
     if (placed == 0) return false;
     afterPop(placed);
@@ -314,15 +312,15 @@ bool ProductCreator::tryPop(bool isClick) {
 bool ProductCreator::readyToPop() {
     const Vec2 position = product->position();
     if (data->isUnlocking) {
-        WordFly::showRecharging(position);
+        BoardNews::raise(BoardNews::Kind::Recharging, position);
         return false;
     }
     if (data->isLock || product->state() != ProductState::Open) {
-        WordFly::showLocked(position);
+        BoardNews::raise(BoardNews::Kind::Locked, position);
         return false;
     }
     if (data->shopCount <= 0 && !isChest()) {
-        lacksMaterials() ? WordFly::showLocked(position) : WordFly::showRecharging(position);
+        BoardNews::raise(lacksMaterials() ? BoardNews::Kind::Locked : BoardNews::Kind::Recharging, position);
         return false;
     }
     // An empty chest could otherwise never be got rid of.
@@ -330,7 +328,7 @@ bool ProductCreator::readyToPop() {
     if (hasEnergy()) return true;
 
     const MyItemType energy = product->battle->useEnergyType;
-    WordFly::showNoEnergy(position);
+    BoardNews::raise(BoardNews::Kind::NoEnergy, position);
     GUIManager::addPop<StoreEnergy>()->show(energy);
     EEvent::ins().Emit(EEventName::MyItemNotEnough, energy);
     return false;
@@ -379,7 +377,7 @@ void ProductCreator::afterPop(int placed) {
 void ProductCreator::removeChest() {
     const Ref<MapTile> tile = product->tile;
     product->destroy();
-    BattleEffect::playDisappearErr(tile->position());
+    BoardNews::raise(BoardNews::Kind::Vanished, tile->position());
     if (cfg->destroyToProduct == 0) return;
     if (const auto left = product->battle->productManager->createOriginalMap(cfg->destroyToProduct, tile))
         left->choose();

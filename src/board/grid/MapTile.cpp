@@ -5,8 +5,8 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductTagManager.h"
-#include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
@@ -68,7 +68,7 @@ bool MapTile::bear(ProductBornData born, MapTile& target) {
                                                   position())) {
         LogEvent::ins().Output_Item(born.id, "New");
     }
-    if (born.isRare) WordFly::showLucky(target.position());
+    if (born.isRare) BoardNews::raise(BoardNews::Kind::Lucky, target.position());
     return true;
 }
 

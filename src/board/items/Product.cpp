@@ -9,13 +9,12 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/live/GBattleEnum.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductMergeManager.h"
 #include "board/rules/ProductPropManager.h"
 #include "board/rules/ProductTagManager.h"
 #include "board/save/BattleDataSaveRobot.h"
-#include "board/screens/hud/BattleAudio.h"
 #include "board/screens/hud/BattleSidePop.h"
-#include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
@@ -258,7 +257,7 @@ bool Product::takesTaps() const {
 
 void Product::doubleClick() {
     if (state() == ProductState::Box || state() == ProductState::BubbleAd) return;
-    if (state() == ProductState::Cobweb) return WordFly::showLocked(position());
+    if (state() == ProductState::Cobweb) return BoardNews::raise(BoardNews::Kind::Locked, position());
     if (!cfg->itemReward.empty()) return itemsClickGot();
 
     for (const auto prop : {ProductPropType::TimeSpeed, ProductPropType::Lollipop, ProductPropType::OrderByStep}) {
@@ -269,7 +268,7 @@ void Product::doubleClick() {
 
 void Product::choose() {
     battle->mapManager->addChooseProduct(*this);
-    if (state() == ProductState::Cobweb) WordFly::showLocked(position());
+    if (state() == ProductState::Cobweb) BoardNews::raise(BoardNews::Kind::Locked, position());
 }
 
 void Product::unChoose() {
@@ -302,13 +301,13 @@ void Product::collectForRanking(int count) {
 void Product::collectToTopBar(MyItemType kind, int count) {
     withdraw();
     flyToTopBar(kind, count, "ClickItem", true);
-    BattleAudio::playRewardCollect(kind);
+    BoardNews::raise(BoardNews::Kind::Collected, {}, kind);
     TeacherManager::ins().finishSpecial(TeacherType::Special_Product_Items_click);
     BasePass::AddExp(PassExpType::Item, battle->battleType, count, kind);
 }
 
 void Product::flyToTopBar(MyItemType kind, int count, const std::string& tag, bool isGranted) {
     constexpr float flightSeconds = 1;
-    WordFly::showGetItem(kind, count, position());
+    BoardNews::raise(BoardNews::Kind::Gained, position(), kind, count);
     TopBar::flyTo(kind, count, tag, node(), {this, &Product::destroy}, isGranted, flightSeconds, Ease::InOutExpo);
 }

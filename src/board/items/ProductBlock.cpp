@@ -2,7 +2,7 @@
 
 #include "board/grid/MapSearchManager.h"
 #include "board/grid/MapTile.h"
-#include "board/screens/hud/BattleEffect.h"
+#include "board/rules/BoardNews.h"
 #include "config/DataCfg.h"
 #include "config/queries/CfgProductUtils.h"
 #include "config/rows/ProductRows.h"
@@ -41,7 +41,7 @@ void ProductBlock::destroy() {
     Product::destroy();
     if (!oldTile || !cfgBlock) return;
     dropContents(*oldTile);
-    BattleEffect::playBlockDestroy_eff(oldTile->position(), getBlockType());
+    BoardNews::raise(BoardNews::Kind::BlockDestroyed, oldTile->position(), MyItemType::INVALID, getBlockType());
 }
 
 void ProductBlock::dropContents(MapTile& from) const {

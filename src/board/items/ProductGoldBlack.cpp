@@ -1,8 +1,8 @@
 #include "board/items/ProductGoldBlack.h"
 
 #include "board/live/GBattle.h"
+#include "board/rules/BoardNews.h"
 #include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
-#include "board/screens/hud/BattleAudio.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/enums/TeacherType.h"
 #include "config/rows/ProductRows.h"
@@ -65,5 +65,5 @@ void ProductGoldBlack::itemsClickGot() {
     DB::Battle().addGoldBlackScore(battle->battleType, id(), score);
     EEvent::ins().Emit(EEventName::OnGoldBlackNewGetListChange);
     flyToTopBar(MyItemType::GoldBlack, score, "CollectItem", false);
-    BattleAudio::playRewardCollect(MyItemType::Gems);
+    BoardNews::raise(BoardNews::Kind::Collected, {}, MyItemType::Gems);
 }

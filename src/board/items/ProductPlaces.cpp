@@ -6,10 +6,9 @@
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductRecommendManager.h"
 #include "board/screens/hud/BattleBottomPanel.h"
-#include "board/screens/hud/BattleEffect.h"
-#include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
 #include "config/enums/TeacherType.h"
 #include "config/rows/ProductRows.h"
@@ -58,8 +57,8 @@ class PutStateMap final : public PutState<ProductPutState::Map> {
         hadTile = static_cast<bool>(wanted);
         newTile = isFree ? wanted : product.battle->mapSearchManager->findRandomEmptyTile();
         if (!newTile && !hadTile) {
-            WordFly::showBoardFull(product.position() +
-                                   (product.place() == ProductPutState::Desk ? besideDesk : Vec2(0)));
+            BoardNews::raise(BoardNews::Kind::BoardFull,
+                             product.position() + (product.place() == ProductPutState::Desk ? besideDesk : Vec2(0)));
         }
         return static_cast<bool>(newTile);
     }
@@ -163,7 +162,7 @@ void Product::putToBagTmp() {
         putFilterHide();
     }
     TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
-    BattleEffect::hideBagEff();
+    BoardNews::raise(BoardNews::Kind::BagHintEnded, {});
     battle->battleBottomPanel->setBagAnim(false);
     TeacherManager::ins().checkSpecial(TeacherType::Special_BagClick, battle->battleBottomPanel->bagBtn->node());
     markDirty();

@@ -2,6 +2,6 @@
 
 #include "framework/events/EEvent.h"
 
-void BoardNews::raise(Kind kind, Vec2 position) {
-    EEvent::ins().Emit(EEventName::OnBoardNews, BoardNews{kind, position});
+void BoardNews::raise(Kind kind, Vec2 position, MyItemType item, int count) {
+    EEvent::ins().Emit(EEventName::OnBoardNews, BoardNews{kind, position, item, count});
 }

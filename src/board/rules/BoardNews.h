@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/enums/MyItemType.h"
 #include "platform/core/Geometry.h"
 
 // What the board's rules did, raised on the bus as `EEventName::OnBoardNews` where it happens. The rules only announce
@@ -12,11 +13,24 @@ struct BoardNews {
         Split,              // a knife split an item
         CantSplit,          // the knife was dropped on an item that does not split
         NoSpeedupProducts,  // the clock was used with nothing waiting
+        BoxOpened,          // a box finished opening
+        BlockDestroyed,     // a block broke; `count` is its kind
+        Vanished,           // an item went without leaving anything
+        Collected,          // an item was collected for `item`
+        Gained,             // `count` of `item` were won at the item
+        Locked,             // a tap on an item that is locked
+        Recharging,         // a tap on a generator that is recharging
+        NoEnergy,           // a tap on a generator without the energy for it
+        BoardFull,          // no free tile for what would come out
+        NoArea,             // no other board to choose
+        BagHintEnded,       // an item went into the bag
     };
 
     Kind kind;
     Vec2 position;
+    MyItemType item = MyItemType::INVALID;
+    int count = 0;
 
     // Raises it on the bus.
-    static void raise(Kind kind, Vec2 position);
+    static void raise(Kind kind, Vec2 position, MyItemType item = MyItemType::INVALID, int count = 0);
 };

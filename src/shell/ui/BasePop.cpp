@@ -1,6 +1,5 @@
 #include "shell/ui/BasePop.h"
 
-#include "economy/ads/AdManager.h"
 #include "framework/motion/TweenMgr.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GGLog.h"
@@ -9,6 +8,7 @@
 #include "shell/ui/GUIManager.h"
 #include "shell/ui/MaskPop.h"
 #include "shell/ui/UIDestroyCall.h"
+#include "shell/ui/UiHooks.h"
 
 namespace {
 constexpr const char* panelName = "Image";
@@ -39,7 +39,7 @@ void BasePop::start() {
     if (!mayShow()) return ForceClose();
 
     if (!addMask && popMask) popMask->node()->destroy();
-    if (AdManager::HasAd()) AdManager::instance()->tryLoadInterstitials();
+    UiHooks::installed().readyAds();
     // A dialog whose buttons may not be wired would trap the player behind its mask.
     if (!guarded([this] { setup(); })) return ForceClose();
     if (playSound) {

@@ -4,7 +4,7 @@
 #include "assets/bundles/AssetBundleManager.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Input.h"
-#include "shell/startup/MaskLoading.h"
+#include "shell/ui/MaskLoading.h"
 
 COMPONENT(GUIManager);
 

@@ -1,6 +1,4 @@
-#include "board/live/GBattle.h"
 #include "config/enums/TeacherType.h"
-#include "economy/ads/AdManager.h"
 #include "framework/language/GWord.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"
@@ -8,6 +6,7 @@
 #include "shell/dialogs/PopOk.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/UiHooks.h"
 
 namespace {
 
@@ -209,13 +208,13 @@ void GUIManager::forgetPops() {
 }
 
 void GUIManager::onBackKey() {
-    if (AdManager::HasScreen()) return;
+    if (UiHooks::installed().adOnScreen()) return;
     if (!pops->isCanAutoPopGuide) return;
     if (!popIsEmpty()) return Ref(pops->shown().back())->onBackKey();
     if (isChangingLayer()) return;
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return askToQuit();
 
-    GBattle::ActiveBattle()->exit(true);
+    UiHooks::installed().leaveBoard();
     TeacherManager::ins().finishSpecial(TeacherType::Special_Build_HomeClick);
 }
 

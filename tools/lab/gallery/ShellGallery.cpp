@@ -9,8 +9,8 @@
 #include "shell/startup/LayerLogin.h"
 #include "shell/startup/LoadingPanel.h"
 #include "shell/startup/LoginScene.h"
-#include "shell/startup/MaskLoading.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/MaskLoading.h"
 
 GALLERY_UNSTARTED(LayerLogin) {
     buildEmptyScene();

@@ -7,6 +7,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "platform/scene/Node.h"
+#include "shell/audio/AudioManager.h"
 
 namespace {
 
@@ -37,5 +38,19 @@ void BoardNewsShow::show(const BoardNews& news) {
         case Split: return BattleEffect::playKnife_eff(news.position);
         case CantSplit: return WordFly::showCantSplit(news.position);
         case NoSpeedupProducts: return WordFly::showNoSpeedupProducts(news.position);
+        case BoxOpened:
+            BattleEffect::playBox_eff(news.position);
+            AudioManager::PlaySound(SoundType::SFX_Producer_Cooldown_Finished);
+            return;
+        case BlockDestroyed: return BattleEffect::playBlockDestroy_eff(news.position, news.count);
+        case Vanished: return BattleEffect::playDisappearErr(news.position);
+        case Collected: return BattleAudio::playRewardCollect(news.item);
+        case Gained: WordFly::showGetItem(news.item, news.count, news.position); return;
+        case Locked: return WordFly::showLocked(news.position);
+        case Recharging: return WordFly::showRecharging(news.position);
+        case NoEnergy: return WordFly::showNoEnergy(news.position);
+        case BoardFull: return WordFly::showBoardFull(news.position);
+        case NoArea: return WordFly::showNoArea(news.position);
+        case BagHintEnded: return BattleEffect::hideBagEff();
     }
 }

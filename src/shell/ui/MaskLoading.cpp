@@ -1,4 +1,4 @@
-#include "shell/startup/MaskLoading.h"
+#include "shell/ui/MaskLoading.h"
 
 #include "framework/motion/ActionFade.h"
 #include "platform/core/PerRun.h"

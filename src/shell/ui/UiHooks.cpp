@@ -1,0 +1,13 @@
+#include "shell/ui/UiHooks.h"
+
+#include "platform/core/PerRun.h"
+
+namespace {
+
+PerRun<UiHooks> hooks;
+
+}  // namespace
+
+UiHooks& UiHooks::installed() {
+    return *hooks;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+// What the layers and pops need from the features above them. App installs these at start-up.
+struct UiHooks {
+    // Whether an advert covers the screen, which then takes no back key.
+    std::function<bool()> adOnScreen = [] { return false; };
+    // Readies the interstitial adverts, as a pop shows.
+    std::function<void()> readyAds = [] {};
+    // Leaves the board for home, on the back key.
+    std::function<void()> leaveBoard = [] {};
+
+    static UiHooks& installed();
+};
