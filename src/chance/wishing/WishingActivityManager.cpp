@@ -200,18 +200,14 @@ void WishingActivityManager::RefreshCurrentLevel() {
     const int wishes = saved().CurrentPeriodWishCount;
 
     std::optional<int> reached;
-    for (const cfg_wishingLevel& row : DataCfg::cfg_wishingLevels()) {
-        if (row.periods == period && row.upLevelCount <= wishes)
-            reached = std::max(reached.value_or(INT_MIN), row.upLevelCount);
+    const std::vector<const cfg_wishingLevel*>& rows = levelsOfPeriod(period);
+    for (const cfg_wishingLevel* row : rows) {
+        if (row->upLevelCount <= wishes) reached = std::max(reached.value_or(INT_MIN), row->upLevelCount);
     }
     _currentLevel.reset();
     if (reached) {
-        for (const cfg_wishingLevel& row : DataCfg::cfg_wishingLevels()) {
-            if (row.periods == period && row.upLevelCount == *reached) {
-                _currentLevel = row;
-                break;
-            }
-        }
+        const auto first = std::ranges::find(rows, *reached, &cfg_wishingLevel::upLevelCount);
+        if (first != rows.end()) _currentLevel = **first;
     }
     if (!_currentLevel) {
         Log::error("wishing pool: period {} has no level for {} wishes", period, wishes);
@@ -219,6 +215,20 @@ void WishingActivityManager::RefreshCurrentLevel() {
     }
     LogEvent::ins().UserSet("WishPoolLevel", _currentLevel->level);
     if (old < _currentLevel->level && cf_const::values().wishPoolUpLevelResetWishCount) saved().CoinWishingCount = 0;
+}
+
+// The level rows of a period, in table order. There are some for every period of the calendar, so they are looked
+// out once for each period and reading of the tables.
+const std::vector<const cfg_wishingLevel*>& WishingActivityManager::levelsOfPeriod(int period) {
+    if (period != levelsPeriod || DataCfg::revision() != levelsRevision) {
+        periodLevels.clear();
+        for (const cfg_wishingLevel& row : DataCfg::cfg_wishingLevels()) {
+            if (row.periods == period) periodLevels.push_back(&row);
+        }
+        levelsPeriod = period;
+        levelsRevision = DataCfg::revision();
+    }
+    return periodLevels;
 }
 
 bool WishingActivityManager::IsShowWishRedPoint() {

@@ -99,10 +99,15 @@ private:
     std::vector<RewardData> drawProductLines(const cfg_wishingReward& cfg, std::vector<WishingRewardInfo> entries,
                                              int randomCount) const;
     bool isGoldBlackLineEligible(int lineBattleType);
+    const std::vector<const cfg_wishingLevel*>& levelsOfPeriod(int period);
 
     std::optional<cfg_wishingPeriods> _wishCfg;
     std::optional<cfg_wishingLevel> _currentLevel;
     std::optional<std::vector<RewardData>> _currentCacheFixedRewardList;
     std::vector<RewardData> _currentChooseRewardList;
     std::optional<int> _currentGoldBlackBattleType;
+
+    std::vector<const cfg_wishingLevel*> periodLevels;
+    int levelsPeriod = -1;
+    int levelsRevision = -1;
 };

@@ -68,3 +68,12 @@ GALLERY(WishingEntranceButton) {
     openPool(player, 50, 2, 0);
     player.back();
 }
+
+// A wish, from the tap to its reward's window.
+GALLERY(WishingPopWish) {
+    WishingActivityManager& pool = openPool(player, 50, 0, 30);
+    pool.SetChooseRewardList(firstChoices(pool, 2));
+    GUIManager::addPop<WishingPop>()->OpenWishingPanel();
+    game.wait(1);
+    player.tap("WishingPop/_wishButton");
+}
