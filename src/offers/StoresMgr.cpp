@@ -107,16 +107,20 @@ Grant branchGrant(const cfbt_stores& row) {
             }};
 }
 
+// The gems that the pig holds (or held when its dialog opened) are granted with the take, and only its success takes
+// them out of the pig, so a refused grant leaves it as it was. The dialog's animation only shows them.
 Grant pigGrant() {
-    // The dialog pays the gems itself, with its animation.
-    if (const Ref<GoldPigPop> pop = GoldPigPop::ins()) return featureGrant(nullptr, [pop] { pop->buyCompelete(); });
-
-    Grant grant = featureGrant(nullptr, [] {
-        const int gems = DB::User().GoldPigAmount;
-        DB::User().GoldPigAmount = 0;
-        DB::User().changeItemNotify(MyItemType::Gems, gems, logTag);
+    const Ref<GoldPigPop> pop = GoldPigPop::ins();
+    const int gems = pop ? pop->curGoldPig : DB::User().GoldPigAmount.Get();
+    Grant grant = featureGrant(nullptr, [pop, gems] {
+        DB::User().GoldPigAmount = std::max(0, DB::User().GoldPigAmount - gems);
+        if (pop) {
+            pop->buyCompelete();
+        } else {
+            DB::User().changeItemNotify(MyItemType::Gems, gems, logTag);
+        }
     });
-    grant.rewards = {RewardData().setMyItem(MyItemType::Gems, DB::User().GoldPigAmount)};
+    if (gems > 0) grant.rewards = {RewardData().setMyItem(MyItemType::Gems, gems)};
     return grant;
 }
 
@@ -200,5 +204,5 @@ void StoresMgr::LogPay(float usd) {
     LogEvent::ins().UserAdd("PayMoney", usd);
     LogEvent::ins().AF_TriggerPrice(usd);
     Host::ads().setPayerSegment(track.PayAll.Get());
-    if (isFirst) Host::attribution().sendEvent("PayFirst", {{"usd", "usd"}});
+    if (isFirst) Host::attribution().sendEvent("PayFirst", {{"usd", fmt::format("{}", usd)}});
 }

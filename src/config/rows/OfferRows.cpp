@@ -1,7 +1,5 @@
 #include "config/rows/OfferRows.h"
 
-#include "data/DB.h"
-#include "data/modules/offers/WeeklyCard.h"
 #include "framework/utils/GUtils.h"
 
 namespace {
@@ -29,10 +27,6 @@ int cfg_weeklyCard::GetMaxPeriodNum() const {
 
 int cfg_weeklyCard::GetDayRewardID(int day, int currentPeriod) const {
     return nearestEntry(nearestEntry(InitWeeklyCardDayRewardDict(), currentPeriod), day);
-}
-
-int cfg_weeklyCard::GetCurrentPeriodDayRewardID(MyItemType card, int day) const {
-    return GetDayRewardID(day, DB::WeeklyCard().GetCurrentPeriod(card));
 }
 
 std::vector<std::string> cfg_weeklyCard::GetWeeklyExtraDesList() const {

@@ -71,7 +71,6 @@ struct cfg_weeklyCard {
     int GetMaxPeriodNum() const;
     // Both count from 0, and stop at the last.
     int GetDayRewardID(int day, int currentPeriod) const;
-    int GetCurrentPeriodDayRewardID(MyItemType card, int day) const;
     std::vector<std::string> GetWeeklyExtraDesList() const;
 
 private:

@@ -47,7 +47,7 @@ struct cfbt_reward {
 // What a self-choose pack offers.
 struct cfbt_rewardChoose {
     int FIELD(id);
-    std::string FIELD(products);      // "item|item"
+    std::string FIELD(products);      // "item,count|item,count"
     std::string FIELD(percentRange);  // "from|to": that part of the board's lines is offered too
     int FIELD(count);
 };

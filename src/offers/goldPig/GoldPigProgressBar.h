@@ -1,10 +1,29 @@
 #pragma once
 
+#include "platform/animation/Tween.h"
 #include "platform/scene/Component.h"
 
-// Slides onto the board to show what an order has put into the gold pig.
+class Image;
+class Slider;
+
+// Slides onto the board to show what an order has put into the gold pig, and pops the pig once it is full.
 class GoldPigProgressBar : public Component {
 public:
-    // PENDING(offers): slide in and out while the pig is open (its place is in screens/board/battle.xml)
-    void Show(int /*amount*/) {}
+    void Show(int amount);
+    // While the pig is not full.
+    static bool canPop();
+    // The two gears: the least that can be taken, and the most it holds.
+    static int gear(int index);
+
+    void onDestroy() override { aniSquence.kill(); }
+
+private:
+    void onSlideEnd();
+
+    Ref<Image> FIELD(handle);
+    Ref<Node> FIELD(ImageObj);
+    OptionalRef<Node> FIELD(skeleton);
+    OptionalRef<Slider> FIELD(progress);
+    Sequence aniSquence;
+    int curGoldPigAmount = 0;
 };

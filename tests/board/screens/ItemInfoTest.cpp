@@ -93,6 +93,7 @@ TEST_F(ItemInfoTest, SellsTheItemThatAnOrderLacks) {
     player.setItem(MyItemType::Gems, price - 1);
     open(wanted);
     player.tap("payBtn");
+    closeOffers();
     EXPECT_EQ(count(wanted, ProductPutState::Map), 0);
     player.setItem(MyItemType::Gems, price);
     player.tap("payBtn");

@@ -7,6 +7,7 @@
 #include "board/live/GBattle.h"
 #include "data/DB.h"
 #include "data/player/User.h"
+#include "offers/gifts/screens/GiftPopBase.h"
 #include "platform/core/DateTime.h"
 #include "shell/ui/GUIManager.h"
 #include "support/PlayTest.h"
@@ -33,6 +34,15 @@ protected:
         // The side boards are listed only after the main board has started, and so looked whether it needs a door.
         board().productManager->tryUnlockLvProduct();
         game.wait(0.6);
+    }
+
+    // The gift offered when the gems ran short.
+    void closeOffers() {
+        game.frames(2);
+        for (const auto& pop : GUIManager::popLayers()) {
+            if (pop.as<GiftPopBase>()) pop->ForceClose();
+        }
+        game.frames(2);
     }
 
     void dismissPops() {

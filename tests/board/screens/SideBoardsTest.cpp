@@ -237,7 +237,7 @@ TEST_F(SideBoardsTest, ASpoiltPictureLeadsBackToTheChooserAndIsFetchedAgain) {
     const auto complete = downloads();
     Files::write(FileIO::GetPersistentDataPath(forestFile()), std::string(100, 'x'));
     BattleAreaManager::ins().enterBattleByType(forest);
-    game.wait(1);
+    dismissPops();
     player.placeProduct(forestIcon, 4, 3);
 
     player.tap(player.waitFor("PopOk/okBtn"));

@@ -123,7 +123,7 @@ constexpr ColumnFormat formats[] = {
     {"cfbt_reward", "chooseId", "choice"},
     {"cfbt_reward", "color", "Textures/RewardColor/{}.png"},
     {"cfbt_reward", "color", "Textures/RewardColor/box{}.png"},
-    {"cfbt_rewardChoose", "products", "item|..."},
+    {"cfbt_rewardChoose", "products", "item,n?|..."},
     {"cfbt_rewardChoose", "percentRange", "fraction|fraction"},
     {"cf_myItems", "id", "!kind"},
     {"cf_myItems", "name", "!text"},

@@ -61,6 +61,9 @@ GALLERY(RoomListOfTimeBoards) {
     player.setLevel(10);
     game.wait(0.5);
     goHomeWith(0, game, player);
+    // Without the gold for a step, home offers a gift first.
+    game.wait(1);
+    if (const Ref<Node> offer = player.find("GiftPop/closeBtn")) player.tap(offer);
     player.tap("LayerHome/areasBtn");
     player.tap("AreasPanel/specialTg");
 }

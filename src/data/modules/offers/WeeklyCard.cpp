@@ -1,6 +1,7 @@
 #include "data/modules/offers/WeeklyCard.h"
 
-#include "offers/weeklycard/WeeklyCardManager.h"
+#include "config/DataCfg.h"
+#include "config/rows/OfferRows.h"
 
 namespace DataCenter {
 
@@ -21,7 +22,14 @@ void WeeklyCard::ReceiveToDayWeeklyCardReward(MyItemType kind, int days, int rew
 }
 
 int WeeklyCard::GetAddCurrentPerid(MyItemType kind) const {
-    return std::max(0, std::min(GetCurrentPeriod(kind) + 1, WeeklyCardManager::Instance().GetMaxPeriodNum(kind)));
+    int last = 0;
+    for (const auto& [giftType, row] : DataCfg::cfg_weeklyCards()) {
+        if (row.itemType == kind) {
+            last = row.GetMaxPeriodNum() - 1;
+            break;
+        }
+    }
+    return std::max(0, std::min(GetCurrentPeriod(kind) + 1, last));
 }
 
 }  // namespace DataCenter

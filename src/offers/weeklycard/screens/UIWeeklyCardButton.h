@@ -1,10 +1,24 @@
 #pragma once
 
+#include "platform/core/Enum.h"
 #include "platform/scene/Component.h"
 
-// The entry to the weekly cards.
+class Button;
+
+NAMED_ENUM(WeeklyCardPos, Home = 0, Battle = 1);
+
+// The entry to the weekly cards, with a red dot while a day's reward waits.
 class UIWeeklyCardButton : public Component {
 public:
-    // PENDING(offers): show from the cards' level on, with a red dot, and open their dialog
-    void RefreshButton() { setActive(false); }
+    void start() override;
+    void onDestroy() override;
+    void RefreshButton();
+
+    WeeklyCardPos FIELD(_pos, WeeklyCardPos::Home);
+
+private:
+    void refreshRed();
+    void click();
+
+    OptionalRef<Node> FIELD(red);
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "shell/ui/BasePop.h"
+
+class Button;
+class Text;
+struct GiftData;
+
+// The running gift offers, each with its price and countdown.
+class GiftIntegrationPop : public BasePop {
+protected:
+    void setup() override;
+    void onDestroy() override;
+
+private:
+    void CreateGiftList();
+    void addCell(const GiftData& data);
+
+    Ref<Button> FIELD(_closeBtn);
+    Ref<Node> FIELD(_giftItemParent);
+    Ref<Node> FIELD(_giftItem);
+    Ref<Node> FIELD(_giftChooseItem);
+};
+
+// Opens the list of running gift offers; it shows only while there is one, with their number.
+class GiftEntranceButton : public Component {
+public:
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void refresh();
+    void click();
+
+    Ref<Button> FIELD(_giftBtn);
+    OptionalRef<Text> FIELD(countTxt);
+};
