@@ -39,6 +39,7 @@ std::vector<std::string> findProblems(const PackedContent& content) {
     checkBoardRules(inspection);
     checkProgressRules(inspection);
     checkChanceRules(inspection);
+    checkWishingRules(inspection);
     checkLanguagesAreComplete(inspection);
     checkClips<SoundType>(inspection);
     checkClips<MusicType>(inspection);

@@ -69,6 +69,7 @@ void checkItemRules(Inspection& inspection);
 void checkBoardRules(Inspection& inspection);
 void checkProgressRules(Inspection& inspection);
 void checkChanceRules(Inspection& inspection);
+void checkWishingRules(Inspection& inspection);
 void checkTemplates(Inspection& inspection);
 
 // The numbers of a cell. A part that is none counts as 0: the check of references reports it.
