@@ -32,10 +32,17 @@ TEST_F(HostileServerTest, AReplyOfAQuarterMillionKeysIsReadWithoutFreezingTheGam
     for (int i = 0; i < 200'000; ++i) wide[fmt::format("User.items.k{}", i)] = i;
     changeServerSave(wide);
 
-    const auto start = std::chrono::steady_clock::now();
+    double longestFrame = 0;
+    game.aroundFrame = [&](const std::function<void()>& runFrame) {
+        const auto start = std::chrono::steady_clock::now();
+        runFrame();
+        longestFrame =
+            std::max(longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
     readBack();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5) << "the read-back took " << seconds << " s";
+    game.aroundFrame = nullptr;
+    // The bound leaves room for the sanitizers; the release build takes a fraction of it.
+    EXPECT_LT(longestFrame, 5) << "a frame took " << longestFrame << " s";
     EXPECT_EQ(DB::User().getItem(Gold), 300);
 }
 
