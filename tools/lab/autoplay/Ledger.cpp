@@ -126,6 +126,14 @@ Ledger::Holdings Ledger::take() {
     return held;
 }
 
+void Ledger::addRewards(Counts& counts, const Order& order) {
+    for (const RewardData& reward : order.rewards) {
+        // A free spin opens the wheel, and is not an item.
+        if (reward.count > 0 && !(reward.type == RewardType::MyItem && reward.itemType == MyItemType::Slot))
+            add(counts, reward);
+    }
+}
+
 void Ledger::onSold(int productId) {
     sold.push_back(productId);
 }
@@ -156,13 +164,19 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         grants.push_back(fmt::format("level {}", level + 1));
     }
     if (servedOrder && before.orders.contains(*servedOrder) && !after.orders.contains(*servedOrder)) {
-        const Order& order = before.orders.at(*servedOrder);
-        for (const RewardData& reward : order.rewards) {
-            // A free spin opens the wheel, and is not an item.
-            if (reward.count > 0 && !(reward.type == RewardType::MyItem && reward.itemType == MyItemType::Slot))
-                add(expected, reward);
-        }
+        addRewards(expected, before.orders.at(*servedOrder));
         grants.push_back(fmt::format("order {}", *servedOrder));
+    }
+    // A stray tap on an order's button begins to serve it, and the game may finish that in a later stretch: an order
+    // that went away unasked may have paid, or may have left with nothing.
+    Counts mayHavePaid;
+    std::vector<std::string> mayHaveBeenServed;
+    if (deedsMayBeStray) {
+        for (const auto& [id, order] : before.orders) {
+            if (id == servedOrder || after.orders.contains(id)) continue;
+            addRewards(mayHavePaid, order);
+            mayHaveBeenServed.push_back(fmt::format("order {}, which a stray tap served", id));
+        }
     }
     if (tappedItem && before.pickUps.contains(*tappedItem) && !after.pickUps.contains(*tappedItem)) {
         const int productId = before.pickUps.at(*tappedItem);
@@ -251,6 +265,12 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         for (const auto& [name, count] : after.counts) found[name] = count - countOf(before.counts, name);
         for (const auto& [name, count] : before.counts) found[name] = countOf(after.counts, name) - count;
         const bool sameBoard = before.board == after.board;
+        Counts withLateOrders = expected;
+        for (const auto& [name, count] : mayHavePaid) withLateOrders[name] += count;
+        if (!mayHaveBeenServed.empty() && differences(withLateOrders, found, sameBoard, strayInput).empty()) {
+            expected = withLateOrders;
+            grants.insert(grants.end(), mayHaveBeenServed.begin(), mayHaveBeenServed.end());
+        }
         if (const auto wrong = differences(expected, found, sameBoard, strayInput); !wrong.empty()) {
             Log::failure("The ledger expected {} for {}, and found {}: {}", describe(expected),
                          strings::join(grants, " and "), describe(found), strings::join(wrong, "; "));

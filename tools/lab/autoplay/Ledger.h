@@ -73,6 +73,8 @@ private:
     void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
     static std::string owedList(const Holdings& held);
     static void add(Counts& counts, const RewardData& reward, int times = 1);
+    // What serving the order pays.
+    static void addRewards(Counts& counts, const Order& order);
     // Lines for each count that differs.
     static std::vector<std::string> differences(const Counts& expected, const Counts& found, bool withProducts,
                                                 bool onlyExpected);
