@@ -1,12 +1,56 @@
 #pragma once
 
-#include "framework/singleton/GSingleton.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// Runs the quest that pays a generator.
+#include "data/records/TaskEventData.h"
+#include "framework/singleton/GSingleton.h"
+#include "platform/core/Signal.h"
+
+class CreatorGetPanel;
+
+// Runs the generator quests of the main board: one at a time, in table order, each once, with no end but the claim of
+// its final reward.
 class CreatorGetManager : public GSingleton<CreatorGetManager> {
 public:
-    void setup() override {}
+    void setup() override;
 
-    // PENDING(activities): start, end or announce the quest
-    void refresh() {}
+    // Opens the next quest when none runs, repairs lost counters, and queues the quest's pops.
+    void refresh();
+    bool isOpen() const;
+    bool checkTaskData();
+    bool checkRed() const;
+    bool checkFinillyPop() const;
+    void setAutoPop();
+    void addOneTaskRewardGot(const std::shared_ptr<TaskEventData>& eventData);
+    void addFinallyRewardGot();
+    void OnChangedTaskEvent(TaskEventName name, const std::string& key,
+                            const std::shared_ptr<TaskEventData>& eventData);
+
+    // The main board's record, read afresh: a login replaces it.
+    std::shared_ptr<CreatorGetData> record() const;
+    // Claimed tasks over all, and 0 for a quest without tasks.
+    float progress() const;
+
+    Signal<> OnNewEventStart;
+    Signal<bool> OnEventChanged;
+    const BattleType battleType = BattleType::battle;
+    const TaskEventName taskEventName = TaskEventName::CreatorGet;
+    // The final reward is being granted.
+    bool isClaimingFinal = false;
+
+private:
+    bool openNext(CreatorGetData& quest);
+    void closeEmpty(CreatorGetData& quest);
+    void queuePops();
+    void showSideNotice(const std::shared_ptr<TaskEventData>& eventData);
+    bool isCounterDone(const std::string& key) const;
+
+    std::shared_ptr<CreatorGetData> data;
+    std::vector<int> sidePopIds;
+    bool isAutoFinillyPop = false;
+    // The copies that the automatic pops hold.
+    Ref<CreatorGetPanel> queuedPreview;
+    Ref<CreatorGetPanel> queuedFinal;
 };

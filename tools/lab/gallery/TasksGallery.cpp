@@ -1,3 +1,6 @@
+#include "activities/creatorGet/CreatorGetManager.h"
+#include "activities/creatorGet/screens/CreatorGetPanel.h"
+#include "activities/creatorGet/screens/CreatorGetSidePanel.h"
 #include "activities/dailyEvent/DailyEventContent.h"
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
@@ -7,6 +10,7 @@
 #include "activities/tasks/screens/DailyTaskRewardPop.h"
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
+#include "board/screens/hud/BattleSidePop.h"
 #include "data/DB.h"
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
@@ -90,4 +94,50 @@ GALLERY(TaskEventDataItem) {
 
 GALLERY(DailyEventContent) {
     dailyEvent();
+}
+
+namespace {
+
+constexpr int questLevel = 16;
+
+// The first generator quest, open, with its first task claimable.
+CreatorGetManager& quest(HeadlessGame& game) {
+    DB::User().Level = questLevel;
+    CreatorGetManager& manager = CreatorGetManager::ins();
+    manager.refresh();
+    game.wait(0.5);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    GUIManager::findRemoveAutoPop<CreatorGetPanel>();
+    const auto keys = manager.record()->taskEventKeys.keys();
+    if (!keys.empty()) {
+        const auto first = TaskEventManager::ins().getData(TaskEventName::CreatorGet, keys.front());
+        TaskEventManager::ins().setData(TaskEventName::CreatorGet, keys.front(), first->needCount, false);
+    }
+    return manager;
+}
+
+}  // namespace
+
+GALLERY(CreatorGetPanel) {
+    CreatorGetManager& manager = quest(game);
+    GUIManager::addPop<CreatorGetPanel>()->show(&manager);
+}
+
+GALLERY(CreatorGetPanelPreview) {
+    CreatorGetManager& manager = quest(game);
+    GUIManager::addPopByName<CreatorGetPanel>("Prefabs/CreatorGetPrePanel")->show(&manager);
+}
+
+GALLERY(CreatorGetButton) {
+    quest(game).OnNewEventStart();
+}
+
+GALLERY(CreatorGetSidePanel) {
+    CreatorGetManager& manager = quest(game);
+    const auto key = manager.record()->taskEventKeys.keys().at(0);
+    const Ref<BattleSidePop> notice =
+        BattleSidePop::show(BattleSidePopType::CreatorGet, LayerBattle::battle()->rootTrans);
+    notice->panel->getInChildren<CreatorGetSidePanel>()->show(
+        *TaskEventManager::ins().getData(TaskEventName::CreatorGet, key));
+    game.wait(0.3);
 }
