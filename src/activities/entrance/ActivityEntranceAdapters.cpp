@@ -17,6 +17,7 @@
 #include "framework/utils/GUtils.h"
 #include "platform/ui/Text.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
+#include "rankings/star/StarRankingActivityMgr.h"
 #include "shell/ui/GUIManager.h"
 
 // One adapter for each kind of activity that the list shows. Each turns its manager's own state into a card's.
@@ -175,20 +176,27 @@ class OrderRankEntrance final : public RankingEntrance {
 public:
     using RankingEntrance::RankingEntrance;
 
-    // PENDING(rankings): unlocked, reward waiting and current type of `StarRankingActivityMgr` for `NormalOrder`;
-    // until then the ranking reads as not started
-    AcitivityEntranceState GetEntranceState() override { return AcitivityEntranceState::NoStart; }
-    // PENDING(rankings): the ranking's unlock level of its type
-    int GetUnlockLevel() override { return 0; }
-    // PENDING(rankings): the ranking's red dot while this type is the current one
-    bool IsShowRedPoint() override { return false; }
-    // PENDING(rankings): `StarRankingActivityMgr::buttonPop`
-    void ShowPop() override {}
+    AcitivityEntranceState GetEntranceState() override {
+        StarRankingActivityMgr& ranking = StarRankingActivityMgr::ins();
+        if (!ranking.IsUnlockOrderActivity(type)) return AcitivityEntranceState::Lock;
+        if (hasEnded()) return AcitivityEntranceState::Finished;
+        const bool isRunning =
+            ranking.IsCurrentRankActivity(type) && ranking.GetActivityState() == ActivityState::During;
+        return isRunning ? AcitivityEntranceState::Runnig : AcitivityEntranceState::NoStart;
+    }
+    int GetUnlockLevel() override { return StarRankingActivityMgr::ins().GetStarActivityUnlockLevel(type); }
+    bool IsShowRedPoint() override {
+        StarRankingActivityMgr& ranking = StarRankingActivityMgr::ins();
+        return ranking.IsCurrentRankActivity(type) && ranking.IsShowRedPoint();
+    }
+    void ShowPop() override { StarRankingActivityMgr::ins().buttonPop(); }
 
 protected:
-    // PENDING(rankings): a reward of this type waits
-    bool hasEnded() override { return false; }
-    int endSeconds() override { return 0; }
+    bool hasEnded() override { return StarRankingActivityMgr::ins().IsCanReceive(type); }
+    int endSeconds() override { return StarRankingActivityMgr::ins().GetActivityEndTime(); }
+
+private:
+    static constexpr StarRankingType type = StarRankingType::NormalOrder;
 };
 
 }  // namespace

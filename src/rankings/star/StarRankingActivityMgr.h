@@ -1,18 +1,71 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "config/enums/ActivityState.h"
+#include "data/records/RankingRecords.h"
 #include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
 
 enum class OrderType : int;
+struct cf_starRanking;
+struct cf_starRankingReward;
 
-// Runs the weekly order ranking.
+// The weekly race of served orders. It runs on the weekdays that its row lists; simulated cooks serve orders by rules
+// of their own, and at the end the player's place earns a prize by mail and moves the player a league up or down.
 class StarRankingActivityMgr : public GSingleton<StarRankingActivityMgr> {
 public:
-    void setup() override {}
+    using Rows = std::vector<std::shared_ptr<StarRankingData>>;
 
-    // PENDING(rankings): add the order's score while the ranking runs
-    void SetFinishOrder(OrderType /*orderType*/, int /*count*/, bool /*isTest*/) {}
-    // PENDING(rankings): follow the week, and announce its start or its result
-    void refresh(bool /*isClick*/) {}
-    // PENDING(rankings): the player's place
-    int GetPlayerRankNum() const { return 0; }
+    void setup() override;
+
+    // The automatic pop: the prepare dialog, then the ranking dialog, or the prize after the end.
+    void refresh(bool isForcePop);
+    bool tryPop(bool isForcePop, Callback<> endCall = {});
+    // A tap on the entrance.
+    bool buttonPop();
+    ActivityState GetActivityState() { return RefreshData(); }
+    // Drives the race: starts it on a listed weekday, moves the opponents, and marks its end.
+    ActivityState RefreshData();
+    int GetActivityEndTime() const;
+
+    bool IsCanReceive() const;
+    bool IsCanReceive(StarRankingType rankType) const;
+    bool IsCurrentRankActivity(StarRankingType rankType) const;
+    bool IsUnlockOrderActivity() const;
+    bool IsUnlockOrderActivity(StarRankingType rankType) const;
+    int GetStarActivityUnlockLevel(StarRankingType rankType) const;
+    bool IsShowRedPoint() const;
+
+    // Counts a served order on a listed weekday; when clearing, sets the score to `va`.
+    void SetFinishOrder(OrderType orderType, int va, bool isClear);
+    // Copies of the standings and of the player's row, for screens to keep.
+    std::vector<StarRankingData> GetPlayerData(StarRankingData& ownData);
+    int GetPlayerRankNum();
+    std::vector<const cf_starRankingReward*> GetRewards(int level) const;
+    // 1 for a place that is promoted, -1 for one that is demoted, else 0.
+    int DanGradingConditionBy(int ranking) const;
+    void Receive() {}
+    // Mails the prize of the final place, moves the league and clears the score. Only after the end.
+    void ActivityEndRewardSendToEmail();
+
+    // The row in use: that of the stored rank type. Null when the table lacks it.
+    const cf_starRanking* cfgStarRanking() const;
+    int aiCount() const { return _aINum; }
+
+private:
+    // Ranks the saved opponents with the player. The list and the player's row are reused by the next call.
+    const Rows& merge(std::shared_ptr<StarRankingData>& ownData);
+    int _JudgeDuringActivity(int& durDays, StarRankingType& type) const;
+    void startRace(int dayIndex, int durDays);
+    void _SetAIStartData();
+    void _RefreshAIOrderCount(int64_t hours, bool isPlayerRefresh);
+    void showClimb(const Rows& rows, const StarRankingData& own);
+    template <class Pop>
+    void open(bool isForcePop);
+
+    int _aINum = 59;
+    std::shared_ptr<StarRankingData> selfDataTmp = std::make_shared<StarRankingData>();
+    Rows datasTmp;
 };

@@ -2,8 +2,11 @@
 #include "board/live/GBattle.h"
 #include "board/screens/hud/BattleSidePop.h"
 #include "data/DB.h"
+#include "data/modules/board/Battle.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/modules/rankings/CollectRankingActivity.h"
+#include "data/modules/rankings/RankGoldBlackScore.h"
+#include "data/modules/rankings/StarRankingActivity.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/core/DateTime.h"
 #include "rankings/collect/CollectRankingActivityCollectFinish.h"
@@ -12,11 +15,19 @@
 #include "rankings/collect/screens/CollectRankingActivityPrepare.h"
 #include "rankings/collect/screens/CollectRankingActivityRewardTip.h"
 #include "rankings/collect/screens/CollectRankingActivitySidePanel.h"
+#include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
+#include "rankings/goldBlack/screens/RankGoldBlackScorePanel.h"
+#include "rankings/star/StarRankingActivityMgr.h"
+#include "rankings/star/screens/StarRankingActivityDialog.h"
+#include "rankings/star/screens/StarRankingActivityLevelDialog.h"
+#include "rankings/star/screens/StarRankingActivityRewardTip.h"
+#include "rankings/star/screens/StarRankingActivitySidePanel.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
 
 constexpr int rankingLevel = 10;
+constexpr int orderRaceLevel = 16;
 constexpr BattleType travelBoard = BattleType::battleCopy11;
 
 // A player in the middle of the ribbon race on the travel board, two days in.
@@ -31,6 +42,18 @@ void startTheRibbonRace(HeadlessGame& game, Player& player, int score) {
     race.SetAutoPopPre();
     race.SetCollectedCount(score);
     race.RefreshData();
+}
+
+// Standings of a full field, on the Wednesday of a week's race.
+void startTheOrderRace(HeadlessGame& game, Player& player, int orders) {
+    player.setLevel(orderRaceLevel);
+    game.clock.setUtcSeconds(DateTime(2026, 1, 7, 12, 0, 0).stamp());
+    StarRankingActivityMgr& race = StarRankingActivityMgr::ins();
+    race.RefreshData();
+    DB::StarRankingActivity().IsAutoPopPre = true;
+    DB::StarRankingActivity().SumFinishOrder = orders;
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
 }
 
 }  // namespace
@@ -76,4 +99,74 @@ GALLERY_UNSTARTED(CollectRankingActivityCollectFinish) {
     const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, GBattle::ActiveBattle()->rootTrans);
     notice->panel->get<CollectRankingActivityCollectFinish>()->Show(1, ribbon->node(), {});
     game.wait(0.3);
+}
+
+GALLERY(StarRankingActivityDialog) {
+    startTheOrderRace(game, player, 34);
+    GUIManager::addPop<StarRankingActivityDialog>();
+}
+
+GALLERY(StarRankingActivityPrepare) {
+    startTheOrderRace(game, player, 0);
+    GUIManager::addPop<StarRankingActivityPrepare>();
+}
+
+GALLERY(StarRankingActivityTip) {
+    startTheOrderRace(game, player, 0);
+    GUIManager::addPopByName<StarRankingActivityTip>("Prefabs/StarRankingActivityTip0");
+}
+
+GALLERY(StarRankingActivityRewardTip) {
+    startTheOrderRace(game, player, 0);
+    GUIManager::addPop<StarRankingActivityRewardTip>()->show(*StarRankingActivityMgr::ins().GetRewards(0).front());
+}
+
+GALLERY(StarRankingActivityLevelDialog) {
+    startTheOrderRace(game, player, 0);
+    GUIManager::addPop<StarRankingActivityLevelDialog>()->Show(1, 2);
+    game.wait(0.5);
+}
+
+GALLERY(StarRankingActivityLevelDialogKept) {
+    startTheOrderRace(game, player, 0);
+    GUIManager::addPop<StarRankingActivityLevelDialog>()->Show(2, 2);
+}
+
+GALLERY(StarRankingActivitySidePanel) {
+    startTheOrderRace(game, player, 12);
+    StarRankingData own;
+    const std::vector<StarRankingData> rows = StarRankingActivityMgr::ins().GetPlayerData(own);
+    const auto notice = BattleSidePop::show(BattleSidePopType::StarRank, GBattle::ActiveBattle()->rootTrans);
+    notice->panel->getInChildren<StarRankingActivitySidePanel>()->show(rows, own);
+    game.wait(0.3);
+}
+
+// A collector with enough gold-black treasures to be listed near the bottom, and one with fewer.
+void collectGoldBlack(Player& player, int score) {
+    player.setLevel(rankingLevel + 4);
+    DB::Battle().addGoldBlackScore(BattleType::battleCopy21, 6001, score);
+    RankGoldBlackScoreMgr::ins().refresh();
+    GUIManager::removeMoreAutoPopLayer(0);
+}
+
+GALLERY(RankGoldBlackScorePanel) {
+    collectGoldBlack(player, 60);
+    GUIManager::addPop<RankGoldBlackScorePanel>();
+}
+
+GALLERY(RankGoldBlackScorePanelListed) {
+    collectGoldBlack(player, 650);
+    GUIManager::addPop<RankGoldBlackScorePanel>();
+}
+
+GALLERY(RankGoldBlackScoreTip) {
+    GUIManager::addPop<RankGoldBlackScoreTip>();
+}
+
+GALLERY(RankGoldBlackScoreButton) {
+    collectGoldBlack(player, 60);
+    DB::RankGoldBlackScore().IsAutoPop = true;
+    player.back();
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
 }

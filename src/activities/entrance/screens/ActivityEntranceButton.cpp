@@ -9,6 +9,8 @@
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
 #include "platform/ui/Button.h"
+#include "rankings/collect/CollectRankingActivityMgr.h"
+#include "rankings/star/StarRankingActivityMgr.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(ActivityEntranceButton);
@@ -17,9 +19,9 @@ namespace {
 
 // The red dots of the listed activities.
 bool anyActivityWaits() {
-    // PENDING(rankings): the red dots of the order ranking and of the collect ranking
     return BingoActivityManager::ins().IsShowBingoRedPoint() || CollectLotteryManager::ins().IsShowRedPoint() ||
-           CollectExchangeManager::ins().IsShowRedPoint();
+           CollectExchangeManager::ins().IsShowRedPoint() || StarRankingActivityMgr::ins().IsShowRedPoint() ||
+           CollectRankingActivityMgr::ins().IsShowRedPoint();
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "data/records/RankingRecords.h"
+#include "platform/core/Routine.h"
+#include "shell/ui/BasePop.h"
+
+class Button;
+class Image;
+class Text;
+
+// One row of the gold-black list: a cup or the place, the collector's picture, the name and the score.
+class RankGoldBlackScoreItem : public Component {
+public:
+    void show(const RankGoldBlackScoreData& data);
+
+private:
+    Ref<Text> FIELD(nameTxt);
+    Ref<Text> FIELD(scoreTxt);
+    Ref<Text> FIELD(numTxt);
+    Ref<Text> FIELD(numSelfTxt);
+    Ref<Node> FIELD(selfTag);
+    Ref<Image> FIELD(rankCup);
+    Ref<Image> FIELD(roleImg);
+};
+
+// The heights of the player's area and of the main list, by how many raiders show.
+struct RankGoldBlackScoreHeights {
+    float FIELD(own);
+    float FIELD(main);
+};
+
+// The gold-black ranking: the main list above, and below it the player with the raiders close behind.
+class RankGoldBlackScorePanel : public BasePop {
+    void setup() override;
+    Routine fill(Ref<Node> content, std::vector<RankGoldBlackScoreData> rows);
+
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(helpBtn);
+    Ref<Node> FIELD(mainDataContent);
+    Ref<Node> FIELD(selfDataContent);
+    Ref<RankGoldBlackScoreItem> FIELD(cell);
+    std::vector<RankGoldBlackScoreHeights> FIELD(dynamicHeights);
+};
+
+// The rules of the gold-black ranking.
+class RankGoldBlackScoreTip : public BasePop {
+    void setup() override;
+
+    Ref<Button> FIELD(closeButton);
+    Ref<Button> FIELD(closeButtonBg);
+};
+
+// The home screen's way to the gold-black ranking, shown while it is open.
+class RankGoldBlackScoreButton : public Component {
+public:
+    void start() override;
+    void onEnable() override;
+
+private:
+    Ref<Button> FIELD(btn);
+};

@@ -1,0 +1,135 @@
+#include "rankings/star/screens/StarRankingActivityDialog.h"
+
+#include "config/rows/RankingRows.h"
+#include "data/DB.h"
+#include "data/modules/rankings/StarRankingActivity.h"
+#include "data/player/Account.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/utils/GUtilsScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/Text.h"
+#include "rankings/star/StarRankingActivityMgr.h"
+#include "rankings/star/screens/StarRankingActivityItem.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/dialogs/RenamePop.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(StarRankingActivityScroll);
+COMPONENT(StarRankingActivityDialog);
+COMPONENT(StarRankingActivityPrepare);
+COMPONENT(StarRankingActivityTip);
+
+namespace {
+
+constexpr const char* helpTemplate = "Prefabs/StarRankingActivityTip";
+
+StarRankingActivityMgr& manager() {
+    return StarRankingActivityMgr::ins();
+}
+
+int patternOf(StarRankingDataType type) {
+    switch (type) {
+        case StarRankingDataType::UpSign: return 1;
+        case StarRankingDataType::DownSign: return 2;
+        default: return 0;
+    }
+}
+
+StarRankingData sign(StarRankingDataType type) {
+    StarRankingData row;
+    row.dataType = type;
+    row.ranking = -1;
+    return row;
+}
+
+}  // namespace
+
+void StarRankingActivityScreens::showRankTypeBackground(const std::vector<Ref<Node>>& bgs) {
+    const int rankType = DB::StarRankingActivity().RankType;
+    for (int i = 0; i < std::ssize(bgs); ++i) bgs[i]->setActive(i == rankType);
+}
+
+std::vector<StarRankingData> StarRankingActivityScroll::withBoundaries(std::vector<StarRankingData> rows, int lastUp,
+                                                                       int firstDown) {
+    const auto up = std::ranges::find_if(rows, [lastUp](const auto& row) { return row.ranking > lastUp; });
+    if (up != rows.begin() && up != rows.end()) rows.insert(up, sign(StarRankingDataType::UpSign));
+    // Due while some row stands below the first demoted place; it goes in front of that place's first row.
+    const bool isDownDue = std::ranges::any_of(rows, [firstDown](const auto& row) { return row.ranking > firstDown; });
+    const auto down = std::ranges::find_if(rows, [firstDown](const auto& row) {
+        return row.dataType == StarRankingDataType::Normal && row.ranking >= firstDown;
+    });
+    if (isDownDue && down != rows.begin()) rows.insert(down, sign(StarRankingDataType::DownSign));
+    return rows;
+}
+
+// The list works on its own copy of the standings, which later queries leave alone.
+void StarRankingActivityScroll::start() {
+    StarRankingData own;
+    datas = manager().GetPlayerData(own);
+    ownItem->Init(own, true, true, true, true);
+    if (const cf_starRanking* cfg = manager().cfgStarRanking(); cfg && cfg->upDownCondition.size() >= 2) {
+        datas = withBoundaries(std::move(datas), cfg->upDownCondition[0], cfg->upDownCondition[1]);
+    }
+    list->setSource({.count = static_cast<int>(datas.size()),
+                     .bind = {this, &StarRankingActivityScroll::bindRow},
+                     .patternOf = [this](int index) { return patternOf(datas.at(index).dataType); },
+                     .canReuse =
+                         [this](const Ref<Node>& cell, int index) {
+                             return cell->get<StarRankingActivityItem>()
+                                        ? datas.at(index).dataType == StarRankingDataType::Normal
+                                        : datas.at(index).dataType != StarRankingDataType::Normal;
+                         }});
+}
+
+void StarRankingActivityScroll::bindRow(int index, Ref<Node> row) {
+    if (index < 0 || index >= std::ssize(datas)) return;
+    if (const auto item = row->get<StarRankingActivityItemBase>()) item->Init(datas[index], true, true, true, true);
+}
+
+void StarRankingActivityDialog::setup() {
+    StarRankingActivityScreens::showRankTypeBackground(bgs);
+    closeBtn->onClick.add({this, &StarRankingActivityDialog::close});
+    helpBtn->onClick.add({this, [] {
+                              const std::string name =
+                                  fmt::format("{}{}", helpTemplate, DB::StarRankingActivity().RankType.Get());
+                              GUIManager::addPopByName<StarRankingActivityTip>(name);
+                          }});
+    DB::StarRankingActivity().IsAutoEjected = true;
+    StarRankingData own;
+    const std::vector<StarRankingData> rows = manager().GetPlayerData(own);
+    StarRankingActivityMgr::Rows shared;
+    for (const StarRankingData& row : rows) shared.push_back(std::make_shared<StarRankingData>(row));
+    LogEvent::ins().Activity_Ranking_Open(shared, own);
+    tw = GUtils::CDTimer(timeTex, manager().GetActivityEndTime(), {this, &StarRankingActivityDialog::close});
+}
+
+void StarRankingActivityDialog::onDestroy() {
+    tw.kill();
+}
+
+void StarRankingActivityPrepare::setup() {
+    DB::StarRankingActivity().IsAutoPopPre = true;
+    if (const cf_starRanking* cfg = manager().cfgStarRanking()) {
+        LanguageExtend::SetLang(nameTxt, cfg->name);
+        LanguageExtend::SetLang(descTxt, cfg->desc);
+    }
+    StarRankingActivityScreens::showRankTypeBackground(bgs);
+    closeBtn->onClick.add({this, &StarRankingActivityPrepare::close});
+    okBtn->onClick.add({this, &StarRankingActivityPrepare::okClick});
+}
+
+// A player who has chosen a name may change it before the race; the ranking opens after.
+void StarRankingActivityPrepare::okClick() {
+    if (DB::Account().IsEditorName()) {
+        GUIManager::addPop<RenamePop>({[] { StarRankingActivityMgr::ins().tryPop(true); }});
+    } else {
+        manager().tryPop(true);
+    }
+    close();
+}
+
+void StarRankingActivityTip::setup() {
+    closeButton->onClick.add({this, &StarRankingActivityTip::close});
+    closeButtonBg->onClick.add({this, &StarRankingActivityTip::close});
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "data/records/RankingRecords.h"
+#include "platform/animation/Tween.h"
+#include "shell/ui/BasePop.h"
+
+class Button;
+class RecyclingList;
+class StarRankingActivityItem;
+class Text;
+
+// The standings over the dialog's pinned row of the player, with a sign across the list where promotion ends and
+// where demotion begins. Its row patterns are, in order, a ranked row, the up sign and the down sign.
+class StarRankingActivityScroll : public Component {
+public:
+    void start() override;
+    // The standings with the signs put in: the up sign after the last promoted place, the down sign before the first
+    // demoted one.
+    static std::vector<StarRankingData> withBoundaries(std::vector<StarRankingData> rows, int lastUp, int firstDown);
+
+private:
+    void bindRow(int index, Ref<Node> row);
+
+    Ref<RecyclingList> FIELD(list);
+    Ref<StarRankingActivityItem> FIELD(ownItem);
+    std::vector<StarRankingData> datas;
+};
+
+// The dialog of the order race: the standings and the time left.
+class StarRankingActivityDialog : public BasePop {
+    void setup() override;
+    void onDestroy() override;
+
+    std::vector<Ref<Node>> FIELD(bgs);
+    Ref<Text> FIELD(timeTex);
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(helpBtn);
+    Tween tw;
+};
+
+// Announces a week of the order race.
+class StarRankingActivityPrepare : public BasePop {
+    void setup() override;
+    void okClick();
+
+    std::vector<Ref<Node>> FIELD(bgs);
+    Ref<Text> FIELD(nameTxt);
+    Ref<Text> FIELD(descTxt);
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(okBtn);
+};
+
+// The rules of the order race.
+class StarRankingActivityTip : public BasePop {
+    void setup() override;
+
+    Ref<Button> FIELD(closeButton);
+    Ref<Button> FIELD(closeButtonBg);
+};
+
+namespace StarRankingActivityScreens {
+
+// Shows only the background of the stored rank type.
+void showRankTypeBackground(const std::vector<Ref<Node>>& bgs);
+
+}  // namespace StarRankingActivityScreens

@@ -1,0 +1,118 @@
+#include "config/rows/RankingRows.h"
+#include "data/modules/board/Battle.h"
+#include "data/modules/rankings/RankGoldBlackScore.h"
+#include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+#include "support/TestTables.h"
+
+namespace {
+
+constexpr int aiCount = 30;
+constexpr int goldBlackBoard = 21;
+
+class RankGoldBlackTest : public PlayTest {
+protected:
+    RankGoldBlackTest() {
+        // Each pass gives every row exactly one point.
+        TestTables::replace("cf_rankGoldBlackScore", R"([{"id": 1, "levelLimit": 5, "aiCount": 30, "topCount": 4,
+            "raiderCount": 3, "maxRefreshCount": 5, "startScores": "400,800|200,300", "addScores": "1,1|1,1",
+            "addPercent": 100, "refreshSeconds": 3600, "raiderAddCountSeconds": 3600}])");
+        // Nor does any race announce itself.
+        TestTables::setConstants(R"({"isCollectRankingActivityClose": true})");
+        TestTables::patch("cf_starRanking", R"({"0": {"levelLimit": 99}})");
+    }
+
+    void start() {
+        player.startSeasoned(10);
+        game.wait(1);
+        GUIManager::removeMoreAutoPopLayer(0);
+    }
+
+    static RankGoldBlackScoreMgr& ranking() { return RankGoldBlackScoreMgr::ins(); }
+    static DataCenter::RankGoldBlackScore& saved() { return DB::RankGoldBlackScore(); }
+    static void score(int points) {
+        DB::Battle().addGoldBlackScore(static_cast<BattleType>(goldBlackBoard), 6001, points);
+    }
+    static int firstScore() { return saved().AiDatas[0]->score; }
+    void goAway(double hours) {
+        game.moveClock(hours * 3600);
+        ranking().refresh();
+    }
+};
+
+TEST_F(RankGoldBlackTest, ItOpensWithAScoreAndPopsOnce) {
+    start();
+    ranking().refresh();
+    EXPECT_EQ(saved().AiDatas.Count(), 0);
+    goHome();
+    EXPECT_FALSE(player.sees("rankBtn"));
+
+    score(5);
+    ranking().refresh();
+    EXPECT_EQ(saved().AiDatas.Count(), aiCount);
+    EXPECT_EQ(saved().RaiderDatas.Count(), 3);
+    player.waitFor("RankGoldBlackScorePanel");
+    game.wait(1);
+    EXPECT_TRUE(saved().IsAutoPop);
+    EXPECT_TRUE(player.reads("31+"));
+    player.tap("RankGoldBlackScorePanel/closeBtn");
+    game.wait(1);
+    ranking().refresh();
+    game.wait(1);
+    EXPECT_FALSE(player.sees("RankGoldBlackScorePanel"));
+}
+
+TEST_F(RankGoldBlackTest, TimeAwayRunsAtLeastTheLeastPasses) {
+    start();
+    score(5);
+    ranking().refresh();
+    GUIManager::removeMoreAutoPopLayer(0);
+    const int before = firstScore();
+    goAway(1);
+    EXPECT_EQ(firstScore(), before + 5);
+    goAway(10);
+    EXPECT_EQ(firstScore(), before + 15);
+    goAway(0.5);
+    EXPECT_EQ(firstScore(), before + 15);
+}
+
+TEST_F(RankGoldBlackTest, RaidersShowOneMoreEachPeriodAndStayBelowThePlayer) {
+    start();
+    score(50);
+    ranking().refresh();
+    RankGoldBlackScoreData own;
+    std::vector<RankGoldBlackScoreData> raiders;
+    ranking().GetPlayerData(own, raiders);
+    EXPECT_EQ(raiders.size(), 2u);
+    EXPECT_TRUE(raiders.front().isOwn);
+    for (const int shown : {2, 3, 3}) {
+        goAway(1);
+        ranking().GetPlayerData(own, raiders);
+        EXPECT_EQ(std::ssize(raiders), shown + 1);
+    }
+    for (const auto& raider : saved().RaiderDatas) EXPECT_LT(raider->score, 50);
+}
+
+TEST_F(RankGoldBlackTest, ThePlayerJoinsTheListAtTheLowestScore) {
+    start();
+    score(1);
+    ranking().refresh();
+    int lowest = saved().AiDatas[0]->score;
+    for (const auto& row : saved().AiDatas) lowest = std::min(lowest, row->score);
+    score(lowest - 2);
+    RankGoldBlackScoreData own;
+    std::vector<RankGoldBlackScoreData> raiders;
+    std::vector<RankGoldBlackScoreData> main = ranking().GetPlayerData(own, raiders);
+    EXPECT_EQ(std::ssize(main), aiCount);
+    EXPECT_EQ(own.ranking, -1);
+
+    score(1);
+    main = ranking().GetPlayerData(own, raiders);
+    EXPECT_EQ(std::ssize(main), aiCount + 1);
+    EXPECT_EQ(main.back().ranking, main[main.size() - 2].ranking);
+    ASSERT_EQ(raiders.size(), 1u);
+    EXPECT_TRUE(raiders.front().isOwn);
+}
+
+}  // namespace
