@@ -115,4 +115,16 @@ TEST_F(RankGoldBlackTest, ThePlayerJoinsTheListAtTheLowestScore) {
     EXPECT_TRUE(raiders.front().isOwn);
 }
 
+TEST_F(RankGoldBlackTest, WithoutEnoughNamesThePanelShowsThePlayerAlone) {
+    TestTables::replace("cf_robotName", R"([{"id": 1, "name": "Ada"}])");
+    start();
+    score(5);
+    ranking().refresh();
+    EXPECT_EQ(saved().AiDatas.Count(), 0);
+    EXPECT_EQ(Log::count("RankGoldBlackScoreMgr init ai data error"), 1);
+    player.waitFor("RankGoldBlackScorePanel");
+    game.wait(1);
+    EXPECT_TRUE(player.reads("Player"));
+}
+
 }  // namespace

@@ -169,4 +169,37 @@ TEST_F(StarRankingTest, ATierSetOfUnequalListsMovesOnlyByTheTiersThatAllHave) {
     EXPECT_GE(Log::count("a tier set has lists of 2, 1, 3 and 1 entries"), 1);
 }
 
+TEST_F(StarRankingTest, DaysAwayMoveTheFieldAndTwoLooksWithNoTimeBetweenAgree) {
+    TestTables::patch("cf_starRanking",
+                      R"({"0": {"startTime": [1, 2, 3, 4, 5, 6, 0], "aiProbability": [1, 1, 1, 1]}})");
+    start();
+    race().RefreshData();
+    setOpponents(7);
+    game.restart(3 * 24 * 3600.0);
+    game.wait(1);
+    race().RefreshData();
+    StarRankingData own;
+    const std::vector<StarRankingData> first = race().GetPlayerData(own);
+    const std::vector<StarRankingData> second = race().GetPlayerData(own);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].name, second[i].name);
+        if (i == 0) continue;
+        EXPECT_EQ(first[i].ranking, first[i - 1].ranking + (first[i].score == first[i - 1].score ? 0 : 1));
+    }
+    EXPECT_GT(first.front().score, 7);
+}
+
+TEST_F(StarRankingTest, TooFewNamesLeaveThePlayerAloneInTheRace) {
+    TestTables::replace("cf_robotName", R"([{"id": 1, "name": "Ada"}])");
+    start();
+    EXPECT_EQ(race().RefreshData(), ActivityState::During);
+    EXPECT_EQ(saved().AiDatas.Count(), 0);
+    EXPECT_GE(Log::count("init ai data error"), 1);
+    serve(1);
+    GUIManager::addPop<StarRankingActivityDialog>();
+    game.wait(1);
+    EXPECT_EQ(player.at("StarRankingActivityDialog")->getInChildren<RecyclingList>()->count(), 1);
+}
+
 }  // namespace
