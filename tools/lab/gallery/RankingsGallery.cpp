@@ -32,9 +32,10 @@ constexpr BattleType travelBoard = BattleType::battleCopy11;
 
 // A player in the middle of the ribbon race on the travel board, two days in.
 void startTheRibbonRace(HeadlessGame& game, Player& player, int score) {
-    game.clock.setUtcSeconds(DateTime(2026, 1, 3, 12, 0, 0).stamp());
-    player.startSeasoned(rankingLevel);
-    game.wait(1);
+    player.setLevel(rankingLevel);
+    // On every clock, the server's too.
+    game.clock.advance(static_cast<double>(DateTime(2026, 1, 3, 12, 0, 0).stamp() - game.clock.utcSeconds()));
+    game.wait(0.2);
     GUIManager::removeMoreAutoPopLayer(0);
     DB::BattleArea().HasJoinBattles.AddOnce(travelBoard);
     CollectRankingActivityMgr& race = CollectRankingActivityMgr::ins();
@@ -58,33 +59,33 @@ void startTheOrderRace(HeadlessGame& game, Player& player, int orders) {
 
 }  // namespace
 
-GALLERY_UNSTARTED(CollectRankingActivityDialog) {
+GALLERY(CollectRankingActivityDialog) {
     startTheRibbonRace(game, player, 27);
     DB::CollectRankingActivity().ReceivedStageRewardByIndex(0);
     GUIManager::addPop<CollectRankingActivityDialog>();
 }
 
-GALLERY_UNSTARTED(CollectRankingActivityDialogGuide) {
+GALLERY(CollectRankingActivityDialogGuide) {
     startTheRibbonRace(game, player, 3);
     GUIManager::addPop<CollectRankingActivityDialog>()->ShowGuide();
 }
 
-GALLERY_UNSTARTED(CollectRankingActivityPrepare) {
+GALLERY(CollectRankingActivityPrepare) {
     startTheRibbonRace(game, player, 0);
     GUIManager::addPop<CollectRankingActivityPrepare>();
 }
 
-GALLERY_UNSTARTED(CollectRankingActivityTip) {
+GALLERY(CollectRankingActivityTip) {
     startTheRibbonRace(game, player, 0);
     GUIManager::addPopByName<CollectRankingActivityTip>("Prefabs/CollectRankingActivityTip");
 }
 
-GALLERY_UNSTARTED(CollectRankingActivityRewardTip) {
+GALLERY(CollectRankingActivityRewardTip) {
     startTheRibbonRace(game, player, 0);
     GUIManager::addPop<CollectRankingActivityRewardTip>()->Show(7101);
 }
 
-GALLERY_UNSTARTED(CollectRankingActivitySidePanel) {
+GALLERY(CollectRankingActivitySidePanel) {
     startTheRibbonRace(game, player, 40);
     CollectRankingData own;
     const std::vector<CollectRankingData> rows = CollectRankingActivityMgr::ins().GetPlayerData(own);
@@ -93,7 +94,7 @@ GALLERY_UNSTARTED(CollectRankingActivitySidePanel) {
     game.wait(0.4);
 }
 
-GALLERY_UNSTARTED(CollectRankingActivityCollectFinish) {
+GALLERY(CollectRankingActivityCollectFinish) {
     startTheRibbonRace(game, player, 5);
     const Ref<Product> ribbon = player.placeProduct(31, 3, 4);
     const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, GBattle::ActiveBattle()->rootTrans);
