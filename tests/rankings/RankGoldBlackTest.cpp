@@ -49,6 +49,9 @@ TEST_F(RankGoldBlackTest, ItOpensWithAScoreAndPopsOnce) {
     EXPECT_FALSE(player.sees("rankBtn"));
 
     score(5);
+    // What else home had to show goes first.
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
     ranking().refresh();
     EXPECT_EQ(saved().AiDatas.Count(), aiCount);
     EXPECT_EQ(saved().RaiderDatas.Count(), 3);
