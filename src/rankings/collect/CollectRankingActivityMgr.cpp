@@ -388,7 +388,11 @@ bool CollectRankingActivityMgr::TryPop() {
         return true;
     }
     if (state == ActivityState::During && !saved().IsAutoPopPre && CollectedCount() == 0) {
-        GUIManager::addAutoPop<CollectRankingActivityPrepare>();
+        // Queued once: the chain may run again before the dialog has shown.
+        if (!GUIManager::findPop<CollectRankingActivityPrepare>() &&
+            !GUIManager::findAutoPop<CollectRankingActivityPrepare>()) {
+            GUIManager::addAutoPop<CollectRankingActivityPrepare>();
+        }
         return true;
     }
     return false;
