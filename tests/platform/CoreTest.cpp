@@ -100,10 +100,11 @@ double secondsToRead(const std::string& text, int members) {
 }
 
 TEST(Json, AWideObjectCostsInProportionToItsMembers) {
-    constexpr int few = 20'000, many = 8 * few;
+    constexpr int few = 10'000, many = 16 * few;
     const double ratio = secondsToRead(wideObject(many), many) / secondsToRead(wideObject(few), few);
-    // Eight times the members take about eight times as long; a search from the front for each would take 64.
-    EXPECT_LT(ratio, 24) << "reading " << many << " members took " << ratio << " times as long as " << few;
+    // Sixteen times the members take about sixteen times as long; a search from the front for each would take 256.
+    // The bound leaves room for a busy machine, whose noise is of the linear kind.
+    EXPECT_LT(ratio, 80) << "reading " << many << " members took " << ratio << " times as long as " << few;
 }
 
 TEST(Json, MembersKeepTheirOrderThroughEveryChange) {
