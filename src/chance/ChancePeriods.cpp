@@ -16,8 +16,10 @@ void ChancePeriods::RefreshTime(DataCenter::IPeriodActivity& save, const std::st
         Log::error("{}{}", complaint, openTime);
         return;
     }
-    save.StartTime = GUtils::getTimestamp(openTime, false);
-    save.EndTime = GUtils::getTimestamp(openTime, true);
+    // Asked on every red dot, so only a change is written.
+    const int64_t start = GUtils::getTimestamp(openTime, false), end = GUtils::getTimestamp(openTime, true);
+    if (save.StartTime != start) save.StartTime = start;
+    if (save.EndTime != end) save.EndTime = end;
 }
 
 bool ChancePeriods::IsLevelReached(int openLevel) {

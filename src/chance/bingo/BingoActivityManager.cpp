@@ -1,7 +1,6 @@
 #include "chance/bingo/BingoActivityManager.h"
 
 #include "chance/ChancePeriods.h"
-#include "chance/bingo/screens/BingoActivityPanel.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/enums/ScratchType.h"
@@ -10,7 +9,7 @@
 #include "data/DB.h"
 #include "data/modules/chance/Bingo.h"
 #include "data/player/User.h"
-#include "economy/rewards/screens/RewardPop.h"
+#include "economy/rewards/OwedRewards.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
@@ -302,10 +301,15 @@ void BingoActivityManager::GrantBingoReward(int order) {
     int rewardLevel = bigRewardLevel;
     const std::vector<RewardData> rewards = IsHitBigReward() ? CheckHitBigReward() : RandomNormalReward(rewardLevel);
     const Callback<> refresh{this, &BingoActivityManager::RefreshBingo};
+    const auto granted = [this, rewards] {
+        // Without a screen to show them, there is no window to wait for.
+        if (!Panel) return RefreshBingo();
+        BoxRewarded(rewards);
+    };
     if (rewards.empty()) {
         GTimer::ins().addFrameDelay(refresh, 1, "bingo empty box");
     } else {
-        RewardPop::tryShowEarned(rewards, "BingoBoxReward", {}, refresh, refresh);
+        OwedRewards::ins().grant(rewards, "BingoBoxReward", false, {this, granted}, refresh);
     }
     ++save().ToDayOpenCount;
     save().ReceivedRewardDict.Set(order, {.Step = save().ReceivedRewardDict.Count(), .rewardDatas = rewards});
@@ -327,6 +331,5 @@ void BingoActivityManager::ClearCard() {
 }
 
 void BingoActivityManager::RefreshBingo() {
-    if (!std::exchange(_isRefreshUI, false)) return;
-    if (Panel) Panel->ResetBingoPanel();
+    if (std::exchange(_isRefreshUI, false)) CardReset();
 }

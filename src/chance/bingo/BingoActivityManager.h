@@ -23,6 +23,10 @@ public:
     const cfg_bingo_periods* BingoPeriodsCfg() const { return _bingoPeriodsCfg; }
     // The open card screen, if any; the screen sets and clears it.
     Ref<BingoActivityPanel> Panel;
+    // For the open card screen: a box's rewards were granted, to be shown; the card was completed and emptied, and
+    // its reward window has closed.
+    Signal<std::vector<RewardData>> BoxRewarded;
+    Signal<> CardReset;
 
     bool IsActivityUnlock() { return JudgeDuring(); }
     bool IsShowBingoRedPoint();

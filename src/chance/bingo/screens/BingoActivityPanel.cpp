@@ -12,6 +12,7 @@
 #include "data/DBUtils.h"
 #include "data/modules/chance/Bingo.h"
 #include "data/player/User.h"
+#include "economy/rewards/screens/RewardPop.h"
 #include "framework/ambient/SkeletonAnimExtend.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
@@ -142,6 +143,8 @@ void UIBingoButtonPop::OnVideoAdClick() {
 
 void BingoActivityPanel::setup() {
     manager().Panel = Ref<BingoActivityPanel>(this);
+    manager().BoxRewarded.add({this, &BingoActivityPanel::ShowBoxReward});
+    manager().CardReset.add({this, &BingoActivityPanel::ResetBingoPanel});
     save().IsAutoEjected = true;
     _selectEffect->node()->setActive(false);
     _bingoItem->setActive(false);
@@ -174,6 +177,8 @@ void BingoActivityPanel::onDestroy() {
     _refreshFreeBtn->onClick.remove({this, &BingoActivityPanel::OnRefreshFreeClick});
     _detailsBtn->onClick.remove({this, &BingoActivityPanel::OnDetailsClick});
     manager().Panel = nullptr;
+    manager().BoxRewarded.remove({this, &BingoActivityPanel::ShowBoxReward});
+    manager().CardReset.remove({this, &BingoActivityPanel::ResetBingoPanel});
     TopBar::removeTopLayer(_topHand, false);
     EEvent::ins().Emit(EEventName::IsShowTopBarAllBtns, true);
 }
@@ -236,6 +241,11 @@ void BingoActivityPanel::ShowGlobalResetEffect() {
 void BingoActivityPanel::onEffectOver() {
     if (_bingoRefreshEffect) _bingoRefreshEffect->setActive(false);
     _isRefreshCD = false;
+}
+
+void BingoActivityPanel::ShowBoxReward(std::vector<RewardData> rewards) {
+    const Callback<> closed{&manager(), &BingoActivityManager::RefreshBingo};
+    RewardPop::tryShow(std::move(rewards), "BingoBoxReward", {}, true, {}, closed);
 }
 
 void BingoActivityPanel::ResetBingoPanel() {

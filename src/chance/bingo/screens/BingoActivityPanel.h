@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/RewardData.h"
 #include "shell/ui/BasePop.h"
 
 class Animator;
@@ -58,6 +59,7 @@ class BingoActivityPanel : public BasePop {
 public:
     // The card was completed and emptied: the reset plays and the boxes show closed again.
     void ResetBingoPanel();
+    void ShowBoxReward(std::vector<RewardData> rewards);
     void onDestroy() override;
 
     int selectedOrder() const { return _selectOrder; }
