@@ -6,6 +6,7 @@
 #include "data/records/GiftData.h"
 #include "economy/store/screens/StoreItemBase.h"
 #include "offers/gifts/GiftManager.h"
+#include "offers/gifts/GiftUtils.h"
 #include "platform/ui/Button.h"
 
 COMPONENT(WishingGiftPop);
@@ -20,8 +21,7 @@ void WishingGiftPop::setup() {
 void WishingGiftPop::CreateGiftList() {
     std::vector<GiftData> gifts;
     for (const GiftGearType type : ShowGiftTypeList) {
-        // PENDING(offers): gifts += GiftManager::ins().GetGiftDataListForGearType(type)
-        (void)type;
+        for (GiftData& gift : GiftManager::ins().GetGiftDataListForGearType(type)) gifts.push_back(std::move(gift));
     }
     for (const GiftData& gift : gifts) CreateItem(&gift);
     _emptyTip->setActive(shown == 0);
@@ -29,8 +29,7 @@ void WishingGiftPop::CreateGiftList() {
 
 void WishingGiftPop::CreateItem(const GiftData* giftData) {
     if (!giftData) return;
-    // PENDING(offers): GiftUtils::getGift(giftData->id)
-    const cf_gift* gift = DataCfg::cf_gifts().find(giftData->id);
+    const cf_gift* gift = GiftUtils::getGift(giftData->id);
     if (!gift) return;
     const cfbt_stores* store = DataCfg::cfbt_storess().find(gift->storeId);
     if (!store) {
