@@ -1,25 +1,42 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "config/enums/ActivityState.h"
 #include "framework/singleton/GSingleton.h"
+#include "platform/core/OrderedMap.h"
 
+struct cfbt_pass;
 struct cfbt_passPeriod;
 struct cfbt_reward;
 
-// Keeps the periods of the gold pass.
+// Decides which period of the gold pass runs, and when it ends. A period starts only once the last one's end has
+// been handled, and runs under its own dates to the end.
 class PassPeriodMgr : public GSingleton<PassPeriodMgr> {
 public:
-    void setup() override {}
+    static constexpr int noServerTimeLevel = 9;
+    static constexpr int noServerTimeSeconds = 28 * 24 * 3600;
 
-    // PENDING(activities): the seconds to the end of the period
-    int64_t GetActivityEndSeconds() const { return 0; }
-    // PENDING(activities): follow the periods' schedule
-    ActivityState GetActivityState() { return ActivityState::NoStart; }
-    // PENDING(activities): the running period's row, and the rewards that come with buying it
-    const cfbt_passPeriod* GetPassPeriadCfg() const { return nullptr; }
-    const cfbt_reward* GetBuyRewards() const { return nullptr; }
-    // PENDING(activities): start the period that is due
-    void refresh() {}
+    void setup() override;
+    void refresh() { RefreshData(); }
+    // Only `During` and `NoStart`. Asking may start a period.
+    ActivityState RefreshData();
+    ActivityState GetActivityState() { return RefreshData(); }
+    // The first period row, in table order, that the player may start today.
+    const cfbt_passPeriod* _JudgeDuringActivity();
+
+    // The level rows of the period, in table order; -1 is the saved period. Periods beyond the table's last take
+    // its rows.
+    std::vector<const cfbt_pass*> GetPassCfgs(int id = -1) const;
+    OrderedMap<int, const cfbt_pass*> GetPassCfgsDic() const;
+    // The saved period's row, or row 1.
+    const cfbt_passPeriod* GetPassPeriadCfg() const;
+    // The reward of buying the running period.
+    const cfbt_reward* GetBuyRewards() const;
+    // Two more than remain, as countdowns read.
+    int GetActivityEndSeconds();
+
+private:
+    void startPeriod(const cfbt_passPeriod& period);
 };

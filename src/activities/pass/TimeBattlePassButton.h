@@ -2,9 +2,25 @@
 
 #include "platform/scene/Component.h"
 
-// Leads to the pass of the time boards.
+class Button;
+class Text;
+
+// Leads to the time pass while it runs, with a red dot while a reward waits. With `onlyShowBattle` it shows only on
+// the pass's own board.
 class TimeBattlePassButton : public Component {
 public:
-    // PENDING(activities): refresh every live button
-    static void refresh() {}
+    // Refreshes every live button.
+    static void refresh();
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    void _refresh();
+    void refreshSoon();
+
+    Ref<Button> FIELD(button);
+    OptionalRef<Text> FIELD(nameTxt);
+    Ref<Node> FIELD(redObj);
+    bool FIELD(onlyShowBattle);
 };

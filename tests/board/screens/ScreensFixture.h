@@ -25,7 +25,7 @@ protected:
 
     ScreensFixture() {
         game.clock.setUtcSeconds(DateTime(2026, 3, 7, 12, 0, 0).stamp());
-        TestTables::setConstants(R"({"firstRateOpenLevel": 99})");
+        TestTables::setConstants(R"({"firstRateOpenLevel": 99, "passOpenLevel": 99})");
     }
 
     void start(int level) {

@@ -9,6 +9,8 @@
 // the period:
 //
 //   "key": "ID", "time": "openTime", "perPeriod": [{"table": "cfg_wishingLevel", "key": "periods", "rows": [...]}]
+//
+// "firstId" numbers the periods from another id, leaving the rows before it to the table's own file.
 
 #include <chrono>
 
@@ -58,9 +60,10 @@ void gatherPeriods(Content& content) {
         const Json owned = source.value("perPeriod", Json::array());
         Json periods = Json::object();
         std::map<std::string, Json> ownedRows;
-        int id = 1;
+        const int firstId = source.value("firstId", 1);
+        int id = firstId;
         for (sys_days start = *from; start + std::chrono::days(days - 1) <= *until; start += std::chrono::days(days)) {
-            Json row = rows.at((id - 1) % rows.size());
+            Json row = rows.at((id - firstId) % rows.size());
             row[key] = id;
             row[time] = formatDay(start) + "-" + formatDay(start + std::chrono::days(days - 1));
             for (const Json& table : owned) {

@@ -38,7 +38,7 @@ void ActivityEntranceButton::onCreate() {
 }
 
 void ActivityEntranceButton::onDestroy() {
-    _entranceBtn->onClick.remove({this, &ActivityEntranceButton::onClick});
+    if (_entranceBtn) _entranceBtn->onClick.remove({this, &ActivityEntranceButton::onClick});
     if (DB::isReady()) DB::User().onChangeItemRemove({this, &ActivityEntranceButton::onChangeItem});
 }
 

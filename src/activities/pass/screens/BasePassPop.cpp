@@ -1,0 +1,125 @@
+#include "activities/pass/screens/BasePassPop.h"
+
+#include "activities/pass/screens/BattlePassActive.h"
+#include "activities/pass/screens/BattlePassRows.h"
+#include "assets/textures/TextureLoader.h"
+#include "config/rows/ActivityRows.h"
+#include "data/records/BattlePassData.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/LanguageExtend.h"
+#include "framework/motion/TweenMgr.h"
+#include "framework/utils/GUtilsScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/topbar/TopBar.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(BattlePassPop);
+COMPONENT(WishingPassPop);
+
+namespace {
+
+constexpr float barSeconds = 0.6f;
+constexpr int titlePattern = 0;
+constexpr int levelPattern = 1;
+
+}  // namespace
+
+void BasePassPop::show(BasePass& shown, const BasePass::Levels& levels) {
+    pass = &shown;
+    cfgs = levels;
+}
+
+void BasePassPop::setup() {
+    closeBtn->onClick.add({this, &BasePassPop::close});
+    buyBtn->onClick.add({this, &BasePassPop::OnBuyClick});
+    if (!pass || !pass->getCfg()) return close();
+    const cfbt_battlePass& cfg = *pass->getCfg();
+
+    if (!cfg.icon.empty()) {
+        TextureLoader::ins().LoadCommonSprite(cfg.icon, bg,
+                                              {this, [this](SpritePtr sprite) { bg->setSprite(std::move(sprite)); }});
+    }
+    EEvent::ins().On(EEventName::BattlePassLevelUnlockProgress, {this, &BasePassPop::OnBuyLevel});
+    EEvent::ins().On(EEventName::OnPassBuy, {this, &BasePassPop::onPassBuy});
+    scrollInit();
+    refresh(false);
+    if (raisesTopBar()) topHand = TopBar::setTopLayer();
+    LogEvent::ins().Brund_Pass_Open(pass->PassType(), cfg.id);
+    twTime = GUtils::CDTimerByTimeStamp(timeTxt, pass->record().endTime + 1, {this, &BasePassPop::onTimeOut});
+}
+
+void BasePassPop::onTimeOut() {
+    twTime = {};
+    close();
+    if (pass) pass->refresh(false);
+}
+
+void BasePassPop::scrollInit() {
+    rowLevels.clear();
+    for (const auto& [level, row] : cfgs) rowLevels.push_back(level);
+    RecyclingList::Source source;
+    source.count = static_cast<int>(rowLevels.size()) + 1;
+    source.patternOf = [](int index) { return index == 0 ? titlePattern : levelPattern; };
+    source.bind = {this, [this](int index, Ref<Node> cell) {
+                       if (index == 0) {
+                           return LanguageExtend::SetLang(cell->get<Text>("pass/name"), pass->getCfg()->name);
+                       }
+                       const auto* row = cfgs.find(rowLevels.at(index - 1));
+                       if (row) cell->get<BattlePassLevelItem>()->init(*pass, **row);
+                   }};
+    scroll->setSource(std::move(source));
+    scroll->scrollTo(std::max(0, pass->getCanRewardLevel()));
+}
+
+void BasePassPop::Refresh(BattlePassType type) {
+    if (!pass || type != pass->PassType()) return;
+    cfgs = pass->CfgLevels();
+    scrollInit();
+    refresh(false);
+}
+
+void BasePassPop::OnBuyLevel(int /*level*/) {
+    refresh(true);
+}
+
+void BasePassPop::refresh(bool isBuyLevel) {
+    const BattlePassData& saved = pass->record();
+    const int maxLevel = pass->getMaxLevel();
+    levelTxt->setText(std::to_string(saved.level < maxLevel ? saved.level + 1 : saved.level));
+    LanguageExtend::SetLang(titleTxt, pass->getCfg()->name);
+    LanguageExtend::SetLang(expDescTxt, pass->getCfg()->expDesc);
+    buyBtn->setActive(!pass->isBuy());
+
+    const float target = pass->getExpProgress();
+    tw.kill();
+    if (!isBuyLevel) return expPro->setFillAmount(target);
+    const float start = expPro->fillAmount();
+    const auto setFill = Callback<float>{this, [this](float value) { expPro->setFillAmount(value); }};
+    if (target > start) {
+        tw = TweenMgr::NumberToF(barSeconds, start, target, setFill, this);
+    } else {
+        tw = TweenMgr::NumberToF(barSeconds, start, 1, setFill, this).onComplete({this, [this, target, setFill] {
+                                                                                      tw = TweenMgr::NumberToF(
+                                                                                          barSeconds, 0, target,
+                                                                                          setFill, this);
+                                                                                  }});
+    }
+}
+
+void BasePassPop::onDestroy() {
+    tw.kill();
+    twTime.kill();
+    if (topHand >= 0) TopBar::removeTopLayer(topHand, false);
+}
+
+void BattlePassPop::OnBuyClick() {
+    if (const Ref<BattlePassActive> active = GUIManager::addPop<BattlePassActive>()) active->show(*pass);
+}
+
+void WishingPassPop::OnBuyClick() {
+    pass->buy();
+}

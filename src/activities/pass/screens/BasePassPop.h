@@ -1,0 +1,70 @@
+#pragma once
+
+#include "activities/pass/BasePass.h"
+#include "platform/animation/Tween.h"
+#include "shell/ui/BasePop.h"
+
+class Button;
+class Image;
+class RecyclingList;
+class Text;
+
+// The screen of a level pass: its level and progress, how to earn points, its countdown, and a row for each level
+// with a free and a paid reward.
+class BasePassPop : public BasePop {
+public:
+    // Before the screen sets itself up.
+    void show(BasePass& shown, const BasePass::Levels& levels);
+    // Draws the list and the header again.
+    void Refresh(BattlePassType type);
+    // Moves the header's bar after a level has been bought.
+    void OnBuyLevel(int level);
+    Ref<BasePass> shownPass() const { return pass; }
+
+    void onDestroy() override;
+
+protected:
+    void setup() override;
+    virtual void OnBuyClick() = 0;
+    virtual bool raisesTopBar() const { return false; }
+
+    Ref<Image> FIELD(bg);
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(buyBtn);
+    Ref<Text> FIELD(levelTxt);
+    Ref<Text> FIELD(titleTxt);
+    Ref<Text> FIELD(expDescTxt);
+    Ref<Text> FIELD(timeTxt);
+    Ref<Image> FIELD(expPro);
+    Ref<RecyclingList> FIELD(scroll);
+
+    Ref<BasePass> pass;
+    BasePass::Levels cfgs;
+
+private:
+    void scrollInit();
+    void refresh(bool isBuyLevel);
+    void onPassBuy(BattlePassType type) { Refresh(type); }
+    void onTimeOut();
+
+    Tween tw;
+    Tween twTime;
+    int topHand = -1;
+    std::vector<int> rowLevels;
+};
+
+// The time pass, opened by the pass itself, from its button and from the decoration list.
+class BattlePassPop : public BasePassPop {
+protected:
+    void OnBuyClick() override;
+    bool raisesTopBar() const override { return true; }
+};
+
+// The wishing pass, as the wishing pool's screen shows it on its tab.
+class WishingPassPop : public BasePassPop {
+public:
+    void RefreshView() { Refresh(BattlePassType::WishingPass); }
+
+protected:
+    void OnBuyClick() override;
+};

@@ -1,0 +1,72 @@
+#include "activities/pass/screens/GoldPassPayPop.h"
+
+#include "activities/pass/PassManager.h"
+#include "activities/pass/PassPeriodMgr.h"
+#include "assets/ResourceLoader.h"
+#include "config/DataCfg.h"
+#include "config/enums/BattlePassType.h"
+#include "config/rows/RewardRows.h"
+#include "config/rows/StoreRows.h"
+#include "data/DB.h"
+#include "data/modules/activities/Pass.h"
+#include "data/player/Ancient.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/LanguageExtend.h"
+#include "offers/StoresMgr.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogEvent.h"
+
+COMPONENT(GoldPassPayPop);
+
+void GoldPassPayPop::setup() {
+    closeButton->onClick.add({this, &GoldPassPayPop::close});
+    if (const cfbt_stores* store = PassManager::ins().GetStore()) {
+        price->setText(store->price.empty() ? fmt::format("${}", store->usd) : store->price);
+    }
+    if (DB::Pass().isBuy()) BuySuccess();
+    rewardCell->setActive(false);
+    setReward();
+    EEvent::ins().On(EEventName::IapBuyCallBack, {this, &GoldPassPayPop::buyFinishCheck});
+    buyButton->onClick.add({this, &GoldPassPayPop::onBuyClick});
+}
+
+void GoldPassPayPop::setReward() {
+    const cfbt_reward* reward = PassPeriodMgr::ins().GetBuyRewards();
+    if (!reward) return;
+    for (const RewardData& item : reward->getRewardDatas(false, false, true)) {
+        if (item.type != RewardType::MyItem) continue;
+        const Ref<Node> cell = rewardCell->clone(rewardPa);
+        cell->setActive(!(item.itemType == MyItemType::Room && DB::Ancient().RewardRooms.Contains(item.count)));
+        ResourceLoader::GetMyItemIcon(cell->get<Image>("icon"), item.itemType, item.count);
+        if (const cf_myItems* kind = DataCfg::cf_myItemss().find(item.itemType)) {
+            LanguageExtend::SetLang(cell->get<Text>("desc"), kind->desc, item.count);
+        }
+    }
+}
+
+void GoldPassPayPop::onBuyClick() {
+    PassManager& pass = PassManager::ins();
+    LogEvent::ins().Brund_Pass_Click(BattlePassType::MainPass, pass.curLevel(), logTag);
+    // Only a running period can be bought: one that has just ended would book the purchase to the old period.
+    if (PassPeriodMgr::ins().RefreshData() != ActivityState::During || DB::Pass().HasEndPop) return close();
+    const cfbt_stores* store = pass.GetStore();
+    if (!store) return Log::error("pass: the period has no store row");
+    if (StoresMgr::TakeEntry(*store)) LogEvent::ins().Brund_Pass_Buy(BattlePassType::MainPass, pass.curLevel());
+}
+
+void GoldPassPayPop::buyFinishCheck(bool success, const cfbt_stores* /*row*/) {
+    if (!success) return;
+    close();
+    buySuccCall();
+}
+
+void GoldPassPayPop::BuySuccess() {
+    buyButton->setActive(false);
+    rewardbg->setCanvasPosition(posObj->canvasPosition());
+}
+
+void GoldPassPayPop::onDestroy() {
+    EEvent::ins().Off(EEventName::IapBuyCallBack, {this, &GoldPassPayPop::buyFinishCheck});
+}

@@ -1,0 +1,190 @@
+#include "activities/pass/BasePass.h"
+#include "activities/pass/PassManager.h"
+#include "activities/pass/PassPeriodMgr.h"
+#include "activities/pass/screens/GoldPassPayPop.h"
+#include "activities/pass/screens/PassPop.h"
+#include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
+#include "config/rows/StoreRows.h"
+#include "data/DB.h"
+#include "data/modules/activities/Pass.h"
+#include "data/player/User.h"
+#include "data/records/EmailInfo.h"
+#include "framework/time/GTimeServer.h"
+#include "offers/StoresMgr.h"
+#include "platform/core/DateTime.h"
+#include "server/LocalServer.h"
+#include "services/mail/EmailManager.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+#include "support/TestTables.h"
+
+using enum MyItemType;
+
+namespace {
+
+constexpr int goldPassStore = 801;
+
+// The shipped periods: the first of 2026 runs from January 1 to 28, the next from January 29.
+class GoldPass : public PlayTest {
+protected:
+    GoldPass() {
+        game.clock.setUtcSeconds(DateTime(2026, 1, 10, 12, 0, 0).stamp());
+        TestTables::setConstants(R"({"firstRateOpenLevel": 99})");
+    }
+    void SetUp() override {
+        player.startSeasoned(12);
+        settle();
+    }
+
+    // The game clock follows the server's answer, so time is moved on every clock.
+    void jumpTo(DateTime moment) {
+        game.moveClock(static_cast<double>(moment.stamp() - GTimeServer::GetLocalTimeStamp()));
+    }
+
+    void settle() {
+        game.wait(1);
+        GUIManager::RemoveAllAutoPop();
+        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+        game.frames(2);
+    }
+
+    static void finishOrders(int count) {
+        for (int order = 0; order < count; ++order)
+            BasePass::AddExp(PassExpType::Order, BattleType::battle, 1, INVALID);
+    }
+
+    static std::vector<std::shared_ptr<EmailInfo>> mails(EmailRewardActivityType kind) {
+        std::vector<std::shared_ptr<EmailInfo>> found;
+        for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
+            if (mail->localEmailSource == kind) found.push_back(mail);
+        }
+        return found;
+    }
+
+    static int countOf(const std::vector<RewardData>& rewards, MyItemType kind) {
+        int count = 0;
+        for (const RewardData& reward : rewards) {
+            if (reward.type == RewardType::MyItem && reward.itemType == kind) count += reward.count;
+        }
+        return count;
+    }
+
+    PassManager& pass = PassManager::ins();
+};
+
+TEST_F(GoldPass, APeriodIsPlayedBoughtAndEndedWithOneMailAndTheNextStartsAfresh) {
+    ASSERT_EQ(pass.CheckGoldPass(), PassManager::GoldPassState::During);
+    EXPECT_EQ(DB::Pass().PeriodId, 2);
+
+    finishOrders(2);
+    EXPECT_EQ(pass.curLevel(), 0);
+    finishOrders(1);
+    EXPECT_EQ(pass.curLevel(), 1);
+    EXPECT_EQ(DB::Pass().ExpNow, 0);
+
+    const int goldBefore = DB::User().getItem(Gold);
+    pass.claimReward(0, true);
+    pass.claimReward(0, true);
+    game.wait(1);
+    EXPECT_EQ(DB::User().getItem(Gold), goldBefore + 50) << "a free reward is paid once";
+    pass.claimReward(0, false);
+    EXPECT_FALSE(DB::Pass().isPaidReward(0)) << "the paid track waits for the purchase";
+
+    ASSERT_TRUE(StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(goldPassStore)));
+    settle();
+    EXPECT_TRUE(DB::Pass().isBuy());
+    EXPECT_EQ(DB::User().getItem(BagCell), 5);
+    pass.claimReward(0, false);
+    settle();
+    EXPECT_EQ(DB::User().getItem(Gold), goldBefore + 50 + 150);
+
+    finishOrders(1);
+    player.setItem(Gems, 100);
+    const int gems = DB::User().getItem(Gems);
+    const int cost = pass.GetNextUnlockGem()->gemCost;
+    pass.UnlockNextLevel(cost);
+    EXPECT_EQ(pass.curLevel(), 2);
+    EXPECT_EQ(DB::Pass().ExpNow, 1) << "the points gathered stay";
+    EXPECT_EQ(DB::User().getItem(Gems), gems - cost);
+
+    // Past the last day, coming home ends the period; the next starts with the refresh after the end's.
+    jumpTo(DateTime(2026, 1, 29, 9, 0, 0));
+    game.wait(1);
+    goHome();
+    game.wait(1);
+    const auto ended = mails(EmailRewardActivityType::GoldBattlePass);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(countOf(ended[0]->rewardList, Energy), 17 + 44) << "both rewards of level 2";
+    EXPECT_EQ(DB::User().getItem(BagCell), 0);
+    EXPECT_EQ(DB::User().getItem(MaxEnergyLimit), 0);
+    EXPECT_EQ(pass.CheckGoldPass(), PassManager::GoldPassState::During);
+    EXPECT_EQ(DB::Pass().PeriodId, 3);
+    EXPECT_EQ(pass.curLevel(), 0);
+    EXPECT_FALSE(DB::Pass().isBuy());
+
+    pass.Trigger();
+    EXPECT_EQ(mails(EmailRewardActivityType::GoldBattlePass).size(), 1u) << "the end is handled once";
+}
+
+TEST_F(GoldPass, ARunningPeriodKeepsItsOwnEndWhenAnotherRowIsOpenToo) {
+    ASSERT_EQ(pass.CheckGoldPass(), PassManager::GoldPassState::During);
+    const int64_t end = DB::Pass().EndTime;
+    // A row listed first that is open today as well, and runs longer.
+    TestTables::replace("cfbt_passPeriod", R"({
+        "7": {"id": 7, "name": "GoldPassName", "levelLimit": 9, "openTime": "2026.1.5-2026.3.31", "rewardId": 8001, "storeId": 801},
+        "2": {"id": 2, "name": "GoldPassName", "levelLimit": 9, "openTime": "2026.1.1-2026.1.28", "rewardId": 8001, "storeId": 801}
+    })");
+    EXPECT_EQ(PassPeriodMgr::ins().RefreshData(), ActivityState::During);
+    EXPECT_EQ(DB::Pass().EndTime, end);
+    EXPECT_EQ(DB::Pass().PeriodId, 2);
+
+    jumpTo(DateTime(2026, 1, 29, 0, 0, 1));
+    EXPECT_EQ(pass.CheckGoldPass(), PassManager::GoldPassState::End);
+    pass.Trigger();
+    EXPECT_EQ(PassPeriodMgr::ins().RefreshData(), ActivityState::During);
+    EXPECT_EQ(DB::Pass().PeriodId, 7);
+}
+
+TEST_F(GoldPass, NothingIsSoldForAPeriodThatHasEnded) {
+    finishOrders(3);
+    player.setItem(Gems, 200);
+    const Ref<PassPop> screen = GUIManager::addPop<PassPop>();
+    game.wait(1);
+    player.tap("PassPop/buyButton");
+    game.wait(1);
+    ASSERT_TRUE(player.sees("GoldPassPayPop"));
+    screen->close();
+    game.wait(1);
+    EXPECT_FALSE(player.sees("GoldPassPayPop")) << "the pay dialog closes with the pass screen";
+
+    GUIManager::addPop<GoldPassPayPop>();
+    game.wait(1);
+    jumpTo(DateTime(2026, 1, 29, 0, 0, 1));
+    const int gems = DB::User().getItem(Gems);
+    pass.UnlockNextLevel(pass.GetNextUnlockGem()->gemCost);
+    EXPECT_EQ(DB::User().getItem(Gems), gems);
+    EXPECT_EQ(pass.curLevel(), 1);
+
+    player.tap("GoldPassPayPop/buyButton");
+    game.wait(1);
+    EXPECT_FALSE(DB::Pass().isBuy());
+    EXPECT_FALSE(player.sees("GoldPassPayPop"));
+}
+
+TEST_F(GoldPass, BeforeTheServerAnswersItFollowsThePlayersLevelAndStartsNothing) {
+    game.server().stop();
+    game.restart();
+    GTimeServer::GetServerTime(0);
+    game.frames(2);
+    ASSERT_FALSE(GTimeServer::IsServerTime());
+    EXPECT_EQ(PassPeriodMgr::ins().GetActivityState(), ActivityState::During);
+    EXPECT_EQ(PassPeriodMgr::ins().GetActivityEndSeconds(), PassPeriodMgr::noServerTimeSeconds);
+    DB::User().Level = 8;
+    EXPECT_EQ(PassPeriodMgr::ins().GetActivityState(), ActivityState::NoStart);
+    EXPECT_EQ(BasePass::TimeBattle().GetActivityState(), ActivityState::NoStart);
+    DB::User().Level = 10;
+    EXPECT_EQ(BasePass::TimeBattle().GetActivityState(), ActivityState::During);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "activities/pass/BasePass.h"
+#include "activities/pass/TimeBattlePassButton.h"
+#include "config/DataCfg.h"
+#include "config/rows/StoreRows.h"
+#include "data/DB.h"
+#include "data/modules/activities/BattlePass.h"
+#include "data/player/User.h"
+#include "data/records/BattlePassData.h"
+#include "data/records/EmailInfo.h"
+#include "framework/time/GTimeServer.h"
+#include "offers/StoresMgr.h"
+#include "platform/core/DateTime.h"
+#include "services/mail/EmailManager.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+#include "support/TestTables.h"
+
+using enum MyItemType;
+
+namespace {
+
+constexpr int timePassStore = 802;
+constexpr auto beachBar = static_cast<BattleType>(11);
+
+// A Saturday when the Beach Bar is the trip board; the weekly passes end on Monday at midnight.
+class LevelPass : public PlayTest {
+protected:
+    LevelPass() {
+        game.clock.setUtcSeconds(DateTime(2026, 3, 7, 12, 0, 0).stamp());
+        TestTables::setConstants(R"({"firstRateOpenLevel": 99, "passOpenLevel": 99})");
+    }
+    void SetUp() override {
+        player.startSeasoned(12);
+        settle();
+    }
+
+    // The game clock follows the server's answer, so time is moved on every clock.
+    void jumpTo(DateTime moment) {
+        game.moveClock(static_cast<double>(moment.stamp() - GTimeServer::GetLocalTimeStamp()));
+    }
+
+    void settle() {
+        game.wait(1);
+        GUIManager::RemoveAllAutoPop();
+        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+        game.frames(2);
+    }
+
+    static void merge(int count, BattleType board = beachBar) {
+        for (int step = 0; step < count; ++step) BasePass::AddExp(PassExpType::Merge, board, 1, INVALID);
+    }
+
+    static std::vector<std::shared_ptr<EmailInfo>> mails(EmailRewardActivityType kind) {
+        std::vector<std::shared_ptr<EmailInfo>> found;
+        for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
+            if (mail->localEmailSource == kind) found.push_back(mail);
+        }
+        return found;
+    }
+
+    BasePass& time = BasePass::TimeBattle();
+    BasePass& wishing = BasePass::WishingPass();
+};
+
+TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
+    ASSERT_EQ(time.refresh(false), ActivityState::During);
+    settle();
+    EXPECT_EQ(time.record().id, 1);
+
+    merge(10, BattleType::battle);
+    EXPECT_EQ(time.record().exp, 0) << "merges on another board give nothing";
+    merge(10);
+    EXPECT_EQ(time.record().level, 0);
+    merge(1);
+    EXPECT_EQ(time.record().level, 1);
+    EXPECT_TRUE(time.IsCanGetReward());
+
+    const int gold = DB::User().getItem(Gold);
+    time.claim(1, true);
+    time.claim(1, true);
+    settle();
+    EXPECT_EQ(DB::User().getItem(Gold), gold + 38);
+    EXPECT_FALSE(time.canClaim(1, false));
+
+    ASSERT_TRUE(StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(timePassStore)));
+    settle();
+    EXPECT_TRUE(time.isBuy());
+    EXPECT_EQ(DB::User().getItem(GoldPassGoldAddition), 10);
+    time.buy();
+    settle();
+    EXPECT_EQ(DB::User().getItem(GoldPassGoldAddition), 10) << "a bought pass is not sold again";
+
+    merge(5);
+    player.setItem(Gems, 100);
+    bool bought = false;
+    time.buyLevel([&] { bought = true; });
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(time.record().level, 2);
+    EXPECT_EQ(time.record().exp, 5) << "buying a level keeps the points gathered";
+    EXPECT_EQ(DB::User().getItem(Gems), 90);
+
+    // Monday: the week's pass ends, mails the unclaimed paid reward of level 1 and both of level 2, and the next
+    // week's starts.
+    jumpTo(DateTime(2026, 3, 9, 0, 0, 5));
+    EXPECT_EQ(time.refresh(false), ActivityState::Ending);
+    settle();
+    const auto ended = mails(EmailRewardActivityType::TimeBattlePass);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0]->rewardList.size(), 3u);
+    EXPECT_EQ(DB::User().getItem(GoldPassGoldAddition), 0);
+    EXPECT_EQ(time.record().state, ActivityState::During);
+    EXPECT_EQ(time.record().level, 0);
+    EXPECT_EQ(time.record().startTime, DateTime(2026, 3, 9).stamp());
+}
+
+TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePaidTrack) {
+    ASSERT_EQ(wishing.refresh(false), ActivityState::During);
+    settle();
+    BasePass::AddExp(PassExpType::Order, BattleType::battle, 1, INVALID);
+    EXPECT_EQ(wishing.record().level, 1);
+
+    player.setItem(Gems, 500);
+    wishing.buy();
+    settle();
+    EXPECT_TRUE(wishing.isBuy());
+    EXPECT_EQ(DB::User().getItem(Gems), 500 - 300 + 40) << "the purchase reward is granted in full";
+    EXPECT_EQ(DB::User().getItem(WishingCoin), 10);
+    wishing.buy();
+    EXPECT_EQ(DB::User().getItem(Gems), 240);
+
+    jumpTo(DateTime(2026, 3, 9, 0, 0, 5));
+    wishing.refresh(false);
+    settle();
+    const auto ended = mails(EmailRewardActivityType::WishPassEnd);
+    ASSERT_EQ(ended.size(), 1u);
+    ASSERT_EQ(ended[0]->rewardList.size(), 1u) << "the paid reward of level 1 alone";
+    EXPECT_EQ(ended[0]->rewardList[0].itemType, Gold);
+    EXPECT_EQ(ended[0]->rewardList[0].count, 110);
+}
+
+class LevelPassPricedBadly : public LevelPass {
+protected:
+    LevelPassPricedBadly() {
+        TestTables::replace("cfbt_battlePassLevel", R"([
+            {"id": 1, "period": 1, "level": 1, "exp": 5, "openItem": "2|10", "freeReward": 8301, "paidReward": 8351},
+            {"id": 2, "period": 1, "level": 2, "exp": 5, "openItem": "gems", "freeReward": 8302, "paidReward": 8352}
+        ])");
+    }
+};
+
+TEST_F(LevelPassPricedBadly, ALevelWithoutAReadablePriceIsNotGivenAway) {
+    ASSERT_EQ(time.refresh(false), ActivityState::During);
+    merge(5);
+    ASSERT_EQ(time.record().level, 1);
+    player.setItem(Gems, 100);
+    bool bought = false;
+    time.buyLevel([&] { bought = true; });
+    EXPECT_FALSE(bought);
+    EXPECT_EQ(time.record().level, 1);
+    EXPECT_EQ(DB::User().getItem(Gems), 100);
+}
+
+class LevelPassWithoutLevels : public LevelPass {
+protected:
+    LevelPassWithoutLevels() { TestTables::replace("cfbt_battlePassLevel", "[]"); }
+};
+
+TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
+    EXPECT_EQ(time.refresh(false), ActivityState::NoStart);
+    EXPECT_GE(Log::count("致命错误，通行证奖励未配置"), 1);
+}
+
+TEST_F(LevelPass, TheButtonShowsOnItsOwnBoardOnlyWhenItSaysSo) {
+    time.refresh(false);
+    settle();
+    goHome();
+    settle();
+    EXPECT_TRUE(player.sees("TimePass"));
+    EXPECT_FALSE(player.sees("TimePass/red"));
+    merge(11);
+    game.wait(0.2);
+    EXPECT_TRUE(player.sees("TimePass/red"));
+}
+
+}  // namespace
