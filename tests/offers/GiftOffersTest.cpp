@@ -1,0 +1,182 @@
+#include "config/DataCfg.h"
+#include "config/rows/OfferRows.h"
+#include "config/rows/RewardRows.h"
+#include "config/rows/StoreRows.h"
+#include "data/modules/offers/Gift.h"
+#include "data/player/Store.h"
+#include "economy/EconomyFixture.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "economy/store/screens/StoreItemGift.h"
+#include "framework/events/EEvent.h"
+#include "framework/widgets/MyButton.h"
+#include "offers/StoresMgr.h"
+#include "offers/gifts/GiftManager.h"
+#include "offers/gifts/GiftUtils.h"
+#include "offers/gifts/screens/GiftPops.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// The shipped gift rows, on a player who has reached them.
+class GiftOffersTest : public EconomyTest {
+protected:
+    enum Gift { Hamper = 3, GemDeals = 5, AdFree = 7, Helper = 8, GemsForBeginners = 16 };
+    static constexpr int bread = 1005;
+
+    void SetUp() override {
+        // One row of each gear, so that the offer is known.
+        TestTables::patch("cf_gift", R"({"2": null, "16": null})");
+        start(8);
+    }
+
+    static std::shared_ptr<GiftData> offer(GiftGearType gear) { return DB::Gift().getGiftData(gear); }
+    static const cfbt_stores& storeRow(int id) { return DataCfg::cfbt_storess().at(id); }
+    static int itemsOf(int rewardId, MyItemType kind) {
+        for (const RewardData& reward : DataCfg::cfbt_rewards().at(rewardId).getRewardDatasOfShop()) {
+            if (reward.type == RewardType::MyItem && reward.itemType == kind) return reward.count;
+        }
+        return 0;
+    }
+    // The gift dialog that is open, once one is.
+    Ref<GiftPopBase> shownGift() {
+        game.waitUntil([] { return !GUIManager::popLayers().empty(); }, 3);
+        game.wait(0.5);
+        for (const auto& pop : GUIManager::popLayers()) {
+            if (const Ref<GiftPopBase> gift = pop.as<GiftPopBase>()) return gift;
+        }
+        return nullptr;
+    }
+    void dismissPops() {
+        game.wait(1);
+        GUIManager::RemoveAllAutoPop();
+        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+        game.frames(2);
+    }
+    void closeRewards() {
+        game.wait(1);
+        if (const Ref<Node> ok = player.find("RewardPop/okBtn")) player.tap(ok);
+        game.wait(1);
+    }
+};
+
+TEST_F(GiftOffersTest, HomeWithoutGoldShowsAnOfferThatTheEntranceKeepsUntilItIsTaken) {
+    // The first board of a run shows the turn's offer once; closed, it has used its pop of the day.
+    player.waitFor("GiftPop");
+    dismissPops();
+    ASSERT_EQ(offer(GiftGearType::AutoHighValue)->popCount, 0);
+
+    player.setItem(MyItemType::Gold, 0);
+    goHome();
+    const Ref<GiftPopBase> dialog = shownGift();
+    ASSERT_TRUE(dialog && dialog->data);
+    EXPECT_TRUE(dialog->node()->findBelow("objTimer")->isActive());
+    const std::shared_ptr<GiftData> shown = offer(GiftGearType::AutoLowValue);
+    ASSERT_EQ(dialog->data, shown);
+    const int popsBefore = shown->popCount;
+    player.tap(dialog->node()->findBelow("closeBtn"));
+    game.wait(1);
+    EXPECT_EQ(offer(GiftGearType::AutoLowValue)->popCount, popsBefore - 1);
+    EXPECT_EQ(GiftManager::ins().GetGiftCanBuyCount(), 2);
+
+    player.tap("giftEntrance/_giftBtn");
+    const Ref<Node> list = player.waitFor("GiftIntegrationPop");
+    const int gemsBefore = gems();
+    const cf_gift& taken = DataCfg::cf_gifts().at(shown->id);
+    for (const Ref<StoreItemGift>& cell : list->getAllInChildren<StoreItemGift>()) {
+        if (cell->model.giftId == taken.id) player.tap(cell->node()->at("item0/btn"));
+    }
+    closeRewards();
+    EXPECT_EQ(gems(), gemsBefore + itemsOf(storeRow(taken.storeId).rewardId, MyItemType::Gems));
+    EXPECT_FALSE(offer(GiftGearType::AutoLowValue));
+    EXPECT_TRUE(offer(GiftGearType::AutoHighValue));
+    EXPECT_EQ(GiftManager::ins().GetGiftCanBuyCount(), 1);
+}
+
+TEST_F(GiftOffersTest, TheExtraProductOfAMergeOfferIsPaidOnlyWithItsOwnDialog) {
+    const int rewardId = storeRow(38).rewardId;
+    ASSERT_TRUE(GiftManager::ins().popConditionGift(GiftGearType::ConditionMerge, bread));
+    player.tap(player.waitFor("GiftPop/buyBtn"));
+    closeRewards();
+    EXPECT_EQ(onDesk(bread), 1);
+    EXPECT_TRUE(DataCfg::cfbt_rewards().at(rewardId).rewardDataEx.empty());
+
+    // The same entry offered without the extra pays no product.
+    ASSERT_TRUE(GiftManager::ins().popConditionGift(GiftGearType::ConditionMerge, 0));
+    player.tap(player.waitFor("GiftPop/buyBtn"));
+    closeRewards();
+    EXPECT_EQ(onDesk(bread), 1);
+}
+
+TEST_F(GiftOffersTest, AConditionGiftTakenOnceIsNotOfferedAgain) {
+    ASSERT_TRUE(GiftManager::ins().popConditionGift(GiftGearType::ConditionAdsFree, 0));
+    player.tap(player.waitFor("GiftPop/buyBtn"));
+    closeRewards();
+    EXPECT_TRUE(DB::Gift().BuyRecord.Contains(AdFree));
+    EXPECT_EQ(GiftUtils::getConfigByGearType(GiftGearType::ConditionAdsFree), nullptr);
+}
+
+TEST_F(GiftOffersTest, RunningShortOfGemsOffersThreeDealsThatCloseWhenAllAreTaken) {
+    EEvent::ins().Emit(EEventName::MyItemNotEnough, MyItemType::Gems);
+    const Ref<Node> dialog = player.waitFor("GiftPopThreeAndOne");
+    std::vector<Ref<MyButton>> deals;
+    for (const Ref<MyButton>& button : dialog->getAllInChildren<MyButton>()) {
+        if (button->node()->name() != "closeBtn" && button->node()->findBelow("_GoldText")) deals.push_back(button);
+    }
+    ASSERT_EQ(deals.size(), 3u);
+    const int gemsBefore = gems();
+    for (size_t i = 0; i < deals.size(); ++i) {
+        player.tap(deals[i]->node());
+        game.wait(0.5);
+        EXPECT_FALSE(deals[i]->isInteractable());
+        closeRewards();
+        EXPECT_EQ(player.sees("GiftPopThreeAndOne"), i + 1 < deals.size());
+    }
+    EXPECT_EQ(gems(), gemsBefore + itemsOf(235, MyItemType::Gems) + itemsOf(255, MyItemType::Gems) +
+                          itemsOf(256, MyItemType::Gems));
+}
+
+TEST_F(GiftOffersTest, ATimedConditionGiftWaitsForTheOneOnOffer) {
+    ASSERT_TRUE(GiftManager::ins().ConditionGiftTrigger(GiftGearType::ConditionMerge, bread));
+    ASSERT_TRUE(GiftManager::ins().ConditionGiftTrigger(GiftGearType::ConditionRoom, 0));
+    EXPECT_EQ(DB::Gift().CurrentShowEventInfo.Get()->id, Helper);
+    EXPECT_EQ(DB::Gift().GiftEventCacheQueue->size(), 1u);
+
+    game.moveClock(3 * 3600);
+    GiftManager::ins().RefreshConditionGift();
+    EXPECT_EQ(DB::Gift().CurrentShowEventInfo.Get()->giftGearType, GiftGearType::ConditionRoom);
+    EXPECT_TRUE(DB::Gift().GiftEventCacheQueue->empty());
+}
+
+// Rows of one gear with these values, and the player's price band.
+struct BandCase {
+    std::string band;
+    std::vector<int> values;
+    std::vector<int> offered;
+};
+
+class GiftBandTest : public EconomyTest, public testing::WithParamInterface<BandCase> {};
+
+TEST_P(GiftBandTest, OffersTheRowsOfTheBandOrElseTheNearest) {
+    const BandCase& given = GetParam();
+    std::string rows;
+    for (size_t i = 0; i < given.values.size(); ++i) {
+        rows += fmt::format(R"({}"{}": {{"id": {}, "storeId": 31, "giftGearType": 3, "openTime": "2024.1.1-2035.12.31",
+                                "vipReferValue": {}}})",
+                            i ? "," : "", 900 + i, 900 + i, given.values[i]);
+    }
+    TestTables::patch("cf_gift", "{" + rows + "}");
+    TestTables::replace("cfg_vipLevel", fmt::format(R"([{{"level": 0, "minPoint": 0, "dayShowCount": 2,
+        "lowPackPrice": {0}, "highPackPrice": {0}, "downLowPackPrice": {0}, "downHighPackPrice": {0}}}])",
+                                                    given.band));
+    start();
+    std::vector<int> offered = GiftUtils::GetCanShowGiftIDList(GiftGearType::ConditionCommon);
+    for (int& id : offered) id = DataCfg::cf_gifts().at(id).vipReferValue;
+    EXPECT_EQ(offered, given.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, GiftBandTest,
+                         testing::Values(BandCase{"[10, 20]", {5, 26}, {5}}, BandCase{"[10, 20]", {25, 5}, {5}},
+                                         BandCase{"[20, 10]", {12, 30, 20, 9}, {12, 20}}, BandCase{"[10]", {12}, {}},
+                                         BandCase{"[1, 10, 20]", {12}, {}}));
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "board/live/GBattle.h"
+#include "config/DataCfg.h"
+#include "config/enums/OrderType.h"
+#include "config/rows/OfferRows.h"
+#include "config/rows/RewardRows.h"
+#include "config/rows/StoreRows.h"
+#include "data/modules/offers/CreatorGift.h"
+#include "data/modules/offers/Gift.h"
+#include "data/modules/offers/WeeklyCard.h"
+#include "data/player/Email.h"
+#include "data/records/EmailInfo.h"
+#include "economy/EconomyFixture.h"
+#include "offers/StoresMgr.h"
+#include "offers/branch/GiftBranchManager.h"
+#include "offers/branch/screens/GiftBranchPop.h"
+#include "offers/choose/screens/StoreProductChoose.h"
+#include "offers/creatorGift/CreatorGiftManager.h"
+#include "offers/creatorGift/screens/CreatorGiftPanel.h"
+#include "offers/gifts/GiftManager.h"
+#include "offers/goldPig/screens/GoldPigPop.h"
+#include "offers/weeklycard/WeeklyCardManager.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+class LiveOffersTest : public EconomyTest {
+protected:
+    static constexpr int day = 86'400;
+
+    void dismissPops() {
+        game.wait(1);
+        GUIManager::RemoveAllAutoPop();
+        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+        game.frames(2);
+    }
+    void closeRewards() {
+        game.wait(1);
+        while (const Ref<Node> ok = player.find("RewardPop/okBtn")) {
+            player.tap(ok);
+            game.wait(0.5);
+        }
+    }
+    void take(int storeId) {
+        StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(storeId));
+        closeRewards();
+    }
+    static int weeklyMails() {
+        return static_cast<int>(std::ranges::count(DB::Email().LocalEmailList,
+                                                   EmailRewardActivityType::WeeklyCardReward,
+                                                   [](const auto& mail) { return mail->localEmailSource; }));
+    }
+};
+
+TEST_F(LiveOffersTest, ABranchTaskOfTwoOrdersPaysOnceAndThenTheGiftStartsOver) {
+    TestTables::replace("cf_giftBranchReward", R"([{"storeId": 43, "taskIndex": 1, "battleType": 1, "condition": "0,2",
+                                                    "rewardId": 2701, "Icon": "orders", "describe": "GiftBranch_Task1"}])");
+    start(10);
+    dismissPops();
+    GiftBranchManager& branch = GiftBranchManager::ins();
+    GiftBranchManager::ins().OnFinishTask(BattleType::battleCopy1, OrderType::Order, 1);
+    GiftManager::ins().TryPopBranchGift(true);
+    player.tap(player.waitFor("GiftBranchPop/_buttonBuy"));
+    closeRewards();
+    ASSERT_EQ(branch.GiftBranchStoreId(), 43);
+    EXPECT_TRUE(player.sees("GiftBranchPop/_imageBought"));
+    player.tap("GiftBranchPop/_buttonClose");
+    EXPECT_EQ(branch.GetCompletedCount(BattleType::battleCopy1, 0), 0) << "orders before the take do not count";
+
+    for (const OrderType kind : {OrderType::Order, OrderType::OrderAd, OrderType::Order}) {
+        branch.OnFinishTask(BattleType::battleCopy1, kind, 1);
+    }
+    branch.OnFinishTask(BattleType::battle, OrderType::Order, 1);
+    const cf_giftBranchReward& task = *branch.CurrentGiftBranchRewardsConfigs()->at(1);
+    ASSERT_TRUE(branch.IsCompletedByTaskIndex(&task));
+
+    const int energyBefore = energy();
+    GiftManager::ins().TryPopBranchGift(true);
+    const Ref<Node> dialog = player.waitFor("GiftBranchPop");
+    game.wait(1);
+    const auto cells = dialog->getAllInChildren<GiftBranchItem>();
+    ASSERT_EQ(cells.size(), 1u);
+    player.tap(cells[0]->node()->findBelow("_buttonReceive"));
+    closeRewards();
+    EXPECT_EQ(energy(), energyBefore + 40);
+    EXPECT_EQ(branch.GiftBranchStoreId(), 0);
+    EXPECT_FALSE(player.sees("GiftBranchPop"));
+    EXPECT_FALSE(DB::Gift().getGiftData(GiftGearType::ConditionBranch));
+}
+
+TEST_F(LiveOffersTest, ABranchGiftWithARepeatedTaskOrWithoutTaskOneHasNoTasks) {
+    TestTables::replace("cf_giftBranchReward", R"([
+        {"storeId": 43, "taskIndex": 1, "battleType": 1, "condition": "0,2", "rewardId": 2701},
+        {"storeId": 43, "taskIndex": 1, "battleType": 1, "condition": "0,3", "rewardId": 2702},
+        {"storeId": 44, "taskIndex": 2, "battleType": 1, "condition": "0,3", "rewardId": 2702},
+        {"storeId": 45, "taskIndex": 1, "battleType": 1, "condition": "0", "rewardId": 2702}])");
+    start(10);
+    const GiftBranchManager& branch = GiftBranchManager::ins();
+    EXPECT_FALSE(branch.GetGiftBranchRewardsConfigsByStoreId(43));
+    EXPECT_FALSE(branch.GetGiftBranchRewardsConfigsByStoreId(44));
+    ASSERT_TRUE(branch.GetGiftBranchRewardsConfigsByStoreId(45));
+    DB::Gift().GiftBranchStoreId = 45;
+    DB::Gift().AddGiftBranchOrderCount(BattleType::battleCopy1, 5);
+    EXPECT_FALSE(branch.IsCompletedByTaskIndex(branch.GetGiftBranchRewardsConfigsByStoreId(45)->at(1)));
+}
+
+TEST_F(LiveOffersTest, TheGeneratorGiftOpensOnceByTapsAndItsTakeOpensTheNextLinkWithoutAPop) {
+    TestTables::replace("cf_creatorGift", R"([
+        {"id": 1, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "productLineCreateCount": 5,
+         "nextId": 2, "showHour": 24, "storeId": 54, "rewardId": 254},
+        {"id": 2, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "isRelatedShow": 1,
+         "showHour": 24, "storeId": 54, "rewardId": 254}])");
+    start(8);
+    dismissPops();
+    player.placeProduct(103, 4, 3);
+    CreatorGiftManager& gift = CreatorGiftManager::ins();
+    for (int tap = 1; tap <= 4; ++tap) gift.addClickCount(100);
+    EXPECT_FALSE(gift.data().isOpen);
+    for (int tap = 5; tap <= 8; ++tap) gift.addClickCount(100);
+    ASSERT_TRUE(gift.data().isOpen);
+    EXPECT_EQ(gift.data().id, 1);
+    int copies = GUIManager::findPop<CreatorGiftPanel>() ? 1 : 0;
+    while (GUIManager::findRemoveAutoPop<CreatorGiftPanel>()) ++copies;
+    EXPECT_EQ(copies, 1) << "one pop, however many taps";
+
+    game.wait(1);
+    GUIManager::findRemovePop<CreatorGiftPanel>();
+    game.wait(1);
+    player.tap("offerSide/creatorGift");
+    player.waitFor("CreatorGiftPanel/buyBtn");
+    const int generator = gift.data().creatorId;
+    const int before = onDesk(generator);
+    const int gemsBefore = gems();
+    player.tap("CreatorGiftPanel/buyBtn");
+    closeRewards();
+    EXPECT_EQ(gems(), gemsBefore + 40);
+    EXPECT_EQ(onDesk(generator), before + 1);
+    EXPECT_TRUE(DataCfg::cfbt_rewards().at(254).rewardDataEx.empty());
+    ASSERT_TRUE(gift.data().isOpen);
+    EXPECT_EQ(gift.data().id, 2);
+    EXPECT_FALSE(CreatorGiftPanel::isQueuedOrShown());
+
+    restart();
+    EXPECT_EQ(DB::CreatorGift().GetData(BattleType::battle)->id, 2) << "saved at the take";
+}
+
+TEST_F(LiveOffersTest, AWeeklyCardPaysEachDayAndMailsWhatWasMissed) {
+    start(6);
+    dismissPops();
+    WeeklyCardManager& cards = WeeklyCardManager::Instance();
+    take(52);
+    ASSERT_TRUE(cards.IsInForce(MyItemType::WeeklyCard));
+    EXPECT_TRUE(cards.IsCanReceiveReward(MyItemType::WeeklyCard));
+    const int gemsBefore = gems();
+    cards.ReceiveToDayReward(MyItemType::WeeklyCard);
+    closeRewards();
+    EXPECT_EQ(gems(), gemsBefore + 10);
+    EXPECT_FALSE(cards.IsCanReceiveReward(MyItemType::WeeklyCard));
+
+    game.moveClock(3 * day);
+    goHome();
+    EXPECT_EQ(weeklyMails(), 2);
+    EXPECT_EQ(cards.GetToDayRewardKey(MyItemType::WeeklyCard), 3);
+    EXPECT_TRUE(cards.IsCanReceiveReward(MyItemType::WeeklyCard));
+
+    game.moveClock(5 * day);
+    game.wait(2);
+    EXPECT_FALSE(cards.IsInForce(MyItemType::WeeklyCard));
+    EXPECT_EQ(weeklyMails(), 6);
+    EXPECT_EQ(DB::WeeklyCard().GetCurrentPeriod(MyItemType::WeeklyCard), 0);
+}
+
+TEST_F(LiveOffersTest, ACardTakenAgainWhileItRunsMailsItsPastDaysAndStartsClean) {
+    start(6);
+    dismissPops();
+    WeeklyCardManager& cards = WeeklyCardManager::Instance();
+    take(52);
+    game.moveClock(2 * day);
+    cards.ActiveWeeklyCard(MyItemType::WeeklyCard);
+    EXPECT_EQ(weeklyMails(), 2);
+    EXPECT_EQ(cards.GetToDayRewardKey(MyItemType::WeeklyCard), 0);
+    EXPECT_TRUE(cards.IsCanReceiveReward(MyItemType::WeeklyCard));
+    EXPECT_EQ(DB::WeeklyCard().GetCurrentPeriod(MyItemType::WeeklyCard), 1);
+}
+
+TEST_F(LiveOffersTest, ThePigFillsToItsCapPopsAndPaysOutOnce) {
+    TestTables::setConstants(R"({"goldPigGiftGear": "20|30", "orderGoldPigAnomunt": 10, "goldPigEnableLevel": 6})");
+    start(8);
+    dismissPops();
+    for (int order = 0; order < 4; ++order) board().GoldPigProgressShow(10);
+    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 30);
+    const Ref<Node> pig = player.waitFor("GoldPigPop/buyButton", 5);
+
+    refuseSaves();
+    const int gemsBefore = gems();
+    player.tap(pig);
+    game.wait(1);
+    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 30) << "a refused grant leaves the pig full";
+    EXPECT_EQ(gems(), gemsBefore);
+
+    game.server().traffic.heal();
+    player.tap(pig);
+    game.wait(2.5);
+    EXPECT_EQ(gems(), gemsBefore + 30);
+    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 0);
+    EXPECT_FALSE(player.sees("GoldPigPop"));
+}
+
+TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {
+    start(8);
+    dismissPops();
+    const cfbt_stores& store = DataCfg::cfbt_storess().at(34);
+    const cfbt_reward& reward = DataCfg::cfbt_rewards().at(store.rewardId);
+    GUIManager::addPop<StoreProductChoose>()->show(store, reward, reward.getRewardDatasOfShop(), {}, {});
+    const Ref<Node> chooser = player.waitFor("StoreProductChoose");
+    const Ref<Button> ok = chooser->findBelow("okBtn")->get<Button>();
+    std::vector<Ref<Node>> candidates;
+    for (const Ref<Node>& cell : chooser->findBelow("itemContent")->children()) {
+        if (cell->isActive()) candidates.push_back(cell);
+    }
+    ASSERT_GE(candidates.size(), 2u);
+
+    player.tap(candidates[0]);
+    player.tap(candidates[0]);
+    EXPECT_FALSE(ok->isInteractable());
+    std::vector<Ref<Node>> slots;
+    for (const Ref<Node>& cell : chooser->findBelow("chooseCellContent")->children()) {
+        if (cell->isActive() && cell->at("addtip")->isActive()) slots.push_back(cell);
+    }
+    ASSERT_EQ(slots.size(), 1u);
+    player.tap(slots[0]);
+    player.tap(candidates[0]);
+    EXPECT_FALSE(ok->isInteractable()) << "one product fills one slot";
+    player.tap(candidates[1]);
+    ASSERT_TRUE(ok->isInteractable());
+
+    const int gemsBefore = gems();
+    const auto picked = StoreProductChoose::candidates(DataCfg::cfbt_rewardChooses().at(reward.chooseId));
+    const auto [first, firstCount] = *picked.begin();
+    const auto [second, secondCount] = *std::next(picked.begin());
+    player.tap(ok->node());
+    closeRewards();
+    EXPECT_FALSE(player.sees("StoreProductChoose"));
+    EXPECT_EQ(gems(), gemsBefore + 40);
+    EXPECT_EQ(onDesk(first), firstCount);
+    EXPECT_EQ(onDesk(second), secondCount);
+    EXPECT_TRUE(reward.rewardDataEx.empty());
+}
+
+}  // namespace
