@@ -93,7 +93,8 @@ GALLERY(GiftEntranceButton) {
     DB::Gift().setGiftData(GiftGearType::AutoLowValue, offerOf(1, 5));
     player.back();
     // Home without the gold for a room step shows an offer first.
-    player.tap(player.waitFor("GiftPop/closeBtn"));
+    game.wait(1.5);
+    for (const Ref<BasePop>& pop : GUIManager::popLayers()) pop->close();
 }
 
 GALLERY(StoreProductChoose) {
