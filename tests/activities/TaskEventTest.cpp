@@ -197,3 +197,30 @@ TEST_F(TaskEventTest, TheDrawTakesDifferentKindsFirstAndNeverAnIdTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each merge reports to every counter; with ten of them running it must stay far below a frame's slack.
+TEST_F(TaskEventTest, AMergeWithTenRunningCountersCostsUnderATenthOfAMillisecond) {
+    start();
+    const auto timeMerges = [] {
+        constexpr int merges = 2000;
+        const auto begin = std::chrono::steady_clock::now();
+        for (int merge = 0; merge < merges; ++merge) {
+            tasks().check(MergeCount, 1, 0, MyItemType::INVALID, BattleType::battle, OrderType::None);
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / merges;
+    };
+    const double idle = timeMerges();
+    TestTables::patch("cf_taskEvent", R"({"21": {"id": 21, "nameEnum": 2, "type": 5, "needCountRange": "999999|999999"},
+        "22": {"id": 22, "nameEnum": 2, "type": 8, "needCountRange": "5|5"}})");
+    for (const int id : {1, 3, 4, 6, 7}) tasks().registerById(id, BattleType::battle);
+    for (const int id : {1, 3, 4, 6, 7}) tasks().registerById(id, BattleType::battleCopy1);
+    for (const int id : {21, 22}) tasks().registerById(id, BattleType::battle);
+    ASSERT_GE(tasks().getAll(TaskEventName::DailyEvent).size() + tasks().getAll(TaskEventName::CreatorGet).size(), 10u);
+    const double busy = timeMerges();
+    std::cout << "a merge's report: " << idle << " us idle, " << busy << " us with counters\n";
+    EXPECT_LT(busy - idle, 100.0);
+}
+
+}  // namespace

@@ -1,9 +1,10 @@
 #include "data/modules/activities/DailyEvent.h"
 
-#include "activities/tasks/TaskEventManager.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
+#include "data/DB.h"
+#include "data/modules/activities/TaskEvent.h"
 #include "data/records/EmailInfo.h"
 #include "framework/time/GTimeServer.h"
 #include "services/mail/EmailManager.h"
@@ -33,9 +34,10 @@ void DailyEvent::CheckFinallyReward(BattleType battleType) {
 void DailyEvent::ClearData(BattleType battleType) {
     if (const auto event = Datas.valueOr(battleType)) {
         CheckFinallyReward(battleType);
-        for (const std::string& key : event->taskEventKeys.keys()) {
-            TaskEventManager::ins().remove(TaskEventName::DailyEvent, key);
-        }
+        // The board is gone, so its counters are let go and written at once.
+        auto& counters = DB::TaskEvent().getData(TaskEventName::DailyEvent);
+        for (const std::string& key : event->taskEventKeys.keys()) counters.erase(key);
+        DB::TaskEvent().saveData(TaskEventName::DailyEvent);
     }
     Datas.Set(battleType, std::make_shared<DailyEventData>());
 }
