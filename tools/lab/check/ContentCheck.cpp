@@ -40,6 +40,7 @@ std::vector<std::string> findProblems(const PackedContent& content) {
     checkProgressRules(inspection);
     checkChanceRules(inspection);
     checkWishingRules(inspection);
+    checkTaskRules(inspection);
     checkLanguagesAreComplete(inspection);
     checkClips<SoundType>(inspection);
     checkClips<MusicType>(inspection);
