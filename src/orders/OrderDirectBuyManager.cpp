@@ -86,9 +86,9 @@ void OrderDirectBuyManager::DirectBuyFlagSetParent(const Ref<Node>& parent, cons
 
 void OrderDirectBuyManager::OnProductBuy(int productId) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    board->productManager->createOriginalMapOnEmptyTile(productId);
+    board->productManager()->createOriginalMapOnEmptyTile(productId);
     // The gems are gone from the save already.
-    board->battleDataSaveRobot->save();
+    board->battleDataSaveRobot()->save();
     ClearDirectBuyInfo();
 }
 

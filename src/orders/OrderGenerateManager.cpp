@@ -89,7 +89,7 @@ int OrderGenerateManager::getRoleId() const {
         if (row->onlySpecial != 1) roles.push_back(row->id);
     }
     // Nobody stands at the counter twice while others could come.
-    if (const auto& cards = battle->orderManager->orders; cards.size() < roles.size()) {
+    if (const auto& cards = battle->orderManager()->orders; cards.size() < roles.size()) {
         for (const auto& [id, card] : cards) lists::eraseFirst(roles, card->data->roleId);
     }
     return Random::shared().pick(roles);
@@ -127,7 +127,7 @@ std::vector<int> OrderGenerateManager::getUseLines(std::vector<WeightedLine> lin
 
 int OrderGenerateManager::hasOrderProductType(OrderProductType tp) const {
     const auto isOfType = [tp](const auto& entry) { return entry.second->data->proType == tp; };
-    return static_cast<int>(std::ranges::count_if(battle->orderManager->orders, isOfType));
+    return static_cast<int>(std::ranges::count_if(battle->orderManager()->orders, isOfType));
 }
 
 void OrderGenerateManager::setOrderRoleAndProducts(OrderData& data) {
@@ -180,14 +180,14 @@ std::vector<int> OrderGenerateManager::findCandidates(const OrderData& data, int
 }
 
 bool OrderGenerateManager::mayAskFor(int productId) const {
-    return !battle->productTagManager->orderProductNeedCount(productId, cf_const::values().orderProductRepeatMax) &&
+    return !battle->productTagManager()->orderProductNeedCount(productId, cf_const::values().orderProductRepeatMax) &&
            OrderUtils::isOrderable(productId);
 }
 
 // Now and then an order is begun already, or waits for a generator that is cooling down.
 void OrderGenerateManager::pickFromBoard(OrderData& data, std::vector<int>& candidates) const {
     const cf_const& rules = cf_const::values();
-    const auto [open, cobwebs] = battle->productSearchManager->findCanOrderProducts(false, true);
+    const auto [open, cobwebs] = battle->productSearchManager()->findCanOrderProducts(false, true);
     const bool wantsOnMap = hasOrderProductType(OrderProductType::MapHasOne) < rules.orderMapProductCount;
     const bool wantsCooling =
         !wantsOnMap && hasOrderProductType(OrderProductType::MapHasOneOtherCd) < rules.orderCdProductCount;
@@ -198,15 +198,15 @@ void OrderGenerateManager::pickFromBoard(OrderData& data, std::vector<int>& cand
         data.proType = wantsOnMap ? OrderProductType::MapHasOne : OrderProductType::MapHasOneOtherCd;
     }
     if (!wantsCooling) return;
-    if (const auto cooling = battle->productSearchManager->findCreatorCdProductIds(true); !cooling.empty()) {
+    if (const auto cooling = battle->productSearchManager()->findCreatorCdProductIds(true); !cooling.empty()) {
         data.products.push_back(Random::shared().pick(cooling));
     }
 }
 
 void OrderGenerateManager::insertClearOrder(bool isFullTile) {
     const cf_const& rules = cf_const::values();
-    if (battle->orderManager->hasCanSubmitOrder() || DB::User().Level < rules.clearOrderStartLevel) return;
-    if (!battle->isMain() || battle->productManager->canPutBag(BagType::Common) || !battle->config.HasClearOrder)
+    if (battle->orderManager()->hasCanSubmitOrder() || DB::User().Level < rules.clearOrderStartLevel) return;
+    if (!battle->isMain() || battle->productManager()->canPutBag(BagType::Common) || !battle->config.HasClearOrder)
         return;
 
     auto& madeToday = DB::Order().ClearOrderCountDay;
@@ -216,7 +216,7 @@ void OrderGenerateManager::insertClearOrder(bool isFullTile) {
     clearOrderTimestamp = now;
 
     std::vector<int> lying;
-    for (const auto& item : battle->productSearchManager->findCanOrderProducts(true, false).open)
+    for (const auto& item : battle->productSearchManager()->findCanOrderProducts(true, false).open)
         lying.push_back(item->id());
     for (int made = 0; made < rules.clearOrderShowCount && !lying.empty(); ++made) {
         const int wanted = isFullTile ? OrderUtils::mostProducts : OrderUtils::randomProductCount();
@@ -231,7 +231,7 @@ void OrderGenerateManager::insertCustomOrder(std::vector<int> products, int role
     const std::shared_ptr<OrderData> order = OrderUtils::newOrder(OrderType::Order);
     order->roleId = roleId < 1 ? getRoleId() : roleId;
     order->products = std::move(products);
-    battle->orderManager->insertOrder(order);
+    battle->orderManager()->insertOrder(order);
 }
 
 bool OrderGenerateManager::tryMaxProductOrder(const Ref<Product>& product) {
@@ -242,7 +242,7 @@ bool OrderGenerateManager::tryMaxProductOrder(const Ref<Product>& product) {
     auto& madeToday = DB::Order().MaxProductOrderCountDay;
     if (GTimeCycle::ins().getEverydayState("productMaxOrderDayCount")) madeToday = 0;
     if (madeToday >= rules.productMaxOrderDayCount) return false;
-    if (!battle->productSearchManager->canOrderProduct(*product, false, false)) return false;
+    if (!battle->productSearchManager()->canOrderProduct(*product, false, false)) return false;
 
     insertCustomOrder({product->id()}, 0);
     ++madeToday;

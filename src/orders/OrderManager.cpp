@@ -87,7 +87,7 @@ void OrderManager::removeOrder(const OrderData& data) {
 
 void OrderManager::orderSubmit(const OrderData& data) {
     if (const Ref<OrderBase> card = orders.valueOr(data.id)) {
-        battle->storyRandomManager->checkCloseByOrder(*card);
+        battle->storyRandomManager()->checkCloseByOrder(*card);
         removeOrder(data);
     }
     DB::Order().finishOrder(battle->battleType, data.id);
@@ -105,14 +105,15 @@ void OrderManager::orderSubmit(const OrderData& data) {
 
 void OrderManager::checkDoorGuide() {
     if (++DB::Order().TimeOrderFinishCount != sideOrdersBeforeDoorGuide) return;
-    if (const Ref<Product> door = battle->productSearchManager->findProductById(GlobalData::PRODUCT_DOOR)) {
+    if (const Ref<Product> door = battle->productSearchManager()->findProductById(GlobalData::PRODUCT_DOOR)) {
         TeacherManager::ins().checkSpecial(TeacherType::DoorBackMain, door->node());
     }
 }
 
 void OrderManager::checkClearOrder() {
-    if (battle->mapManager->getEmptyTilesCount() < crowdedFreeTiles && !battle->productRecommendManager->canRecommend) {
-        battle->orderGenerateManager->insertClearOrder(false);
+    if (battle->mapManager()->getEmptyTilesCount() < crowdedFreeTiles &&
+        !battle->productRecommendManager()->canRecommend) {
+        battle->orderGenerateManager()->insertClearOrder(false);
     }
 }
 
@@ -142,7 +143,7 @@ void OrderManager::sortOrderItems() {
 }
 
 void OrderManager::setTagProducts() {
-    ProductTagManager& tags = *battle->productTagManager;
+    ProductTagManager& tags = *battle->productTagManager();
     tags.clearOrderProductsNeed();
     for (const auto& [id, card] : orders) {
         card->resetSubmitProductsCopy();
@@ -161,7 +162,7 @@ void OrderManager::closeOpeContent() {
 }
 
 void OrderManager::checkLeaveGuide() {
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || battle->storyManager->isTrigger()) return;
+    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || battle->storyManager()->isTrigger()) return;
     if (DB::User().Level < cf_const::values().orderCanLeaveLevel) return;
     try {
         Ref<Node> leftmost;

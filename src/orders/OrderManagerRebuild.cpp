@@ -101,11 +101,11 @@ void OrderManager::finishRebuild(bool isRefresh) {
     isDayBarren = false;
     sortOrderItems();
     if (DB::Order().GetDayOrderType(battle->battleType) == DayOrderType::Random) {
-        battle->storyManager->checkRoleEnoughDialog(StoryChapterType::Gathering);
+        battle->storyManager()->checkRoleEnoughDialog(StoryChapterType::Gathering);
     }
     setTagProducts();
-    if (isRefresh) battle->productManager->refreshOrderTags();
-    battle->productRecommendManager->resetState();
+    if (isRefresh) battle->productManager()->refreshOrderTags();
+    battle->productRecommendManager()->resetState();
     GTimer::ins().addDelay({this, &OrderManager::checkLeaveGuide}, guideDelay, "order checkGuide");
     DB::Order().saveOrders(battle->battleType, true);
 }
@@ -152,14 +152,14 @@ void OrderManager::planDay() {
     DataCenter::Order& saved = DB::Order();
     isDayBarren = true;
     if (const cf_storyChapter* chapter = StoryUtils::getDayStory(board)) {
-        if (auto scripted = battle->orderGenerateManager->getDaySortOrders(); !scripted.empty()) {
+        if (auto scripted = battle->orderGenerateManager()->getDaySortOrders(); !scripted.empty()) {
             saved.DayType.Set(board, DayOrderType::Story);
             saved.addOrders(board, std::move(scripted), false);
-            return battle->storyManager->addStory(*chapter);
+            return battle->storyManager()->addStory(*chapter);
         }
         Log::error("no this day:{} order", saved.GetDay(board));
     }
-    guarded([&] { saved.addOrders(board, battle->orderGenerateManager->getDayOrders(), false); });
+    guarded([&] { saved.addOrders(board, battle->orderGenerateManager()->getDayOrders(), false); });
 }
 
 void OrderManager::topUp(int plainCount, int pendingCount) {
@@ -242,7 +242,7 @@ bool OrderManager::setOrderRoleAndProducts(OrderData& data, Record& adData) {
     const BattleType board = battle->battleType;
     try {
         if (OrderUtils::hasCustomer(data) && needsGenerating(data))
-            battle->orderGenerateManager->setOrderRoleAndProducts(data);
+            battle->orderGenerateManager()->setOrderRoleAndProducts(data);
         if (data.rewardDatas) return true;
         OrderUtils::setOrderReward(board, data);
     } catch (const std::exception& problem) {

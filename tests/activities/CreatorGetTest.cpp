@@ -80,7 +80,7 @@ TEST_F(CreatorGetTest, TheQuestOpensWithItsPreviewPaysOnceAndOpensTheNext) {
     game.frames(2);
     const std::string hold = quest()->taskEventKeys.keys().at(1);
     EXPECT_TRUE(quest()->isClaimed(hold));
-    EXPECT_EQ(board().productTagManager->productsMapHas(wheat), 0);
+    EXPECT_EQ(board().productTagManager()->productsMapHas(wheat), 0);
 
     counters().check(TaskEventType::MergeCount, 2, 0, MyItemType::INVALID, BattleType::battle, OrderType::None);
     EXPECT_TRUE(quests().checkRed());

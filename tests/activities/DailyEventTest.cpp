@@ -43,13 +43,13 @@ protected:
         ASSERT_TRUE(game.waitUntil(GTimeServer::IsServerTime, 11));
         game.wait(1);
     }
-    static DailyEventManager& manager() { return *board().dailyEventManager; }
+    static DailyEventManager& manager() { return *board().dailyEventManager(); }
     static std::shared_ptr<DailyEventData> event() { return manager().record(); }
     void merge() {
         put(wheat + 3, 0, 1);
         put(wheat + 3, 0, 2);
         drag(0, 1, 0, 2);
-        board().productManager->removeProduct(at(0, 2), false);
+        board().productManager()->removeProduct(at(0, 2), false);
     }
     void claimAllRows() {
         for (int claims = 0; claims < 4; ++claims) {
@@ -75,7 +75,7 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
     game.wait(1);
     EXPECT_FALSE(player.sees("DailyEventPanel")) << "it pops once";
     EXPECT_TRUE(player.sees("dailyEvent"));
-    for (const auto& [id, card] : board().orderManager->getOrderRoles()) {
+    for (const auto& [id, card] : board().orderManager()->getOrderRoles()) {
         EXPECT_LT(player.at("dailyEvent")->canvasRect().max.x, card->node()->canvasRect().min.x);
     }
 
@@ -89,7 +89,7 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
     player.waitFor("DailyEventPanel/closeBtn");
     claimAllRows();
     EXPECT_EQ(gold(), before + 30);
-    EXPECT_EQ(board().productTagManager->productsMapHas(wheat), 1) << "holding two cost two";
+    EXPECT_EQ(board().productTagManager()->productsMapHas(wheat), 1) << "holding two cost two";
     EXPECT_EQ(event()->claimedCount(), 2);
 
     // The final claim starts the special event at once, whose entry takes the place of the first.

@@ -68,7 +68,7 @@ TEST_F(TaskEventTest, MergesCountUpToTheGoalAndAClaimFreezesTheCounter) {
         put(wheat, 0, 1);
         put(wheat, 0, 2);
         drag(0, 1, 0, 2);
-        board().productManager->removeProduct(at(0, 2), false);
+        board().productManager()->removeProduct(at(0, 2), false);
     }
     EXPECT_EQ(heard, (std::vector{1, 2, 3, 3})) << "a counter at its goal is still announced";
 
@@ -122,8 +122,8 @@ TEST_F(TaskEventTest, AHoldingGoalFollowsTheBoardAndTheDrawLeavesTheRowAlone) {
     EXPECT_TRUE(tasks().isProductNeed(BattleType::battle, wheat));
     EXPECT_FALSE(tasks().isProductNeed(BattleType::battle, egg));
 
-    board().productManager->removeProduct(at(0, 1), false);
-    board().productManager->removeProduct(at(0, 2), false);
+    board().productManager()->removeProduct(at(0, 1), false);
+    board().productManager()->removeProduct(at(0, 2), false);
     EXPECT_EQ(record(key)->nowCount, 1);
 
     // The product is drawn for each registration: the table's row keeps none.

@@ -36,9 +36,9 @@ protected:
             lines.push_back(fmt::format("{} {} {} {}", product.id(), product.place(), product.state(),
                                         product.data->pcDatas.empty() ? -1 : product.data->pcDatas[0]->shopCount));
         };
-        for (const auto& place : board().mapManager->tiles())
+        for (const auto& place : board().mapManager()->tiles())
             place->product ? add(*place->product) : lines.push_back("");
-        for (const auto& product : board().productManager->getBagsProducts().common) add(*product);
+        for (const auto& product : board().productManager()->getBagsProducts().common) add(*product);
         for (const auto& product : board().deskContent->deskProducts) add(*product);
         return lines;
     }
@@ -85,7 +85,7 @@ TEST_F(BoardSaveTest, DamagedRecordsAreKeptAndTheRestLoads) {
     LayerBattle::resetBattle(true);
     game.wait(4);
     EXPECT_EQ(std::tuple(count(wheat), count(wheat + 1), count(wheat + 2), count(basket)), std::tuple(1, 1, 1, 1));
-    EXPECT_EQ(board().mapManager->getEmptyTilesCount(), 63 - 4);
+    EXPECT_EQ(board().mapManager()->getEmptyTilesCount(), 63 - 4);
     EXPECT_EQ(savedIds(BattleType::battle), (std::vector{wheat, wheat + 1, wheat + 2, basket, 999, egg}));
 }
 
@@ -128,10 +128,10 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
     EXPECT_EQ(board().useEnergyType, MyItemType::EnergyExtra);
     EXPECT_EQ(std::pair(count(knife, ProductPutState::Bag), count(egg, ProductPutState::Bag)), std::pair(1, 0));
 
-    board().productManager->GetProduct(knife)->destroy();
+    board().productManager()->GetProduct(knife)->destroy();
     give(hammer, ProductPutState::Desk);
     game.wait(4);
-    LayerBattle::battle()->battleDataSaveRobot->save();
+    LayerBattle::battle()->battleDataSaveRobot()->save();
     EXPECT_EQ(DB::Products().getCommonDatas().at(0)->id, hammer);
 
     tap(8, 0);
@@ -145,7 +145,7 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
         if (bySideBoard) enter(branch);
         player.tap("backBtn");
         DB::Products().addDeskCache(BattleType::battle, timer);
-        board().mapGenerateManager->checkDeskCache();
+        board().mapGenerateManager()->checkDeskCache();
         player.tap("playBtn");
         game.wait(1.2);
     }
@@ -155,13 +155,13 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
 TEST_F(BoardSaveTest, ASharedChestDoesNotRefillOnTheWayHome) {
     start();
     const auto charges = [this]() -> int& {
-        return board().productManager->GetProduct(purse)->data->pcDatas.at(0)->shopCount;
+        return board().productManager()->GetProduct(purse)->data->pcDatas.at(0)->shopCount;
     };
     give(purse, ProductPutState::Bag);
     enter(branch);
     ASSERT_GT(charges(), 1);
     charges() = 1;
-    board().battleDataSaveRobot->save();
+    board().battleDataSaveRobot()->save();
     tap(8, 0);
     ASSERT_TRUE(board().isMain());
     EXPECT_EQ(count(purse, ProductPutState::Bag), 1);
@@ -170,7 +170,7 @@ TEST_F(BoardSaveTest, ASharedChestDoesNotRefillOnTheWayHome) {
 
 TEST_F(BoardSaveTest, WhatNoLongerFitsIntoTheBagComesOutWithANotice) {
     start();
-    while (board().productManager->canPutBag(BagType::Common)) give(egg, ProductPutState::Bag);
+    while (board().productManager()->canPutBag(BagType::Common)) give(egg, ProductPutState::Bag);
     enter(branch);
     give(knife, ProductPutState::Bag);
     tap(8, 0);
@@ -201,7 +201,7 @@ TEST_F(BoardSaveTest, ATowerBoardHasItsOwnRulesAndLeavesTheSharedItemsAlone) {
     start();
     give(knife, ProductPutState::Bag);
     enter(tower);
-    EXPECT_EQ(board().mapManager->tiles().size(), 49u);
+    EXPECT_EQ(board().mapManager()->tiles().size(), 49u);
     EXPECT_FALSE(player.sees("bagBtn"));
 
     EXPECT_EQ(board().config.getCreatorCdWithBuff(90), 90);

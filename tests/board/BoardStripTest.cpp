@@ -19,7 +19,7 @@ protected:
         data->type = type;
         data->spc_seconds = 3600;
         data->products = std::move(products);
-        board().orderManager->insertOrder(data);
+        board().orderManager()->insertOrder(data);
         game.wait(1.5);
         return data;
     }
@@ -35,7 +35,7 @@ TEST_F(BoardStripTest, TheBellLetsAnOrderBeServedItemByItem) {
     game.wait(1.5);
     EXPECT_EQ(count(bell), 0);
 
-    board().orderManager->orders.at(data->id)->submitByStep();
+    board().orderManager()->orders.at(data->id)->submitByStep();
     game.wait(0.7);
     EXPECT_EQ(std::pair(count(egg + 2), data->submitProducts.valueOr(egg + 2)), std::pair(0, 1));
 }
@@ -54,7 +54,7 @@ TEST_F(BoardStripTest, ALollipopWaitsForAnImpatientCustomer) {
     DB::Order().finishOrder(BattleType::battle, queued->id);
 
     const auto data = order({egg + 2}, OrderType::OrderSpecial);
-    const auto card = board().orderManager->orders.at(data->id).as<OrderSpecial>();
+    const auto card = board().orderManager()->orders.at(data->id).as<OrderSpecial>();
     card->addSpcTime(-2400);
     const auto before = data->spc_seconds;
     const auto bar = [&] { return card->node()->findBelow("pro")->get<Slider>()->value(); };
@@ -100,14 +100,14 @@ TEST_F(BoardStripTest, TheBuildTipAndThreeCustomersFitOnTheCounter) {
     TestTables::setConstants(R"({"orderMaxCount": 3})");
     start();
     // The first day's guest leaves, and the three of the next day come.
-    board().orderManager->removeAllOrder(false);
+    board().orderManager()->removeAllOrder(false);
     game.wait(1.5);
     player.setItem(MyItemType::Gold, 5000);
     game.wait(1.5);
     ASSERT_TRUE(player.sees("buildTip"));
-    ASSERT_EQ(board().orderManager->getOrderRoles().size(), 3u);
+    ASSERT_EQ(board().orderManager()->getOrderRoles().size(), 3u);
     const Rect counter = player.at("orderGrid")->canvasRect();
-    for (const auto& [id, card] : board().orderManager->getOrderRoles()) {
+    for (const auto& [id, card] : board().orderManager()->getOrderRoles()) {
         EXPECT_LE(card->node()->findBelow("rewards")->canvasRect().max.x, counter.max.x) << "order " << id;
     }
 }
@@ -148,12 +148,12 @@ TEST_F(BoardStripTest, HastyPlayLeavesEveryItemOnItsOwnTileAndInTheCount) {
     game.wait(4);
 
     std::map<int, int> open;
-    for (const auto& product : board().productManager->products()) {
+    for (const auto& product : board().productManager()->products()) {
         if (product->place() != ProductPutState::Map) continue;
         ASSERT_EQ(tile(product->data->row, product->data->col)->product, product);
         open[product->id()] += product->state() == ProductState::Open && product->id() != block;
     }
-    for (const auto& [id, number] : open) EXPECT_EQ(board().productTagManager->productsMapHas(id), number) << id;
+    for (const auto& [id, number] : open) EXPECT_EQ(board().productTagManager()->productsMapHas(id), number) << id;
 }
 
 TEST_F(BoardStripTest, AMergeBringsItsSideItemAndABubbleTowardsAnOrder) {

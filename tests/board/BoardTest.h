@@ -33,26 +33,26 @@ protected:
     }
     void start() { player.startSeasoned(); }
 
-    static Ref<MapTile> tile(int row, int col) { return board().mapManager->getTile(row, col); }
+    static Ref<MapTile> tile(int row, int col) { return board().mapManager()->getTile(row, col); }
     static Product& at(int row, int col) { return *tile(row, col)->product; }
     // 0 for an empty tile.
     static int idAt(int row, int col) { return tile(row, col)->isEmpty() ? 0 : at(row, col).id(); }
     static ProductCreatorData& charges(int row, int col) { return *at(row, col).data->pcDatas.at(0); }
     static int count(int id, ProductPutState place = ProductPutState::Map) {
         const auto fits = [=](const Product& product) { return product.id() == id && product.place() == place; };
-        return static_cast<int>(board().productManager->productsWhere(fits).size());
+        return static_cast<int>(board().productManager()->productsWhere(fits).size());
     }
 
     Ref<Product> put(int id, int row, int col, ProductState state = ProductState::Open) {
         return player.placeProduct(id, row, col, state);
     }
     static void give(int id, ProductPutState place) {
-        board().productManager->createOriginalRecover(id, nullptr, ProductState::Open, place);
+        board().productManager()->createOriginalRecover(id, nullptr, ProductState::Open, place);
     }
     // With items that merge no further.
     static void fillBoard() {
-        for (const auto& free : board().mapManager->tiles()) {
-            if (free->isEmpty()) board().productManager->createOriginalMap(item::wheat + 9, free);
+        for (const auto& free : board().mapManager()->tiles()) {
+            if (free->isEmpty()) board().productManager()->createOriginalMap(item::wheat + 9, free);
         }
     }
 

@@ -188,10 +188,10 @@ TEST_F(GeneratorTest, ACrashJustAfterATradeKeepsBothSidesOfIt) {
     player.setItem(MyItemType::Energy, 10), player.setItem(MyItemType::Gems, 10), player.setItem(MyItemType::Gold, 0);
     put(basket, 4, 3), put(coin, 0, 0), put(wheat + 2, 7, 3);
     const int price = at(7, 3).cfg->sellPrice;
-    board().battleDataSaveRobot->save();
+    board().battleDataSaveRobot()->save();
     const auto crash = [this] {
         game.wait(0.5);
-        board().battleDataSaveRobot->discard();
+        board().battleDataSaveRobot()->discard();
         game.restart();
     };
 

@@ -27,7 +27,7 @@ TEST_F(ItemActionTest, ASaleKeepsItsTileForTheUndo) {
     data->id = wheat + 2;
     player.tap("recall");
     EXPECT_EQ(owned(MyItemType::Gold), 0);
-    EXPECT_EQ(board().mapManager->chooseProduct, tile(7, 0)->product);
+    EXPECT_EQ(board().mapManager()->chooseProduct, tile(7, 0)->product);
     EXPECT_EQ(idAt(7, 0), wheat + 2);
 }
 
@@ -56,7 +56,7 @@ TEST_F(ItemActionTest, ACollectedItemIsPaidOnceOrStays) {
 TEST_F(ItemActionTest, TheDeskGivesItsItemsInOrderWhileThereIsRoom) {
     start();
     for (const int id : {egg, wheat}) DB::Products().addDeskCache(BattleType::battle, id);
-    board().mapGenerateManager->checkDeskCache();
+    board().mapGenerateManager()->checkDeskCache();
     player.tap("desk/btn");
     EXPECT_EQ(std::pair(count(egg), count(wheat)), std::pair(1, 0));
     player.tap("desk/btn");
@@ -64,9 +64,9 @@ TEST_F(ItemActionTest, TheDeskGivesItsItemsInOrderWhileThereIsRoom) {
     // An item that is pushed off a full board while the desk is shrinking.
     fillBoard();
     const Ref<Product> pushed = tile(8, 0)->product;
-    pushed->tile->addProduct(*board().productManager->GetProduct(egg));
+    pushed->tile->addProduct(*board().productManager()->GetProduct(egg));
     EXPECT_FALSE(pushed->tile);
-    EXPECT_EQ(board().productTagManager->productsMapHas(basket), 0);
+    EXPECT_EQ(board().productTagManager()->productsMapHas(basket), 0);
     game.wait(1);
     player.tap("desk/btn");
     EXPECT_TRUE(player.reads("full"));
@@ -83,7 +83,7 @@ TEST_F(ItemActionTest, TheBagTakesAnItemOnlyFromADropOnIt) {
     drag(0, 0, 2, 2);
     EXPECT_EQ(idAt(2, 2), egg);
 
-    while (board().productManager->canPutBag(BagType::Common)) give(wheat, ProductPutState::Bag);
+    while (board().productManager()->canPutBag(BagType::Common)) give(wheat, ProductPutState::Bag);
     player.drag(player.tile(2, 2), player.pointOf("bagBtn"));
     EXPECT_EQ(idAt(2, 2), egg);
     player.drag(player.tile(8, 0), player.pointOf("bagBtn"));
@@ -93,13 +93,13 @@ TEST_F(ItemActionTest, TheBagTakesAnItemOnlyFromADropOnIt) {
 TEST_F(ItemActionTest, AnOrderTakesAllOfItsItemsOrNone) {
     start();
     put(wheat, 0, 0), put(egg, 0, 1);
-    ProductManager& items = *board().productManager;
+    ProductManager& items = *board().productManager();
     int paid = 0;
     EXPECT_TRUE(items.removeOrderProducts({wheat}, {}, [&] { ++paid; }));
     EXPECT_FALSE(items.removeOrderProducts({egg, wheat}, {}, [&] { ++paid; }));
-    EXPECT_EQ(board().productTagManager->productsMapHas(wheat), 1);
+    EXPECT_EQ(board().productTagManager()->productsMapHas(wheat), 1);
     game.wait(0.7);
-    EXPECT_EQ(std::tuple(paid, idAt(0, 1), board().productTagManager->productsMapHas(wheat)), std::tuple(1, egg, 0));
+    EXPECT_EQ(std::tuple(paid, idAt(0, 1), board().productTagManager()->productsMapHas(wheat)), std::tuple(1, egg, 0));
 }
 
 TEST_F(ItemActionTest, DropPropsChangeWhatIsDroppedOnThem) {
@@ -116,7 +116,7 @@ TEST_F(ItemActionTest, DropPropsChangeWhatIsDroppedOnThem) {
         drag(0, 0, 2, 2);
         std::vector<int> ids;
         for (const auto& product :
-             board().productManager->productsWhere([](const Product& p) { return p.tile->row < 8; })) {
+             board().productManager()->productsWhere([](const Product& p) { return p.tile->row < 8; })) {
             ids.push_back(product->id());
             product->destroy();
         }
@@ -219,7 +219,7 @@ TEST_F(ItemActionTest, ABoardKeepsOneDoorAndABoxedOneBecomesAPurse) {
     put(door, 0, 0), put(door, 0, 1);
     ProductData& boxed = *put(door, 4, 3, ProductState::Box)->data;
     boxed.unlockLv = 1, boxed.box2state = ProductState::Open;
-    board().productManager->tryUnlockLvProduct();
+    board().productManager()->tryUnlockLvProduct();
     game.wait(1.2);
     EXPECT_EQ(std::tuple(idAt(0, 0), idAt(0, 1), idAt(4, 3)), std::tuple(door, 0, purse));
     tap(4, 3, 2);

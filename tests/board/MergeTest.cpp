@@ -28,7 +28,7 @@ TEST_F(MergeTest, MergingIntoACobwebUncoversTheBoxesBesideIt) {
     EXPECT_EQ(at(4, 4).state(), ProductState::Box) << "it waits for its level";
 
     DB::User().Level = 3;
-    board().productManager->tryUnlockLvProduct();
+    board().productManager()->tryUnlockLvProduct();
     EXPECT_EQ(at(4, 4).state(), ProductState::Cobweb);
     game.wait(1.1);
     EXPECT_TRUE(player.sees("MapTile4_4/stateWeb"));
@@ -61,7 +61,7 @@ TEST_F(MergeTest, ADropThatDoesNotMergeSwapsOrSlidesBack) {
     game.frames();
     EXPECT_EQ(tile(0, 0)->product, lifted);
     EXPECT_LT(distance(lifted->position(), tile(0, 0)->position()), 0.01f);
-    EXPECT_EQ(board().mapManager->chooseProduct, lifted);
+    EXPECT_EQ(board().mapManager()->chooseProduct, lifted);
 }
 
 TEST_F(MergeTest, QuickMergesClimbTheScaleAndTheMarkerWaitsAMoment) {
@@ -117,7 +117,7 @@ TEST_F(MergeTest, ABubbleIsPaidForOrBurstsIntoACoin) {
         game.wait(0.6);
     };
     merge(wheat, 7);
-    EXPECT_EQ(board().productSearchManager->getBubbleCount(), 0) << "the upper bound belongs to its range";
+    EXPECT_EQ(board().productSearchManager()->getBubbleCount(), 0) << "the upper bound belongs to its range";
 
     merge(wheat + 1, 1);
     ASSERT_EQ(at(0, 3).state(), ProductState::Bubble);
@@ -155,11 +155,11 @@ TEST_F(MergeTest, AnIdleBoardHintsAtAPairThatNoOrderNeeds) {
     put(cheese, 0, 0), put(cheese, 0, 2, ProductState::Cobweb), put(cheese, 0, 4);
     put(neededCheese, 2, 0), put(neededCheese, 2, 2);
     game.wait(1.2);
-    board().productTagManager->addOrderNeedProductId(neededCheese);
-    board().productManager->refreshOrderTags();
+    board().productTagManager()->addOrderNeedProductId(neededCheese);
+    board().productManager()->refreshOrderTags();
     EXPECT_EQ(tile(2, 0)->highlight(), MapTile::Highlight::Order);
 
-    const auto& hinted = board().productRecommendManager->hinted();
+    const auto& hinted = board().productRecommendManager()->hinted();
     EXPECT_TRUE(hinted.empty());
     game.wait(3);
     ASSERT_EQ(hinted.size(), 2u);
@@ -174,13 +174,13 @@ TEST_F(MergeTest, AnIdleBoardHintsAtAPairThatNoOrderNeeds) {
 TEST_F(MergeTest, RingsAreSearchedByStepsAndThenRowByRow) {
     start();
     std::vector<std::pair<int, int>> found;
-    for (const auto& free : board().mapSearchManager->findEmptyTiles(tile(0, 1), 7, MapSearchManager::wholeBoard)) {
+    for (const auto& free : board().mapSearchManager()->findEmptyTiles(tile(0, 1), 7, MapSearchManager::wholeBoard)) {
         found.emplace_back(free->row, free->col);
     }
     EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}, {1, 0}, {1, 2}, {0, 3}, {2, 1}}));
 
     put(wheat, 0, 0), put(wheat, 0, 1), put(wheat + 1, 0, 2);
-    const auto reach = board().productSearchManager->findProductCanMergeId(1000);
+    const auto reach = board().productSearchManager()->findProductCanMergeId(1000);
     EXPECT_EQ(std::tuple(reach.id, reach.rsLevel, reach.isMaxLevel), std::tuple(wheat + 2, 3, false));
 }
 

@@ -42,7 +42,7 @@ protected:
 
     static int plainOrders() {
         const auto isPlain = [](const auto& card) { return card->data->type == OrderType::Order; };
-        return static_cast<int>(std::ranges::count_if(board().orderManager->orders.values(), isPlain));
+        return static_cast<int>(std::ranges::count_if(board().orderManager()->orders.values(), isPlain));
     }
 
     std::string reportedGroup() const {
@@ -53,11 +53,11 @@ protected:
 
     // Which line a basket makes on the active board.
     int lineMadeByBasket() {
-        for (const auto& item : board().productManager->products()) item->destroy();
+        for (const auto& item : board().productManager()->products()) item->destroy();
         player.placeProduct(103, 3, 3);
         for (int taps = 0; taps < 2; ++taps) player.tap(player.tile(3, 3));
         game.wait(1);
-        return checked::last(board().productManager->products())->id() / 20 * 20;
+        return checked::last(board().productManager()->products())->id() / 20 * 20;
     }
 };
 
@@ -120,7 +120,7 @@ TEST_F(TablesInPlay, ARewardForASideBoardWaitsOnItsDeskOnlyIfThePlayerHasThatBoa
     EXPECT_EQ(Log::count("addBattleProductsData: battleCopy1"), 1);
     EXPECT_EQ(count(marketItem, ProductPutState::Desk), 0);
 
-    board().productManager->tryUnlockLvProduct();
+    board().productManager()->tryUnlockLvProduct();
     dismissPops();
     enterThroughDoor("branchSceneToggle", 0);
     ASSERT_EQ(board().battleType, market);

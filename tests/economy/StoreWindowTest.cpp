@@ -202,7 +202,7 @@ TEST_F(StoreWindowTest, AnExchangeTakesOneGeneratorOfTwo) {
 
     const int waiting = onDesk(offer.targetId);
     EXPECT_EQ(pay("Store/_buttonExchange"), 4 * DataCfg::GetProduct(offer.targetId)->level);
-    EXPECT_EQ(GBattle::ActiveBattle()->productManager->GetProductCount(143), 1);
+    EXPECT_EQ(GBattle::ActiveBattle()->productManager()->GetProductCount(143), 1);
     EXPECT_EQ(onDesk(offer.targetId), waiting + 1);
     EXPECT_EQ(pay("Store/_buttonCantExchange"), 0);
 
@@ -214,17 +214,17 @@ TEST_F(StoreWindowTest, AnExchangeTakesOneGeneratorOfTwo) {
 TEST_F(StoreWindowTest, AnExchangeOutlastsACrash) {
     const ExchangeData offer = openExchangeOfTwo();
     const int waiting = onDesk(offer.targetId);
-    GBattle::ActiveBattle()->battleDataSaveRobot->save();
+    GBattle::ActiveBattle()->battleDataSaveRobot()->save();
     const int before = gems();
     player.tap("Store/_buttonExchange");
     game.frames(2);
     const int left = gems();
     ASSERT_LT(left, before);
-    GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+    GBattle::ActiveBattle()->battleDataSaveRobot()->discard();
     restart();
     game.wait(1);
     EXPECT_EQ(gems(), left);
-    EXPECT_EQ(GBattle::ActiveBattle()->productManager->GetProductCount(143), 1);
+    EXPECT_EQ(GBattle::ActiveBattle()->productManager()->GetProductCount(143), 1);
     EXPECT_EQ(onDesk(offer.targetId), waiting + 1);
 }
 
@@ -251,15 +251,15 @@ TEST_F(StoreWindowTest, ASaleAndItsUndoOutlastACrash) {
     start();
     const int before = gold();
     const auto crashAfter = [this](const std::string& button) {
-        GBattle::ActiveBattle()->battleDataSaveRobot->save();
+        GBattle::ActiveBattle()->battleDataSaveRobot()->save();
         player.tap(player.tile(4, 1));
         player.tap(button);
         game.frames(2);
-        GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+        GBattle::ActiveBattle()->battleDataSaveRobot()->discard();
         restart();
         game.wait(1);
     };
-    const auto generators = [] { return GBattle::ActiveBattle()->productManager->GetProductCount(143); };
+    const auto generators = [] { return GBattle::ActiveBattle()->productManager()->GetProductCount(143); };
 
     player.placeProduct(143, 4, 1);
     crashAfter("sell");

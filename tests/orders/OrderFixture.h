@@ -45,9 +45,11 @@ protected:
         game.wait(1);
     }
 
-    static OrderManager& strip() { return *GBattle::ActiveBattle()->orderManager; }
+    static OrderManager& strip() { return *GBattle::ActiveBattle()->orderManager(); }
     static int day() { return DB::Order().GetDay(mainBoard); }
-    static int onBoard(int productId) { return GBattle::ActiveBattle()->productTagManager->productsMapHas(productId); }
+    static int onBoard(int productId) {
+        return GBattle::ActiveBattle()->productTagManager()->productsMapHas(productId);
+    }
 
     static std::vector<Ref<OrderBase>> cards(OrderType type = OrderType::Order) {
         std::vector<Ref<OrderBase>> found = strip().orders.values();

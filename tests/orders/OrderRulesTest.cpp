@@ -58,7 +58,7 @@ TEST_F(OrderRulesTest, ProductsComeFromTheWindowsOfLinesThatTheBoardCanMake) {
         TestTables::replace("cfbt_orderRolesProducts",
                             R"([{"id": 2, "lines": "1000,1|1040,99", "productFilter": ")" + filter + R"("}])");
         OrderData order{.productCount = 2};
-        GBattle::ActiveBattle()->orderGenerateManager->setOrderRoleAndProducts(order);
+        GBattle::ActiveBattle()->orderGenerateManager()->setOrderRoleAndProducts(order);
         std::ranges::sort(order.products);
         return order.products;
     };

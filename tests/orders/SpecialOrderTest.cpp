@@ -93,7 +93,7 @@ TEST_F(SpecialOrderTest, AThiefTakesWhatWasListedOnce) {
     EXPECT_EQ(onBoard(1001), 1);
     EXPECT_TRUE(cards(OrderType::OrderSpecial).empty());
 
-    GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+    GBattle::ActiveBattle()->battleDataSaveRobot()->discard();
     game.restart();
     game.wait(1);
     EXPECT_EQ(onBoard(1001), 1) << "a crash gave back the stolen item";

@@ -189,10 +189,10 @@ TEST_F(StripTest, ACrashDoesNotGiveBackWhatWasHandedIn) {
     start();
     place({1002, 1003, 1004});
     const auto crashAfter = [this](const Ref<OrderBase>& card, std::string_view button) {
-        GBattle::ActiveBattle()->battleDataSaveRobot->save();
+        GBattle::ActiveBattle()->battleDataSaveRobot()->save();
         tapOn(card, button);
         game.wait(1);
-        GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+        GBattle::ActiveBattle()->battleDataSaveRobot()->discard();
         game.restart();
         game.wait(1);
     };
@@ -222,10 +222,10 @@ TEST_F(StripTest, AStepEndedMidFlightNeitherLosesNorDoublesItsItems) {
         const Ref<OrderBase> card = strip().orders.at(++i);
         card->setSubmitByStep();
         player.placeProduct(1002, 1, i);
-        GBattle::ActiveBattle()->battleDataSaveRobot->save();
+        GBattle::ActiveBattle()->battleDataSaveRobot()->save();
         card->submitByStep();
         game.wait(seconds);
-        if (isCrash) GBattle::ActiveBattle()->battleDataSaveRobot->discard();
+        if (isCrash) GBattle::ActiveBattle()->battleDataSaveRobot()->discard();
         game.restart();
         game.wait(1);
         EXPECT_EQ(onBoard(1002) + handedIn(), i);
@@ -235,7 +235,7 @@ TEST_F(StripTest, AStepEndedMidFlightNeitherLosesNorDoublesItsItems) {
 TEST_F(StripTest, AnInsertedOrderShowsOnAFullStripEvenWithTheIdZero) {
     scriptFirstDay({"1003", "1004", "1005", "1006", "1007"});
     start();
-    GBattle::ActiveBattle()->orderGenerateManager->insertCustomOrder({1002}, 0);
+    GBattle::ActiveBattle()->orderGenerateManager()->insertCustomOrder({1002}, 0);
     EXPECT_EQ(strip().orders.keys(), (std::vector{1, 2, 3, 4, 0}));
 
     // A restart keeps every customer who was on show; the fifth of the day still waits.
@@ -259,7 +259,7 @@ TEST_F(StripTest, AnInsertedOrderShowsBehindOneThatWaits) {
     strip().orderRefresh();
     ASSERT_FALSE(strip().orders.contains(waiting->id));
 
-    GBattle::ActiveBattle()->orderGenerateManager->insertCustomOrder({1002}, 0);
+    GBattle::ActiveBattle()->orderGenerateManager()->insertCustomOrder({1002}, 0);
     EXPECT_EQ(strip().orders.size(), 5u);
     EXPECT_FALSE(strip().orders.contains(waiting->id));
 }
@@ -269,7 +269,7 @@ TEST_F(StripTest, ClearOrdersAskForWhatLiesOnAStuckBoard) {
     TestTables::setConstants(R"({"clearOrderStartLevel": 1, "clearOrderShowCount": 2, "bagSlotStart": 0})");
     start();
     place({1002, 1003, 1004, 1005});
-    GBattle::ActiveBattle()->orderGenerateManager->insertClearOrder(true);
+    GBattle::ActiveBattle()->orderGenerateManager()->insertClearOrder(true);
     ASSERT_EQ(cards().size(), 3u);
     EXPECT_EQ(cards()[1]->data->products.size(), 3u);
     EXPECT_EQ(cards()[2]->data->products.size(), 1u);

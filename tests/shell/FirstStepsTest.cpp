@@ -68,7 +68,7 @@ protected:
 
     void cook() {
         if (tapIfThere("desk/btn") || tapIfThere("=Build")) return;
-        const auto items = GBattle::ActiveBattle()->productManager->productsWhere([](const Product& item) {
+        const auto items = GBattle::ActiveBattle()->productManager()->productsWhere([](const Product& item) {
             return item.place() == ProductPutState::Map && item.state() != ProductState::Box;
         });
         for (const Ref<Product>& from : items) {
@@ -90,7 +90,8 @@ TEST_F(FirstStepsTest, TheFirstGuideLetsOnlyItsTwoItemsReactAndIsNotShownAgain) 
     player.waitFor("TeacherPanel/handObj");
     const int id = TeacherPanel::ins()->guide().id;
     EXPECT_EQ(GBattle::ActiveBattle()
-                  ->productManager->productsWhere([this](const Product& item) { return player.canTap(item.node()); })
+                  ->productManager()
+                  ->productsWhere([this](const Product& item) { return player.canTap(item.node()); })
                   .size(),
               2u);
     act();

@@ -218,8 +218,8 @@ TEST_F(ProductGuideTest, EveryShippedTapAndDragGuideStartsOnItsItemsAndEndsWhenF
         if (!isTap && (row.type != TeacherType::Product_Drag || row.selfId == GlobalData::PRODUCT_MAGICBALL)) continue;
         SCOPED_TRACE(row.id);
         // What the last guide's merge made may have used up a row, until the next start with another board.
-        for (const Ref<Product>& item : board().productManager->products()) {
-            board().productManager->removeProduct(*item, true);
+        for (const Ref<Product>& item : board().productManager()->products()) {
+            board().productManager()->removeProduct(*item, true);
         }
         // A board left with no item is not written, and would come back as the last pop or merge saved it.
         DB::Products().CompressDatas.Edit().set(BattleType::battle, {});
@@ -230,8 +230,8 @@ TEST_F(ProductGuideTest, EveryShippedTapAndDragGuideStartsOnItsItemsAndEndsWhenF
         // All at once, as a board that fills at its start, so that no row is taken before its items are there.
         int column = 0;
         const auto put = [&](int id, int state) {
-            battle.productManager->createOriginalMap(id, battle.mapManager->getTile(2, column++),
-                                                     static_cast<ProductState>(state));
+            battle.productManager()->createOriginalMap(id, battle.mapManager()->getTile(2, column++),
+                                                       static_cast<ProductState>(state));
         };
         for (const std::string& entry : GUtils::SplitStringToStringList(row.needProdcts, '|')) {
             const std::vector<int> idAndStates = GUtils::strSplit2Int(entry, ',');

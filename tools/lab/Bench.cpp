@@ -118,7 +118,7 @@ std::string measureFrames() {
         player.placeProduct(item, row, 5);
         player.drag(player.tile(row, 1), player.tile(row, 5));
         player.placeProduct(item + 2, row, 1);
-        saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot->save(); }));
+        saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot()->save(); }));
     }
     const double bare = std::accumulate(replay.begin(), replay.end(), 0.0);
     return line("frame_p50_ms", percentile(own, 50)) + line("frame_p99_ms", percentile(own, 99)) +

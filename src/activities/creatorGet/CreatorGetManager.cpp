@@ -186,7 +186,7 @@ void CreatorGetManager::addOneTaskRewardGot(const std::shared_ptr<TaskEventData>
     const int count = eventData->needCount;
     GTimer::ins().addFrameDelay(
         [board, productId, count] {
-            if (board) board->productManager->removeTaskEventProducts(productId, count);
+            if (board) board->productManager()->removeTaskEventProducts(productId, count);
         },
         1, "CreatorGet items");
 }

@@ -27,8 +27,8 @@ void DailyEventContent::init() {
     if (!std::exchange(isWired, true)) {
         normalBtn->onClick.add({this, &DailyEventContent::openPanel});
         specialBtn->onClick.add({this, &DailyEventContent::openPanel});
-        battle->dailyEventManager->OnNewEventStart.add({this, &DailyEventContent::refresh});
-        battle->dailyEventManager->OnEventChanged.add({this, &DailyEventContent::OnEventChanged});
+        battle->dailyEventManager()->OnNewEventStart.add({this, &DailyEventContent::refresh});
+        battle->dailyEventManager()->OnEventChanged.add({this, &DailyEventContent::OnEventChanged});
     }
     refresh();
 }
@@ -36,12 +36,12 @@ void DailyEventContent::init() {
 void DailyEventContent::openPanel() {
     if (!GTimeServer::CheckServerTime()) return;
     battle->viewProductOperate->clearBackProduct();
-    GUIManager::addPop<DailyEventPanel>({this, &DailyEventContent::refresh})->show(battle->dailyEventManager);
+    GUIManager::addPop<DailyEventPanel>({this, &DailyEventContent::refresh})->show(battle->dailyEventManager());
 }
 
 void DailyEventContent::refresh() {
     if (!battle) return;
-    const Ref<DailyEventManager> manager = battle->dailyEventManager;
+    const Ref<DailyEventManager> manager = battle->dailyEventManager();
     const auto event = manager->record();
     const bool shown = GTimeServer::IsServerTime() && manager->isOpen() && event->id != 0 && !event->isFinallyRewardGot;
     setActive(shown);
@@ -65,7 +65,7 @@ void DailyEventContent::refresh() {
 
 void DailyEventContent::onTimeUp() {
     GUIManager::findRemovePop<DailyEventPanel>();
-    battle->dailyEventManager->refresh(false);
+    battle->dailyEventManager()->refresh(false);
     refresh();
 }
 
@@ -78,7 +78,7 @@ void DailyEventContent::addToOrderContent() {
 }
 
 void DailyEventContent::OnEventChanged(bool isFinish) {
-    red->setActive(isFinish || battle->dailyEventManager->checkRed());
+    red->setActive(isFinish || battle->dailyEventManager()->checkRed());
 }
 
 void DailyEventContent::onDestroy() {

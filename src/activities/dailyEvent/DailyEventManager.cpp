@@ -173,7 +173,7 @@ void DailyEventManager::addOneTaskRewardGot(const std::shared_ptr<TaskEventData>
     event->taskEventRewardGot.push_back(key);
     DB::DailyEvent().SaveData(battle->battleType);
     if (eventData->type == TaskEventType::ProductMapHas) {
-        battle->productManager->removeTaskEventProducts(eventData->productId, eventData->needCount);
+        battle->productManager()->removeTaskEventProducts(eventData->productId, eventData->needCount);
     }
 }
 

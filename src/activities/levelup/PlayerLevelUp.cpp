@@ -89,7 +89,7 @@ void PlayerLevelUp::onLevelReached() {
     NewBattleArea::check();
     TowerPreparePanel::check();
     if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && BaseLayer::IsLayer(MainLayerTypes::Battle)) {
-        board->productManager->tryUnlockLvProduct();
+        board->productManager()->tryUnlockLvProduct();
     }
     // Closing has dropped the copy that was queued for a further level.
     LevelUpCheck::offerLevelUp();

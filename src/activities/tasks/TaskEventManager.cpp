@@ -87,7 +87,7 @@ std::string TaskEventManager::registerEvent(const cf_taskEvent& cfg, BattleType 
 
     if (registered->type == TaskEventType::ProductMapHas) {
         if (const Ref<GBattle> board = GBattle::ActiveBattle()) {
-            board->productTagManager->refreshMapProduct(registered->productId);
+            board->productTagManager()->refreshMapProduct(registered->productId);
         }
     }
     return key;

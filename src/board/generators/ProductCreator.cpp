@@ -131,7 +131,7 @@ std::vector<int> ProductCreator::getCanPopProduct(bool isOnlyCanOrderProduct) co
 }
 
 void ProductCreator::markDirty() const {
-    product->battle->battleDataSaveRobot->willSaveData();
+    product->battle->battleDataSaveRobot()->willSaveData();
 }
 
 // Waiting.
@@ -219,7 +219,7 @@ void ProductCreator::boxUnlockAction() {
     data->isUnlocking = false;
     product->view->checkBoxLockTag();
     product->view->checkEnergyTag();
-    LogEvent::ins().Box_Open(speedType, product->battle->productSearchManager->getLockBoxCount(), product->cfg->level,
+    LogEvent::ins().Box_Open(speedType, product->battle->productSearchManager()->getLockBoxCount(), product->cfg->level,
                              product->id());
     // One that finishes while its board loads has no place yet.
     if (isRunning() && product->tile) {
@@ -304,7 +304,7 @@ bool ProductCreator::tryPop(bool isClick) {
     if (placed == 0) return false;
     afterPop(placed);
     // The energy and the task counts are on the disk by the end of the frame, and so must be what they paid for.
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
     return true;
 }
 
@@ -351,7 +351,7 @@ std::vector<ProductBornData> ProductCreator::drawPicks() const {
             LogEvent::ins().BlackGoldItem_Production(picks.back().id, "BoxGoldBlack");
         }
     }
-    battle.battleGoldBlackManager->popDataCheck(picks);
+    battle.battleGoldBlackManager()->popDataCheck(picks);
     return picks;
 }
 
@@ -379,6 +379,6 @@ void ProductCreator::removeChest() {
     product->destroy();
     BoardNews::raise(BoardNews::Kind::Vanished, tile->position());
     if (cfg->destroyToProduct == 0) return;
-    if (const auto left = product->battle->productManager->createOriginalMap(cfg->destroyToProduct, tile))
+    if (const auto left = product->battle->productManager()->createOriginalMap(cfg->destroyToProduct, tile))
         left->choose();
 }

@@ -99,19 +99,19 @@ void MapCreateRobot::refresh(int refreshCount) {
     // The new items and the count that says they have come are written together, so that a crash neither loses
     // them nor lets them grow again.
     if (data->dayExtendTileCount == grownBefore) return;
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
     saveData();
 }
 
 bool MapCreateRobot::grow(int productId, int count) {
-    auto [beside, others] = battle->mapSearchManager->findAllEmptyTilesAndBlockNeighbor(productId);
+    auto [beside, others] = battle->mapSearchManager()->findAllEmptyTilesAndBlockNeighbor(productId);
     Log::debug("emptyTiles: {} blockNeighbor: {}", others.size(), beside.size());
     for (; count > 0; --count) {
         // The last free tile is the player's.
         if (beside.size() + others.size() < 2) return false;
         ++data->dayExtendTileCount;
-        battle->productManager->createOriginalMap(productId,
-                                                  ListExtend::RandomPopFast(beside.empty() ? others : beside));
+        battle->productManager()->createOriginalMap(productId,
+                                                    ListExtend::RandomPopFast(beside.empty() ? others : beside));
         if (isRefreshFull()) return false;
     }
     return true;

@@ -47,7 +47,7 @@ bool MapGenerateManager::mapCreate() {
         }
     } else {
         recover(saved.getDatasWithCommon(battle->battleType, withCommon));
-        battle->productSearchManager->checkAloneBoxProducts();
+        battle->productSearchManager()->checkAloneBoxProducts();
     }
     checkDeskCache();
     return isNew;
@@ -68,7 +68,7 @@ bool MapGenerateManager::isDoorOnly() const {
 void MapGenerateManager::originalCreate() {
     int count = 0;
     for (const auto& data : getOriginalDatas()) {
-        if (battle->productManager->createOriginalBydata(data, battle->mapManager->getTile(data->row, data->col)))
+        if (battle->productManager()->createOriginalBydata(data, battle->mapManager()->getTile(data->row, data->col)))
             ++count;
     }
     if (battle->isGoldBlack) {
@@ -99,8 +99,8 @@ void MapGenerateManager::recover(Records allDatas) {
     std::ranges::stable_sort(
         allDatas, {}, [&](const auto& data) { return isOnMap(data) ? std::pair(0, 0) : std::pair(1, data->sort); });
     for (const auto& data : allDatas) {
-        const Ref<MapTile> tile = isOnMap(data) ? battle->mapManager->getTile(data->row, data->col) : nullptr;
-        battle->productManager->createRecover(data, tile, true);
+        const Ref<MapTile> tile = isOnMap(data) ? battle->mapManager()->getTile(data->row, data->col) : nullptr;
+        battle->productManager()->createRecover(data, tile, true);
     }
     Log::debug("recover tiles count: {}", allDatas.size());
 }
@@ -117,9 +117,9 @@ void MapGenerateManager::recoverCreator() {
 }
 
 void MapGenerateManager::createAnywhere(int id) {
-    const Ref<MapTile> tile = battle->mapSearchManager->findRandomEmptyTile();
-    battle->productManager->createOriginalRecover(id, tile, ProductState::Open,
-                                                  tile ? ProductPutState::Map : ProductPutState::Desk);
+    const Ref<MapTile> tile = battle->mapSearchManager()->findRandomEmptyTile();
+    battle->productManager()->createOriginalRecover(id, tile, ProductState::Open,
+                                                    tile ? ProductPutState::Map : ProductPutState::Desk);
 }
 
 void MapGenerateManager::checkDeskCache() {
@@ -136,16 +136,16 @@ void MapGenerateManager::emptyDeskCache(BattleType cache) {
     const std::vector<int> ids = DB::Products().getDeskCache(cache);
     if (ids.empty()) return;
     for (const int id : ids) {
-        battle->productManager->createOriginalRecover(id, nullptr, ProductState::Open, ProductPutState::Desk);
+        battle->productManager()->createOriginalRecover(id, nullptr, ProductState::Open, ProductPutState::Desk);
     }
     // Once the cache is cleared, the board's save is the only record of them.
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
     DB::Products().clearDeskCache(cache);
 }
 
 void MapGenerateManager::checkLevelCompensate() {
-    if (!battle->isMain() || !LevelCompensation(*battle->productManager).run()) return;
+    if (!battle->isMain() || !LevelCompensation(*battle->productManager()).run()) return;
     checkDeskCache();
     // The level records have been rewritten and no longer tell what was missing: the board's save must hold it now.
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
 }

@@ -23,7 +23,7 @@ MapSearchManager::Tiles MapSearchManager::getNeighborTiles(const MapTile& selfTi
     for (int down = -layer; down <= layer; ++down) {
         for (int across = -layer; across <= layer; ++across) {
             if (std::abs(down) < layer && std::abs(across) < layer) continue;
-            if (auto tile = battle->mapManager->getTile(selfTile.row + down, selfTile.col + across)) {
+            if (auto tile = battle->mapManager()->getTile(selfTile.row + down, selfTile.col + across)) {
                 ring.push_back(std::move(tile));
             }
         }
@@ -81,7 +81,7 @@ MapSearchManager::FreeTiles MapSearchManager::findAllEmptyTilesAndBlockNeighbor(
 
 MapSearchManager::Tiles MapSearchManager::allEmptyTiles() const {
     Tiles empty;
-    for (const auto& tile : battle->mapManager->tiles()) {
+    for (const auto& tile : battle->mapManager()->tiles()) {
         if (tile->isMapSearchEmpty()) empty.push_back(tile);
     }
     return empty;

@@ -33,7 +33,7 @@ Vec2 MapTile::position() const {
 
 void MapTile::addProduct(Product& newProduct) {
     if (const Ref<Product> occupant = product; occupant && occupant != &newProduct) {
-        if (const Ref<MapTile> room = battle->mapSearchManager->findNearestEmptyTile(this)) {
+        if (const Ref<MapTile> room = battle->mapSearchManager()->findNearestEmptyTile(this)) {
             occupant->intoTile(room, ProductIntoTileType::Move);
         } else {
             occupant->changePutState(ProductPutState::Desk);
@@ -49,7 +49,7 @@ void MapTile::popProduct() {
 
 int MapTile::fromHerePopProduct(const std::vector<ProductBornData>& datas, int maxLayer, bool useThis) {
     if (datas.empty()) return 0;
-    auto targets = battle->mapSearchManager->findEmptyTiles(this, static_cast<int>(datas.size()), maxLayer);
+    auto targets = battle->mapSearchManager()->findEmptyTiles(this, static_cast<int>(datas.size()), maxLayer);
     if (useThis) targets.insert(targets.begin(), this);
 
     int count = 0;
@@ -64,8 +64,8 @@ bool MapTile::bear(ProductBornData born, MapTile& target) {
         if (!cfg) return false;
         if (!DB::Products().canCreateLine(battle->battleType, cfg->productLineID)) born.state = ProductState::Open;
     }
-    if (battle->productManager->createOriginalMap(born.id, &target, born.state, ProductIntoTileType::Jump,
-                                                  position())) {
+    if (battle->productManager()->createOriginalMap(born.id, &target, born.state, ProductIntoTileType::Jump,
+                                                    position())) {
         LogEvent::ins().Output_Item(born.id, "New");
     }
     if (born.isRare) BoardNews::raise(BoardNews::Kind::Lucky, target.position());
@@ -74,7 +74,7 @@ bool MapTile::bear(ProductBornData born, MapTile& target) {
 
 void MapTile::checkOrder() {
     if (!product || product->state() != ProductState::Open) return setHighlight(Highlight::None);
-    const ProductTagManager& tags = *battle->productTagManager;
+    const ProductTagManager& tags = *battle->productTagManager();
     if (tags.isProductNeed(true, product->id())) return setHighlight(Highlight::Order);
     setHighlight(tags.isProductNeed(false, product->id()) ? Highlight::Event : Highlight::None);
 }

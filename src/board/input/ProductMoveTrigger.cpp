@@ -70,7 +70,7 @@ void ProductMoveTrigger::onDragStart(const PointerEvent& event) {
     if (!HasOneOperation() && product->canDrag() && product->tile) {
         beginDrag(event.pointerId);
         onDrag(event);
-    } else if (product->state() == ProductState::Cobweb && product->battle->mapManager->isChooseProduct(*product)) {
+    } else if (product->state() == ProductState::Cobweb && product->battle->mapManager()->isChooseProduct(*product)) {
         WordFly::showLocked(product->position());
     }
 }
@@ -80,9 +80,9 @@ void ProductMoveTrigger::beginDrag(int pointerId) {
     *drag = {this, product->tile};
     dragPointerId = pointerId;
     battle.setPause(false);
-    battle.productRecommendManager->resetState();
+    battle.productRecommendManager()->resetState();
     product->startMove();
-    battle.orderManager->closeOpeContent();
+    battle.orderManager()->closeOpeContent();
 }
 
 void ProductMoveTrigger::onDrag(const PointerEvent& event) {
@@ -118,7 +118,7 @@ void ProductMoveTrigger::trackTiles(const Rect& reach) {
     }
 
     std::vector<Ref<MapTile>> entered;
-    for (const auto& tile : product->battle->mapManager->tiles()) {
+    for (const auto& tile : product->battle->mapManager()->tiles()) {
         if (touches(tile) && !lists::contains(triggerTiles, tile)) entered.push_back(tile);
     }
     // Of tiles reached in one move, the one under the pointer counts as the newest.
@@ -183,7 +183,7 @@ Ref<MapTile> ProductMoveTrigger::chooseDropTile() const {
 }
 
 void ProductMoveTrigger::dropOnMap(const Ref<MapTile>& tile, const Ref<MapTile>& backTile) {
-    product->battle->productMergeManager->tryMerge(tile, backTile, *product);
+    product->battle->productMergeManager()->tryMerge(tile, backTile, *product);
 }
 
 void ProductMoveTrigger::dropIntoBag(const Ref<MapTile>& tile, const Ref<MapTile>& backTile) {
@@ -193,7 +193,7 @@ void ProductMoveTrigger::dropIntoBag(const Ref<MapTile>& tile, const Ref<MapTile
         dropOnMap(tile, backTile);
         GiftManager::ins().TryPopBagSlotsGift();
     }
-    LogEvent::ins().BackPack_Store(product->id(), isFull, product->battle->mapManager->getEmptyTilesCount());
+    LogEvent::ins().BackPack_Store(product->id(), isFull, product->battle->mapManager()->getEmptyTilesCount());
 }
 
 void ProductMoveTrigger::finishDragGuides() const {

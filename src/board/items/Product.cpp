@@ -103,7 +103,7 @@ void Product::init() {
 }
 
 void Product::offerMaxProductOrder() {
-    if (battle->orderGenerateManager->tryMaxProductOrder(this)) view->checkOrderTag();
+    if (battle->orderGenerateManager()->tryMaxProductOrder(this)) view->checkOrderTag();
 }
 
 // Nothing could ever merge it free.
@@ -111,7 +111,7 @@ void Product::openIfLastCobweb() {
     if (state() != ProductState::Cobweb || !isLastOfLine()) return;
     changeState(ProductState::Open);
     const auto uncover = [this] {
-        if (tile) battle->productMergeManager->unlockNeighborTile(*tile);
+        if (tile) battle->productMergeManager()->unlockNeighborTile(*tile);
     };
     GTimer::ins().addDelay({this, uncover}, uncoverDelay, "max web unlockNeighborTile");
 }
@@ -121,7 +121,7 @@ void Product::destroy() {
     // A collected item may still be flying when its board ends.
     if (!battle) return self().destroy();
     battle->deskContent->remove(*this, false);
-    battle->productManager->removeProduct(*this, true);
+    battle->productManager()->removeProduct(*this, true);
     stopTravel();
 }
 
@@ -129,7 +129,7 @@ void Product::destroy() {
 // must neither give the item back nor lose what it paid.
 void Product::withdraw() {
     isDestroyed = true;
-    battle->productManager->removeProduct(*this, false);
+    battle->productManager()->removeProduct(*this, false);
     saveBoard();
     stopTravel();
     view->moveUnder(battle->rootTrans);
@@ -141,7 +141,7 @@ void Product::changeToOther(int id, const Ref<MapTile>& tileOther) {
     const cfbt_product* other = DataCfg::GetProduct(id);
     if (!other) return;
     startTile = tileOther ? tileOther : tile;
-    battle->productTagManager->tagRemove(data->id, entityId);
+    battle->productTagManager()->tagRemove(data->id, entityId);
     DB::Battle().addUnlockProduct(id);
     data->id = id;
     cfg = other;
@@ -164,11 +164,11 @@ void Product::changeState(ProductState newState) {
 }
 
 void Product::markDirty() const {
-    battle->battleDataSaveRobot->willSaveData();
+    battle->battleDataSaveRobot()->willSaveData();
 }
 
 void Product::saveBoard() const {
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
 }
 
 int Product::id() const {
@@ -245,9 +245,9 @@ ButtonType Product::speedUpButton() const {
 
 void Product::click() {
     if (!takesTaps()) return;
-    const bool wasSelected = battle->mapManager->isChooseProduct(*this);
+    const bool wasSelected = battle->mapManager()->isChooseProduct(*this);
     wasSelected ? battle->viewProductOperate->show(this) : choose();
-    if (battle->productPropManager->propCheck(ProductPropType::Door, *this)) return;
+    if (battle->productPropManager()->propCheck(ProductPropType::Door, *this)) return;
     if (wasSelected) doubleClick();
 }
 
@@ -261,18 +261,18 @@ void Product::doubleClick() {
     if (!cfg->itemReward.empty()) return itemsClickGot();
 
     for (const auto prop : {ProductPropType::TimeSpeed, ProductPropType::Lollipop, ProductPropType::OrderByStep}) {
-        if (battle->productPropManager->propCheck(prop, *this)) return;
+        if (battle->productPropManager()->propCheck(prop, *this)) return;
     }
     if (hasCreator()) popProduct();
 }
 
 void Product::choose() {
-    battle->mapManager->addChooseProduct(*this);
+    battle->mapManager()->addChooseProduct(*this);
     if (state() == ProductState::Cobweb) BoardNews::raise(BoardNews::Kind::Locked, position());
 }
 
 void Product::unChoose() {
-    battle->mapManager->removeChooseProduct(*this);
+    battle->mapManager()->removeChooseProduct(*this);
 }
 
 void Product::itemsClickGot() {

@@ -57,7 +57,7 @@ void Product::bubbleToOther() {
     const int successor = ProductPropertyUtils::ins().getBubbleBecomeProduct(*battle, *cfg);
     const Ref<MapTile> oldTile = tile;
     destroy();
-    if (successor > 0) battle->productManager->createOriginalMap(successor, oldTile);
+    if (successor > 0) battle->productManager()->createOriginalMap(successor, oldTile);
 }
 
 void Product::bubbleToOpen() {
@@ -73,7 +73,7 @@ void Product::AdBubbleToOpen() {
     const auto open = [this] {
         setCdPause(false);
         bubbleToOpen();
-        LogEvent::ins().Bubble_Get(true, battle->productSearchManager->getBubbleCount(), id());
+        LogEvent::ins().Bubble_Get(true, battle->productSearchManager()->getBubbleCount(), id());
         ++DB::Products().AdProductGotCountDay;
     };
     setCdPause(true);

@@ -100,7 +100,7 @@ Ref<Product> ProductManager::create(const Record& data, const Ref<MapTile>& tile
 Ref<Product> ProductManager::createRecover(const Record& data, const Ref<MapTile>& tile, bool isBoardStart) {
     const Ref<Product> product = create(data, tile, isBoardStart);
     if (!product) {
-        if (isBoardStart) battle->battleDataSaveRobot->addCacheNoConfigProducts(data);
+        if (isBoardStart) battle->battleDataSaveRobot()->addCacheNoConfigProducts(data);
         return nullptr;
     }
     // A shared generator that is only carried through a side board must not make its customers ask for its lines.
@@ -116,13 +116,13 @@ Ref<Product> ProductManager::createOriginalBydata(const Record& data, const Ref<
     if (!product) return nullptr;
     if (product->state() == ProductState::Open && !product->cfg->creatorIDs.empty()) openLinesOf(*product);
     if (product->state() == ProductState::BubbleAd) LogEvent::ins().Item_Ads();
-    battle->productRecommendManager->resetState();
+    battle->productRecommendManager()->resetState();
     return product;
 }
 
 void ProductManager::openLinesOf(const Product& generator) {
     if (const int line = DB::Products().addCreateLines(battle->battleType, generator.id()); line > 0) {
-        battle->orderGenerateManager->tryInsertNewLineOrder(line);
+        battle->orderGenerateManager()->tryInsertNewLineOrder(line);
         EEvent::ins().Emit(EEventName::CreatorRefreshPopData, battle->battleType);
     }
     std::vector<int>& newOnMap = battle->goldBlackNewMapCreaterIds;
@@ -146,7 +146,7 @@ Ref<Product> ProductManager::createOriginalMap(int id, const Ref<MapTile>& tile,
 }
 
 Ref<Product> ProductManager::createOriginalMapOnEmptyTile(int id) {
-    if (const Ref<MapTile> tile = battle->mapSearchManager->findRandomEmptyTile()) {
+    if (const Ref<MapTile> tile = battle->mapSearchManager()->findRandomEmptyTile()) {
         return createOriginalMap(id, tile, ProductState::Open, ProductIntoTileType::Move);
     }
     sendToDesk(id);
@@ -155,17 +155,17 @@ Ref<Product> ProductManager::createOriginalMapOnEmptyTile(int id) {
 
 void ProductManager::sendToDesk(int id) {
     DB::Products().addDeskCache(battle->battleType, id);
-    battle->mapGenerateManager->checkDeskCache();
+    battle->mapGenerateManager()->checkDeskCache();
 }
 
 void ProductManager::removeProduct(Product& product, bool needRecycle) {
     if (product.trigger->isDraging()) ProductMoveTrigger::cancelDrag();
     product.outTile();
-    battle->productTagManager->tagRemove(product.id(), product.entityId);
-    if (productsDic.erase(product.entityId) > 0) battle->productRecommendManager->resetState();
+    battle->productTagManager()->tagRemove(product.id(), product.entityId);
+    if (productsDic.erase(product.entityId) > 0) battle->productRecommendManager()->resetState();
     if (!needRecycle) return;
     product.node()->destroy();
-    battle->battleDataSaveRobot->willSaveData();
+    battle->battleDataSaveRobot()->willSaveData();
 }
 
 bool ProductManager::canPutBag(BagType kind) {
@@ -292,7 +292,7 @@ bool ProductManager::removeTaskEventProducts(int id, int count) {
             product->tile->checkOrder();
         }
     }
-    if (tookAny) battle->battleDataSaveRobot->save();
+    if (tookAny) battle->battleDataSaveRobot()->save();
     return count == 0;
 }
 
@@ -313,19 +313,19 @@ bool ProductManager::tryUnlockLvProduct() {
 
     for (size_t extra = doors.size(); extra > 1; --extra) doors[extra - 1]->destroy();
     if (!hasDoor && DB::BattleArea().Datas.Count() >= boardsForDoor) addDoor();
-    battle->mapGenerateManager->checkLevelCompensate();
+    battle->mapGenerateManager()->checkLevelCompensate();
     return !reached.empty();
 }
 
 void ProductManager::addDoor() {
-    const Ref<MapTile> tile = battle->mapSearchManager->findRandomEmptyTile();
+    const Ref<MapTile> tile = battle->mapSearchManager()->findRandomEmptyTile();
     if (!tile) return sendToDesk(GlobalData::PRODUCT_DOOR);
     if (!battle->isTower) createOriginalMap(GlobalData::PRODUCT_DOOR, tile);
 }
 
 void ProductManager::checkCommonData() {
     // Shared items that this board has gained since its last save would look like ones used up elsewhere.
-    if (battle->battleDataSaveRobot->isDirty()) battle->battleDataSaveRobot->save();
+    if (battle->battleDataSaveRobot()->isDirty()) battle->battleDataSaveRobot()->save();
     ProductDataList unmatched = DB::Products().getCommonDatas();
 
     const Products shared = productsWhere(isShared);

@@ -55,7 +55,7 @@ class PutStateMap final : public PutState<ProductPutState::Map> {
         const Ref<MapTile> wanted = product.startTile;
         const bool isFree = wanted && (wanted == product.tile || wanted->isEmpty());
         hadTile = static_cast<bool>(wanted);
-        newTile = isFree ? wanted : product.battle->mapSearchManager->findRandomEmptyTile();
+        newTile = isFree ? wanted : product.battle->mapSearchManager()->findRandomEmptyTile();
         if (!newTile && !hadTile) {
             BoardNews::raise(BoardNews::Kind::BoardFull,
                              product.position() + (product.place() == ProductPutState::Desk ? besideDesk : Vec2(0)));
@@ -80,7 +80,7 @@ class PutStateMap final : public PutState<ProductPutState::Map> {
 
     void Exit(Product& product) override {
         product.startTile = nullptr;
-        product.battle->productRecommendManager->resetState();
+        product.battle->productRecommendManager()->resetState();
     }
 
     Ref<MapTile> newTile;
@@ -92,7 +92,7 @@ class PutStateBag final : public PutState<ProductPutState::Bag> {
         const GBattle& battle = *product.battle;
         if (!battle.config.HasBag) return false;
         const BagType kind = product.cfg->creatorIDs.empty() ? BagType::Common : BagType::Creator;
-        if (!battle.isCheckCanPutBag || battle.productManager->canPutBag(kind)) return true;
+        if (!battle.isCheckCanPutBag || battle.productManager()->canPutBag(kind)) return true;
         TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
         return false;
     }
@@ -136,7 +136,7 @@ bool Product::changePutState(ProductPutState newPlace, bool canAutoChanged) {
     if (newPlace == ProductPutState::Bag) {
         Log::debug("{}, can't put bag:{}", battle->battleType, id());
         LogEvent::ins().BackPack_Out(id());
-        startTile = battle->mapSearchManager->findRandomEmptyTile();
+        startTile = battle->mapSearchManager()->findRandomEmptyTile();
         isAutoOut2Map = static_cast<bool>(startTile);
     }
     isAutoOut2Desk = !isAutoOut2Map;

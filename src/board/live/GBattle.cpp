@@ -166,8 +166,8 @@ void GBattle::startPlay(BattleType type) {
     gTimerNoPause = makeTimer();
     createManagers();
 
-    storyManager->recovery();
-    orderManager->orderInit(false, 0, false);
+    storyManager()->recovery();
+    orderManager()->orderInit(false, 0, false);
     if (config.HasDailyEvent) startDailyEvent();
     fillMap();
     GTimer::ins().addUpdate({this, &GBattle::MyUpdate}, "battle MyUpdate");
@@ -204,8 +204,8 @@ void GBattle::getOfftime() {
 
 void GBattle::connectPanels() {
     // Outside `rootTrans`, so that it goes on saving while the board is hidden.
-    battleDataSaveRobot = self().add<BattleDataSaveRobot>();
-    battleDataSaveRobot->setHolder(this);
+    parts.battleDataSaveRobot = self().add<BattleDataSaveRobot>();
+    battleDataSaveRobot()->setHolder(this);
     battleBottomPanel->setHolder(this);
     viewProductOperate->setHolder(this);
     deskContent->setHolder(this);
@@ -220,43 +220,43 @@ void GBattle::addManager(Ref<Manager>& field) {
 }
 
 void GBattle::createManagers() {
-    addManager(mapManager);
-    addManager(mapGenerateManager);
-    addManager(mapSearchManager);
-    addManager(productManager);
-    addManager(productMergeManager);
-    addManager(productPropManager);
-    addManager(productSearchManager);
-    addManager(productRecommendManager);
-    addManager(productTagManager);
-    addManager(orderGenerateManager);
-    addManager(orderManager);
-    addManager(storyManager);
-    addManager(storyRandomManager);
-    addManager(dailyEventManager);
-    mapManager->init();
+    addManager(parts.mapManager);
+    addManager(parts.mapGenerateManager);
+    addManager(parts.mapSearchManager);
+    addManager(parts.productManager);
+    addManager(parts.productMergeManager);
+    addManager(parts.productPropManager);
+    addManager(parts.productSearchManager);
+    addManager(parts.productRecommendManager);
+    addManager(parts.productTagManager);
+    addManager(parts.orderGenerateManager);
+    addManager(parts.orderManager);
+    addManager(parts.storyManager);
+    addManager(parts.storyRandomManager);
+    addManager(parts.dailyEventManager);
+    mapManager()->init();
     if (isGoldBlack) goldBlackNewMapCreaterIds = DB::Products().GoldBlackCreators.valueOr(battleType);
-    addManager(battleGoldBlackManager);
+    addManager(parts.battleGoldBlackManager);
 }
 
 void GBattle::startDailyEvent() {
     try {
-        dailyEventManager->refresh();
+        dailyEventManager()->refresh();
         dailyEventContent->setHolder(this);
         dailyEventContent->init();
     } catch (const std::exception& problem) {
-        Log::failure("dailyEventManager error: {}", problem.what());
+        Log::failure("dailyEventManager() error: {}", problem.what());
     }
 }
 
 void GBattle::fillMap() {
-    const bool isNewMap = mapGenerateManager->mapCreate();
-    productManager->tryUnlockLvProduct();
+    const bool isNewMap = mapGenerateManager()->mapCreate();
+    productManager()->tryUnlockLvProduct();
     battleBottomPanel->checkBagRed();
     if (isNewMap) {
-        battleDataSaveRobot->save();
+        battleDataSaveRobot()->save();
     } else {
-        productSearchManager->bagAutoOutHintCheck();
+        productSearchManager()->bagAutoOutHintCheck();
     }
 }
 
@@ -277,42 +277,42 @@ void GBattle::ReShow(bool checkCommon) {
     setUseEnergyType();
     // The main board outlives a reload of the constants.
     if (isMain()) config = GBattleConfig::of(battlePropertyType);
-    if (checkCommon) productManager->checkCommonData();
+    if (checkCommon) productManager()->checkCommonData();
 
     rootTrans->setActive(true);
-    mapGenerateManager->checkDeskCache();
-    productManager->tryUnlockLvProduct();
+    mapGenerateManager()->checkDeskCache();
+    productManager()->tryUnlockLvProduct();
     if (config.HasBuilTip) buildTipItem->refresh();
     if (config.HasDailyEvent) {
-        dailyEventManager->refresh();
+        dailyEventManager()->refresh();
         dailyEventContent->refresh();
     }
     battleBottomPanel->changeLayer();
     GameManager::bannerShow();
-    orderManager->orderRefresh();
+    orderManager()->orderRefresh();
     GTimer::ins().addDelay({this, &GBattle::checkGuides}, guideDelay, "GBatte order checkGuide");
 
     TopBar::setDayShow(isMain());
     refreshTimePass();
     LogEvent::ins().Start_Begin_Game(isReopen);
-    productSearchManager->bagAutoOutHintCheck();
+    productSearchManager()->bagAutoOutHintCheck();
     TopBar::setStoreShow();
 }
 
 void GBattle::checkGuides() {
-    orderManager->checkLeaveGuide();
+    orderManager()->checkLeaveGuide();
     TeacherManager::ins().checkDoorGuide(this);
 }
 
 void GBattle::hide() {
     ProductMoveTrigger::cancelDrag();
-    orderManager->SetAnimDisabled();
+    orderManager()->SetAnimDisabled();
     rootTrans->setActive(false);
 }
 
 void GBattle::exit(bool isBackHome) {
     if (isBackHome) goHome();
-    battleDataSaveRobot->save();
+    battleDataSaveRobot()->save();
 
     if (isMain()) {
         hide();
@@ -326,7 +326,7 @@ void GBattle::exit(bool isBackHome) {
 }
 
 void GBattle::forceExit(bool needSave) {
-    if (needSave) battleDataSaveRobot->save();
+    if (needSave) battleDataSaveRobot()->save();
     end();
     *activeBattle = nullptr;
 }
@@ -334,7 +334,7 @@ void GBattle::forceExit(bool needSave) {
 void GBattle::discardAll() {
     for (const Ref<GBattle>& battle : {ActiveBattle(), LayerBattle::battle()}) {
         if (!battle) continue;
-        battle->battleDataSaveRobot->discard();
+        battle->battleDataSaveRobot()->discard();
         battle->forceExit(false);
     }
 }
@@ -342,7 +342,7 @@ void GBattle::discardAll() {
 // The board lingers until the frame is over, and must not act or save in that time.
 void GBattle::end() {
     ProductMoveTrigger::cancelDrag();
-    battleDataSaveRobot->retire();
+    battleDataSaveRobot()->retire();
     GTimer::ins().removeUpdate({this, &GBattle::MyUpdate});
     self().destroy();
 }
@@ -357,8 +357,8 @@ void GBattle::MyUpdate() {
 }
 
 void GBattle::OnLevelUp() {
-    orderManager->checkLeaveGuide();
-    dailyEventManager->refresh();
+    orderManager()->checkLeaveGuide();
+    dailyEventManager()->refresh();
 }
 
 Ref<Node> GBattle::getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const {
@@ -375,15 +375,15 @@ void GBattle::GoldPigProgressShow(int amount) const {
 
 void GBattle::AddProdut(int id, ProductState state) const {
     Log::info("GM AddProdut: {}", id);
-    const Ref<MapTile> tile = mapSearchManager->findRandomEmptyTile();
+    const Ref<MapTile> tile = mapSearchManager()->findRandomEmptyTile();
     if (!tile) return Log::info("Board Full");
-    productManager->createOriginalMap(id, tile, state);
+    productManager()->createOriginalMap(id, tile, state);
 }
 
 void GBattle::DelProdut() const {
-    if (const Ref<Product> selected = mapManager->chooseProduct) selected->destroy();
+    if (const Ref<Product> selected = mapManager()->chooseProduct) selected->destroy();
 }
 
 int GBattle::GetChooseProductID() const {
-    return mapManager->hasChooseProduct() ? mapManager->chooseProduct->id() : 0;
+    return mapManager()->hasChooseProduct() ? mapManager()->chooseProduct->id() : 0;
 }

@@ -89,22 +89,23 @@ public:
     // Marks the height of the gold pig's bar.
     OptionalRef<Node> FIELD(posObj);
 
-    Ref<MapManager> mapManager;
-    Ref<MapGenerateManager> mapGenerateManager;
-    Ref<MapSearchManager> mapSearchManager;
-    Ref<ProductManager> productManager;
-    Ref<ProductMergeManager> productMergeManager;
-    Ref<ProductPropManager> productPropManager;
-    Ref<ProductSearchManager> productSearchManager;
-    Ref<ProductRecommendManager> productRecommendManager;
-    Ref<ProductTagManager> productTagManager;
-    Ref<OrderGenerateManager> orderGenerateManager;
-    Ref<OrderManager> orderManager;
-    Ref<StoryManager> storyManager;
-    Ref<StoryRandomManager> storyRandomManager;
-    Ref<DailyEventManager> dailyEventManager;
-    Ref<BattleGoldBlackManager> battleGoldBlackManager;
-    Ref<BattleDataSaveRobot> battleDataSaveRobot;
+    // The board's managers, made as it starts and kept until it is destroyed.
+    const Ref<MapManager>& mapManager() const { return parts.mapManager; }
+    const Ref<MapGenerateManager>& mapGenerateManager() const { return parts.mapGenerateManager; }
+    const Ref<MapSearchManager>& mapSearchManager() const { return parts.mapSearchManager; }
+    const Ref<ProductManager>& productManager() const { return parts.productManager; }
+    const Ref<ProductMergeManager>& productMergeManager() const { return parts.productMergeManager; }
+    const Ref<ProductPropManager>& productPropManager() const { return parts.productPropManager; }
+    const Ref<ProductSearchManager>& productSearchManager() const { return parts.productSearchManager; }
+    const Ref<ProductRecommendManager>& productRecommendManager() const { return parts.productRecommendManager; }
+    const Ref<ProductTagManager>& productTagManager() const { return parts.productTagManager; }
+    const Ref<OrderGenerateManager>& orderGenerateManager() const { return parts.orderGenerateManager; }
+    const Ref<OrderManager>& orderManager() const { return parts.orderManager; }
+    const Ref<StoryManager>& storyManager() const { return parts.storyManager; }
+    const Ref<StoryRandomManager>& storyRandomManager() const { return parts.storyRandomManager; }
+    const Ref<DailyEventManager>& dailyEventManager() const { return parts.dailyEventManager; }
+    const Ref<BattleGoldBlackManager>& battleGoldBlackManager() const { return parts.battleGoldBlackManager; }
+    const Ref<BattleDataSaveRobot>& battleDataSaveRobot() const { return parts.battleDataSaveRobot; }
 
     // The first stands still while the board is paused.
     std::unique_ptr<GTimer> gTimer;
@@ -127,6 +128,24 @@ public:
     std::vector<int> goldBlackNewMapCreaterIds;
 
 private:
+    struct Parts {
+        Ref<MapManager> mapManager;
+        Ref<MapGenerateManager> mapGenerateManager;
+        Ref<MapSearchManager> mapSearchManager;
+        Ref<ProductManager> productManager;
+        Ref<ProductMergeManager> productMergeManager;
+        Ref<ProductPropManager> productPropManager;
+        Ref<ProductSearchManager> productSearchManager;
+        Ref<ProductRecommendManager> productRecommendManager;
+        Ref<ProductTagManager> productTagManager;
+        Ref<OrderGenerateManager> orderGenerateManager;
+        Ref<OrderManager> orderManager;
+        Ref<StoryManager> storyManager;
+        Ref<StoryRandomManager> storyRandomManager;
+        Ref<DailyEventManager> dailyEventManager;
+        Ref<BattleGoldBlackManager> battleGoldBlackManager;
+        Ref<BattleDataSaveRobot> battleDataSaveRobot;
+    };
     // Makes way for a board. False when it is the active one already.
     static bool LayerAndBattleJudge(BattleType battleType, bool isNotChangeLayer);
 
@@ -146,5 +165,6 @@ private:
     void MyUpdate();
     void OnLevelUp();
 
+    Parts parts;
     std::vector<std::unique_ptr<BattleManagerBase>> managers;
 };

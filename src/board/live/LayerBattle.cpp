@@ -42,7 +42,7 @@ void returnToBoard(GBattle& main) {
     const bool wantsSideBoard = wanted != BattleType::battle;
     // Shared items that only pass through the main board on their way to another must stay in the bag.
     main.isCheckCanPutBag = !(wantsSideBoard && DB::BattleArea().HasJoinBattles.Contains(wanted));
-    main.productManager->checkCommonData();
+    main.productManager()->checkCommonData();
     if (wantsSideBoard && BattleAreaManager::ins().enterBattleByType(wanted)) return;
     main.ReShow(false);
 }
@@ -70,14 +70,14 @@ void LayerBattle::resetBattle(bool isNotChangeLayer) {
     if (IsLayer(MainLayerTypes::Battle)) return;
     battle()->hide();
     GameManager::bannerHide();
-    battle()->battleDataSaveRobot->save();
+    battle()->battleDataSaveRobot()->save();
 }
 
 void LayerBattle::start() {
     if (refreshBattle) LoadBattle();
     // The first board is loaded behind the login screen, where it could not point out what had happened to the bag.
     if (const Ref<GBattle> shown = GBattle::ActiveBattle()) {
-        shown->productSearchManager->bagAutoOutHintCheck();
+        shown->productSearchManager()->bagAutoOutHintCheck();
         shown->battleBottomPanel->checkBagRed();
     }
     GameAncient::setShow(false);

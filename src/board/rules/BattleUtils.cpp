@@ -28,7 +28,7 @@ std::optional<BattleUtils::Merge> BattleUtils::canMerge(const Product& product, 
     if (!statesAllowMerge(product.state(), productOther.state())) return {};
 
     const GBattle& battle = *product.battle;
-    if (const auto card = battle.battleGoldBlackManager->colorCardCanMerge(product, productOther)) {
+    if (const auto card = battle.battleGoldBlackManager()->colorCardCanMerge(product, productOther)) {
         return Merge{*card, true};
     }
     if (product.id() != productOther.id() || product.isLastOfLine() || product.selfLinePercent == 0) return {};

@@ -40,7 +40,7 @@ void ProductMergeManager::tryMerge(const Ref<MapTile>& tile, const Ref<MapTile>&
 
 void ProductMergeManager::merge(const Ref<MapTile>& tile, Product& otherProduct, BattleUtils::Merge outcome) {
     if (!outcome.isMergeGoldBlack) {
-        if (const auto card = battle->battleGoldBlackManager->whriteCardMergeCheck(outcome.mergeId))
+        if (const auto card = battle->battleGoldBlackManager()->whriteCardMergeCheck(outcome.mergeId))
             outcome = {*card, true};
     }
     Product& target = *tile->product;
@@ -61,7 +61,7 @@ void ProductMergeManager::celebrate(Vec2 position) {
 }
 
 Ref<Product> ProductMergeManager::createResult(int mergeId, const Ref<MapTile>& tile) {
-    const Ref<Product> result = battle->productManager->createOriginalMap(mergeId, tile);
+    const Ref<Product> result = battle->productManager()->createOriginalMap(mergeId, tile);
     if (!result) return nullptr;
     result->choose();
     LogEvent::ins().Merge_Item(DB::Order().GetDay(battle->battleType), mergeId);
@@ -75,7 +75,7 @@ void ProductMergeManager::feedFeatures(float mergePercent, int mergeId) {
     if (cf_const::values().interPlayInMerge) GameManager::interstitialShow(ADPlacementInterstitial::AdMergeItem);
     if (battle->config.HasMergeGift) {
         GiftManager::ins().mergeGiftCheckPop(
-            mergePercent, mergeId, [tags = battle->productTagManager](int id) { return tags->canPopMergeGift(id); });
+            mergePercent, mergeId, [tags = battle->productTagManager()](int id) { return tags->canPopMergeGift(id); });
     }
     BasePass::AddExp(PassExpType::Merge, battle->battleType, 1, MyItemType::INVALID);
     TaskEventManager::ins().check(TaskEventType::MergeCount, 1, 0, MyItemType::INVALID, battle->battleType,
@@ -93,7 +93,7 @@ bool ProductMergeManager::useOn(const Ref<MapTile>& tile, const Ref<MapTile>& ba
                           }};
     return std::ranges::any_of(
         std::array{Split, TimeSpeedOnlyOne, MergeAll, MergeAllGoldBlack, Hammer},
-        [&](auto prop) { return battle->productPropManager->propCheck(prop, otherProduct, tile, swap); });
+        [&](auto prop) { return battle->productPropManager()->propCheck(prop, otherProduct, tile, swap); });
 }
 
 // The dropped item takes the tile if that is free or its item can move. Whichever is left over slides back.
@@ -107,7 +107,7 @@ void ProductMergeManager::exChangeTile(const Ref<MapTile>& tile, const Ref<MapTi
     }
     if (!leftOver) return;
 
-    if (const Ref<MapTile> room = backTile ? backTile : battle->mapSearchManager->findNearestEmptyTile(tile)) {
+    if (const Ref<MapTile> room = backTile ? backTile : battle->mapSearchManager()->findNearestEmptyTile(tile)) {
         leftOver->intoTile(room, ProductIntoTileType::Move);
     } else {
         leftOver->changePutState(ProductPutState::Desk);
@@ -115,7 +115,7 @@ void ProductMergeManager::exChangeTile(const Ref<MapTile>& tile, const Ref<MapTi
 }
 
 void ProductMergeManager::unlockNeighborTile(const MapTile& tile) {
-    for (const auto& neighbor : battle->mapSearchManager->findNeighborCoverTile(tile)) {
+    for (const auto& neighbor : battle->mapSearchManager()->findNeighborCoverTile(tile)) {
         const ProductData& saved = *neighbor->product->data;
         if (saved.unlockLv == 0) neighbor->product->changeState(saved.box2state);
     }
@@ -127,17 +127,17 @@ void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& p
     if (productParent.cfg->mergeCreate != 0 && rules.HasMergeCreate) {
         dropExtra(tile, ReplaceCollectActivityProduct(productParent.cfg->mergeCreate));
     }
-    if (!battle->mapSearchManager->findNearestEmptyTile(tile)) return;
+    if (!battle->mapSearchManager()->findNearestEmptyTile(tile)) return;
 
     const auto state = rollBubble(productParent, isMergeGoldBlack);
     const Ref<Product> bubble = state ? throwFrom(tile, productParent.id(), *state) : nullptr;
     if (!bubble) return;
-    const ProductSearchManager& search = *battle->productSearchManager;
+    const ProductSearchManager& search = *battle->productSearchManager();
     LogEvent::ins().Bubble_Appear(*state == ProductState::BubbleAd, search.getBubbleCount(), productParent.id());
     BoardNews::raise(BoardNews::Kind::Lucky, bubble->tile->position());
 
     const std::optional<int> needed =
-        rules.HasAddOrderBubble ? battle->orderManager->isOrderNeedLine(*bubble) : std::nullopt;
+        rules.HasAddOrderBubble ? battle->orderManager()->isOrderNeedLine(*bubble) : std::nullopt;
     if (needed && throwFrom(tile, *needed, ProductState::Bubble)) {
         LogEvent::ins().Bubble_Appear(false, search.getBubbleCount(), productParent.id());
     }
@@ -145,9 +145,9 @@ void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& p
 
 // Nothing on a full board.
 Ref<Product> ProductMergeManager::throwFrom(const Ref<MapTile>& tile, int id, ProductState state) {
-    const Ref<MapTile> target = battle->mapSearchManager->findNearestEmptyTile(tile);
+    const Ref<MapTile> target = battle->mapSearchManager()->findNearestEmptyTile(tile);
     if (!target) return nullptr;
-    return battle->productManager->createOriginalMap(id, target, state, ProductIntoTileType::Jump, tile->position());
+    return battle->productManager()->createOriginalMap(id, target, state, ProductIntoTileType::Jump, tile->position());
 }
 
 void ProductMergeManager::dropExtra(const Ref<MapTile>& tile, int id) {
@@ -162,7 +162,7 @@ std::optional<ProductState> ProductMergeManager::rollBubble(const Product& produ
     const auto state = ProductPropertyUtils::ins().getBubbleBorn(productParent);
     if (!state) return {};
     const bool isAd = state == ProductState::BubbleAd;
-    if (isAd && battle->productSearchManager->hasAdBubbleProduct()) return {};
+    if (isAd && battle->productSearchManager()->hasAdBubbleProduct()) return {};
     return isMergeGoldBlack || (isAd && !canOfferAdBubble()) ? ProductState::Bubble : state;
 }
 

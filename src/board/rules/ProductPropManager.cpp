@@ -104,13 +104,14 @@ bool ProductPropManager::split(Product& prop, Product& dropped) {
         return false;
     }
     const int splitId = CfgProductUtils::getSplitId(*dropped.cfg);
-    const Ref<MapTile> beside = battle->mapSearchManager->findNearestEmptyTile(prop.tile);
+    const Ref<MapTile> beside = battle->mapSearchManager()->findNearestEmptyTile(prop.tile);
     if (splitId == 0 || !beside) return false;
 
     dropped.destroy();
     reportUse(ProductPropType::Split, prop);
     showNextFrame(BoardNews::Kind::Split, position);
-    battle->productManager->createOriginalMap(splitId, beside, ProductState::Open, ProductIntoTileType::Jump, position);
+    battle->productManager()->createOriginalMap(splitId, beside, ProductState::Open, ProductIntoTileType::Jump,
+                                                position);
     prop.changeToOther(splitId);
     return true;
 }
@@ -136,13 +137,13 @@ bool ProductPropManager::mergeAll(Product& prop, Product& dropped) {
 }
 
 bool ProductPropManager::mergeAllGoldBlack(Product& prop, Product& dropped) {
-    const std::optional<int> card = battle->battleGoldBlackManager->colorCardCanMerge(dropped, dropped);
+    const std::optional<int> card = battle->battleGoldBlackManager()->colorCardCanMerge(dropped, dropped);
     if (!card) return false;
     const Ref<MapTile> tile = prop.tile;
     showNextFrame(BoardNews::Kind::Merged, tile->position());
     prop.destroy();
     dropped.destroy();
-    battle->productMergeManager->createResult(*card, tile);
+    battle->productMergeManager()->createResult(*card, tile);
     reportUse(ProductPropType::MergeAllGoldBlack, dropped);
     return true;
 }
@@ -163,7 +164,7 @@ bool ProductPropManager::Hammer(Product& prop, Product& dropped, Callback<> dele
 }
 
 bool ProductPropManager::TimeSpeed(Product& prop) {
-    const auto waiting = battle->productSearchManager->findHaveCdProducts();
+    const auto waiting = battle->productSearchManager()->findHaveCdProducts();
     if (waiting.empty()) {
         BoardNews::raise(BoardNews::Kind::NoSpeedupProducts, prop.position());
         return true;
@@ -178,7 +179,7 @@ bool ProductPropManager::TimeSpeed(Product& prop) {
 bool ProductPropManager::lollipop(Product& prop) {
     if (DB::Order().getOrdersByType(battle->battleType, OrderType::OrderSpecial).empty()) return false;
     std::vector<Ref<OrderSpecial>> waiting;
-    for (const auto& [id, card] : battle->orderManager->orders) {
+    for (const auto& [id, card] : battle->orderManager()->orders) {
         if (const Ref<OrderSpecial> order = card.as<OrderSpecial>()) waiting.push_back(order);
     }
     if (waiting.empty()) return false;
@@ -196,7 +197,7 @@ bool ProductPropManager::lollipop(Product& prop) {
 
 bool ProductPropManager::orderByStep(Product& prop) {
     bool changedAny = false;
-    for (const auto& [id, card] : battle->orderManager->orders) {
+    for (const auto& [id, card] : battle->orderManager()->orders) {
         const Ref<Order> order = card.as<Order>();
         if (!order || order->data->products.size() == 1 || order->data->isByStep) continue;
         order->data->isByStep = changedAny = true;
@@ -211,7 +212,7 @@ bool ProductPropManager::orderByStep(Product& prop) {
 // A prop that has changed the orders is gone from the board's save too, so that a crash neither loses nor repeats it.
 void ProductPropManager::saveWithOrders() const {
     DB::Order().saveOrders(battle->battleType, true);
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
 }
 
 bool ProductPropManager::door(Product& prop) {

@@ -39,11 +39,11 @@ void ProductRecommendManager::timeTick() {
 }
 
 void ProductRecommendManager::checkStuck() {
-    const bool isStuck = !canRecommend && battle->config.HasBag && !battle->mapSearchManager->findRandomEmptyTile();
+    const bool isStuck = !canRecommend && battle->config.HasBag && !battle->mapSearchManager()->findRandomEmptyTile();
     if (!isStuck) return battle->battleBottomPanel->setBagAnim(false);
     TeacherManager::ins().checkProductItemClick(battle);
     battle->battleBottomPanel->setBagAnim(true);
-    battle->orderGenerateManager->insertClearOrder(true);
+    battle->orderGenerateManager()->insertClearOrder(true);
 }
 
 void ProductRecommendManager::recommend() {
@@ -62,10 +62,10 @@ void ProductRecommendManager::recommend() {
 std::vector<ProductRecommendManager::Group> ProductRecommendManager::findGroups() const {
     const auto isCandidate = [this](const Product& product) {
         return product.canRecommend() && product.place() == ProductPutState::Map && product.mergeId != 0 &&
-               product.cfg->creatorIDs.empty() && !battle->productTagManager->isProductNeed(true, product.id());
+               product.cfg->creatorIDs.empty() && !battle->productTagManager()->isProductNeed(true, product.id());
     };
     OrderedMap<int, Group> byId;
-    for (const auto& product : battle->productManager->productsWhere(isCandidate)) {
+    for (const auto& product : battle->productManager()->productsWhere(isCandidate)) {
         if (product->state() == ProductState::Open) byId.getOrAdd(product->id()).open.push_back(product);
         if (product->state() == ProductState::Cobweb) byId.getOrAdd(product->id()).cobwebs.push_back(product);
     }

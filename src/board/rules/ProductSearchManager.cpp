@@ -35,7 +35,7 @@ uint64_t worthOf(const cfbt_product& cfg) {
 }  // namespace
 
 ProductSearchManager::Products ProductSearchManager::where(const Test& test) const {
-    return battle->productManager->productsWhere(test);
+    return battle->productManager()->productsWhere(test);
 }
 
 Ref<Product> ProductSearchManager::first(const Test& test) const {
@@ -84,7 +84,7 @@ bool ProductSearchManager::canOrderProduct(const Product& product, bool allowIsO
     const bool isVisible =
         product.state() == ProductState::Open || (canCobweb && product.state() == ProductState::Cobweb);
     return isVisible && isOnMap(product) && product.cfg->canIsOrderProduct() &&
-           (allowIsOrderProdct || !battle->productTagManager->isProductNeed(true, product.id()));
+           (allowIsOrderProdct || !battle->productTagManager()->isProductNeed(true, product.id()));
 }
 
 ProductSearchManager::OrderProducts ProductSearchManager::findCanOrderProducts(bool allowIsOrderProdct,
@@ -99,7 +99,7 @@ ProductSearchManager::OrderProducts ProductSearchManager::findCanOrderProducts(b
 }
 
 Ref<Node> ProductSearchManager::findBagTeacherProductTrans(BagType kind) const {
-    if (!battle->productManager->canPutBag(kind)) return nullptr;
+    if (!battle->productManager()->canPutBag(kind)) return nullptr;
     const Products items = where([this](const Product& product) { return canOrderProduct(product, false, false); });
     const auto nearest =
         std::ranges::min_element(items, {}, [](const auto& item) { return item->data->col - item->data->row; });
@@ -153,7 +153,7 @@ void ProductSearchManager::checkAloneBoxProducts() {
 void ProductSearchManager::bagAutoOutHintCheck() {
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return;
     OrderedMap<int, int> onDesk, onMap;
-    for (const auto& product : battle->productManager->products()) {
+    for (const auto& product : battle->productManager()->products()) {
         if (std::exchange(product->isAutoOut2Desk, false)) {
             ++onDesk.getOrAdd(product->id());
         } else if (std::exchange(product->isAutoOut2Map, false)) {

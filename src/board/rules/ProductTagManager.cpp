@@ -34,7 +34,7 @@ bool ProductTagManager::tagRemove(int productId, int entityId) {
 }
 
 void ProductTagManager::refreshOrdersFor(int productId) const {
-    if (orderProductsNeed.contains(productId)) battle->orderManager->refreshOrderState();
+    if (orderProductsNeed.contains(productId)) battle->orderManager()->refreshOrderState();
 }
 
 int ProductTagManager::productsMapHas(int productId) const {
@@ -55,7 +55,7 @@ bool ProductTagManager::isProductsMapHasCount(int productId, int count) const {
 void ProductTagManager::refreshMapProduct(int productId) {
     if (!counts.contains(productId)) return;
     OnTagAdd(battle->battleType, productId, countOf(productId));
-    battle->productManager->refreshOrderTags();
+    battle->productManager()->refreshOrderTags();
 }
 
 bool ProductTagManager::orderProductNeedCount(int productId, int count) const {

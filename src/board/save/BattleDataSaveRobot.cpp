@@ -26,7 +26,8 @@ void BattleDataSaveRobot::save() {
     if (retired) return;
     Log::debug("============> BattleDataSaveRobot flushToSave");
     std::vector<DataCenter::Products::LiveItem> items;
-    for (const auto& product : battle->productManager->products()) items.push_back({product->data.get(), product->cfg});
+    for (const auto& product : battle->productManager()->products())
+        items.push_back({product->data.get(), product->cfg});
     DB::Products().flushToSave(battleType, battle->battlePropertyType, items, cacheNoConfigProducts);
     // The waits in these records ran until now: a start after a crash must count the time away from here, or it would
     // count again what they hold already.

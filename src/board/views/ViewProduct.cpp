@@ -34,7 +34,7 @@ void ViewProduct::changeState(ProductState state) {
 
 void ViewProduct::checkOrderTag() {
     if (product->isDestroyed) return;
-    ProductTagManager& tags = *product->battle->productTagManager;
+    ProductTagManager& tags = *product->battle->productTagManager();
     if (product->isOpenOnMap()) {
         tags.tagAdd(product->id(), product->entityId);
     } else {

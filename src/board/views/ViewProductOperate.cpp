@@ -83,7 +83,7 @@ void ViewProductOperate::show(const Ref<Product>& item) {
 }
 
 void ViewProductOperate::productRefresh(Product& item) {
-    if (battle->mapManager->isChooseProduct(item)) show(&item);
+    if (battle->mapManager()->isChooseProduct(item)) show(&item);
 }
 
 void ViewProductOperate::showContent(bool isShow) {
@@ -186,7 +186,7 @@ void ViewProductOperate::fillButton(const ButtonInfo& info) {
         case ButtonType::unCover: return unCoverPriceTxt->setText(std::to_string(cfg.uncoverCost));
         case ButtonType::unlockBox: {
             const int limit = cf_const::values().unlockBoxMax;
-            if (battle->productSearchManager->getUnlockingBoxCount(product->entityId) < limit) return;
+            if (battle->productSearchManager()->getUnlockingBoxCount(product->entityId) < limit) return;
             info.button->setActive(false);
             return levelDescTxt->setText(formatText(GWord::Only_one_chest(), limit));
         }
@@ -259,7 +259,7 @@ void ViewProductOperate::actionClick(ButtonType type) {
 
 // Most actions pay or are paid, and the balance is on the disk by the end of the frame.
 void ViewProductOperate::afterAction() {
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
     TeacherManager::ins().finishSpecial(TeacherType::Product_Operate);
 }
 
@@ -278,12 +278,12 @@ void ViewProductOperate::speedUpPaid(Product& item) {
 
 void ViewProductOperate::unCover(Product& item) {
     item.changeState(ProductState::Open);
-    battle->productMergeManager->unlockNeighborTile(*item.tile);
+    battle->productMergeManager()->unlockNeighborTile(*item.tile);
 }
 
 void ViewProductOperate::unlockBubble(Product& item) {
     item.bubbleToOpen();
-    LogEvent::ins().Bubble_Get(false, battle->productSearchManager->getBubbleCount(), item.id());
+    LogEvent::ins().Bubble_Get(false, battle->productSearchManager()->getBubbleCount(), item.id());
 }
 
 void ViewProductOperate::sell() {
@@ -321,7 +321,7 @@ void ViewProductOperate::recall() {
 }
 
 void ViewProductOperate::restoreSold(const ProductRecycle& sold) {
-    const Ref<Product> item = battle->productManager->createRecover(sold.data, sold.tile, false);
+    const Ref<Product> item = battle->productManager()->createRecover(sold.data, sold.tile, false);
     if (!item) return DB::User().changeItem(MyItemType::Gold, sold.price, "RecallItem");
 
     clearBackProduct();

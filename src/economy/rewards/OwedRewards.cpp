@@ -86,6 +86,6 @@ void OwedRewards::settle(bool serverAnswered) {
         cancel(entry.ticket);
         // The server is known to be there, so the gems need not hold up the player a second time.
         RewardPop::SaveRewardData(entry.rewards, entry.tag, true, {}, {}, false);
-        if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->mapGenerateManager->checkDeskCache();
+        if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->mapGenerateManager()->checkDeskCache();
     }
 }

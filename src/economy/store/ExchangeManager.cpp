@@ -78,7 +78,7 @@ void ExchangeManager::AddOneData(std::vector<ExchangeData>& list) const {
 std::vector<ExchangeData> ExchangeManager::GetExchangeDataByOwnProductCreators() const {
     const cf_const& constants = cf_const::values();
     std::vector<ExchangeData> offers;
-    for (const auto& [line, generators] : GBattle::ActiveBattle()->productManager->GroupCreatorsByProductLine()) {
+    for (const auto& [line, generators] : GBattle::ActiveBattle()->productManager()->GroupCreatorsByProductLine()) {
         const cfbt_exchange* row = DataCfg::cfbt_exchanges().find(line);
         if (!row || std::ssize(generators) < constants.exchangeCountSameType) continue;
 

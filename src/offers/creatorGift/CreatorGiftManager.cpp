@@ -150,7 +150,7 @@ void CreatorGiftManager::refreshWithNextId(int nextId) {
 bool CreatorGiftManager::addNew(const cf_creatorGift& cfg) {
     const Ref<GBattle> main = LayerBattle::battle();
     if (!main) return false;
-    const ProductSearchManager::Reach reach = main->productSearchManager->findProductCanMergeId(cfg.line);
+    const ProductSearchManager::Reach reach = main->productSearchManager()->findProductCanMergeId(cfg.line);
     if (reach.isMaxLevel || reach.rsLevel < cfg.unlockMinProductLevel) return false;
     resetNew(cfg, reach.id);
     return true;

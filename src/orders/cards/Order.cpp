@@ -99,7 +99,7 @@ bool Order::refresh() {
 }
 
 bool Order::hasPendingLine() const {
-    return battle->storyManager->orderHasDialog(*this);
+    return battle->storyManager()->orderHasDialog(*this);
 }
 
 // Of equal products the last cells are filled first, so the one remembered as missing is the first in the row.
@@ -116,7 +116,7 @@ bool Order::getCanSubmit(bool& hasStepTag) {
         const int product = items[i]->cfg->id;
         const bool isHandedIn = submitProductHas(product);
         const bool isOnBoard =
-            !isHandedIn && battle->productTagManager->isProductsMapHasCount(product, ++productIdCount[product]);
+            !isHandedIn && battle->productTagManager()->isProductsMapHasCount(product, ++productIdCount[product]);
         items[i]->refresh(isHandedIn || isOnBoard, maySell && directBuy.IsShowDirectFrame(data->id, product, i),
                           isHandedIn);
         hasStepTag |= isOnBoard;
@@ -157,8 +157,8 @@ void Order::submit() {
     isFinishing = true;
     if (wanted.empty()) {
         onProductsArrived();
-    } else if (!battle->productManager->removeOrderProducts(wanted, orderProductPos,
-                                                            {this, &Order::onProductsArrived})) {
+    } else if (!battle->productManager()->removeOrderProducts(wanted, orderProductPos,
+                                                              {this, &Order::onProductsArrived})) {
         isFinishing = false;
         refresh();
         return;
@@ -175,7 +175,7 @@ void Order::showServeButton(bool isShown) {
 void Order::onProductsArrived() {
     if (data->isByStep) showProgress(static_cast<int>(items.size()));
     // With the payment, or a crash before the board's own save would give the items back.
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
     submitFinish();
 }
 
@@ -184,7 +184,7 @@ void Order::submitByStep() {
     // The step is booked in the frame in which its items leave the board, and both are saved together: a game that
     // ended in between would otherwise keep the items as well as the step, or lose both.
     auto flying = std::make_shared<std::vector<int>>();
-    for (const auto& cell : battle->productManager->removeOrderProductsByStep(
+    for (const auto& cell : battle->productManager()->removeOrderProductsByStep(
              pendingCells(), {this, [this, flying] { bookStep(*flying); }}))
         flying->push_back(cell->cfg->id);
     if (flying->empty()) return;
@@ -197,10 +197,10 @@ void Order::bookStep(const std::vector<int>& productIds) {
     react("cheer");
     isSubmitSteping = false;
     DB::Order().saveOrders(battle->battleType, true);
-    battle->battleDataSaveRobot->save();
-    battle->orderManager->setTagProducts();
-    battle->productManager->refreshOrderTags();
-    battle->productRecommendManager->resetState();
+    battle->battleDataSaveRobot()->save();
+    battle->orderManager()->setTagProducts();
+    battle->productManager()->refreshOrderTags();
+    battle->productRecommendManager()->resetState();
 }
 
 void Order::setSubmitByStep() {

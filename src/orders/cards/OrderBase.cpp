@@ -248,7 +248,7 @@ void OrderBase::leaveWithRefresh(bool _closeRefresh) {
 void OrderBase::removeFromStrip() {
     if (std::exchange(isRemoved, true)) return;
     self().setInputMode(InputMode::Swallow);
-    battle->orderManager->orderSubmit(*data);
+    battle->orderManager()->orderSubmit(*data);
     // The rebuild is a moment away, and a game that ended before it would bring a paid order back.
     DB::Order().saveOrders(battle->battleType, false);
 }
@@ -268,5 +268,5 @@ void OrderBase::onClosed() {
         SlotPanel::openFreeSpin("Special");
         EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
     }
-    if (closeRefresh) battle->orderManager->orderRefresh();
+    if (closeRefresh) battle->orderManager()->orderRefresh();
 }

@@ -42,11 +42,11 @@ void OrderLeave::openOrClose() {
     if (!isUnlocked() || order->isBusy()) return;
     TeacherManager::ins().finishSpecial(TeacherType::Special_OpenPeopleLeave);
     const GBattle& battle = *order->battle;
-    if (battle.storyManager->orderHasDialog(*order)) return;
+    if (battle.storyManager()->orderHasDialog(*order)) return;
     if (isOpen) return close();
 
-    battle.orderManager->closeOpeContent();
-    battle.storyRandomManager->checkCloseByOrder(*order);
+    battle.orderManager()->closeOpeContent();
+    battle.storyRandomManager()->checkCloseByOrder(*order);
     isOpen = true;
     panel->setActive(true);
     adBtn->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::OrderLeave));

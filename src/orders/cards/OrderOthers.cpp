@@ -52,7 +52,7 @@ void OrderOthers::onBought(int gemsPaid) {
 
 void OrderOthers::onClosed() {
     countShown();
-    if (closeRefresh) battle->orderManager->orderInit(true, 0, false);
+    if (closeRefresh) battle->orderManager()->orderInit(true, 0, false);
 }
 
 void OrderOthers::countShown() {

@@ -156,7 +156,7 @@ bool OrderSpecial::refresh() {
     if (canSubmit) {
         // Only a happy customer has the patience for a chat.
         const bool isHappy = stateNow == RoleState::happy;
-        if (isHappy) battle->storyManager->checkRoleEnoughDialog(StoryChapterType::Special);
+        if (isHappy) battle->storyManager()->checkRoleEnoughDialog(StoryChapterType::Special);
         showServeButton(!isHappy || !hasPendingLine());
         drawPrize();
     } else {
@@ -195,7 +195,7 @@ void OrderSpecial::timeFinish() {
     pop->registerCanPopAgent([card = Ref(this)] { return card && card->canPopReset(); });
     pop->onDropped = {this, &OrderSpecial::startTicking};
     pop->show(battle, data->roleId, {this, &OrderSpecial::onResetAnswered}, cfg->isThief == 1);
-    battle->orderManager->refreshOrderState();
+    battle->orderManager()->refreshOrderState();
 }
 
 void OrderSpecial::onResetAnswered(bool isKept) {
@@ -204,7 +204,7 @@ void OrderSpecial::onResetAnswered(bool isKept) {
     OrderEventManager::ins().addScore(battle->battleType, static_cast<int>(RoleState::unFinish));
     leave();
     // With the order that leaves, or a crash would bring back what a thief took from the board.
-    battle->battleDataSaveRobot->save();
+    battle->battleDataSaveRobot()->save();
 }
 
 void OrderSpecial::resetTime() {
@@ -214,7 +214,7 @@ void OrderSpecial::resetTime() {
     saveOrders();
     startTicking();
     setState(moodByTime());
-    battle->orderManager->refreshOrderState();
+    battle->orderManager()->refreshOrderState();
 }
 
 void OrderSpecial::saveOrders() const {

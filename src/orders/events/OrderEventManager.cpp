@@ -156,7 +156,7 @@ void OrderEventManager::eventStart(BattleType battleType) {
     DB::Order().addOrders(battleType, orders, false);
     const Ref<GBattle> active = GBattle::ActiveBattle();
     if (const Ref<GBattle> board = active && active->isMain() ? active : LayerBattle::battle())
-        board->orderManager->removeAllOrder(false);
+        board->orderManager()->removeAllOrder(false);
 }
 
 bool OrderEventManager::dayEnd(BattleType battleType) {

@@ -24,7 +24,7 @@ RewardData shareOf(MyItemType kind, const std::vector<int>& range) {
 OrderTheft OrderTheft::getThiefData(const GBattle& battle) {
     const cf_const& rules = cf_const::values();
     OrderTheft theft;
-    theft.canOrderProducts = battle.productSearchManager->findCanOrderProducts(true, false).open;
+    theft.canOrderProducts = battle.productSearchManager()->findCanOrderProducts(true, false).open;
     std::erase_if(theft.canOrderProducts,
                   [&](const auto& item) { return item->selfLinePercent > rules.thiefOrderStoleProductPercent; });
 

@@ -61,7 +61,7 @@ void StoryManager::addStory(const cf_storyChapter& cfg) {
 void StoryManager::checkRoleEnoughDialog(StoryChapterType chapterType) {
     if (isTrigger() || roleEnouphTimer < static_cast<float>(cf_const::values().storyRoleEnouphCd)) return;
 
-    const OrderManager::Cards present = battle->orderManager->getOrderRoles();
+    const OrderManager::Cards present = battle->orderManager()->getOrderRoles();
     const auto isPresent = [&](int roleId) { return present.contains(roleId); };
     const cf_storyChapter* largest = nullptr;
     for (const cf_storyChapter* chapter : BtConfigManager::GetCf_storyChapters(battle->battleType)) {
@@ -96,7 +96,7 @@ void StoryManager::tick() {
 
 void StoryManager::showDialog() {
     // The lines of customers who are not there are passed over.
-    while (isTrigger() && !(orderTalking = battle->orderManager->checkDialogOrder(*cfgs.front()))) closeDialog();
+    while (isTrigger() && !(orderTalking = battle->orderManager()->checkDialogOrder(*cfgs.front()))) closeDialog();
     if (!isTrigger()) return;
 
     const cf_storyDialog& line = *cfgs.front();
@@ -104,7 +104,7 @@ void StoryManager::showDialog() {
     orderTalking->isTalking = isLineShown = true;
     dialog = RoleDialog::create(battle, orderTalking->node(), line);
     orderTalking->react("talk");
-    battle->orderManager->refreshOrderState();
+    battle->orderManager()->refreshOrderState();
     LogEvent::ins().Story_Dialogue(line.id, dialogType);
 }
 
@@ -117,7 +117,7 @@ void StoryManager::closeDialog() {
     cfgs.pop_front();
     if (isTrigger()) return;
     chapterFinish();
-    battle->orderManager->refreshOrderState();
+    battle->orderManager()->refreshOrderState();
 }
 
 void StoryManager::chapterFinish() {

@@ -31,7 +31,7 @@ StoryRandomManager::StoryRandomManager(Ref<GBattle> holder) : BattleManagerBase(
 void StoryRandomManager::tick() {
     const cf_const& rules = cf_const::values();
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || DB::User().Level < rules.storyRandomStartLevel) return;
-    if (battle->storyManager->isTrigger() || DB::Order().GetDayOrderType(battle->battleType) != DayOrderType::Random)
+    if (battle->storyManager()->isTrigger() || DB::Order().GetDayOrderType(battle->battleType) != DayOrderType::Random)
         return;
     if (cfg) return closeDialog();
 

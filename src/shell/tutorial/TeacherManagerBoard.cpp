@@ -68,7 +68,7 @@ bool TeacherManager::hasNeededProducts(const cf_teacher& guide, const GBattle& b
         std::vector<int>& idAndStates = cached->second;
         if (isNew) idAndStates = GUtils::strSplit2Int(entry, ',');
         return !idAndStates.empty() &&
-               battle.productSearchManager->findProductById(idAndStates.front(), asStates(idAndStates));
+               battle.productSearchManager()->findProductById(idAndStates.front(), asStates(idAndStates));
     });
 }
 
@@ -83,7 +83,7 @@ void TeacherManager::checkProduct(const Ref<Product>& product) {
 
 void TeacherManager::checkProductAll(const Ref<Product>& product) {
     if (isGuiding || !isInPlay(product)) return;
-    const ProductSearchManager& search = *product->battle->productSearchManager;
+    const ProductSearchManager& search = *product->battle->productSearchManager();
     for (const auto& [selfId, rows] : productTeacherCfgs) {
         for (const cf_teacher* row : rows) {
             if (!waitsFor(*row, product->id())) continue;
@@ -105,7 +105,7 @@ void TeacherManager::checkProductDrag(Product& product) {
     if (guide->selfId == GlobalData::PRODUCT_MAGICBALL) return guideWildcard(*guide, product);
 
     const GBattle& battle = *product.battle;
-    const Ref<Product> partner = battle.productSearchManager->findProductById(
+    const Ref<Product> partner = battle.productSearchManager()->findProductById(
         guide->targetId, asStates(GUtils::strSplit2Int(guide->targetStates, '|')),
         guide->targetId == guide->selfId ? product.entityId : 0);
     if (!partner) return;
@@ -118,16 +118,16 @@ void TeacherManager::checkProductDrag(Product& product) {
     }
     if (product.getPropType() == ProductPropType::Split) {
         const int half = CfgProductUtils::getSplitId(*partner->cfg);
-        battle.orderGenerateManager->insertCustomOrder({half, half}, anyCustomer);
+        battle.orderGenerateManager()->insertCustomOrder({half, half}, anyCustomer);
     }
 }
 
 void TeacherManager::guideWildcard(const cf_teacher& guide, const Product& wildcard) {
     const GBattle& battle = *wildcard.battle;
-    for (const Ref<Product>& partner : battle.productSearchManager->findCanOrderProducts(true, false).open) {
+    for (const Ref<Product>& partner : battle.productSearchManager()->findCanOrderProducts(true, false).open) {
         if (partner->isLastOfLine()) continue;
         startGuide(guide, partner->node(), wildcard.node());
-        battle.orderGenerateManager->insertCustomOrder({CfgProductUtils::getMergeId(*partner->cfg)}, anyCustomer);
+        battle.orderGenerateManager()->insertCustomOrder({CfgProductUtils::getMergeId(*partner->cfg)}, anyCustomer);
         return;
     }
 }
@@ -143,7 +143,7 @@ void TeacherManager::checkProductOperate(const Ref<Product>& product) {
 void TeacherManager::checkProductItemClick(const Ref<GBattle>& battle) {
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || DB::User().Level >= cf_const::values().bagOpenLevel) return;
     if (!candidate(TeacherType::Special_Product_Items_click)) return;
-    const Ref<Product> product = battle->productSearchManager->findItemsProduct();
+    const Ref<Product> product = battle->productSearchManager()->findItemsProduct();
     if (!product) return;
     product->choose();
     checkSpecial(TeacherType::Special_Product_Items_click, product->node());
@@ -159,14 +159,14 @@ void TeacherManager::checkDoorGuide(const Ref<GBattle>& battle) {
 }
 
 void TeacherManager::guideDoor(TeacherType tp, const GBattle& battle) {
-    const Ref<Product> door = battle.productSearchManager->findProductById(GlobalData::PRODUCT_DOOR);
+    const Ref<Product> door = battle.productSearchManager()->findProductById(GlobalData::PRODUCT_DOOR);
     if (door && checkSpecial(tp, door->node())) *BattleAreaChoose::willIsTimeSceneOnce = false;
 }
 
 void TeacherManager::checkBuildTipTeacher(const Ref<GBattle>& battle) {
     const Ref<BuildTipItem> tip = battle->buildTipItem;
     if (!battle->config.HasBuilTip || !tip || !tip->isShow || !candidate(TeacherType::BuildRoom)) return;
-    if (battle->orderManager->hasCantFinish()) checkSpecial(TeacherType::BuildRoom, tip->btn->node());
+    if (battle->orderManager()->hasCantFinish()) checkSpecial(TeacherType::BuildRoom, tip->btn->node());
 }
 
 // Selecting the generator brings up its free speed-up button, which asks for the guide.
@@ -180,7 +180,7 @@ void TeacherManager::checkFreeSpeedup(const Ref<Product>& product) {
 
 void TeacherManager::checkGoldBlackCreatorClick(const Ref<GBattle>& battle) {
     if (!battle->isGoldBlack) return;
-    for (const Ref<Product>& product : battle->productManager->products()) {
+    for (const Ref<Product>& product : battle->productManager()->products()) {
         if (product->id() == GlobalData::PRODUCT_DOOR) continue;
         product->choose();
         checkSpecial(TeacherType::GoldBlackCreatorClick, product->node());
@@ -190,7 +190,7 @@ void TeacherManager::checkGoldBlackCreatorClick(const Ref<GBattle>& battle) {
 
 void TeacherManager::checkGoldBlackMerge(const Ref<GBattle>& battle) {
     if (!battle->isGoldBlack || !candidate(TeacherType::GoldBlackProductMerge)) return;
-    const std::vector<Ref<Product>> products = battle->productManager->products();
+    const std::vector<Ref<Product>> products = battle->productManager()->products();
     for (auto earlier = products.begin(); earlier != products.end(); ++earlier) {
         const auto later = std::find_if(earlier + 1, products.end(),
                                         [&](const Ref<Product>& other) { return other->id() == (*earlier)->id(); });

@@ -12,11 +12,11 @@ TEST_F(BattleGoldBlackManagerTest, AMergedCardIsNeverWorseThanTheLowerOfTheTwo) 
                                                            "cardMergeWeightAdd": "0,5|1,1|2,1|3,5"}})");
     start();
     std::vector<ProductBornData> picks{{item::wheat, ProductState::Open, false}};
-    EXPECT_FALSE(board().battleGoldBlackManager->popDataCheck(picks));
+    EXPECT_FALSE(board().battleGoldBlackManager()->popDataCheck(picks));
 
     GBattle::init(BattleType::battleCopy21, BaseScene::canvasTrans());
     game.wait(0.5);
     std::set<int> drawn;
-    for (int i = 0; i < 300; ++i) drawn.insert(board().battleGoldBlackManager->getColorCardMergeQuality(2, 1));
+    for (int i = 0; i < 300; ++i) drawn.insert(board().battleGoldBlackManager()->getColorCardMergeQuality(2, 1));
     EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
 }

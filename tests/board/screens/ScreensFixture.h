@@ -32,7 +32,7 @@ protected:
         player.startSeasoned(level);
         dismissPops();
         // The side boards are listed only after the main board has started, and so looked whether it needs a door.
-        board().productManager->tryUnlockLvProduct();
+        board().productManager()->tryUnlockLvProduct();
         game.wait(0.6);
     }
 
@@ -56,16 +56,16 @@ protected:
         const auto matches = [&](const Product& item) {
             return item.id() == id && item.place() == place && item.state() == ProductState::Open;
         };
-        return static_cast<int>(board().productManager->productsWhere(matches).size());
+        return static_cast<int>(board().productManager()->productsWhere(matches).size());
     }
 
     static void stow(int id, int number, ProductPutState place = ProductPutState::Bag) {
-        while (number-- > 0) board().productManager->createOriginalRecover(id, nullptr, ProductState::Open, place);
+        while (number-- > 0) board().productManager()->createOriginalRecover(id, nullptr, ProductState::Open, place);
     }
 
     // The first tap on an item only selects it.
     void useDoor() {
-        const Ref<Product> door = board().productManager->GetProduct(doorId);
+        const Ref<Product> door = board().productManager()->GetProduct(doorId);
         if (!door) throw std::runtime_error("the board has no door");
         for (int taps = 0; taps < 2 && !player.sees("BattleAreaChoose"); ++taps)
             player.tap(door->node()->canvasPosition());

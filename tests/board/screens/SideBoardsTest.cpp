@@ -54,7 +54,7 @@ TEST_F(SideBoardsTest, ABranchOpensWithItsLevelAndIsAnnouncedOnce) {
     TestTables::patch("cfbt_battleArea", R"({"1": {"unlockCondition": "1,8"}, "11": null, "12": null})");
     start(7);
     EXPECT_FALSE(record(market));
-    EXPECT_FALSE(board().productManager->GetProduct(doorId));
+    EXPECT_FALSE(board().productManager()->GetProduct(doorId));
     player.setItem(MyItemType::Star, DataCfg::cfbt_levelExps().at(7).exp);
     game.wait(2);
     if (!player.sees("PlayerLevelUp")) player.tap("starBtn");

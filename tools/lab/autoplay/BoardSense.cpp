@@ -25,13 +25,13 @@ bool isChest(const Product& item) {
 }  // namespace
 
 BoardSense::BoardSense(GBattle& battle) : battle(battle) {
-    for (const auto& tile : battle.mapManager->tiles()) {
+    for (const auto& tile : battle.mapManager()->tiles()) {
         free += tile->isMapSearchEmpty();
         if (!tile->product || tile->product->isDestroyed) continue;
         onMap.push_back(tile->product);
         openCount[tile->product->id()] += tile->product->isOpenOnMap();
     }
-    for (const auto& [id, card] : battle.orderManager->orders) {
+    for (const auto& [id, card] : battle.orderManager()->orders) {
         for (const int product : card ? card->data->products : std::vector<int>()) ++wantedCount[product];
     }
     chooseOrder();
@@ -120,7 +120,7 @@ BoardSense::Item BoardSense::generatorFor(int line) const {
 // The one that takes the least work, among those that can be worked on now.
 void BoardSense::chooseOrder() {
     int leastEffort = std::numeric_limits<int>::max();
-    for (const auto& [id, card] : battle.orderManager->orders) {
+    for (const auto& [id, card] : battle.orderManager()->orders) {
         if (!card || card->data->products.empty() || card->canSubmit) continue;
         int effort = 0;
         Item source;

@@ -90,7 +90,7 @@ Ledger::Holdings Ledger::take() {
     }
     if (const Ref<GBattle> battle = GBattle::ActiveBattle()) {
         held.board = static_cast<int>(battle->battleType);
-        for (const auto& item : battle->productManager->products()) {
+        for (const auto& item : battle->productManager()->products()) {
             if (item->isDestroyed) continue;
             ++held.counts[key(item->id())];
             if (!item->cfg->itemReward.empty()) held.pickUps[item->entityId] = item->id();

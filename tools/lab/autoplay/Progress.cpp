@@ -27,7 +27,7 @@ std::vector<std::string> describeProgress() {
             lines.push_back(fmt::format("room {} steps {}", room->ancientId, strings::join(room->finishSteps, ",")));
     }
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    for (const auto& item : battle->productManager->products()) {
+    for (const auto& item : battle->productManager()->products()) {
         const std::string tile = item->tile ? fmt::format(" at {},{}", item->tile->row, item->tile->col) : "";
         lines.push_back(fmt::format("item {} {} in {}{}", item->id(), item->state(), item->place(), tile));
     }
@@ -58,18 +58,18 @@ void checkSoundness() {
     }
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     if (!battle) return;
-    for (const auto& tile : battle->mapManager->tiles()) {
+    for (const auto& tile : battle->mapManager()->tiles()) {
         if (tile->product && tile->product->tile != tile)
             checked::fail(fmt::format("item {} has lost its tile", tile->product->id()));
     }
-    for (const auto& item : battle->productManager->products()) {
+    for (const auto& item : battle->productManager()->products()) {
         if (item->tile && !item->isDestroyed && item->tile->product != item)
             checked::fail(fmt::format("item {} shares a tile", item->id()));
     }
 }
 
 bool hasBubbles() {
-    return !GBattle::ActiveBattle()->productManager->productsWhere(&Product::isBubble).empty();
+    return !GBattle::ActiveBattle()->productManager()->productsWhere(&Product::isBubble).empty();
 }
 
 int mainRoomsFinished() {

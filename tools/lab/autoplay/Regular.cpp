@@ -207,7 +207,7 @@ bool Regular::actOnBoard(GBattle& battle) {
 }
 
 bool Regular::serve(GBattle& battle) {
-    for (const auto& card : battle.orderManager->orders.values()) {
+    for (const auto& card : battle.orderManager()->orders.values()) {
         const Ref<Order> order = card.as<Order>();
         if (!order || !order->canSubmit || order->isBusy() || !order->goBtn->node()->isActiveInHierarchy()) continue;
         did(fmt::format("serve order {}", order->data->id));
@@ -235,7 +235,7 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
         use(pickUp);
         return true;
     }
-    const bool canBag = player.sees("bagBtn") && battle.productManager->canPutBag(BagType::Common);
+    const bool canBag = player.sees("bagBtn") && battle.productManager()->canPutBag(BagType::Common);
     const auto spare = board.freeTiles() < leastFreeTiles ? board.spareItem(!canBag) : nullptr;
     if (!spare) return false;
     if (canBag) {
@@ -258,7 +258,8 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
         return tapIfThere("operate/unlockBox") || did("try to unlock a chest");
     }
     if (board.freeTiles() > 2 && !battle.deskContent->deskProducts.empty() && tapIfThere("desk/btn")) return true;
-    if (board.freeTiles() > roomToBreathe && !hasUnpacked && !battle.productManager->getBagsProducts().common.empty()) {
+    if (board.freeTiles() > roomToBreathe && !hasUnpacked &&
+        !battle.productManager()->getBagsProducts().common.empty()) {
         hasUnpacked = true;
         if (tapIfThere("bagBtn")) return true;
     }
@@ -293,7 +294,7 @@ void Regular::move(const BoardSense::Move& move) {
 }
 
 void Regular::select(const BoardSense::Item& item) {
-    if (!GBattle::ActiveBattle()->mapManager->isChooseProduct(*item)) player.tap(placeOf(item));
+    if (!GBattle::ActiveBattle()->mapManager()->isChooseProduct(*item)) player.tap(placeOf(item));
 }
 
 void Regular::use(const BoardSense::Item& item) {

@@ -37,8 +37,8 @@ void stageBoard(Player& player) {
     player.placeProduct(1044, 5, 3, ProductState::BubbleAd);
     player.placeProduct(1022, 1, 2, ProductState::Cobweb);
     for (const int id : {20001, 11}) {
-        GBattle::ActiveBattle()->productManager->createOriginalRecover(id, nullptr, ProductState::Open,
-                                                                       ProductPutState::Desk);
+        GBattle::ActiveBattle()->productManager()->createOriginalRecover(id, nullptr, ProductState::Open,
+                                                                         ProductPutState::Desk);
     }
 }
 
@@ -118,7 +118,7 @@ GALLERY(BoardEffects) {
     BattleEffect::playCanMergeEff(over(player, 2, 1));
     BattleEffect::playBagEff(player.at("bagBtn")->worldPosition());
     BattleUtils::load("Merge_Clock_trail_eff", battle->rootTrans)->setWorldPosition(over(player, 4, 2));
-    battle->productManager->GetProduct(basket)->view->playSpeedupEff();
+    battle->productManager()->GetProduct(basket)->view->playSpeedupEff();
 
     const auto goOff = [&player] {
         BattleEffect::playMergeEff(over(player, 2, 4));

@@ -38,7 +38,7 @@ constexpr BattleType gala = BattleType::battleCopy21;
 
 void stow(std::initializer_list<int> ids, ProductPutState place) {
     for (const int id : ids)
-        GBattle::ActiveBattle()->productManager->createOriginalRecover(id, nullptr, ProductState::Open, place);
+        GBattle::ActiveBattle()->productManager()->createOriginalRecover(id, nullptr, ProductState::Open, place);
 }
 
 void openBag(BagType tab) {

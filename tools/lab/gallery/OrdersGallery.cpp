@@ -29,7 +29,7 @@ namespace {
 constexpr BattleType mainBoard = BattleType::battle;
 
 OrderManager& strip() {
-    return *GBattle::ActiveBattle()->orderManager;
+    return *GBattle::ActiveBattle()->orderManager();
 }
 
 // Lets the first day's story pass and empties the counter.

@@ -63,7 +63,7 @@ namespace {
 // The main board's daily event, started afresh, with its first task half done and its second claimable.
 Ref<DailyEventManager> dailyEvent() {
     DB::User().Level = eventLevel;
-    const Ref<DailyEventManager> manager = LayerBattle::battle()->dailyEventManager;
+    const Ref<DailyEventManager> manager = LayerBattle::battle()->dailyEventManager();
     manager->refresh(true);
     GUIManager::findRemoveAutoPop<DailyEventPanel>();
     GUIManager::findRemovePop<DailyEventPanel>();

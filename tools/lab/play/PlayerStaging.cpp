@@ -21,7 +21,7 @@ void Player::startSeasoned(int level) {
 }
 
 Vec2 Player::tile(int row, int column) const {
-    return GBattle::ActiveBattle()->mapManager->getTile(row, column)->node()->canvasRect().center();
+    return GBattle::ActiveBattle()->mapManager()->getTile(row, column)->node()->canvasRect().center();
 }
 
 void Player::setLevel(int level) {
@@ -40,9 +40,9 @@ void Player::setItem(MyItemType kind, int count) {
 
 Ref<Product> Player::placeProduct(int id, int row, int column, ProductState state) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    const Ref<MapTile> place = battle->mapManager->getTile(row, column);
-    if (place->product) battle->productManager->removeProduct(*place->product, true);
-    const Ref<Product> product = id == 0 ? nullptr : battle->productManager->createOriginalMap(id, place, state);
+    const Ref<MapTile> place = battle->mapManager()->getTile(row, column);
+    if (place->product) battle->productManager()->removeProduct(*place->product, true);
+    const Ref<Product> product = id == 0 ? nullptr : battle->productManager()->createOriginalMap(id, place, state);
     game.frames();
     return product;
 }

@@ -35,8 +35,8 @@ void Bag::setup() {
     isSetUp = true;
     *currentType = std::exchange(*willType, BagType::Common);
     refresh(0);
-    LogEvent::ins().BackPack_Open(!battle->productManager->canPutBag(BagType::Creator),
-                                  battle->mapManager->getEmptyTilesCount());
+    LogEvent::ins().BackPack_Open(!battle->productManager()->canPutBag(BagType::Creator),
+                                  battle->mapManager()->getEmptyTilesCount());
     for (const Ref<Toggle>& tab : toggles) setUpTab(tab);
 }
 
@@ -46,7 +46,7 @@ void Bag::setUpTab(const Ref<Toggle>& tab) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_BagCreatorClick, tab->node());
     }
     if (kind == BagType::ReCreator) {
-        tab->setActive(!battle->productManager->getBagReissueProducts().empty());
+        tab->setActive(!battle->productManager()->getBagReissueProducts().empty());
         reCreatorRed->setActive(true);
     }
     if (kind == *currentType) tab->setOnWithoutNotify(true);
@@ -66,27 +66,27 @@ void Bag::refresh(int jumpRow) {
     const bool isReissue = *currentType == BagType::ReCreator;
     bagReCreator->setActive(isReissue);
     scroll->setActive(!isReissue);
-    if (isReissue) return bagReCreator->show(battle->productManager->getBagReissueProducts());
+    if (isReissue) return bagReCreator->show(battle->productManager()->getBagReissueProducts());
     scroll->show(*currentType, itemsOfTab(), jumpRow);
 }
 
 std::vector<Ref<Product>> Bag::itemsOfTab() const {
-    const ProductManager::Bags bags = battle->productManager->getBagsProducts();
+    const ProductManager::Bags bags = battle->productManager()->getBagsProducts();
     return *currentType == BagType::Common ? bags.common : bags.creators;
 }
 
 void Bag::putItemsBack() {
-    if (!battle || !battle->productManager) return;
+    if (!battle || !battle->productManager()) return;
     for (const Ref<Product>& item : itemsOfTab()) item->putToBagTmp();
-    const auto reissued = battle->productManager->getBagReissueProducts();
+    const auto reissued = battle->productManager()->getBagReissueProducts();
     for (const Ref<Product>& item : reissued) item->putToBagTmp();
     reCreatorRed->setActive(!reissued.empty());
 }
 
 void Bag::onNewSlot(int row, const std::string& costTag) {
     if (isClosing || !battle) return;
-    LogEvent::ins().BackPack_Buy(*currentType, !battle->productManager->canPutBag(*currentType),
-                                 battle->mapManager->getEmptyTilesCount(), costTag);
+    LogEvent::ins().BackPack_Buy(*currentType, !battle->productManager()->canPutBag(*currentType),
+                                 battle->mapManager()->getEmptyTilesCount(), costTag);
     refresh(row);
 }
 

@@ -102,7 +102,7 @@ void BagScroll::showItem(const Ref<BagSlotCell>& cell, int row, int column) {
         }
     };
     cell->showItem(item, {this, takeOut});
-    if (item->battle->mapManager->getEmptyTilesCount() > 0) {
+    if (item->battle->mapManager()->getEmptyTilesCount() > 0) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_BagProductClick, cell->node());
     }
 }

@@ -29,7 +29,8 @@ void GoldBlackProductDetailsPanel::ShowView(int productId) {
     for (const cfbt_productQualityInfo& quality : DataCfg::cfbt_productQualityInfos()) {
         const Ref<Node> entry = _item->clone(_itemParent);
         entry->setActive(true);
-        const int twin = battle->battleGoldBlackManager->getGoldBlackId(card->whriteProductId, quality.productQuality);
+        const int twin =
+            battle->battleGoldBlackManager()->getGoldBlackId(card->whriteProductId, quality.productQuality);
         entry->get<UIGoldBlackProductDetailsItem>()->UpdateItem(twin, quality);
     }
 }

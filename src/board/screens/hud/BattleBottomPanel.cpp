@@ -66,7 +66,7 @@ void BattleBottomPanel::checkTeacher() const {
 void BattleBottomPanel::onLevelUp() {
     bagBtn->setActive(battle->config.HasBag && isBagUnlocked() && !BaseLayer::IsLayer(MainLayerTypes::Home));
     if (!bagBtn->isRunning()) return;
-    if (const Ref<Node> item = battle->productSearchManager->findBagTeacherProductTrans(BagType::Common)) {
+    if (const Ref<Node> item = battle->productSearchManager()->findBagTeacherProductTrans(BagType::Common)) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_MoveBag, item, bagBtn->node());
     }
 }
@@ -79,14 +79,14 @@ void BattleBottomPanel::setBagAnim(bool isShow) {
         return;
     }
     if (breatheBagProduct) return;
-    const auto candidates = battle->productSearchManager->findCanOrderProducts(false, false).open;
+    const auto candidates = battle->productSearchManager()->findCanOrderProducts(false, false).open;
     if (candidates.empty()) return;
     breatheBagProduct = Random::shared().pick(candidates);
     breatheBagProduct->view->BreatheBag();
 }
 
 void BattleBottomPanel::checkBagRed() {
-    const bool hasReissued = !battle->productManager->getBagReissueProducts().empty();
+    const bool hasReissued = !battle->productManager()->getBagReissueProducts().empty();
     bagRed->setActive(hasReissued);
     if (hasReissued) TeacherManager::ins().checkSpecial(TeacherType::Special_BagReClick, bagBtn->node());
 }

@@ -45,7 +45,7 @@ void BuildTipItem::setHolder(const Ref<GBattle>& holder) {
 
 void BuildTipItem::checkOrder() {
     refresh();
-    battle->orderManager->orderRefresh();
+    battle->orderManager()->orderRefresh();
 }
 
 void BuildTipItem::onItemChanged(MyItemType kind, int, int, const std::string&) {
@@ -57,7 +57,7 @@ void BuildTipItem::refresh() {
     if (std::exchange(isShow, canBuild) == canBuild) return;
     if (canBuild) return enterStrip();
     leaveStrip(false);
-    battle->orderManager->orderRefresh();
+    battle->orderManager()->orderRefresh();
 }
 
 void BuildTipItem::click() {

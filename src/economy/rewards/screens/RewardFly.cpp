@@ -229,7 +229,7 @@ void RewardFly::flyProduct() {
 }
 
 void RewardFly::landProduct() {
-    if (const Ref<GBattle> board = shownBoard()) board->mapGenerateManager->checkDeskCache();
+    if (const Ref<GBattle> board = shownBoard()) board->mapGenerateManager()->checkDeskCache();
     if (raisedDesk) raisedDesk->removeTopLayer();
     finish();
 }

@@ -40,7 +40,7 @@ void StoreExchangeItem::InitData(const ExchangeData& data, Callback<> exchangeCa
 }
 
 bool StoreExchangeItem::hasMaterialAmong(int generators) const {
-    const ProductManager& items = *GBattle::ActiveBattle()->productManager;
+    const ProductManager& items = *GBattle::ActiveBattle()->productManager();
     return items.GetProductCount(_data.materialId) > 0 &&
            items.GetCurrentLineProductCount(_data.materialId) >= generators;
 }
@@ -52,9 +52,9 @@ void StoreExchangeItem::exchangeClick() {
 
 void StoreExchangeItem::exchange() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    board->productManager->GetProduct(_data.materialId)->destroy();
+    board->productManager()->GetProduct(_data.materialId)->destroy();
     // The gems are gone already, so the generator must not come back after a crash.
-    board->battleDataSaveRobot->save();
+    board->battleDataSaveRobot()->save();
     LogEvent::ins().Permutation_Buy(_data.targetId, _data.price);
     RewardFly::ProductFly(_data.targetId, "Permutation", _imageTarget->node()->worldPosition());
     _exchangeCallback();

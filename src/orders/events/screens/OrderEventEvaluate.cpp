@@ -29,7 +29,7 @@ const cfbt_reward* rewardFor(int stars, const cfbt_orderEvent& event) {
 }
 
 void beginNextDay() {
-    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->orderManager->orderInit(true, 0, false);
+    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->orderManager()->orderInit(true, 0, false);
 }
 
 }  // namespace

@@ -33,6 +33,6 @@ void OrderEventNewDay::setup() {
 void OrderEventNewDay::close() {
     if (isClosing) return;
     BasePop::close();
-    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->orderManager->orderInit(true, 0, false);
+    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->orderManager()->orderInit(true, 0, false);
     DailyTaskManager::ins().EndedCurrentDay();
 }
