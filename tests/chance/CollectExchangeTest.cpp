@@ -146,4 +146,15 @@ TEST_F(CollectExchangeTest, ANewPeriodStartsAFreshListAndKeepsTheLifetimeCounts)
     EXPECT_EQ(manager.FreeRefreshCount(), 1);
 }
 
+TEST_F(CollectExchangeTest, APeriodThatEndsWhileTheGameRunsGivesWayToTheNextOnComingHome) {
+    CollectExchangeManager& manager = CollectExchangeManager::ins();
+    ASSERT_EQ(manager.GetActivityState(), ActivityState::During);
+    game.moveClock(6 * 86'400);
+    game.wait(1);
+    goHome();
+    game.wait(1);
+    EXPECT_EQ(manager.GetActivityState(), ActivityState::During);
+    EXPECT_EQ(DB::CollectExchangeActivity().Period, 2);
+}
+
 }  // namespace
