@@ -202,4 +202,19 @@ TEST_F(StarRankingTest, TooFewNamesLeaveThePlayerAloneInTheRace) {
     EXPECT_EQ(player.at("StarRankingActivityDialog")->getInChildren<RecyclingList>()->count(), 1);
 }
 
+TEST_F(StarRankingTest, ThePrepareDialogLeadsToTheListWithBothSigns) {
+    TestTables::patch("cf_starRanking", R"({"0": {"upDownCondition": [5, 25]}})");
+    start();
+    race().RefreshData();
+    for (int i = 0; i < saved().AiDatas.Count(); ++i) saved().AiDatas[i]->score = i + 1;
+    race().tryPop(true);
+    player.tap("StarRankingActivityPrepare/okBtn");
+    player.waitFor("StarRankingActivityDialog");
+    game.wait(1);
+    EXPECT_TRUE(saved().IsAutoPopPre);
+    EXPECT_TRUE(saved().IsAutoEjected);
+    const Ref<RecyclingList> list = player.at("StarRankingActivityDialog")->getInChildren<RecyclingList>();
+    EXPECT_EQ(list->count(), opponents + 1 + 2);
+}
+
 }  // namespace
