@@ -84,7 +84,7 @@ GALLERY(StoreSpecialEntries) {
                                     .icon = "gift2",
                                     .rewardId = 222,
                                     .usd = 4.99f};
-    static const cfbt_stores pass{.giftType = IapGiftType::GoldPass, .name = "StoreName23", .usd = 9.99f};
+    static const cfbt_stores pass{.giftType = IapGiftType::GoldPass, .name = "GoldPassName", .usd = 9.99f};
     // A window that never starts keeps these rows, where an open one would go back to the table's.
     GUIManager::addPop<Store>()->setEnabled(false);
     const int64_t inAnHour = GTimeServer::GetLocalTimeStamp() + 3600;
