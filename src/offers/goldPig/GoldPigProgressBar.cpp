@@ -33,7 +33,12 @@ bool GoldPigProgressBar::canPop() {
 
 void GoldPigProgressBar::Show(int amount) {
     if (!canPop()) return;
-    self().setActive(true);
+    if (!self().isActive()) {
+        // It comes in from where the template puts it, off the board's edge.
+        if (!restPosition) restPosition = ImageObj->anchoredPosition();
+        ImageObj->setAnchoredPosition(*restPosition);
+        self().setActive(true);
+    }
     aniSquence.kill();
     aniSquence = tween::sequence(this)
                      .append(tween::moveAnchoredX(ImageObj, shownX, slideSeconds))
@@ -55,4 +60,5 @@ void GoldPigProgressBar::Show(int amount) {
 void GoldPigProgressBar::onSlideEnd() {
     if (!canPop()) GoldPigPop::queue();
     aniSquence.kill();
+    self().setActive(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/animation/Tween.h"
 #include "platform/scene/Component.h"
 
@@ -25,5 +27,6 @@ private:
     OptionalRef<Node> FIELD(skeleton);
     OptionalRef<Slider> FIELD(progress);
     Sequence aniSquence;
+    std::optional<Vec2> restPosition;
     int curGoldPigAmount = 0;
 };

@@ -1,3 +1,4 @@
+#include "board/live/GBattle.h"
 #include "board/screens/areas/BattleAreaChoose.h"
 #include "config/DataCfg.h"
 #include "config/rows/OfferRows.h"
@@ -154,4 +155,14 @@ GALLERY(GiftBranchBannerBought) {
     DB::Gift().AddGiftBranchOrderCount(BattleType::battleCopy1, 2);
     GUIManager::addPop<BattleAreaChoose>();
     player.tap("BattleAreaChoose/branchSceneToggle");
+}
+
+GALLERY(GoldPigProgressBar) {
+    player.setLevel(7);
+    DB::User().GoldPigAmount = 180;
+    game.wait(1.5);
+    GUIManager::RemoveAllAutoPop();
+    for (const Ref<BasePop>& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.5);
+    GBattle::ActiveBattle()->GoldPigProgressShow(10);
 }

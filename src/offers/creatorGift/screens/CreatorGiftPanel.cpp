@@ -91,7 +91,9 @@ void CreatorGIftButton::start() {
 void CreatorGIftButton::refresh() {
     tw.kill();
     const CreatorGiftData& gift = CreatorGiftManager::ins().data();
-    const bool isOpen = gift.isOpen && GTimeServer::GetLocalTimeStamp() < gift.timestamp;
+    // It stands on every board's template, and belongs to the main board's.
+    const Ref<GBattle> board = self().getInParents<GBattle>();
+    const bool isOpen = gift.isOpen && GTimeServer::GetLocalTimeStamp() < gift.timestamp && (!board || board->isMain());
     self().setActive(isOpen);
     // The countdown belongs to the gift that is open now.
     if (isOpen) tw = GUtils::CDTimerByTimeStamp(timeTxt, gift.timestamp, {this, &CreatorGIftButton::onTimeEnd});
