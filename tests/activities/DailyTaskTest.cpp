@@ -5,6 +5,7 @@
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
 #include "data/records/EmailInfo.h"
+#include "server/LocalServer.h"
 #include "services/mail/EmailManager.h"
 
 using EmailSystem::EmailManager;
@@ -115,6 +116,37 @@ TEST_F(DailyTaskTest, TheDrawnPlanSplitsTheDaysCustomersAndTheDialogWorksWithout
     openDialog();
     EXPECT_FALSE(player.sees("DailyTaskDialog/final"));
     EXPECT_TRUE(player.reads("7/7"));
+}
+
+}  // namespace
+
+namespace {
+
+// A claim of gems waits for the server; a quit meanwhile leaves the task as it was, to be claimed once later.
+TEST_F(DailyTaskTest, AClaimInFlightAtAQuitIsNeitherLostNorPaidTwice) {
+    TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    start();
+    serve(2);
+    const int before = gems();
+    game.server().stop();
+    openDialog();
+    player.tap("DailyTaskDialog/_buttonReceive");
+    tasks().TryReceiveTaskReward(1);
+    game.wait(1);
+    EXPECT_EQ(gems(), before);
+    EXPECT_FALSE(DB::DailyTask().IsReceivedTaskReward(1));
+
+    game.server().start();
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(tasks().CompletedTaskCount(), 2);
+    EXPECT_FALSE(DB::DailyTask().IsReceivedTaskReward(1));
+    EXPECT_EQ(gems(), before);
+    tasks().TryReceiveTaskReward(1);
+    tasks().TryReceiveTaskReward(1);
+    game.wait(3);
+    EXPECT_EQ(gems(), before + 5);
+    EXPECT_TRUE(DB::DailyTask().IsReceivedTaskReward(1));
 }
 
 }  // namespace
