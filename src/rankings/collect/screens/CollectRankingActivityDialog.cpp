@@ -32,15 +32,15 @@ CollectRankingActivityMgr& manager() {
     return CollectRankingActivityMgr::ins();
 }
 
-int patternOf(CollectRankingDataType type) {
-    switch (type) {
-        case CollectRankingDataType::UpSign: return 1;
-        case CollectRankingDataType::DownSign: return 2;
-        default: return 0;
+}  // namespace
+
+int CollectRankingActivityParamsWithPrefab::GetItem(CollectRankingDataType dataType) {
+    switch (dataType) {
+        case CollectRankingDataType::UpSign: return upSignItem;
+        case CollectRankingDataType::DownSign: return downSignItem;
+        default: return rankItem;
     }
 }
-
-}  // namespace
 
 void CollectRankingActivityDialog::setup() {
     _buttonClose->onClick.add({this, &CollectRankingActivityDialog::close});
@@ -85,7 +85,9 @@ void CollectRankingActivityScroll::start() {
     ownItem->Init(own, true);
     list->setSource({.count = static_cast<int>(datas.size()),
                      .bind = {this, &CollectRankingActivityScroll::bindRow},
-                     .patternOf = [this](int index) { return patternOf(datas.at(index).dataType); }});
+                     .patternOf = [this](int index) {
+                         return CollectRankingActivityParamsWithPrefab::GetItem(datas.at(index).dataType);
+                     }});
     if (manager().IsActivityEnd()) list->jumpTo(std::max(0, own._rankIndex - ownRowFromTop));
 }
 

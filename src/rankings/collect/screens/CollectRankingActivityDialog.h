@@ -13,6 +13,15 @@ class RecyclingList;
 class Text;
 struct cf_collectRankingStageReward;
 
+// The list's row templates, which are its patterns in this order.
+struct CollectRankingActivityParamsWithPrefab {
+    static constexpr int rankItem = 0;
+    static constexpr int upSignItem = 1;
+    static constexpr int downSignItem = 2;
+
+    static int GetItem(CollectRankingDataType dataType);
+};
+
 // The list of the standings over the dialog's pinned row of the player. Its row patterns are, in order, a ranked row,
 // the up sign and the down sign.
 class CollectRankingActivityScroll : public Component {

@@ -28,14 +28,6 @@ StarRankingActivityMgr& manager() {
     return StarRankingActivityMgr::ins();
 }
 
-int patternOf(StarRankingDataType type) {
-    switch (type) {
-        case StarRankingDataType::UpSign: return 1;
-        case StarRankingDataType::DownSign: return 2;
-        default: return 0;
-    }
-}
-
 StarRankingData sign(StarRankingDataType type) {
     StarRankingData row;
     row.dataType = type;
@@ -44,6 +36,14 @@ StarRankingData sign(StarRankingDataType type) {
 }
 
 }  // namespace
+
+int MyParamsWithPrefab::GetItem(StarRankingDataType dataType) {
+    switch (dataType) {
+        case StarRankingDataType::UpSign: return upSignItem;
+        case StarRankingDataType::DownSign: return downSignItem;
+        default: return rankItem;
+    }
+}
 
 void StarRankingActivityScreens::showRankTypeBackground(const std::vector<Ref<Node>>& bgs) {
     const int rankType = DB::StarRankingActivity().RankType;
@@ -73,7 +73,7 @@ void StarRankingActivityScroll::start() {
     }
     list->setSource({.count = static_cast<int>(datas.size()),
                      .bind = {this, &StarRankingActivityScroll::bindRow},
-                     .patternOf = [this](int index) { return patternOf(datas.at(index).dataType); },
+                     .patternOf = [this](int index) { return MyParamsWithPrefab::GetItem(datas.at(index).dataType); },
                      .canReuse =
                          [this](const Ref<Node>& cell, int index) {
                              return cell->get<StarRankingActivityItem>()

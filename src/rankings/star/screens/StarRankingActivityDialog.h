@@ -11,6 +11,15 @@ class RecyclingList;
 class StarRankingActivityItem;
 class Text;
 
+// The list's row templates, which are its patterns in this order.
+struct MyParamsWithPrefab {
+    static constexpr int rankItem = 0;
+    static constexpr int upSignItem = 1;
+    static constexpr int downSignItem = 2;
+
+    static int GetItem(StarRankingDataType dataType);
+};
+
 // The standings over the dialog's pinned row of the player, with a sign across the list where promotion ends and
 // where demotion begins. Its row patterns are, in order, a ranked row, the up sign and the down sign.
 class StarRankingActivityScroll : public Component {
