@@ -1,6 +1,8 @@
 #include "app/Hooks.h"
 
 #include "assets/bundles/AssetBundleManager.h"
+#include "assets/catalogue/AbLoadBattleArt.h"
+#include "assets/download/HttpDownloadManager.h"
 #include "board/live/GBattle.h"
 #include "board/screens/hud/BoardNewsShow.h"
 #include "config/ConfigLoader.h"
@@ -73,6 +75,16 @@ void installSaveHooks() {
     };
 }
 
+void installAssetHooks() {
+    HttpDownloadManager::makeRequest() = [](const std::string& url, HttpMgr::Reply reply) {
+        return HttpMgr::_GetRequest(HttpMethod::Get, url, {}, {}, std::move(reply));
+    };
+    shownSideBoard() = [] {
+        const Ref<GBattle> battle = GBattle::ActiveBattle();
+        return battle ? static_cast<int>(battle->battleType) : 0;
+    };
+}
+
 void installUiHooks() {
     UiHooks& ui = UiHooks::installed();
     ui.adOnScreen = [] { return AdManager::HasScreen(); };
@@ -92,6 +104,7 @@ void installWidgetHooks() {
 
 void installHooks() {
     installClockHooks();
+    installAssetHooks();
     installLanguageHooks();
     installSaveHooks();
     installUiHooks();

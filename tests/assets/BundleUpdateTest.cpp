@@ -2,9 +2,9 @@
 #include "assets/bundles/AssetBundleUpdateProcessor.h"
 #include "assets/bundles/BundleUpdater.h"
 #include "assets/bundles/LocalVersionFile.h"
+#include "framework/loading/LoadingManager.h"
 #include "platform/Host.h"
 #include "platform/net/HttpClient.h"
-#include "shell/startup/LoadingManager.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
+#include "framework/loading/LoadingManager.h"
 #include "platform/Host.h"
 #include "platform/storage/Preferences.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
-#include "shell/startup/LoadingManager.h"
 #include "support/StageTest.h"
 #include "support/TestTables.h"
 

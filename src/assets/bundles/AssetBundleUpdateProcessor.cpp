@@ -2,12 +2,12 @@
 
 #include "assets/bundles/AssetBundleManager.h"
 #include "assets/bundles/BundleUpdater.h"
+#include "framework/loading/LoadingManager.h"
 #include "framework/settings/Settings.h"
 #include "platform/Host.h"
 #include "platform/core/FrameTime.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpRequest.h"
-#include "shell/startup/LoadingManager.h"
 
 using namespace Velmo::AssetBundles;
 

@@ -2,7 +2,7 @@
 
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/textures/TextureLoader.h"
-#include "board/live/GBattle.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 
@@ -11,13 +11,18 @@ COMPONENT(AbLoadBattlePrefab);
 
 namespace {
 
+PerRun<std::function<int()>> sideBoard;
+
 std::optional<int> activeSideBoard() {
-    const Ref<GBattle> battle = GBattle::ActiveBattle();
-    const int battleType = battle ? static_cast<int>(battle->battleType) : 0;
+    const int battleType = *sideBoard ? (*sideBoard)() : 0;
     return battleType > 0 ? std::optional(battleType) : std::nullopt;
 }
 
 }  // namespace
+
+std::function<int()>& shownSideBoard() {
+    return *sideBoard;
+}
 
 void AbLoadBattleImage::start() {
     const std::optional<int> board = activeSideBoard();

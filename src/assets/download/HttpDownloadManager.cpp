@@ -9,7 +9,6 @@
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpRequest.h"
-#include "services/http/HttpMgr.h"
 
 namespace {
 
@@ -41,6 +40,7 @@ private:
 
 PerRun<OrderedMap<std::string, std::shared_ptr<Download>>> running;
 PerRun<int> LoadCount;
+PerRun<HttpDownloadManager::MakeRequest> requestMaker;
 
 Download::~Download() {
     if (!request || request->isDone()) return;
@@ -50,7 +50,7 @@ Download::~Download() {
 
 void Download::send() {
     Log::info("Download url: {}", url);
-    request = HttpMgr::_GetRequest(HttpMethod::Get, url, {}, {}, {this, &Download::finish});
+    request = HttpDownloadManager::makeRequest()(url, {this, &Download::finish});
     request->onData = {&file, &PartialFile::append};
     if (proCall) request->onProgress = {this, &Download::reportProgress};
     request->timeout = timeOut;
@@ -117,4 +117,8 @@ void HttpDownloadManager::removeProCall(const Callback<float>& proCall) {
     for (const auto& [url, download] : *running) {
         if (download->proCall == proCall) return removeProCallByKey(url);
     }
+}
+
+HttpDownloadManager::MakeRequest& HttpDownloadManager::makeRequest() {
+    return *requestMaker;
 }

@@ -17,6 +17,7 @@
 #include "economy/vip/VipManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageManager.h"
+#include "framework/loading/LoadingManager.h"
 #include "framework/settings/Settings.h"
 #include "platform/core/Format.h"
 #include "platform/scene/Resources.h"
@@ -26,7 +27,6 @@
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
-#include "shell/startup/LoadingManager.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/ui/GUIManager.h"
 

@@ -1,4 +1,4 @@
-#include "shell/startup/LoadingManager.h"
+#include "framework/loading/LoadingManager.h"
 
 #include "framework/events/EEvent.h"
 
