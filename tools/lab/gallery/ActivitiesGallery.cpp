@@ -128,16 +128,19 @@ GALLERY_UNSTARTED(TimeBattlePassButton) {
     GUIManager::removeMoreAutoPopLayer(0);
 }
 
-// Thirty levels, opened in a game that runs: the frame bench times these.
+// Thirty levels, opened in a game that runs: the frame bench times these. The period starts a few frames before the
+// screen opens, so that the bench times the opening alone.
 GALLERY(PassPopThirtyLevels) {
     jumpToSpring(game, player);
     reachGoldLevel(12, 1);
+    game.wait(0.2);
     GUIManager::addPop<PassPop>();
 }
 
 GALLERY(BattlePassPopThirtyLevels) {
     jumpToSpring(game, player);
     reachLevel(BasePass::TimeBattle(), 12, 3);
+    game.wait(0.2);
     BasePass::TimeBattle().ShowPassPop();
 }
 
@@ -145,12 +148,14 @@ GALLERY(WishingPassPopThirtyLevels) {
     jumpToSpring(game, player);
     BasePass& pass = BasePass::WishingPass();
     reachLevel(pass, 12, 1);
+    game.wait(0.2);
     GUIManager::addPop<WishingPassPop>()->show(pass, pass.CfgLevels());
 }
 
 GALLERY(GoldPassPayPopRunning) {
     jumpToSpring(game, player);
     PassManager::ins().CheckGoldPass();
+    game.wait(0.2);
     GUIManager::addPop<GoldPassPayPop>();
 }
 
