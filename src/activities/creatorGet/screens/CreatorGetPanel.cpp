@@ -95,7 +95,7 @@ void CreatorGetPanel::drawRows() {
         const Ref<Node> row = item->node()->clone(itemContent);
         row->setName(rowName);
         row->setActive(true);
-        row->get<TaskEventDataItem>()->show(rowTag, record, {this, &CreatorGetPanel::gotCall});
+        row->get<TaskEventDataItem>()->show(rowTag, record, claimCall());
     }
     isDrawing = false;
 }
@@ -115,6 +115,16 @@ void CreatorGetPanel::refreshPro() {
 void CreatorGetPanel::gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData>) {
     manager->addOneTaskRewardGot(eventData);
     refreshPro();
+}
+
+// Held by the manager, so that a claim whose reward arrives after the dialog has gone is still booked.
+Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> CreatorGetPanel::claimCall() {
+    const Ref<CreatorGetPanel> panel = this;
+    CreatorGetManager* owner = manager;
+    return {owner, [owner, panel](std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
+                if (panel) return panel->gotCall(std::move(eventData), std::move(rewards));
+                owner->addOneTaskRewardGot(eventData);
+            }};
 }
 
 // The manager books the claim once the reward has been granted; the dialog has closed by then.

@@ -25,6 +25,7 @@ public:
     void gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards);
 
 private:
+    Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> claimCall();
     bool canPop() override;
     void setup() override;
     void onDestroy() override;

@@ -68,7 +68,7 @@ void DailyEventPanel::draw() {
         const Ref<Node> row = item->node()->clone(itemContent);
         row->setName(rowName);
         row->setActive(true);
-        row->get<TaskEventDataItem>()->show(logTag, record, {this, &DailyEventPanel::gotCall});
+        row->get<TaskEventDataItem>()->show(logTag, record, claimCall());
     }
     if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(manager->battle->battleType, event->id)) {
         LanguageExtend::SetLKey(nameTxt, cfg->name);
@@ -100,13 +100,27 @@ void DailyEventPanel::refreshPro() {
 
 void DailyEventPanel::gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
     if (!manager) return;
-    const bool isNew = !manager->record()->isClaimed(eventData->key);
-    manager->addOneTaskRewardGot(eventData);
-    if (isNew) {
-        LogEvent::ins().Event_Task_Reward(manager->record()->type, manager->record()->claimedCount(),
-                                          RewardDataListExtend::ToRewardLogString(rewards), eventData->id);
-    }
+    bookClaim(*manager, eventData, rewards);
     if (!isDrawing) refreshPro();
+}
+
+// Held by the manager, so that a claim whose reward arrives after the dialog has gone is still booked.
+TaskEventDataItem::GotCall DailyEventPanel::claimCall() {
+    const Ref<DailyEventPanel> panel = this;
+    const Ref<DailyEventManager> owner = manager;
+    return {owner, [owner, panel](std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
+                if (panel) return panel->gotCall(std::move(eventData), std::move(rewards));
+                bookClaim(*owner, eventData, rewards);
+            }};
+}
+
+void DailyEventPanel::bookClaim(DailyEventManager& owner, const std::shared_ptr<TaskEventData>& eventData,
+                                const std::vector<RewardData>& rewards) {
+    const bool isNew = !owner.record()->isClaimed(eventData->key);
+    owner.addOneTaskRewardGot(eventData);
+    if (!isNew) return;
+    LogEvent::ins().Event_Task_Reward(owner.record()->type, owner.record()->claimedCount(),
+                                      RewardDataListExtend::ToRewardLogString(rewards), eventData->id);
 }
 
 // The dialog closes at once; the manager books the claim once the reward has been granted.

@@ -23,6 +23,9 @@ public:
     void gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards);
 
 private:
+    static void bookClaim(DailyEventManager& owner, const std::shared_ptr<TaskEventData>& eventData,
+                          const std::vector<RewardData>& rewards);
+    Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> claimCall();
     bool canPop() override;
     void setup() override;
     void onDestroy() override;

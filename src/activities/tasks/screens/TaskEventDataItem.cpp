@@ -23,18 +23,24 @@ void TaskEventDataItem::onCreate() {
     getRewardBtn->onClick.add({this, &TaskEventDataItem::getRewardClick});
 }
 
-// The owner hears of the claim only once the reward has been granted.
+// The owner hears of the claim only once the reward has been granted, even when the list has been drawn again
+// meanwhile: the claim does not depend on this row.
 void TaskEventDataItem::getRewardClick() {
     if (!canGetReward || !rewardCfg || isClaiming) return;
     isClaiming = true;
-    const auto granted = [this](const Ref<RewardPop>&) {
-        isClaiming = false;
-        canGetReward = false;
-        gotReward = true;
-        setGotState();
-        gotCall(data, rewardDatas);
+    const Ref<TaskEventDataItem> row = this;
+    const auto granted = [row, call = gotCall, record = data, rewards = rewardDatas](const Ref<RewardPop>&) {
+        if (row) {
+            row->isClaiming = false;
+            row->canGetReward = false;
+            row->gotReward = true;
+            row->setGotState();
+        }
+        call(record, rewards);
     };
-    RewardPop::tryShow(*rewardCfg, logtag, {this, granted}, false, {this, [this] { isClaiming = false; }});
+    RewardPop::tryShow(*rewardCfg, logtag, granted, false, [row] {
+        if (row) row->isClaiming = false;
+    });
 }
 
 void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventData> record, GotCall call) {
