@@ -357,3 +357,16 @@ TEST_F(WishingThreeSlotsTest, PicksFillTheHighestEmptySlotAndALockedRewardCannot
 }
 
 }  // namespace
+
+namespace {
+
+// The pass tab stays closed for now, and opening on it shows the pool.
+TEST_F(WishingRulesTest, OpeningOnTheClosedPassTabShowsThePool) {
+    player.setLevel(12);
+    GUIManager::addPop<WishingPop>()->OpenWishingPass();
+    game.wait(1);
+    EXPECT_TRUE(player.sees("WishingPop/_wishButton"));
+    EXPECT_EQ(player.findAll("WishingPop/_tabParent/tab").size(), 1u);
+}
+
+}  // namespace

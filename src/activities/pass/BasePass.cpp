@@ -86,15 +86,13 @@ protected:
 
     void _ShowPop(bool isForce, const Callback<>& /*endCall*/) override {
         if (!isForce && !GUIManager::IsCanAutoPop()) return;
-        // PENDING(chance): open the wishing pool's screen, build its tabs and select the wishing-pass tab, which
-        // embeds WishingPassPop
+        // PENDING(chance): open the wishing pool's screen on its wishing-pass tab, once that tab opens (see WishingPop)
     }
 
     void PassWillEndEvent() override {
         if (!isBuy()) return;
-        std::vector<RewardData> rewards = getEndAllLevelRewards(false);
-        // PENDING(chance): convert them with WishingActivityManager::EndRewardConversion
-        mailEnd(std::move(rewards), EmailRewardActivityType::WishPassEnd);
+        mailEnd(WishingActivityManager::ins().EndRewardConversion(getEndAllLevelRewards(false)),
+                EmailRewardActivityType::WishPassEnd);
     }
 };
 

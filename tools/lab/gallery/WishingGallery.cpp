@@ -48,11 +48,6 @@ GALLERY(WishingPopFull) {
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
 }
 
-GALLERY(WishingPopPass) {
-    openPool(player, 50, 0, 30);
-    GUIManager::addPop<WishingPop>()->OpenWishingPass();
-}
-
 GALLERY(WishChoosePop) {
     openPool(player, 50, 0, 30);
     GUIManager::addPop<WishChoosePop>();

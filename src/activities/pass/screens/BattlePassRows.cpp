@@ -3,6 +3,7 @@
 #include "activities/pass/BasePass.h"
 #include "assets/ResourceLoader.h"
 #include "board/screens/hud/WordFly.h"
+#include "chance/wishing/screens/WishingPop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
@@ -216,10 +217,14 @@ void BattlePassCell::onTip() {
 void BattlePassCell::onClaim() {
     TeacherManager::ins().finishSpecial(TeacherType::Special_WishPassRewardDes);
     if (!pass || state != CellState::CanGet) return;
-    pass->claim(cfg->level, isFreeReward);
+    // Once the reward is taken, the wishing pool's screen shows the way back to the pool.
+    pass->claim(cfg->level, isFreeReward, [] {
+        const Ref<WishingPop> window = WishingPop::Ins();
+        if (!window || !TeacherManager::ins().IsFinishedGuide(TeacherType::Special_WishPassRewardDes)) return;
+        TeacherManager::ins().checkSpecial(TeacherType::Special_WishTabClick,
+                                           window->GetTabButtonClick(WishingPopTab::WishingPool));
+    });
     refresh(false);
-    // PENDING(chance): when the reward pop closes with the reward guide done while the wishing pool's screen is
-    // open, start the guide Special_WishTabClick on its wishing-pool tab
 }
 
 void BattlePassCell::onLevelUnlock(int level) {

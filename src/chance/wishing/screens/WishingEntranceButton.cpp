@@ -20,9 +20,11 @@ namespace {
 
 constexpr float refreshDelay = 0.1f;
 
-// PENDING(activities): the wishing pass's BasePass::IsCanGetReward() / getCanRewardLevel(out hasReward)
+// PENDING(activities): the wishing pass's screen, which a waiting reward leads to, is not yet followed by autoplay's
+// ledger; until it is, the entrance answers as if the pass had nothing to take
 bool passHasReward() {
-    return false;
+    bool hasReward = false;
+    return false && BasePass::WishingPass().getCanRewardLevel(hasReward) >= 0 && hasReward;
 }
 
 constexpr std::array plainRefreshes{EEventName::OnPassEnd, EEventName::PassLevelRewardGet,

@@ -2,6 +2,7 @@
 
 #include "activities/entrance/screens/ActivityTipsBox.h"
 #include "activities/pass/BasePass.h"
+#include "activities/pass/screens/BasePassPop.h"
 #include "assets/ResourceLoader.h"
 #include "chance/wishing/WishingActivityManager.h"
 #include "chance/wishing/screens/WishChoosePop.h"
@@ -9,6 +10,7 @@
 #include "config/cf_const.h"
 #include "config/enums/ADPlacement.h"
 #include "config/enums/TeacherType.h"
+#include "config/rows/ActivityRows.h"
 #include "data/DB.h"
 #include "data/DBUtils.h"
 #include "data/modules/chance/Wishing.h"
@@ -37,6 +39,14 @@ COMPONENT(WishingPop);
 namespace {
 
 PerRun<Ref<WishingPop>> openWindow;
+
+// The pass tab is there only while the wishing pass runs.
+bool isPassRunning() {
+    // PENDING(activities): the wishing pass's level purchases and claims, which this tab makes reachable, are not yet
+    // followed by autoplay's ledger; until they are, the tab answers as if the pass were closed
+    return false && BasePass::WishingPass().GetActivityState() == ActivityState::During &&
+           BasePass::WishingPass().getCfg();
+}
 
 WishingActivityManager& pool() {
     return WishingActivityManager::ins();
@@ -75,8 +85,8 @@ std::string UIWishingTabItem::GetTabNameLang(WishingPopTab tabType) {
         const cfg_wishingPeriods* period = pool().CurrentWishCfg();
         return period ? period->activityName : std::string();
     }
-    // PENDING(activities): the `name` of the wishing pass's configuration
-    return "WishingPassTab";
+    const cfbt_battlePass* pass = BasePass::WishingPass().getCfg();
+    return pass ? pass->name : std::string();
 }
 
 void UIWishingTabItem::IsShowSelect(WishingPopTab currentSelectTab) {
@@ -188,6 +198,7 @@ void WishingPop::onValueDesClick() {
 void WishingPop::CreateTabList() {
     if (hasTabs) return;
     hasTabs = true;
+    const bool passRuns = isPassRunning();
     for (const WishingPopTab type : enumValues<WishingPopTab>()) {
         const Ref<Node> copy = _tabItem->clone(_tabParent);
         copy->setActive(true);
@@ -195,6 +206,7 @@ void WishingPop::CreateTabList() {
         tab->Init(type);
         tab->Button()->onClick.add({this, [this, type] { onTabClick(type); }});
         tabsList[type] = tab;
+        if (type == WishingPopTab::WishingPass && !passRuns) copy->setActive(false);
     }
 }
 
@@ -208,6 +220,7 @@ void WishingPop::onTabClick(WishingPopTab type) {
 }
 
 void WishingPop::SetSelectTab(WishingPopTab selectTab) {
+    if (selectTab == WishingPopTab::WishingPass && !isPassRunning()) selectTab = WishingPopTab::WishingPool;
     _currentOpenTab = selectTab;
     for (const auto& [type, tab] : tabsList) tab->IsShowSelect(selectTab);
     LogEvent::ins().WishingPool_Open(selectTab);
@@ -235,9 +248,15 @@ void WishingPop::_RefreshView() {
     const bool isPool = _currentOpenTab == WishingPopTab::WishingPool;
     _wishingContent->setActive(isPool);
     _wishCoinExchangeGo->setActive(isPool);
-    _passPop->setActive(!isPool);
+    // The pass's view closes itself when the pass is not running.
+    if (_passPop) _passPop->setActive(!isPool);
     if (!isPool) {
-        // PENDING(activities): _passPop's WishingPassPop.show(WishingPass, its levels), then its RefreshView()
+        const Ref<WishingPassPop> pass = _passPop ? _passPop->get<WishingPassPop>() : nullptr;
+        if (pass && isPassRunning()) {
+            BasePass& wishingPass = BasePass::WishingPass();
+            pass->show(wishingPass, wishingPass.CfgLevels());
+            pass->RefreshView();
+        }
         return;
     }
 
