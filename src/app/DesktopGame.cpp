@@ -31,15 +31,16 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
     return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-// Keeps the loop at 60 frames a second, whether or not drawing waits for the display.
+// Keeps the loop at 60 frames a second, or 30 at rest, whether or not drawing waits for the display.
 class FramePacer {
 public:
     // Sleeps until the next frame is due, and gives the seconds since the last one.
-    float awaitFrame() {
+    // At rest only every other frame is played.
+    float awaitFrame(bool atRest) {
         std::this_thread::sleep_until(due);
         const auto now = Steady::now();
         // A late frame is not made up for.
-        due = std::max(due + Frame, now);
+        due = std::max(due + (atRest ? 2 * Frame : Frame), now);
         return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), longestStep);
     }
 
@@ -113,7 +114,7 @@ void DesktopGame::rememberPlace(const Window& window) {
 void DesktopGame::playFrames(App& app, Window& window) {
     FramePacer pacer;
     while (!Host::device().quitRequested) {
-        const float seconds = pacer.awaitFrame();
+        const float seconds = pacer.awaitFrame(window.isAtRest());
         if (!handleEvents(app, window)) return;
         if (minimised) {
             // The time away reaches the game with its resume, not as a long frame.

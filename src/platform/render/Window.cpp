@@ -6,6 +6,7 @@
 
 #include <future>
 
+#include "platform/render/Damage.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
@@ -47,6 +48,9 @@ public:
         // Left to itself the allocator learns from the first large picture to keep all later ones on its heap.
         constexpr int largeBlock = 1 << 20;
         mallopt(M_MMAP_THRESHOLD, largeBlock);
+        // Nor should every frame hand the top of the heap back only to ask for it again in the next.
+        constexpr int keptFree = 8 << 20;
+        mallopt(M_TRIM_THRESHOLD, keptFree);
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
@@ -70,6 +74,10 @@ bool isOnADisplay(const SDL_Rect& place) {
 }
 
 constexpr float denseFrom = 0.8f;
+// A frame that changes more than a quarter of the screen is more than the board breathing.
+constexpr int64_t largeChangeShare = 4;
+// So long after the last touch, with little changing, the game is at rest.
+constexpr uint64_t restAfterMilliseconds = 2000;
 
 bool isDense() {
     return Viewport::pixelsPerUnit() > denseFrom;
@@ -180,6 +188,7 @@ struct Window::Parts {
     }
 
     void feedInput(const SDL_Event& event) {
+        if (event.type >= SDL_KEYDOWN && event.type < SDL_CLIPBOARDUPDATE) lastInput = SDL_GetTicks64();
         switch (event.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) Input::press(toCanvas(event.button.x, event.button.y));
@@ -208,6 +217,7 @@ struct Window::Parts {
             atlas->clear();
             frame.reset();
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET) frameHolds = false;
         if (event.type != SDL_WINDOWEVENT) return std::nullopt;
         drawnRevision.reset();
         switch (event.window.event) {
@@ -232,25 +242,81 @@ struct Window::Parts {
         drawnRevision = isWhole ? std::optional(Scene::revision()) : std::nullopt;
     }
 
-    void render() {
+    // Draws the list into the kept frame, again only where it differs from the last one, and puts the frame on the
+    // screen. Returns false when nothing changed, so that nothing need be shown.
+    bool render(bool whole = false) {
         atlas->upload();
         const SDL_Rect view = viewRect();
         const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
-        if (hasBars) drawIntoFrame();
+        const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+        if (!drawIntoFrame()) {
+            // Without a kept frame everything is drawn straight onto the screen, every time.
+            damage.forget();
+            changedMuch = true;
+            SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
+            SDL_RenderClear(renderer.get());
+            drawBatches();
+            return true;
+        }
+        if (whole || !frameHolds) damage.forget();
+        const std::vector<Damage::Box> boxes = damage.since(*painter, screen);
+        int64_t changed = 0;
+        for (const Damage::Box& box : boxes) changed += int64_t{box.width} * box.height;
+        changedMuch = changed * largeChangeShare > int64_t{screen.width} * screen.height;
+        if (boxes.empty() && frameHolds && !whole) {
+            SDL_SetRenderTarget(renderer.get(), nullptr);
+            return false;
+        }
+        SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer.get(), &blending);
         SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
-        SDL_RenderClear(renderer.get());
+        for (const Damage::Box& box : boxes) {
+            const SDL_Rect clip{box.x, box.y, box.width, box.height};
+            SDL_RenderSetClipRect(renderer.get(), &clip);
+            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer.get(), &clip);
+            SDL_SetRenderDrawBlendMode(renderer.get(), blending);
+            drawBatches(&box);
+        }
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        frameHolds = true;
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        if (hasBars) {
+            showFrameWithBackdrop(view);
+        } else {
+            SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
+        }
+        return true;
+    }
+
+    // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
+    // whatever the clip leaves of it.
+    void drawBatches(const Damage::Box* box = nullptr) {
         const auto& batches = painter->batches;
-        const Painter::Batch end{nullptr, static_cast<int>(painter->vertices.size()),
-                                 static_cast<int>(painter->indices.size())};
+        const auto& vertices = painter->vertices;
+        const auto& indices = painter->indices;
+        const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
         for (size_t i = 0; i < batches.size(); ++i) {
             const Painter::Batch& batch = batches[i];
             const Painter::Batch& next = i + 1 < batches.size() ? batches[i + 1] : end;
-            SDL_RenderGeometry(renderer.get(), batch.page,
-                               reinterpret_cast<const SDL_Vertex*>(painter->vertices.data() + batch.firstVertex),
-                               next.firstVertex - batch.firstVertex, painter->indices.data() + batch.firstIndex,
-                               next.firstIndex - batch.firstIndex);
+            const Painter::Vertex* first = vertices.data() + batch.firstVertex;
+            std::span<const int> drawn(indices.data() + batch.firstIndex, indices.data() + next.firstIndex);
+            if (box) {
+                reaching.clear();
+                for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
+                    const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
+                                          &c = first[drawn[corner + 2]];
+                    if (std::max({a.x, b.x, c.x}) < box->x || std::min({a.x, b.x, c.x}) > box->x + box->width ||
+                        std::max({a.y, b.y, c.y}) < box->y || std::min({a.y, b.y, c.y}) > box->y + box->height)
+                        continue;
+                    reaching.insert(reaching.end(), drawn.begin() + corner, drawn.begin() + corner + 3);
+                }
+                if (reaching.empty()) continue;
+                drawn = reaching;
+            }
+            SDL_RenderGeometry(renderer.get(), batch.page, reinterpret_cast<const SDL_Vertex*>(first),
+                               next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));
         }
-        if (hasBars) showFrameWithBackdrop(view);
     }
 
     // In pixels, the part of the window that the canvas covers.
@@ -262,23 +328,25 @@ struct Window::Parts {
         return {(whole.x - shown.x) / 2, (whole.y - shown.y) / 2, shown.x, shown.y};
     }
 
-    // A window of another shape than the game's gets its frame drawn aside first, so that the game's edges can be
-    // carried on into the bars.
-    void drawIntoFrame() {
+    // The picture is kept in a frame of its own between draws, so that a change redraws only what it touches, and so
+    // that in a window of another shape than the game's the game's edges can be carried on into the bars. Returns
+    // whether drawing now goes into it.
+    bool drawIntoFrame() {
         int width = 0, height = 0;
         if (frame) SDL_QueryTexture(frame.get(), nullptr, nullptr, &width, &height);
         if (!frame || width != static_cast<int>(pixels.x) || height != static_cast<int>(pixels.y)) {
+            frameHolds = false;
             frame.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           static_cast<int>(pixels.x), static_cast<int>(pixels.y)));
             if (frame) SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+            if (frame) SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
         }
         if (frame && SDL_SetRenderTarget(renderer.get(), frame.get()) != 0) frame.reset();
+        return frame != nullptr;
     }
 
     // The wall, the floor and the counter run on beside the game, shaded, with a soft shadow at its edges.
     void showFrameWithBackdrop(const SDL_Rect& view) {
-        if (!frame || SDL_GetRenderTarget(renderer.get()) != frame.get()) return;
-        SDL_SetRenderTarget(renderer.get(), nullptr);
         SDL_RenderCopy(renderer.get(), frame.get(), &view, &view);
         const int right = view.x + view.w, bottom = view.y + view.h;
         const int strip = edgeStripPixels;
@@ -340,6 +408,13 @@ struct Window::Parts {
     Vec2 pixels{0};
     float pixelsPerPoint = 1;
     std::optional<uint64_t> drawnRevision;
+    Damage damage;
+    std::vector<int> reaching;
+    // Whether the last frame drawn changed a good part of the screen.
+    bool changedMuch = true;
+    uint64_t lastInput = 0;
+    // Whether the frame holds the last list drawn.
+    bool frameHolds = false;
     bool minimised = false;
 };
 
@@ -394,8 +469,7 @@ void Window::buildDrawList() {
 }
 
 void Window::submitDrawList() {
-    parts->ready().render();
-    SDL_RenderPresent(parts->renderer.get());
+    if (parts->ready().render()) SDL_RenderPresent(parts->renderer.get());
 }
 
 void Window::finishDrawing() {
@@ -403,6 +477,10 @@ void Window::finishDrawing() {
     uint32_t pixel = 0;
     const SDL_Rect corner{0, 0, 1, 1};
     SDL_RenderReadPixels(parts->ready().renderer.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
+}
+
+bool Window::isAtRest() const {
+    return !parts->changedMuch && SDL_GetTicks64() - parts->lastInput > restAfterMilliseconds;
 }
 
 int Window::drawCalls() const {
@@ -415,7 +493,7 @@ int Window::atlasPages() const {
 
 Bitmap Window::screenshot() {
     parts->ready().paint(true);
-    parts->render();
+    parts->render(true);
     Bitmap picture(static_cast<int>(parts->pixels.x), static_cast<int>(parts->pixels.y));
     if (SDL_RenderReadPixels(parts->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
                              picture.width * 4) != 0)

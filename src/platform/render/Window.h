@@ -46,6 +46,9 @@ public:
 
     // Draws and shows the scene, unless nothing has changed since the last time.
     void draw();
+    // Whether nobody has touched the game for a while and the last frame drawn changed little of the screen: what
+    // moves then only breathes, and may move at a slower pace.
+    bool isAtRest() const;
     Bitmap screenshot();
 
     // The two halves of `draw`, for measuring: the game's own work, and handing its vertices to SDL.

@@ -1,0 +1,69 @@
+#include "platform/render/Damage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A painter whose lists are set by hand: each square is two triangles of its own four corners.
+struct Lists {
+    Atlas atlas{nullptr, false};
+    Painter painter{atlas, true};
+
+    void squares(std::initializer_list<std::pair<float, float>> corners, uint8_t alpha = 255) {
+        painter.vertices.clear();
+        painter.indices.clear();
+        painter.batches = {{nullptr, 0, 0}};
+        for (const auto& [x, y] : corners) {
+            const int first = static_cast<int>(painter.vertices.size());
+            for (const auto& [dx, dy] : {std::pair{0.f, 0.f}, {10.f, 0.f}, {0.f, 10.f}, {10.f, 10.f}})
+                painter.vertices.push_back({x + dx, y + dy, 255, 255, 255, alpha, 0, 0});
+            painter.indices.insert(painter.indices.end(),
+                                   {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        }
+    }
+};
+
+constexpr Damage::Box screen{0, 0, 200, 100};
+
+TEST(DamageTest, FindsWhereTheDrawnListChanged) {
+    Lists lists;
+    Damage damage;
+    lists.squares({{20, 20}, {150, 50}});
+    EXPECT_EQ(damage.since(lists.painter, screen), std::vector{screen}) << "the first list is drawn whole";
+    EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "an unchanged list draws nothing";
+
+    lists.squares({{20, 20}, {152, 50}});
+    EXPECT_EQ(damage.since(lists.painter, screen), (std::vector<Damage::Box>{{149, 49, 14, 12}}))
+        << "a square moved: where it was and where it is, with a pixel for its edges";
+
+    lists.squares({{20, 20}, {152, 50}}, 128);
+    const auto faded = damage.since(lists.painter, screen);
+    ASSERT_EQ(faded.size(), 2u) << "both squares changed colour, far apart";
+
+    lists.squares({{20, 20}, {152, 50}, {0, 0}}, 128);
+    EXPECT_EQ(damage.since(lists.painter, screen), std::vector{screen}) << "a list of another shape changes everything";
+
+    lists.squares({{195, 95}, {152, 50}, {0, 0}}, 128);
+    for (const Damage::Box& box : damage.since(lists.painter, screen)) {
+        EXPECT_LE(box.x + box.width, screen.width) << "nothing is drawn outside the screen";
+        EXPECT_LE(box.y + box.height, screen.height);
+    }
+
+    damage.forget();
+    EXPECT_EQ(damage.since(lists.painter, screen), std::vector{screen});
+}
+
+TEST(DamageTest, KeepsToAFewBoxes) {
+    Lists lists;
+    Damage damage;
+    lists.squares({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {120, 0}, {150, 0}}, 255);
+    damage.since(lists.painter, screen);
+    lists.squares({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {120, 0}, {150, 0}}, 10);
+    const auto boxes = damage.since(lists.painter, screen);
+    EXPECT_LE(boxes.size(), Damage::mostBoxes);
+    int covered = 0;
+    for (const Damage::Box& box : boxes) covered += box.width;
+    EXPECT_GE(covered, 6 * 10) << "every changed square is still inside a box";
+}
+
+}  // namespace
