@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "app/App.h"
@@ -125,7 +126,15 @@ void DesktopGame::playFrames(App& app, Window& window) {
         }
         app.frame(seconds);
         window.draw();
+        if (options.framesFile) tellFramesShown(window);
     }
+}
+
+void DesktopGame::tellFramesShown(const Window& window) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextFramesTold) return;
+    nextFramesTold = now + std::chrono::seconds(1);
+    std::ofstream(*options.framesFile, std::ios::trunc) << window.framesShown() << '\n';
 }
 
 // False once the window is closed.

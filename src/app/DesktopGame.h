@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ public:
         int width = 0;
         int height = 0;
         std::optional<int> notification;
+        // Where to keep, rewritten once a second, how many frames have been shown, for measuring from outside.
+        std::optional<std::filesystem::path> framesFile;
     };
 
     // Takes the profile, reads its settings and finds a server. Throws one line that says what is wrong.
@@ -37,6 +40,7 @@ private:
     void playFrames(App& app, Window& window);
     bool handleEvents(App& app, Window& window);
     void rememberPlace(const Window& window);
+    void tellFramesShown(const Window& window);
 
     Options options;
     SystemClock clock;
@@ -44,4 +48,5 @@ private:
     Settings settings;
     std::unique_ptr<LocalServer> localServer;
     bool minimised = false;
+    std::chrono::steady_clock::time_point nextFramesTold;
 };

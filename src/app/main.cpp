@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     option("--size", "WxH", "The window's size", [&](const std::string& size) { setSize(options, size); });
     option("--server", "URL", "Use this game server instead of a local one",
            [&](const std::string& url) { setServer(options, url); });
+    option("--count-frames", "FILE", "Keep in this file how many frames have been shown, for measuring",
+           [&](const std::string& file) { options.framesFile = file; });
     option("--log", "LEVEL", "Print from this level on: debug, info, warning, error, failure or off", setLogLevel);
     commandLine.add_option("--notification", options.notification, "Start as if opened from this notification")
         ->type_name("ID");

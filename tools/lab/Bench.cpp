@@ -1,5 +1,7 @@
 #include "lab/Bench.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +30,9 @@ using Samples = std::vector<double>;
 
 constexpr int windowWidth = 540;
 constexpr int windowHeight = 960;
+// The game at rest is measured in a window of a phone's size.
+constexpr int idleWidth = 720;
+constexpr int idleHeight = 1280;
 constexpr auto framePeriod = std::chrono::microseconds(1'000'000 / 60);
 
 double millisecondsSince(Steady::time_point start) {
@@ -237,6 +242,99 @@ std::string measureMemory() {
     return line("rss_start_mb", atStart) + line("rss_mb", warm) + line("rss_growth_mb", afterAnHour() - warm);
 }
 
+// A program of its own, started afresh; it is stopped when this goes.
+class Child {
+public:
+    explicit Child(std::vector<std::string> command, const std::string& display = "") {
+        id = fork();
+        if (id != 0) return;
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        std::vector<char*> arguments;
+        for (std::string& part : command) arguments.push_back(part.data());
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    ~Child() {
+        if (id <= 0) return;
+        kill(id, SIGTERM);
+        waitpid(id, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool isRunning() const { return id > 0 && waitpid(id, nullptr, WNOHANG) == 0; }
+    // The processor time it has used, in seconds, as the system counts it.
+    double processorSeconds() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", id));
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        // The name in brackets may hold spaces; the fields after it are counted from its end.
+        const auto fields = strings::split(text.substr(text.rfind(')') + 2), ' ');
+        if (fields.size() < 13) return 0;
+        constexpr size_t user = 11, system = 12;
+        return (std::stod(fields[user]) + std::stod(fields[system])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    pid_t id = -1;
+};
+
+std::filesystem::path besideThisProgram(const std::string& name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+// The real game in a real window, left alone on its board: the processor it uses and the frames it shows, as the
+// system sees them. Without a display one of its own is started, when the machine has one to start.
+std::string measureIdle(double settleSeconds, double seconds) {
+    std::optional<Child> display;
+    std::string displayName;
+    if (const char* given = std::getenv("DISPLAY"); !given || !*given) {
+        displayName = fmt::format(":{}", 200 + getpid() % 500);
+        display.emplace(
+            std::vector<std::string>{"Xvfb", displayName, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!display->isRunning()) throw std::runtime_error("No display, and Xvfb cannot be started");
+    }
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("kestrova-idle-{}", getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto framesFile = folder / "frames";
+    const auto framesShown = [&] {
+        int64_t frames = 0;
+        std::ifstream(framesFile) >> frames;
+        return frames;
+    };
+    double used = 0;
+    int64_t frames = 0;
+    double took = 0;
+    {
+        Child game({besideThisProgram("kestrova").string(), "--profile", (folder / "profile").string(), "--size",
+                    fmt::format("{}x{}", idleWidth, idleHeight), "--count-frames", framesFile.string()},
+                   displayName);
+        std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
+        if (!game.isRunning()) throw std::runtime_error("The game stopped before it came to rest");
+        // The frames file is rewritten once a second: the count is taken as it changes.
+        const auto nextCount = [&] {
+            const int64_t before = framesShown();
+            const auto giveUp = Steady::now() + std::chrono::seconds(3);
+            while (framesShown() == before && Steady::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        nextCount();
+        const auto start = Steady::now();
+        const double startUsed = game.processorSeconds();
+        const int64_t startFrames = framesShown();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        nextCount();
+        took = millisecondsSince(start) / 1000;
+        used = game.processorSeconds() - startUsed;
+        frames = framesShown() - startFrames;
+        if (!game.isRunning()) throw std::runtime_error("The game stopped while it was measured");
+    }
+    std::filesystem::remove_all(folder);
+    return line("idle_cpu_pct", 100 * used / took) + line("idle_fps", static_cast<double>(frames) / took);
+}
+
 }  // namespace
 
 int bench(const std::string& only, const std::vector<std::string>& pops) {
@@ -246,7 +344,8 @@ int bench(const std::string& only, const std::vector<std::string>& pops) {
         {"frame", measureFrames},
         {"pops", [&pops] { return measurePops(pops); }},
         {"simulation", measureSimulation},
-        {"memory", measureMemory}};
+        {"memory", measureMemory},
+        {"idle", [] { return measureIdle(12, 60); }}};
 
     for (const auto& [name, measure] : measurements) {
         if (!only.empty() && only != name) continue;

@@ -52,7 +52,7 @@ void addBench(CLI::App& lab) {
     static std::string only;
     static std::vector<std::string> pops;
     CLI::App& command = *lab.add_subcommand("bench", "Measure the game's speed and memory; use a release build");
-    command.add_option("--only", only, "One measurement: start, frame, pops, simulation or memory");
+    command.add_option("--only", only, "One measurement: start, frame, pops, simulation, memory or idle");
     command.add_option("--pops", pops, "Only the gallery entries whose names hold one of these, each one timed");
     command.callback([] { exitCode = bench(only, pops); });
 }

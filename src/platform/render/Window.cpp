@@ -413,6 +413,7 @@ struct Window::Parts {
     // Whether the last frame drawn changed a good part of the screen.
     bool changedMuch = true;
     uint64_t lastInput = 0;
+    int64_t shown = 0;
     // Whether the frame holds the last list drawn.
     bool frameHolds = false;
     bool minimised = false;
@@ -469,7 +470,13 @@ void Window::buildDrawList() {
 }
 
 void Window::submitDrawList() {
-    if (parts->ready().render()) SDL_RenderPresent(parts->renderer.get());
+    if (!parts->ready().render()) return;
+    SDL_RenderPresent(parts->renderer.get());
+    ++parts->shown;
+}
+
+int64_t Window::framesShown() const {
+    return parts->shown;
 }
 
 void Window::finishDrawing() {

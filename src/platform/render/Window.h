@@ -57,6 +57,8 @@ public:
     // Waits until the driver has drawn all it was given, so that its rasterising is not counted in the next frame.
     void finishDrawing();
     int drawCalls() const;
+    // How many frames have been put on the screen.
+    int64_t framesShown() const;
     // The pages of small pictures and glyphs kept on the graphics card.
     int atlasPages() const;
 
