@@ -12,8 +12,9 @@
 //   - JudgeStartActivity(durDays): the id of a configured period that is open now, or -1.
 //   - JudgeDuring(): whether the running period is still open; it may refresh the stored times.
 //   - ActivityStart(period): reset the saved module for a new period, and store its id, start and end.
-//   - GetNoServerTimeState(): what to report before the game clock has the server's time.
-//   - InitAIData / RefreshAIData / Get-/SetLastRefreshTime: simulated opponents (empty bodies where there are none).
+//   - GetNoServerTimeState(): what to report before the game clock has the server's time (not started, unless
+//     overridden).
+//   - InitAIData / RefreshAIData / Get-/SetLastRefreshTime: simulated opponents; an activity without any leaves them.
 // and may wrap RefreshData (a daily reset first, then the base's).
 //
 //   class BingoActivityManager : public ActivityManagerBase<BingoActivityManager> { ... };
@@ -166,16 +167,16 @@ protected:
     virtual bool EndingPop(bool isForcePop, const Callback<>& endCall) = 0;
     virtual int64_t GetStartTime() = 0;
     virtual int64_t GetEndTime() = 0;
-    virtual ActivityState GetNoServerTimeState() = 0;
-    virtual void SetLastRefreshTime(int64_t timestamp) = 0;
-    virtual int64_t GetLastRefreshTime() = 0;
+    virtual ActivityState GetNoServerTimeState() { return ActivityState::NoStart; }
+    virtual void SetLastRefreshTime(int64_t /*timestamp*/) {}
+    virtual int64_t GetLastRefreshTime() { return 0; }
     virtual int GetActivityPeriods() = 0;
     virtual void SetActivityConfig(int periods) = 0;
     virtual ActivityState GetState() = 0;
     virtual void ActivityStart(int periods) = 0;
     virtual bool JudgeDuring() = 0;
     virtual int JudgeStartActivity(int& durDays) = 0;
-    virtual void InitAIData() = 0;
+    virtual void InitAIData() {}
     virtual void RefreshAIData(int /*hours*/, int /*playerAddScore*/) {}
 
 private:

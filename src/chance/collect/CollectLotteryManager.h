@@ -45,16 +45,12 @@ protected:
     bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
     int64_t GetStartTime() override;
     int64_t GetEndTime() override;
-    ActivityState GetNoServerTimeState() override { return ActivityState::NoStart; }
-    void SetLastRefreshTime(int64_t) override {}
-    int64_t GetLastRefreshTime() override { return 0; }
     int GetActivityPeriods() override;
     void SetActivityConfig(int periods) override;
     ActivityState GetState() override;
     void ActivityStart(int periods) override;
     bool JudgeDuring() override;
     int JudgeStartActivity(int& durDays) override;
-    void InitAIData() override {}
 
 private:
     void InitToDayDBData();

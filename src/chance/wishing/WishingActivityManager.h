@@ -82,14 +82,11 @@ protected:
     int64_t GetStartTime() override;
     int64_t GetEndTime() override;
     ActivityState GetNoServerTimeState() override;
-    void SetLastRefreshTime(int64_t) override {}
-    int64_t GetLastRefreshTime() override { return 0; }
     int GetActivityPeriods() override;
     void SetActivityConfig(int periods) override;
     ActivityState GetState() override;
     void ActivityStart(int periods) override;
     int JudgeStartActivity(int& durDays) override;
-    void InitAIData() override {}
 
 private:
     void onGotServerTime();
