@@ -56,9 +56,14 @@ public:
 };
 
 SDL_Point firstSize(const Window::Options& options) {
-    if (options.width > 0 && options.height > 0) return {options.width, options.height};
     SDL_Rect usable{};
     const bool known = !options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (options.width > 0 && options.height > 0) {
+        // A size asked for that the screen cannot hold keeps its shape. Moving a window once it is open is not
+        // always honoured without a window manager, so it is made the right size in the first place.
+        if (!known || options.height <= usable.h) return {options.width, options.height};
+        return {options.width * usable.h / options.height, usable.h};
+    }
     const Window::Placement size = Window::firstSizeOn(known ? usable.h : 0);
     return {size.width, size.height};
 }
@@ -71,6 +76,19 @@ bool isOnADisplay(const SDL_Rect& place) {
         if (2 * common.w * common.h >= place.w * place.h) return true;
     }
     return false;
+}
+
+// A kept place that hangs over an edge of its display is moved back onto it, as far as it fits.
+SDL_Rect withinItsDisplay(SDL_Rect place) {
+    SDL_Rect usable{};
+    const SDL_Point middle{place.x + place.w / 2, place.y + place.h / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || !SDL_PointInRect(&middle, &usable)) continue;
+        place.x = std::max(usable.x, std::min(place.x, usable.x + usable.w - place.w));
+        place.y = std::max(usable.y, std::min(place.y, usable.y + usable.h - place.h));
+        break;
+    }
+    return place;
 }
 
 constexpr float denseFrom = 0.8f;
@@ -124,7 +142,8 @@ struct Window::Parts {
         SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
         if (options.place && !options.offscreen) {
             const SDL_Rect kept{options.place->x, options.place->y, options.place->width, options.place->height};
-            if (kept.w >= smallestSize.x && kept.h >= smallestSize.y && isOnADisplay(kept)) place = kept;
+            if (kept.w >= smallestSize.x && kept.h >= smallestSize.y && isOnADisplay(kept))
+                place = withinItsDisplay(kept);
         }
         window.reset(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
