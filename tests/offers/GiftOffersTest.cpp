@@ -107,6 +107,20 @@ TEST_F(GiftOffersTest, TheExtraProductOfAMergeOfferIsPaidOnlyWithItsOwnDialog) {
     EXPECT_EQ(onDesk(bread), 1);
 }
 
+TEST_F(GiftOffersTest, GiftDialogsOpenAtOnceLieOneAboveTheOther) {
+    dismissPops();
+    const Ref<GiftPopBase> first = GiftManager::ins().popConditionGift(GiftGearType::ConditionMerge, bread);
+    const Ref<GiftPopBase> second = GiftManager::ins().popConditionGift(GiftGearType::ConditionAdsFree, 0);
+    ASSERT_TRUE(first && second);
+    game.wait(1);
+    EXPECT_EQ(*GiftPopBase::giftPopCount, 2);
+    EXPECT_EQ(first->node()->localZ(), -1);
+    EXPECT_EQ(second->node()->localZ(), -2);
+    first->ForceClose();
+    game.frames(2);
+    EXPECT_EQ(*GiftPopBase::giftPopCount, 1);
+}
+
 TEST_F(GiftOffersTest, AConditionGiftTakenOnceIsNotOfferedAgain) {
     ASSERT_TRUE(GiftManager::ins().popConditionGift(GiftGearType::ConditionAdsFree, 0));
     player.tap(player.waitFor("GiftPop/buyBtn"));

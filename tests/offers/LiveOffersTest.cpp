@@ -10,6 +10,8 @@
 #include "data/player/Email.h"
 #include "data/records/EmailInfo.h"
 #include "economy/EconomyFixture.h"
+#include "economy/store/StoreModel.h"
+#include "framework/time/GTimeServer.h"
 #include "offers/StoresMgr.h"
 #include "offers/branch/GiftBranchManager.h"
 #include "offers/branch/screens/GiftBranchPop.h"
@@ -20,6 +22,7 @@
 #include "offers/goldPig/screens/GoldPigPop.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -141,6 +144,50 @@ TEST_F(LiveOffersTest, TheGeneratorGiftOpensOnceByTapsAndItsTakeOpensTheNextLink
 
     restart();
     EXPECT_EQ(DB::CreatorGift().GetData(BattleType::battle)->id, 2) << "saved at the take";
+}
+
+TEST_F(LiveOffersTest, AGeneratorGiftCountdownEndsOnlyAnOpenOfferWhoseTimeHasPassed) {
+    TestTables::replace("cf_creatorGift", R"([
+        {"id": 1, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "productLineCreateCount": 5,
+         "nextId": 2, "showHour": 1, "storeId": 54, "rewardId": 254},
+        {"id": 2, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "isRelatedShow": 1,
+         "showHour": 24, "storeId": 54, "rewardId": 254}])");
+    start(8);
+    dismissPops();
+    player.placeProduct(103, 4, 3);
+    CreatorGiftManager& gift = CreatorGiftManager::ins();
+    for (int tap = 1; tap <= 3; ++tap) gift.addClickCount(100);
+    gift.timeEnd();
+    EXPECT_EQ(gift.data().lineCreateCount.at(100), 3) << "no offer is open: the taps stay";
+    EXPECT_FALSE(player.sees("offerSide/creatorGift")) << "no countdown without an offer";
+
+    for (int tap = 4; tap <= 5; ++tap) gift.addClickCount(100);
+    ASSERT_TRUE(gift.data().isOpen);
+    DB::CreatorGift().GetData(BattleType::battle)->storeId = 999'999;  // a store row that the table lost
+    const auto listed = StoreModel::createDatas(BattleType::battle, StoreType::Pay);
+    EXPECT_TRUE(std::ranges::any_of(listed, [](const StoreModel& row) { return row.cfgList.front()->id == 54; }))
+        << "the link's own row stands in";
+    gift.refresh();
+    EXPECT_EQ(gift.data().storeId, 54) << "repaired";
+    dismissPops();
+    gift.timeEnd();
+    EXPECT_TRUE(gift.data().isOpen) << "its time has not come";
+    EXPECT_TRUE(player.sees("offerSide/creatorGift"));
+
+    // The first link is taken: a countdown that still counts to its end (the store's, say) must leave the next.
+    player.tap("offerSide/creatorGift");
+    player.tap(player.waitFor("CreatorGiftPanel/buyBtn"));
+    closeRewards();
+    ASSERT_EQ(gift.data().id, 2);
+    game.moveClock(3'700);
+    gift.timeEnd();
+    EXPECT_TRUE(gift.data().isOpen) << "the second link runs for a day";
+
+    game.options.frameSeconds = 30;
+    game.wait(day);
+    EXPECT_FALSE(gift.data().isOpen) << "the side button's countdown ends it";
+    EXPECT_EQ(gift.data().lineCreateCount.at(100), 0);
+    EXPECT_FALSE(player.sees("offerSide/creatorGift"));
 }
 
 TEST_F(LiveOffersTest, AWeeklyCardPaysEachDayAndMailsWhatWasMissed) {

@@ -15,6 +15,7 @@
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/gifts/GiftUtils.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -58,11 +59,19 @@ int sortKey(const cfbt_stores& row) {
 std::vector<StoreModel> currentOffers() {
     std::vector<StoreModel> models;
     if (const CreatorGiftData& gift = CreatorGiftManager::ins().data(); gift.isOpen) {
-        const cfbt_stores& row = DataCfg::cfbt_storess().at(gift.storeId);
-        // Every link of the gift's chain is sold under one store row, which takes on that link's rewards.
+        // Every link of the gift's chain is sold under one store row, which takes on that link's rewards. A saved
+        // store id that the table no longer has is repaired from the link at the gift's next refresh: until then the
+        // link's own row stands in, and without either the gift is not listed.
         const auto link = std::ranges::find(DataCfg::cf_creatorGifts(), gift.id, &cf_creatorGift::id);
-        if (link != DataCfg::cf_creatorGifts().end()) row.rewardId = link->rewardId;
-        models.push_back({.cfgList = {&row}, .timestamp = gift.timestamp});
+        const bool hasLink = link != DataCfg::cf_creatorGifts().end();
+        const cfbt_stores* row = DataCfg::cfbt_storess().find(gift.storeId);
+        if (!row && hasLink) row = DataCfg::cfbt_storess().find(link->storeId);
+        if (row) {
+            if (hasLink) row->rewardId = link->rewardId;
+            models.push_back({.cfgList = {row}, .timestamp = gift.timestamp});
+        } else {
+            Log::error("no this cfbt_storess id: {}", gift.storeId);
+        }
     }
     for (const auto& [row, offer] : GiftUtils::getShowStoreGift()) models.push_back(StoreModel::ofOffer(*row, offer));
     return models;

@@ -18,6 +18,7 @@
 #include "offers/choose/ProductChooseBox.h"
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/gifts/GiftManager.h"
+#include "offers/gifts/screens/GiftPopParts.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -69,11 +70,11 @@ void StoreItemGift::showArt(const Node& item) {
 void StoreItemGift::showRewards() {
     for (const Ref<Node>& cell : std::exchange(rewardCells, {})) cell->destroyNow();
     if (!rewardCfg) return;
-    if (storeCfg->giftType == IapGiftType::CreatorGift) {
-        rewardCfg->clearProductEx();
-        rewardCfg->setProductEx(CreatorGiftManager::ins().data().creatorId, 1);
-    }
-    rewardCells = RewardUtils::setContentShowItems(itemContent, rewardCell, rewardCfg->getRewardDatasOfShop(), true);
+    // The generator is this entry's own addition: the reward row is shared with every other grant of it.
+    const int generator =
+        storeCfg->giftType == IapGiftType::CreatorGift ? CreatorGiftManager::ins().data().creatorId : 0;
+    rewardCells = RewardUtils::setContentShowItems(itemContent, rewardCell,
+                                                   GiftPopParts::rewardsWith(*rewardCfg, generator), true);
 }
 
 void StoreItemGift::CDTimer() {

@@ -18,6 +18,7 @@
 #include "offers/branch/GiftBranchManager.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/GiftUtils.h"
+#include "offers/gifts/screens/GiftPopParts.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -132,10 +133,7 @@ void GiftBranchPop::setup() {
         return;
     }
     LanguageExtend::SetLang(_textName, cfgStore->name);
-    if (_textDiscount) {
-        _textDiscount->node()->parent()->setActive(cfgStore->discount != 0);
-        LanguageExtend::SetLang(_textDiscount, "GiftBranch_Discount", fmt::format("{0}%", cfgStore->discount));
-    }
+    GiftPopParts::showDiscount(_textDiscount, *cfgStore, "GiftBranch_Discount");
     _giftBranchRewardConfigs = tasksOf(cfgStore->id);
     SetTotalRewardEnergy();
     UpdateBuyState();
@@ -143,9 +141,7 @@ void GiftBranchPop::setup() {
 }
 
 void GiftBranchPop::show(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct) {
-    cfg = &giftCfg;
-    data = std::move(giftData);
-    productIdEx = extraProduct;
+    keep(giftCfg, std::move(giftData), extraProduct);
     cfgStore = DataCfg::cfbt_storess().find(cfg->storeId);
     if (!cfgStore) return Log::error("no this cfbt_storess id: {}", cfg->storeId);
     LogEvent::ins().Gift_Show(std::to_string(cfg->storeId));

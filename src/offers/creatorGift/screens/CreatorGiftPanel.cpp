@@ -7,7 +7,6 @@
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/player/Store.h"
-#include "economy/rewards/RewardUtils.h"
 #include "economy/store/StoreUtils.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
@@ -15,8 +14,8 @@
 #include "framework/utils/GUtilsScene.h"
 #include "offers/StoresMgr.h"
 #include "offers/creatorGift/CreatorGiftManager.h"
+#include "offers/gifts/screens/GiftPopParts.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogEvent.h"
@@ -51,13 +50,10 @@ void CreatorGiftPanel::setup() {
         return;
     }
     // The generator is this dialog's own addition: the reward row stays as the table has it.
-    rewardDatas = cfgReward->getRewardDatasOfShop();
-    cfbt_reward::MergeRewardsData(rewardDatas, {RewardData().setProduct(gift.creatorId, 1)});
+    rewardDatas = GiftPopParts::rewardsWith(*cfgReward, gift.creatorId);
     LanguageExtend::SetLang(titleTxt, cfgStore->name);
     LanguageExtend::SetLang(descTxt, cfg->desc);
-    const Ref<Node> cell = GUIManager::LoadResource("Prefabs/GiftPopItemCell")->instantiate(itemContent);
-    cell->setActive(false);
-    cells = RewardUtils::setContentShowItems(itemContent, cell, rewardDatas, true);
+    GiftPopParts::showRewardCells(itemContent, rewardDatas, cells);
     priceTxt->setText(StoreUtils::priceText(*cfgStore));
     tw = GUtils::CDTimerByTimeStamp(timeTxt, gift.timestamp, {this, &CreatorGiftPanel::close});
 }

@@ -12,10 +12,14 @@
 #include "services/analytics/LogEvent.h"
 #include "shell/ui/BaseLayer.h"
 
-void GiftPopBase::show(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct) {
+void GiftPopBase::keep(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct) {
     cfg = &giftCfg;
     data = std::move(giftData);
     productIdEx = extraProduct;
+}
+
+void GiftPopBase::show(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct) {
+    keep(giftCfg, std::move(giftData), extraProduct);
     cfgStore = DataCfg::cfbt_storess().find(cfg->storeId);
     if (!cfgStore) return Log::error("no this cfbt_storess id: {}", cfg->storeId);
     cfgReward = DataCfg::cfbt_rewards().find(cfgStore->rewardId);
@@ -27,6 +31,9 @@ void GiftPopBase::setup() {
     isShown = true;
     EEvent::ins().Emit(EEventName::IsShowTopBarAllBtns, false);
     ++*giftPopCount;
+    // Each further gift dialog lies one unit nearer than the one below it.
+    self().setAnchoredPosition({0, 0});
+    self().setLocalZ(static_cast<float>(-*giftPopCount));
 }
 
 void GiftPopBase::onDestroy() {

@@ -29,6 +29,8 @@ public:
 
 protected:
     bool canPop() override { return cfg != nullptr; }
+    // Keeps the row, the offer and the extra product that `show` was given.
+    void keep(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct);
     void setup() override;
     void onDestroy() override;
 

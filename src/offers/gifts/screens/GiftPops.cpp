@@ -6,7 +6,6 @@
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/player/Store.h"
-#include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtils.h"
@@ -14,8 +13,8 @@
 #include "framework/widgets/MyButton.h"
 #include "offers/choose/ProductChooseBox.h"
 #include "offers/gifts/GiftManager.h"
+#include "offers/gifts/screens/GiftPopParts.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogEvent.h"
@@ -25,16 +24,6 @@ COMPONENT(GiftPop);
 COMPONENT(GiftPopChoose);
 COMPONENT(GiftPopOneOutOfThree);
 COMPONENT(GiftPopThreeAndOne);
-
-namespace {
-
-Ref<Node> itemCellPattern(const Ref<Node>& content) {
-    const Ref<Node> cell = GUIManager::LoadResource("Prefabs/GiftPopItemCell")->instantiate(content);
-    cell->setActive(false);
-    return cell;
-}
-
-}  // namespace
 
 // ---- GiftPop
 
@@ -60,11 +49,7 @@ void GiftPop::refresh() {
 }
 
 void GiftPop::setItems() {
-    for (const Ref<Node>& cell : std::exchange(cells, {})) cell->destroyNow();
-    // The extra product belongs to this dialog: the row is shared with every other grant of it.
-    std::vector<RewardData> rewards = cfgReward->getRewardDatasOfShop();
-    if (productIdEx != 0) cfbt_reward::MergeRewardsData(rewards, {RewardData().setProduct(productIdEx, 1)});
-    cells = RewardUtils::setContentShowItems(itemContent, itemCellPattern(itemContent), rewards, true);
+    GiftPopParts::showRewardCells(itemContent, GiftPopParts::rewardsWith(*cfgReward, productIdEx), cells);
 }
 
 void GiftPop::setPrice() {
@@ -73,9 +58,7 @@ void GiftPop::setPrice() {
 }
 
 void GiftPop::SetDiscount() {
-    if (!textDiscount) return;
-    textDiscount->node()->parent()->setActive(cfgStore->discount != 0);
-    textDiscount->setText(fmt::format("{0}%", cfgStore->discount));
+    GiftPopParts::showDiscount(textDiscount, *cfgStore);
 }
 
 void GiftPop::CDTimer() {
@@ -135,9 +118,7 @@ void GiftPopOneOutOfThree::setup() {
 }
 
 void GiftPopOneOutOfThree::show(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct) {
-    cfg = &giftCfg;
-    data = std::move(giftData);
-    productIdEx = extraProduct;
+    keep(giftCfg, std::move(giftData), extraProduct);
     const std::vector<int> ids = GUtils::SplitStringToIntList(cfg->storeIdMore, '|');
     for (size_t i = 0; i < _productChooseBoxs.size(); ++i) {
         const Ref<ProductChooseBox>& box = _productChooseBoxs[i];
@@ -171,9 +152,7 @@ void GiftPopOneOutOfThree::onDestroy() {
 // ---- GiftPopThreeAndOne
 
 void GiftPopThreeAndOne::show(const cf_gift& giftCfg, std::shared_ptr<GiftData> giftData, int extraProduct) {
-    cfg = &giftCfg;
-    data = std::move(giftData);
-    productIdEx = extraProduct;
+    keep(giftCfg, std::move(giftData), extraProduct);
     cfgStores.clear();
     for (const int id : GUtils::SplitStringToIntList(cfg->storeIdMore, '|')) {
         const cfbt_stores* store = DataCfg::cfbt_storess().find(id);
