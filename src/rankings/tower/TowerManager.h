@@ -1,38 +1,92 @@
 #pragma once
 
-#include "config/enums/ActivityState.h"
-#include "framework/singleton/GSingleton.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/ActivityManagerBase.h"
+#include "config/RewardData.h"
+#include "data/records/RankingRecords.h"
+#include "data/records/TowerData.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Signal.h"
 
 enum class BattleType : int;
 enum class MyItemType : int;
 struct cf_tower;
 struct cf_towerLevel;
 
-// Runs the weekly tower challenge.
-class TowerManager : public GSingleton<TowerManager> {
+// Runs the weekly tower challenge: the week and its opponents, the day's runs, and the run that is being played. A
+// run climbs level after level, each on a fresh tower board against a clock; the levels cleared in a run are paid
+// together when it ends, or at the start of the next run or week when the last one was left unpaid.
+class TowerManager : public ActivityManagerBase<TowerManager> {
 public:
-    // PENDING(rankings): choose the week's row
-    void setup() override {}
+    void setup() override;
 
-    // PENDING(rankings): the row of the level being played
-    const cf_towerLevel* getLevelCfg() const { return nullptr; }
-    // PENDING(rankings): clear the tower board's items and orders
-    void clearMapData(BattleType /*battleType*/) {}
-    // PENDING(rankings): the orders that the level still needs
-    int getNeedOrder() const { return 0; }
-    // PENDING(rankings): count a served order, and end the level with its last
-    void orderFinish() {}
-    // PENDING(rankings): the share of the level's orders that has been served
-    float getOrderProgress() const { return 0; }
-    // How much of that buff the player has chosen; 0 for a kind that is no buff.
+    // The row of the running week; before the first week, the first row. None only without a table.
+    const cf_tower* cfg();
+    // The saved record of the week. It lives in a list that a login replaces: ask again on each use.
+    static std::shared_ptr<TowerData> activityData();
+    void save();
+
+    // Raised after every counted tower order.
+    Signal<> OnOrderFinish;
+
+    // A run: begins with the level where the last one stopped.
+    void StartChallenge();
+    void orderProgressClear();
+    // The row of the level being played. Never none while the table has a row.
+    const cf_towerLevel* getLevelCfg();
+    void orderFinish();
+    // The share of the level's orders served, and the text "served/needed".
+    float getOrderProgress(std::string* proStr = nullptr);
+    // The orders that the level still needs; none while the level is over.
+    int getNeedOrder();
+    // Records a cleared level that took `costSeconds`; true when that cleared the whole tower.
+    bool LevelFinish(int costSeconds);
+    // The rewards of the levels cleared in this run.
+    std::vector<RewardData> getLevelEndRewards();
+    // Books the cleared levels' rewards and pays them, emptying the list in the same frame. `succCall` runs when they
+    // were paid, `owedCall` when they stay owed and will be paid once the server answers; neither runs for none.
+    bool payLevelRewards(Callback<> succCall = {}, Callback<> owedCall = {});
+    bool hasUnpaidLevels();
+
+    void GetBuffReward(int id);
+    // How strong that buff is; 0 for a kind that is no buff.
     int getBuffValue(MyItemType tp) const;
+    // A tower board starts from nothing: its saved items and orders go.
+    void clearMapData(BattleType battleType);
+    // The gem price of the next run bought today; 0 when none is for sale.
+    int getPlayCostByGem();
 
-    // PENDING(rankings): the level of the current run
-    int levelNow() const { return 1; }
+    bool hasStepReward();
+    void GetStepReward(int level);
+    // Copies of the standings, the player's row in `selfData`.
+    std::vector<std::shared_ptr<AIDataBase>> GetPlayerData(std::shared_ptr<AIDataBase>& selfData);
 
-    // The row of the running week.
-    const cf_tower* cfg = nullptr;
+    int levelNow() { return activityData()->_levelNow; }
+    int score() { return activityData()->score; }
+    int period() { return activityData()->period; }
 
-    // PENDING(rankings): follow the tower's schedule
-    ActivityState refresh(bool /*isClick*/) { return ActivityState::NoStart; }
+    void SetState(ActivityState state) override;
+    ActivityState GetState() override;
+
+protected:
+    bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
+    bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
+    int64_t GetStartTime() override;
+    int64_t GetEndTime() override;
+    ActivityState GetNoServerTimeState() override;
+    void SetLastRefreshTime(int64_t timestamp) override;
+    int64_t GetLastRefreshTime() override;
+    int GetActivityPeriods() override;
+    void SetActivityConfig(int periods) override;
+    void ActivityStart(int periods) override;
+    bool JudgeDuring() override;
+    int JudgeStartActivity(int& durDays) override;
+    void InitAIData() override;
+    void RefreshAIData(int hours, int playerAddScore) override;
+
+private:
+    int cfgId = 0;
 };

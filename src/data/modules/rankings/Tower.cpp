@@ -16,7 +16,7 @@ std::shared_ptr<TowerData> Tower::GetData() {
 void Tower::checkNewDay(bool isForce) {
     const int today = GTimeServer::Now().dayOfYear();
     if (!isForce && today == DayOfYear) return;
-    const cf_tower* week = TowerManager::ins().cfg;
+    const cf_tower* week = TowerManager::ins().cfg();
     DayOfYear = today;
     DayPlayCount = week ? week->dayPlayCount : 0;
     DayPlayCountByGems = 0;
