@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lab/check/Calendar.h"
+#include "lab/check/Inspection.h"
 #include "lab/check/PackedContent.h"
+#include "lab/play/HeadlessGame.h"
 #include "platform/core/Json.h"
 #include "platform/device/Profile.h"
 
@@ -64,6 +67,41 @@ TEST(ContentCheck, NamesTheFileRowAndColumnOfEachFault) {
     for (const Fault& fault : faults) EXPECT_THAT(problems, Contains(HasSubstr(fault.problem)));
     EXPECT_THAT(problems, Contains("cf_teacherBig.json: it is missing"));
     EXPECT_THAT(problems, Contains("ChineseSimplified.json: there is no text OnlyInEnglish"));
+}
+
+}  // namespace
+
+namespace {
+
+// A day without a period, two periods on one day and a period that lacks what it shows, each where the game would
+// meet it.
+TEST(ContentCheck, CalendarFindsGapsOverlapsAndIncompletePeriods) {
+    Check::PackedContent content(Profile::packedFolder());
+    const auto patch = [&](const char* table, const char* change) {
+        Json rows = Json::parse(content.tables.at(table));
+        rows.merge_patch(Json::parse(change));
+        content.tables[table] = rows.dump();
+    };
+    patch("cfbt_passPeriod", R"({"5": null})");
+    patch("cfg_wishingPeriods", R"({"100": {"openTime": "2026.3.1-2026.3.3"}})");
+    patch("cfg_weeklyCard", R"({"13": {"dayRewardList": "2611|2612"}})");
+    patch("cfg_bingo_periods", R"({"30": {"activityBgName": "nothing"}})");
+
+    HeadlessGame game;
+    game.startBare();
+    Check::Inspection inspection(content);
+    Check::readTables(inspection);
+    const auto lines = Check::checkCalendar(inspection, [&](int64_t seconds) { game.clock.setUtcSeconds(seconds); });
+
+    EXPECT_THAT(inspection.problems, Contains(HasSubstr("gold pass: no period is open on 28 days")));
+    EXPECT_THAT(inspection.problems, Contains(HasSubstr("wishing: no period is open on 14 days")));
+    EXPECT_THAT(inspection.problems, Contains(HasSubstr("and 100 are open together on 3 days: 2026.3.1 to 2026.3.3")));
+    EXPECT_THAT(inspection.problems, Contains(HasSubstr("row 13, column dayRewardList: a period pays 2 days of 7")));
+    EXPECT_THAT(inspection.problems, Contains(HasSubstr("row 30, column activityBgName: its period shows "
+                                                        "ActivityBg/nothing.png, which there is not")));
+    const auto wishing = std::ranges::find(lines, "wishing", &Check::CalendarLine::feature);
+    ASSERT_NE(wishing, lines.end());
+    EXPECT_EQ(wishing->daysOpen, 3652 - 14);
 }
 
 }  // namespace

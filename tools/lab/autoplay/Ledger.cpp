@@ -139,6 +139,7 @@ void Ledger::onSold(int productId) {
 }
 
 void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
+    if (!isRefilled(kind) && !runsDown(kind)) changesByTag[fmt::format("{} for \"{}\"", key(kind), tag)] += change;
     // A special customer who is sent away may take something with her.
     if (tag == "orderStole") stolen[key(kind)] += change;
 }
@@ -272,11 +273,13 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
             grants.insert(grants.end(), mayHaveBeenServed.begin(), mayHaveBeenServed.end());
         }
         if (const auto wrong = differences(expected, found, sameBoard, strayInput); !wrong.empty()) {
-            Log::failure("The ledger expected {} for {}, and found {}: {}", describe(expected),
-                         strings::join(grants, " and "), describe(found), strings::join(wrong, "; "));
+            Log::failure("The ledger expected {} for {}, and found {}: {}; the game said: {}", describe(expected),
+                         strings::join(grants, " and "), describe(found), strings::join(wrong, "; "),
+                         describe(changesByTag));
         }
     }
     before = after;
+    changesByTag.clear();
 }
 
 void Ledger::closeFault(std::string_view fault) {
@@ -296,10 +299,13 @@ void Ledger::closeFault(std::string_view fault) {
     if (after.level != before.level) wrong.push_back(fmt::format("level {} became {}", before.level, after.level));
     if (after.roomSteps != before.roomSteps) wrong.push_back("the finished room steps changed");
     if (!wrong.empty()) {
-        Log::failure("The ledger found that a {} changed what the player holds: {}; owed before [{}], after [{}]",
-                     fault, strings::join(wrong, "; "), owedList(before), owedList(after));
+        Log::failure(
+            "The ledger found that a {} changed what the player holds: {}; owed before [{}], after [{}]; the game "
+            "said: {}",
+            fault, strings::join(wrong, "; "), owedList(before), owedList(after), describe(changesByTag));
     }
     before = after;
+    changesByTag.clear();
 }
 
 std::string Ledger::owedList(const Holdings& held) {

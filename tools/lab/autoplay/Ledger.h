@@ -85,4 +85,6 @@ private:
     // The products that the game says it sold in this stretch, and what it says a thief took.
     std::vector<int> sold;
     std::map<std::string, int> stolen;
+    // What the game said each change of a held item was for, in this stretch, for a failure's line.
+    std::map<std::string, int> changesByTag;
 };

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "lab/check/Calendar.h"
 #include "lab/check/Inspection.h"
 #include "lab/play/HeadlessGame.h"
 #include "shell/audio/AudioManager.h"
@@ -59,8 +60,16 @@ int checkContent(const std::filesystem::path& packedFolder, std::ostream& out) {
     game.options.packedFolder = packedFolder;
     game.startBare();
     Check::checkTemplates(inspection);
+    // The days are walked on rows read afresh, whose own faults are already listed.
+    Check::Inspection dated(content);
+    Check::readTables(dated);
+    dated.problems.clear();
+    const auto calendar = Check::checkCalendar(dated, [&](int64_t seconds) { game.clock.setUtcSeconds(seconds); });
+    std::ranges::copy(dated.problems, std::back_inserter(inspection.problems));
 
     for (const std::string& problem : inspection.problems) out << problem << '\n';
+    for (const auto& [feature, days, periods] : calendar)
+        out << fmt::format("calendar {}: {} days open, {} periods\n", feature, days, periods);
     out << "problems=" << inspection.problems.size() << '\n';
     return inspection.problems.empty() ? 0 : 1;
 }
