@@ -220,7 +220,9 @@ bool Regular::serve(GBattle& battle) {
             return true;
         }
         servedOrder = order->data->id;
-        player.tap(middleOf(button));
+        // The strip may still be gliding from the last drag, and a tap where the button was may land on the
+        // paid card beside it: the tap waits for the button to come to rest.
+        player.tap(button);
         ordersServed += !order || order->isBusy();
         buildAttempts = idleWaits = 0;
         game.wait(1.5);
