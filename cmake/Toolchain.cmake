@@ -8,7 +8,13 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 # g++ 12 reports these falsely inside the standard library once it optimises.
 add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
                     -Wno-stringop-overread -Wno-use-after-free -Wno-free-nonheap-object)
-add_link_options(-fuse-ld=mold)
+if(CMAKE_CROSSCOMPILING)
+    # The cross compiler links with its own binutils; the notes on a calling convention that changed years ago
+    # concern no code of ours.
+    add_compile_options(-Wno-psabi)
+else()
+    add_link_options(-fuse-ld=mold)
+endif()
 
 if(KESTROVA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
