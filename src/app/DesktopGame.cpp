@@ -14,6 +14,7 @@
 #include "platform/storage/Secret.h"
 #include "platform/vendors/LocalVendors.h"
 #include "server/LocalServer.h"
+#include "shell/startup/LoginScene.h"
 
 namespace {
 
@@ -130,11 +131,16 @@ void DesktopGame::playFrames(App& app, Window& window) {
     }
 }
 
+// The count is rewritten once a second, and at once when the first frame of the board is shown: from then on the
+// file says so on a line of its own.
 void DesktopGame::tellFramesShown(const Window& window) {
     const auto now = std::chrono::steady_clock::now();
-    if (now < nextFramesTold) return;
+    const bool boardNowShown = !boardShown && hasEnteredGame();
+    if (now < nextFramesTold && !boardNowShown) return;
+    boardShown = boardShown || boardNowShown;
     nextFramesTold = now + std::chrono::seconds(1);
-    std::ofstream(*options.framesFile, std::ios::trunc) << window.framesShown() << '\n';
+    std::ofstream(*options.framesFile, std::ios::trunc) << window.framesShown() << '\n'
+                                                        << (boardShown ? "board\n" : "");
 }
 
 // False once the window is closed.

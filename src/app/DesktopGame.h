@@ -25,7 +25,8 @@ public:
         int width = 0;
         int height = 0;
         std::optional<int> notification;
-        // Where to keep, rewritten once a second, how many frames have been shown, for measuring from outside.
+        // Where to keep, rewritten once a second, how many frames have been shown and whether the board has, for
+        // measuring from outside.
         std::optional<std::filesystem::path> framesFile;
     };
 
@@ -49,4 +50,5 @@ private:
     std::unique_ptr<LocalServer> localServer;
     bool minimised = false;
     std::chrono::steady_clock::time_point nextFramesTold;
+    bool boardShown = false;
 };

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <numeric>
 #include <thread>
 
 #include "board/grid/MapManager.h"
@@ -20,6 +22,7 @@
 #include "lab/gallery/Gallery.h"
 #include "platform/core/FrameTime.h"
 #include "platform/render/Window.h"
+#include "platform/storage/Files.h"
 #include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
 
@@ -62,21 +65,17 @@ struct Session {
     Player player{game};
 };
 
-// `launched` is what the process spent before it could read a clock: loading its libraries.
-std::string measureStart(double launchedMilliseconds) {
-    const auto start = Steady::now();
-    Session session;
-    Window& window = session.player.window();
-    auto due = Steady::now();
-    session.game.aroundFrame = [&](const auto& runFrame) {
+// Sleeps until the next frame is due, at 60 a second as on a display. A late frame is not made up for.
+class Pacer {
+public:
+    void awaitFrame() {
         std::this_thread::sleep_until(due);
         due = std::max(due + framePeriod, Steady::now());
-        runFrame();
-        window.draw();
-    };
-    session.game.start();
-    return line("start_ms", launchedMilliseconds + millisecondsSince(start));
-}
+    }
+
+private:
+    Steady::time_point due = Steady::now();
+};
 
 // The first items of the main board's food lines.
 std::vector<int> mergeableItems() {
@@ -88,9 +87,162 @@ std::vector<int> mergeableItems() {
     return ids;
 }
 
-// Every tile holds an item and one pair after another is merged, with all the effects and customers of level 12.
-std::string measureFrames() {
-    constexpr int level = 12, rows = 9, columns = 7, merges = 80;
+// A program of its own, started afresh; it is stopped when this goes.
+class Child {
+public:
+    explicit Child(std::vector<std::string> command, const std::vector<std::pair<std::string, std::string>>& env = {},
+                   const std::filesystem::path& output = "/dev/null") {
+        id = fork();
+        if (id != 0) return;
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        if (FILE* out = std::fopen(output.c_str(), "w")) {
+            dup2(fileno(out), STDOUT_FILENO);
+            dup2(fileno(out), STDERR_FILENO);
+        }
+        std::vector<char*> arguments;
+        for (std::string& part : command) arguments.push_back(part.data());
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    ~Child() {
+        if (id <= 0) return;
+        if (!hasEnded) kill(id, SIGTERM);
+        waitpid(id, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool isRunning() {
+        hasEnded = hasEnded || id <= 0 || waitpid(id, nullptr, WNOHANG) != 0;
+        return !hasEnded;
+    }
+    // Waits for the end; false if it failed.
+    bool succeeded() {
+        int status = 0;
+        hasEnded = true;
+        return id > 0 && waitpid(id, &status, 0) == id && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // The processor time it has used, in seconds, as the system counts it.
+    double processorSeconds() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", id));
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        // The name in brackets may hold spaces; the fields after it are counted from its end.
+        const auto fields = strings::split(text.substr(text.rfind(')') + 2), ' ');
+        if (fields.size() < 13) return 0;
+        constexpr size_t user = 11, system = 12;
+        return (std::stod(fields[user]) + std::stod(fields[system])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    // A line of /proc/PID/status that counts kilobytes, such as "VmRSS", in megabytes.
+    double statusMegabytes(std::string_view name) const {
+        std::ifstream status(fmt::format("/proc/{}/status", id));
+        for (std::string line; std::getline(status, line);) {
+            if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ':') continue;
+            return strings::toFloat(strings::trim(strings::split(line.substr(name.size() + 1), 'k').front())) / 1024;
+        }
+        return 0;
+    }
+
+private:
+    pid_t id = -1;
+    bool hasEnded = false;
+};
+
+std::filesystem::path besideThisProgram(const std::string& name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+// The display that the real game opens its window on: this one's, or one of its own when there is none and the
+// machine can start one.
+class Display {
+public:
+    Display() {
+        if (const char* given = std::getenv("DISPLAY"); given && *given) {
+            name = given;
+            return;
+        }
+        name = fmt::format(":{}", 200 + getpid() % 500);
+        server.emplace(std::vector<std::string>{"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!server->isRunning()) throw std::runtime_error("No display, and Xvfb cannot be started");
+    }
+
+    std::string name;
+
+private:
+    std::optional<Child> server;
+};
+
+// The real game, started afresh with a new profile in a window of a phone's size, telling the frames it shows.
+class RealGame {
+public:
+    explicit RealGame(const Display& display)
+        : folder(std::filesystem::temp_directory_path() / fmt::format("kestrova-bench-{}", getpid())) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        started = Steady::now();
+        game.emplace(
+            std::vector<std::string>{besideThisProgram("kestrova").string(), "--profile", (folder / "profile").string(),
+                                     "--size", fmt::format("{}x{}", idleWidth, idleHeight), "--count-frames",
+                                     (folder / "frames").string()},
+            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display.name}});
+    }
+    ~RealGame() {
+        game.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // The file's first line is the count of frames; a second says that the board has been shown.
+    std::pair<int64_t, bool> told() const {
+        std::ifstream file(folder / "frames");
+        int64_t frames = 0;
+        std::string board;
+        file >> frames >> board;
+        return {frames, board == "board"};
+    }
+    // Waits until the board has been shown, and gives the time since the start in milliseconds.
+    double awaitBoard() {
+        constexpr auto longest = std::chrono::seconds(60);
+        while (!told().second) {
+            if (!game->isRunning()) throw std::runtime_error("The game stopped before it showed the board");
+            if (Steady::now() - started > longest) throw std::runtime_error("The game never showed the board");
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return millisecondsSince(started);
+    }
+
+    std::filesystem::path folder;
+    Steady::time_point started;
+    std::optional<Child> game;
+};
+
+// From the start of a fresh process, its libraries and its local server included, to the first frame of the board in
+// a real window.
+std::string measureStart() {
+    const Display display;
+    RealGame game(display);
+    return line("start_ms", game.awaitBoard());
+}
+
+// The frame drawn again by a bare program with the same driver and window, paced alike; its median frame.
+double replayMilliseconds(Window& window, int frames) {
+    const Files::TemporaryFolder folder;
+    window.dumpDrawList(folder.path());
+    const auto output = folder.path() / "replay.txt";
+    Child replay({besideThisProgram("kestrova-sdl-replay").string(), folder.path().string(), std::to_string(frames)},
+                 {{"SDL_VIDEODRIVER", "offscreen"}}, output);
+    if (!replay.succeeded())
+        throw std::runtime_error("kestrova-sdl-replay failed: " + Files::read(output).value_or(""));
+    for (const auto& text : strings::split(Files::read(output).value_or(""), '\n')) {
+        if (text.starts_with("replay_p50_ms=")) return strings::toFloat(text.substr(text.find('=') + 1));
+    }
+    throw std::runtime_error("kestrova-sdl-replay told no time");
+}
+
+// Every tile holds an item and one pair after another is merged, with all the effects and customers of level 12, at
+// 60 frames a second. The board is saved inside the frame after each merge, as in play.
+std::string measureFrames(int merges) {
+    constexpr int level = 12, rows = 9, columns = 7;
     Session session;
     auto& [game, player] = session;
     player.startSeasoned(level);
@@ -102,17 +254,21 @@ std::string measureFrames() {
     Window& window = player.window();
     window.draw();
 
-    Samples own, replay, saves;
+    Samples own, whole, saves;
     int drawCalls = 0;
+    bool saveDue = false;
+    Pacer pacer;
     game.aroundFrame = [&](const auto& runFrame) {
-        own.push_back(millisecondsOf([&] {
-            runFrame();
-            window.buildDrawList();
-        }));
-        replay.push_back(millisecondsOf([&] {
-            window.submitDrawList();
-            window.finishDrawing();
-        }));
+        pacer.awaitFrame();
+        const auto start = Steady::now();
+        runFrame();
+        if (std::exchange(saveDue, false))
+            saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot()->save(); }));
+        window.buildDrawList();
+        own.push_back(millisecondsSince(start));
+        window.submitDrawList();
+        window.finishDrawing();
+        whole.push_back(millisecondsSince(start));
         drawCalls = std::max(drawCalls, window.drawCalls());
     };
     for (int merge = 0; merge < merges; ++merge) {
@@ -123,45 +279,90 @@ std::string measureFrames() {
         player.placeProduct(item, row, 5);
         player.drag(player.tile(row, 1), player.tile(row, 5));
         player.placeProduct(item + 2, row, 1);
-        saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot()->save(); }));
+        saveDue = true;
+        game.frames();
     }
-    const double bare = std::accumulate(replay.begin(), replay.end(), 0.0);
-    return line("frame_p50_ms", percentile(own, 50)) + line("frame_p99_ms", percentile(own, 99)) +
-           line("draw_calls", drawCalls) + line("frame_vs_sdl", std::accumulate(own.begin(), own.end(), bare) / bare) +
-           line("board_save_ms", percentile(saves, 50));
+    game.aroundFrame = nullptr;
+    // The busy board with every tile full, drawn whole.
+    window.buildDrawList();
+    const double bare = replayMilliseconds(window, merges < 20 ? 60 : 300);
+    return line("own_p50_ms", percentile(own, 50)) + line("own_p99_ms", percentile(own, 99)) +
+           line("frame_p50_ms", percentile(whole, 50)) + line("frame_p99_ms", percentile(whole, 99)) +
+           line("sdl_frame_p50_ms", bare) + line("frame_vs_sdl", percentile(whole, 50) / bare) +
+           line("draw_calls", drawCalls) + line("board_save_ms", percentile(saves, 50));
 }
 
-// The longest frame with a pop of the entry on screen, counting whatever the entry did since the frame before. Frames
-// come at 60 a second, as on a display, so that the picture threads have the time between frames that they have in
-// play.
-std::string measurePopOpening(const Gallery::Entry& entry) {
-    if (!entry.isStarted) return "0";
-    Session session;
-    session.player.softwareRenderer = true;
-    session.player.startSeasoned();
-    Window& window = session.player.window();
-    session.game.wait(1);
-    window.buildDrawList();
+struct PopTimes {
+    double ready = 0;
+    double worstFrame = 0;
+};
 
-    double longest = 0;
-    const auto shown = GUIManager::popLayers();
-    auto since = Steady::now();
-    auto due = since;
-    session.game.aroundFrame = [&](const auto& runFrame) {
-        const double betweenFrames = millisecondsSince(since);
-        std::this_thread::sleep_until(due);
-        due = std::max(due + framePeriod, Steady::now());
-        const double frame = millisecondsOf([&] {
-            runFrame();
-            window.buildDrawList();
-        });
-        const auto now = GUIManager::popLayers();
-        if (!now.empty() && now != shown) longest = std::max(longest, betweenFrames + frame);
-        since = Steady::now();
+// From the moment the entry asks for its screen to the first frame in which that screen is complete (every picture
+// and glyph drawn), and the longest frame meanwhile and while it rises, each submitted and finished. Frames come at 60
+// a second, as on a display, so that the picture threads have the time between frames that they have in play. An
+// entry that starts the game itself is timed from the end of the last frame before its screen first shows.
+std::string measurePopOpening(const Gallery::Entry& entry) {
+    constexpr double risingSeconds = 0.5;
+    Session session;
+    Window& window = session.player.window();
+    session.game.startBare();
+    if (entry.isStarted) {
+        session.player.startSeasoned();
+        session.game.wait(1);
+    }
+    window.draw();
+
+    struct Frame {
+        Steady::time_point end;
+        double took;
+        std::vector<Ref<BasePop>> pops;
+        bool whole;
     };
+    std::vector<Frame> frames;
+    Pacer pacer;
+    session.game.aroundFrame = [&](const auto& runFrame) {
+        pacer.awaitFrame();
+        const auto start = Steady::now();
+        runFrame();
+        window.buildDrawList();
+        window.submitDrawList();
+        window.finishDrawing();
+        frames.push_back({Steady::now(), millisecondsSince(start), GUIManager::popLayers(), window.lastListWhole()});
+    };
+    const auto before = GUIManager::popLayers();
+    const size_t framesBefore = frames.size();
+    const auto asked = Steady::now();
     entry.show(session.game, session.player);
-    session.game.wait(0.5);
-    return fmt::to_string(longest);
+    const size_t framesInside = frames.size();
+    session.game.wait(risingSeconds);
+
+    // The screen's first frame: the first that shows the pops left at the end, or the first after the entry's body.
+    const auto shown = frames.back().pops;
+    size_t first = framesInside;
+    if (!shown.empty() && shown != before) {
+        for (first = framesBefore; first < framesInside && frames[first].pops != shown; ++first) continue;
+    }
+    if (first >= frames.size()) throw std::runtime_error("The screen never showed");
+    const Steady::time_point opened = first == framesBefore ? asked : frames[first - 1].end;
+    size_t ready = first;
+    while (ready + 1 < frames.size() && !frames[ready].whole) ++ready;
+    PopTimes times{.ready = std::chrono::duration<double, std::milli>(frames[ready].end - opened).count()};
+    for (size_t frame = first; frame < frames.size(); ++frame)
+        times.worstFrame = std::max(times.worstFrame, frames[frame].took);
+    if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
+    return fmt::format("{} {}", times.ready, times.worstFrame);
+}
+
+std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::vector<PopTimes>& times,
+                         std::string_view name, double PopTimes::*figure) {
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(order, std::greater<>(), [&](size_t i) { return times[i].*figure; });
+    std::string lines;
+    for (size_t rank = 0; rank < std::min<size_t>(3, order.size()); ++rank)
+        lines += fmt::format("{}_slowest.{}={}:{:.2f}\n", name, rank + 1, entries[order[rank]].name,
+                             times[order[rank]].*figure);
+    return line(fmt::format("{}_max_ms", name), times[order.front()].*figure) + lines;
 }
 
 std::string measurePops(const std::vector<std::string>& only) {
@@ -172,21 +373,18 @@ std::string measurePops(const std::vector<std::string>& only) {
     }
     if (entries.empty()) return "";
     const auto answers = runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i]); });
-    Samples times;
+    std::vector<PopTimes> times;
     std::string each;
     for (size_t i = 0; i < answers.size(); ++i) {
-        times.push_back(strings::toFloat(checked::require(answers[i], "a pop's time")));
-        if (!only.empty()) each += fmt::format("pop_open_ms.{}={:.2f}\n", entries[i].name, times.back());
+        const auto parts = strings::split(checked::require(answers[i], "the times of " + entries[i].name), ' ');
+        times.push_back({strings::toFloat(parts.at(0)), strings::toFloat(parts.at(1))});
+        if (!only.empty())
+            each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\n", entries[i].name, times.back().ready,
+                                entries[i].name, times.back().worstFrame);
     }
-    const auto slowest = std::ranges::max_element(times);
-    return each + line("pop_open_max_ms", *slowest) +
-           fmt::format("pop_open_slowest={}\n", entries[slowest - times.begin()].name);
-}
-
-double residentMegabytes() {
-    double size = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> size >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    return each + line("pops", static_cast<double>(entries.size())) +
+           slowestThree(entries, times, "pop_ready", &PopTimes::ready) +
+           slowestThree(entries, times, "pop_frame", &PopTimes::worstFrame);
 }
 
 // Plays for that long, with a fresh helping of energy whenever the player would leave.
@@ -217,141 +415,121 @@ std::string measureSimulation() {
     return line("sim_speed", FrameTime::now() * 1000 / took);
 }
 
-// The first hour of the game is what fills the caches, so growth is that of the second.
-std::string measureMemory() {
-    constexpr int framesBetweenDraws = 150;
+double residentMegabytes() {
+    double size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Autoplay's player plays on for that much wall-clock time, every frame drawn with the graphics driver, at its own
+// pace. The first tenth of it fills the caches, so growth is counted from then.
+std::string measureSoak(double minutes) {
     Session session;
     session.game.options.frameSeconds = Regular::frameSeconds;
-    session.player.softwareRenderer = true;
     Window& window = session.player.window();
     session.game.aroundFrame = [&](const auto& runFrame) {
         runFrame();
-        if (FrameTime::frame() % framesBetweenDraws == 0) window.draw();
+        window.draw();
     };
     session.game.start();
     Regular regular(session.game, session.player, 1);
-    const auto afterAnHour = [&] {
-        playFor(session, regular, 3600);
-        session.game.wait(5);
-        window.draw();
+    const auto start = Steady::now();
+    const auto playUntil = [&](double share) {
+        while (millisecondsSince(start) < share * minutes * 60'000) playFor(session, regular, 600);
         return residentMegabytes();
     };
-    window.draw();
-    const double atStart = residentMegabytes();
-    const double warm = afterAnHour();
-    return line("rss_start_mb", atStart) + line("rss_mb", warm) + line("rss_growth_mb", afterAnHour() - warm);
+    const double warm = playUntil(0.1);
+    const double end = playUntil(1);
+    return line("soak_minutes", millisecondsSince(start) / 60'000) + line("soak_rss_mb", end) +
+           line("rss_growth_mb", end - warm);
 }
 
-// A program of its own, started afresh; it is stopped when this goes.
-class Child {
-public:
-    explicit Child(std::vector<std::string> command, const std::string& display = "") {
-        id = fork();
-        if (id != 0) return;
-        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-        std::vector<char*> arguments;
-        for (std::string& part : command) arguments.push_back(part.data());
-        arguments.push_back(nullptr);
-        execvp(arguments[0], arguments.data());
-        _exit(127);
-    }
-    ~Child() {
-        if (id <= 0) return;
-        kill(id, SIGTERM);
-        waitpid(id, nullptr, 0);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool isRunning() const { return id > 0 && waitpid(id, nullptr, WNOHANG) == 0; }
-    // The processor time it has used, in seconds, as the system counts it.
-    double processorSeconds() const {
-        std::ifstream stat(fmt::format("/proc/{}/stat", id));
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        // The name in brackets may hold spaces; the fields after it are counted from its end.
-        const auto fields = strings::split(text.substr(text.rfind(')') + 2), ' ');
-        if (fields.size() < 13) return 0;
-        constexpr size_t user = 11, system = 12;
-        return (std::stod(fields[user]) + std::stod(fields[system])) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-
-private:
-    pid_t id = -1;
-};
-
-std::filesystem::path besideThisProgram(const std::string& name) {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
-}
-
-// The real game in a real window, left alone on its board: the processor it uses and the frames it shows, as the
-// system sees them. Without a display one of its own is started, when the machine has one to start.
+// The real game in a real window, left alone on its board: the processor it uses, the frames it shows and the
+// memory it holds, as the system sees them.
 std::string measureIdle(double settleSeconds, double seconds) {
-    std::optional<Child> display;
-    std::string displayName;
-    if (const char* given = std::getenv("DISPLAY"); !given || !*given) {
-        displayName = fmt::format(":{}", 200 + getpid() % 500);
-        display.emplace(
-            std::vector<std::string>{"Xvfb", displayName, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (!display->isRunning()) throw std::runtime_error("No display, and Xvfb cannot be started");
-    }
-    const auto folder = std::filesystem::temp_directory_path() / fmt::format("kestrova-idle-{}", getpid());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto framesFile = folder / "frames";
-    const auto framesShown = [&] {
-        int64_t frames = 0;
-        std::ifstream(framesFile) >> frames;
-        return frames;
+    const Display display;
+    RealGame real(display);
+    real.awaitBoard();
+    Child& game = *real.game;
+    std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
+    if (!game.isRunning()) throw std::runtime_error("The game stopped before it came to rest");
+    // The frames file is rewritten once a second: the count is taken as it changes.
+    const auto nextCount = [&] {
+        const int64_t before = real.told().first;
+        const auto giveUp = Steady::now() + std::chrono::seconds(3);
+        while (real.told().first == before && Steady::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return real.told().first;
     };
-    double used = 0;
-    int64_t frames = 0;
-    double took = 0;
-    {
-        Child game({besideThisProgram("kestrova").string(), "--profile", (folder / "profile").string(), "--size",
-                    fmt::format("{}x{}", idleWidth, idleHeight), "--count-frames", framesFile.string()},
-                   displayName);
-        std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
-        if (!game.isRunning()) throw std::runtime_error("The game stopped before it came to rest");
-        // The frames file is rewritten once a second: the count is taken as it changes.
-        const auto nextCount = [&] {
-            const int64_t before = framesShown();
-            const auto giveUp = Steady::now() + std::chrono::seconds(3);
-            while (framesShown() == before && Steady::now() < giveUp)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        };
-        nextCount();
-        const auto start = Steady::now();
-        const double startUsed = game.processorSeconds();
-        const int64_t startFrames = framesShown();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        nextCount();
-        took = millisecondsSince(start) / 1000;
-        used = game.processorSeconds() - startUsed;
-        frames = framesShown() - startFrames;
-        if (!game.isRunning()) throw std::runtime_error("The game stopped while it was measured");
+    const int64_t startFrames = nextCount();
+    const auto start = Steady::now();
+    const double startUsed = game.processorSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const int64_t frames = nextCount() - startFrames;
+    const double took = millisecondsSince(start) / 1000;
+    const double used = game.processorSeconds() - startUsed;
+    const double resident = game.statusMegabytes("VmRSS"), peak = game.statusMegabytes("VmHWM");
+    if (!game.isRunning()) throw std::runtime_error("The game stopped while it was measured");
+    return line("idle_cpu_pct", 100 * used / took) + line("idle_fps", static_cast<double>(frames) / took) +
+           line("rss_mb", resident) + line("rss_peak_mb", peak);
+}
+
+// The quick run proves that every part of the bench works, and holds the game to the marks that no load can move:
+// counts, not times.
+bool withinCountedMarks(const std::string& lines) {
+    constexpr double mostDrawCalls = 30;
+    const std::map<std::string, double> figures = [&] {
+        std::map<std::string, double> read;
+        for (const auto& text : strings::split(lines, '\n')) {
+            const size_t equals = text.find('=');
+            if (equals == std::string::npos || text.find(':') != std::string::npos) continue;
+            read[text.substr(0, equals)] = strings::toFloat(text.substr(equals + 1));
+        }
+        return read;
+    }();
+    bool fine = true;
+    for (const auto& [name, value] : figures) {
+        if (std::isfinite(value) && value >= 0) continue;
+        fmt::print(stderr, "{} is not a measurement: {}\n", name, value);
+        fine = false;
     }
-    std::filesystem::remove_all(folder);
-    return line("idle_cpu_pct", 100 * used / took) + line("idle_fps", static_cast<double>(frames) / took);
+    if (figures.contains("draw_calls") && figures.at("draw_calls") > mostDrawCalls) {
+        fmt::print(stderr, "The busy board takes {} draw calls, more than {}\n", figures.at("draw_calls"),
+                   mostDrawCalls);
+        fine = false;
+    }
+    return fine;
 }
 
 }  // namespace
 
-int bench(const std::string& only, const std::vector<std::string>& pops) {
-    const double launched = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+int bench(const BenchOptions& options) {
+    // A few dialogs of each kind: a message, one with a list, one that the board's bar opens.
+    const std::vector<std::string> quickPops = {"PopOkMessage", "RenamePop", "TimeBattlePassButtonOnBoard"};
+    const auto& pops = options.quick && options.pops.empty() ? quickPops : options.pops;
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
-        {"start", [launched] { return measureStart(launched); }},
-        {"frame", measureFrames},
-        {"pops", [&pops] { return measurePops(pops); }},
+        {"start", measureStart},
+        {"frame", [&] { return measureFrames(options.quick ? 8 : 80); }},
+        {"pops", [&] { return measurePops(pops); }},
         {"simulation", measureSimulation},
-        {"memory", measureMemory},
-        {"idle", [] { return measureIdle(12, 60); }}};
+        {"idle", [] { return measureIdle(12, 60); }},
+        {"soak", [&] { return measureSoak(options.soakMinutes); }}};
 
+    const auto isChosen = [&](std::string_view name) {
+        if (!options.only.empty()) return options.only == name;
+        if (options.soak) return name == "soak";
+        // The quick run needs no display.
+        if (options.quick) return name == "frame" || name == "pops";
+        return name != "soak";
+    };
+    std::string all;
     for (const auto& [name, measure] : measurements) {
-        if (!only.empty() && only != name) continue;
+        if (!isChosen(name)) continue;
         const auto lines = runIsolated(1, 1, [&](size_t) { return measure(); }).front();
         if (!lines) return 1;
         fmt::print("{}", *lines);
+        std::fflush(stdout);
+        all += *lines;
     }
-    return 0;
+    return !options.quick || withinCountedMarks(all) ? 0 : 1;
 }

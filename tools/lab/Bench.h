@@ -1,9 +1,19 @@
 #pragma once
 
 #include <string>
-
 #include <vector>
 
-// Prints one `name=value` a line, for the named measurement or else for all. Returns the exit code. With `pops`,
-// only the gallery entries whose names hold one of them are opened, and each one's time is printed too.
-int bench(const std::string& only, const std::vector<std::string>& pops = {});
+struct BenchOptions {
+    // One measurement: start, frame, pops, simulation, idle or soak.
+    std::string only;
+    // Only the gallery entries whose names hold one of these, each one's times printed too.
+    std::vector<std::string> pops;
+    // A short run of the measurements that need no display, failing only on counts.
+    bool quick = false;
+    // Memory over a long play, and nothing else.
+    bool soak = false;
+    double soakMinutes = 60;
+};
+
+// Prints one `name=value` a line. Returns the exit code.
+int bench(const BenchOptions& options);

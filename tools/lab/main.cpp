@@ -49,12 +49,15 @@ void addCheckContent(CLI::App& lab) {
 }
 
 void addBench(CLI::App& lab) {
-    static std::string only;
-    static std::vector<std::string> pops;
+    static BenchOptions options;
     CLI::App& command = *lab.add_subcommand("bench", "Measure the game's speed and memory; use a release build");
-    command.add_option("--only", only, "One measurement: start, frame, pops, simulation, memory or idle");
-    command.add_option("--pops", pops, "Only the gallery entries whose names hold one of these, each one timed");
-    command.callback([] { exitCode = bench(only, pops); });
+    command.add_option("--only", options.only, "One measurement: start, frame, pops, simulation, idle or soak");
+    command.add_option("--pops", options.pops,
+                       "Only the gallery entries whose names hold one of these, each one timed");
+    command.add_flag("--quick", options.quick, "A short run that needs no display, failing only on counts");
+    command.add_flag("--soak", options.soak, "Only the memory over a long play");
+    command.add_option("--minutes", options.soakMinutes, "How long the soak plays")->check(CLI::PositiveNumber);
+    command.callback([] { exitCode = bench(options); });
 }
 
 void addAutoplay(CLI::App& lab) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,12 @@ public:
     // Waits until the driver has drawn all it was given, so that its rasterising is not counted in the next frame.
     void finishDrawing();
     int drawCalls() const;
+    // Whether the last list built drew every picture and glyph, leaving none for later frames.
+    bool lastListWhole() const;
+    // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin
+    // holds the window's size, then the vertices, the indices, the batches (page, first vertex, first index) and
+    // each page's scaling, each list after its count; page-N.bmp holds the pages.
+    void dumpDrawList(const std::filesystem::path& folder);
     // How many frames have been put on the screen.
     int64_t framesShown() const;
     // The pages of small pictures and glyphs kept on the graphics card.
