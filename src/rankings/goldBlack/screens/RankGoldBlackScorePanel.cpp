@@ -1,6 +1,5 @@
 #include "rankings/goldBlack/screens/RankGoldBlackScorePanel.h"
 
-#include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
@@ -19,7 +18,6 @@ COMPONENT(RankGoldBlackScoreButton);
 
 namespace {
 
-constexpr int cupRanks = 3;
 constexpr int mostRaiderAreas = 3;
 
 }  // namespace
@@ -27,23 +25,10 @@ constexpr int mostRaiderAreas = 3;
 void RankGoldBlackScoreItem::show(const RankGoldBlackScoreData& data) {
     nameTxt->setText(data.name);
     scoreTxt->setText(std::to_string(data.score));
-    selfTag->setActive(data.isOwn);
-    node()->setState("own", data.isOwn);
-    numTxt->setActive(false);
-    numSelfTxt->setActive(false);
     if (data.role != 0) TextureLoader::ins().SetRoleSprite(data.role, roleImg);
-
-    const Ref<Text> number = data.isOwn ? numSelfTxt : numTxt;
-    if (data.ranking >= 1 && data.ranking <= cupRanks) {
-        rankCup->setActive(true);
-        rankCup->setSprite(ResourceLoader::Load<Sprite>(fmt::format("Textures/RankGoldBlack/{}", data.ranking)));
-        return;
-    }
-    rankCup->setActive(false);
-    number->setActive(true);
     const cf_rankGoldBlackScore* cfg = RankGoldBlackScoreMgr::ins().cfg();
-    number->setText(data.ranking >= 1 ? std::to_string(data.ranking)
-                                      : fmt::format("{}+", (cfg ? cfg->aiCount : 0) + 1));
+    showPlace(data.isOwn, data.ranking,
+              data.ranking >= 1 ? std::to_string(data.ranking) : fmt::format("{}+", (cfg ? cfg->aiCount : 0) + 1));
 }
 
 void RankGoldBlackScorePanel::setup() {
@@ -76,11 +61,6 @@ Routine RankGoldBlackScorePanel::fill(Ref<Node> content, std::vector<RankGoldBla
         made->get<RankGoldBlackScoreItem>()->show(row);
         co_await nextFrame();
     }
-}
-
-void RankGoldBlackScoreTip::setup() {
-    closeButton->onClick.add({this, &RankGoldBlackScoreTip::close});
-    closeButtonBg->onClick.add({this, &RankGoldBlackScoreTip::close});
 }
 
 void RankGoldBlackScoreButton::start() {

@@ -4,24 +4,18 @@
 
 #include "data/records/RankingRecords.h"
 #include "platform/core/Routine.h"
-#include "shell/ui/BasePop.h"
+#include "rankings/screens/RankCupRow.h"
 
 class Button;
 class Image;
 class Text;
 
 // One row of the gold-black list: a cup or the place, the collector's picture, the name and the score.
-class RankGoldBlackScoreItem : public Component {
+class RankGoldBlackScoreItem : public RankCupRow {
 public:
     void show(const RankGoldBlackScoreData& data);
 
 private:
-    Ref<Text> FIELD(nameTxt);
-    Ref<Text> FIELD(scoreTxt);
-    Ref<Text> FIELD(numTxt);
-    Ref<Text> FIELD(numSelfTxt);
-    Ref<Node> FIELD(selfTag);
-    Ref<Image> FIELD(rankCup);
     Ref<Image> FIELD(roleImg);
 };
 
@@ -45,12 +39,7 @@ class RankGoldBlackScorePanel : public BasePop {
 };
 
 // The rules of the gold-black ranking.
-class RankGoldBlackScoreTip : public BasePop {
-    void setup() override;
-
-    Ref<Button> FIELD(closeButton);
-    Ref<Button> FIELD(closeButtonBg);
-};
+class RankGoldBlackScoreTip : public RankTip {};
 
 // The home screen's way to the gold-black ranking, shown while it is open.
 class RankGoldBlackScoreButton : public Component {
