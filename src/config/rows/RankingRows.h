@@ -47,13 +47,15 @@ struct cf_towerLevel {
     std::string FIELD(buffs3);
 };
 
-// A room of the tower. Only its conditions keep it locked.
+// A room of the tower, open from 2021 to the end of 2030 once its conditions hold.
 struct cf_towerRoom : ICommonUnlockConfig {
     int FIELD(id);
     int FIELD(type);
     std::string FIELD(unlockDesc);
     int FIELD(maxStep);        // the index of the last step
-    std::string FIELD(costs);  // "gold,tower coins|..."
+    std::string FIELD(costs);  // "gold,tower coins|...", one for each step
+
+    std::optional<std::string> getOpenTime() const override { return "2021.1.1-2031.1.1"; }
 };
 
 // How the simulated opponents of a race score: they chase the player up to a target score, and follow from there.

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "config/RewardData.h"
+#include "data/records/RankingRecords.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/Routine.h"
+#include "rankings/screens/RankCupRow.h"
+
+class BreatheAnim;
+class Button;
+class Image;
+class Text;
+struct cfbt_reward;
+
+// One row of the tower's ranking: the cup or the place, the name and the level reached.
+class RankTowerItem : public RankCupRow {
+public:
+    void show(const AIDataBase& data);
+};
+
+// A chest of the step rewards, which opens once its level has been reached.
+class RankTowerStepRewardItem : public Component {
+public:
+    void init(int chestLevel, const cfbt_reward& rewardCfg, const std::string& rewardIconPath);
+    void refresh();
+
+private:
+    void claim();
+    bool isClaimed() const;
+    bool isClaimable() const;
+
+    Ref<Image> FIELD(rewardIcon);
+    Ref<Button> FIELD(getBtn);
+    Ref<BreatheAnim> FIELD(getBtnBreatheAnim);
+    Ref<Node> FIELD(gotTag);
+    int FIELD(level);
+    std::vector<RewardData> rewardDatas;
+};
+
+// The bar of the player's best level, from 0 to the tower's top, with a chest at each level that has one.
+class RankTowerStepRewardContent : public Component {
+public:
+    void init();
+
+private:
+    Ref<Image> FIELD(proImg);
+    Ref<Text> FIELD(proTxt);
+    Ref<Node> FIELD(itemParent);
+    Ref<RankTowerStepRewardItem> FIELD(item);
+    // How far along the bar the top level lies.
+    float FIELD(barWidth, 530);
+    std::vector<Ref<Node>> itemObjs;
+    float maxLevel = 0;
+};
+
+// The week's ranking of the tower: the standings, the player's own row, the time left and the chests.
+class RankTowerPanel : public BasePop {
+    void setup() override;
+    void onDestroy() override;
+    Routine setScrollMain(std::vector<AIDataBase> datas);
+
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(helpBtn);
+    Ref<Node> FIELD(mainDataContent);
+    Ref<RankTowerItem> FIELD(selfCell);
+    Ref<RankTowerStepRewardContent> FIELD(stepRewardContent);
+    Ref<Text> FIELD(timeTxt);
+    Tween tw;
+};
+
+// The rules of the tower's ranking.
+class RankTowerTip : public RankTip {};

@@ -1,0 +1,92 @@
+#include "config/DataCfg.h"
+#include "config/enums/MyItemType.h"
+#include "config/rows/RankingRows.h"
+#include "data/DB.h"
+#include "data/modules/rankings/Tower.h"
+#include "framework/time/GTimeUtils.h"
+#include "lab/gallery/Gallery.h"
+#include "platform/scene/Resources.h"
+#include "rankings/tower/TowerManager.h"
+#include "rankings/tower/rank/RankTowerPanel.h"
+#include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+constexpr int towerLevel = 27;
+
+// The first room finished and the second being built, with enough for its next step.
+void buildingTheSecondRoom(Player& player, int room = 2, int step = 1) {
+    player.setLevel(towerLevel);
+    GUIManager::removeMoreAutoPopLayer(0);
+    DataCenter::Tower& tower = DB::Tower();
+    std::vector<int> finished;
+    for (int id = 1; id < room; ++id) finished.push_back(id);
+    tower.RoomFinish.Set(finished);
+    tower.RoomId = room;
+    tower.RoomStep = step;
+    player.setItem(MyItemType::Gold, 2000);
+    player.setItem(MyItemType::TowerCoin, 120);
+}
+
+const cf_towerRoom& roomRow(int id) {
+    return *std::ranges::find(DataCfg::cf_towerRooms(), id, &cf_towerRoom::id);
+}
+
+// A week of the tower four days in, the player on floor 7 among climbers above and below.
+void climbingTheWeek(Player& player) {
+    player.setLevel(towerLevel);
+    GUIManager::removeMoreAutoPopLayer(0);
+    const auto data = TowerManager::activityData();
+    data->score = 7;
+    data->stepRewardGot = {3};
+    data->endTime = GTimeUtils::GetLocalTimeStamp() + 3 * 24 * 3600 + 5 * 3600;
+    DataCenter::Tower& tower = DB::Tower();
+    std::vector<std::shared_ptr<AIDataBase>> field;
+    const std::vector<int> scores{14, 12, 11, 9, 9, 8, 6, 5, 4, 4, 3, 2};
+    const auto& names = DataCfg::cf_robotNames();
+    for (int i = 0; i < std::ssize(scores) && i < std::ssize(names); ++i) {
+        auto row = std::make_shared<AIDataBase>();
+        row->name = names[i].name;
+        row->score = scores[i];
+        field.push_back(row);
+    }
+    tower.AiData.Set(field);
+    TowerManager::ins().save();
+}
+
+}  // namespace
+
+GALLERY(TowerRoomScroll) {
+    buildingTheSecondRoom(player);
+    Resources::screen("Lab/TowerRoomsPage")->instantiate();
+    game.wait(0.5);
+}
+
+GALLERY(TowerRoomScrollLocked) {
+    buildingTheSecondRoom(player, 1, 0);
+    player.setLevel(25);
+    Resources::screen("Lab/TowerRoomsPage")->instantiate();
+    game.wait(0.5);
+}
+
+GALLERY(TowerBuildPanel) {
+    buildingTheSecondRoom(player);
+    GUIManager::addPop<TowerBuildPanel>()->show(roomRow(2));
+}
+
+GALLERY(TowerBuildPanelLarge) {
+    buildingTheSecondRoom(player, 3, 2);
+    player.setItem(MyItemType::TowerCoin, 10);
+    GUIManager::addPop<TowerBuildPanel>()->show(roomRow(3));
+}
+
+GALLERY(RankTowerPanel) {
+    climbingTheWeek(player);
+    GUIManager::addPop<RankTowerPanel>();
+    game.wait(0.5);
+}
+
+GALLERY(RankTowerTip) {
+    GUIManager::addPop<RankTowerTip>();
+}
