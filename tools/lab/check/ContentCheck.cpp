@@ -42,6 +42,7 @@ std::vector<std::string> findProblems(const PackedContent& content) {
     checkChanceRules(inspection);
     checkWishingRules(inspection);
     checkTaskRules(inspection);
+    checkTowerRules(inspection);
     checkLanguagesAreComplete(inspection);
     checkClips<SoundType>(inspection);
     checkClips<MusicType>(inspection);

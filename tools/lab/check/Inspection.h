@@ -71,6 +71,7 @@ void checkProgressRules(Inspection& inspection);
 void checkChanceRules(Inspection& inspection);
 void checkWishingRules(Inspection& inspection);
 void checkTaskRules(Inspection& inspection);
+void checkTowerRules(Inspection& inspection);
 void checkTemplates(Inspection& inspection);
 
 // The numbers of a cell. A part that is none counts as 0: the check of references reports it.

@@ -59,6 +59,8 @@ void climbingTheWeek(Player& player) {
 
 GALLERY(TowerRoomScroll) {
     buildingTheSecondRoom(player);
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
     Resources::screen("Lab/TowerRoomsPage")->instantiate();
     game.wait(0.5);
 }
@@ -66,6 +68,8 @@ GALLERY(TowerRoomScroll) {
 GALLERY(TowerRoomScrollLocked) {
     buildingTheSecondRoom(player, 1, 0);
     player.setLevel(25);
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
     Resources::screen("Lab/TowerRoomsPage")->instantiate();
     game.wait(0.5);
 }
