@@ -101,8 +101,12 @@ TEST_F(Rows, ARowOpensByDateWeekdayAndCondition) {
             << now.format() << " " << dates << " " << weekdays << " " << condition;
     }
 
-    game.clock.setUtcSeconds(DateTime(2035, 1, 1).stamp());
-    EXPECT_TRUE(row<cf_towerRoom>(R"({"unlockCondition": "1,5"})").JudgeUnlockCondition());
+    // The tower's rooms open from 2021 to the last day of 2030, whatever their conditions say.
+    for (const auto& [now, isOpen] :
+         {std::pair{DateTime(2030, 12, 31, 23), true}, {DateTime(2031, 1, 2), false}, {DateTime(2035, 1, 1), false}}) {
+        game.clock.setUtcSeconds(now.stamp());
+        EXPECT_EQ(row<cf_towerRoom>(R"({"unlockCondition": "1,5"})").JudgeUnlockCondition(), isOpen) << now.format();
+    }
 }
 
 TEST_F(Rows, BingoPrizesComeFromPartOfEachPlainLine) {

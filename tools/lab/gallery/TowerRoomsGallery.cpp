@@ -74,6 +74,16 @@ GALLERY(TowerRoomScrollLocked) {
     game.wait(0.5);
 }
 
+GALLERY(TowerRoomScrollFinished) {
+    buildingTheSecondRoom(player, 6, 0);
+    player.setLevel(30);
+    DB::Tower().RoomFinish.Set({1, 2, 3, 4, 5, 6});
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    Resources::screen("Lab/TowerRoomsPage")->instantiate();
+    game.wait(0.5);
+}
+
 GALLERY(TowerBuildPanel) {
     buildingTheSecondRoom(player);
     GUIManager::addPop<TowerBuildPanel>()->show(roomRow(2));
@@ -83,6 +93,11 @@ GALLERY(TowerBuildPanelLarge) {
     buildingTheSecondRoom(player, 3, 2);
     player.setItem(MyItemType::TowerCoin, 10);
     GUIManager::addPop<TowerBuildPanel>()->show(roomRow(3));
+}
+
+GALLERY(TowerBuildPanelFourthRoom) {
+    buildingTheSecondRoom(player, 4, 3);
+    GUIManager::addPop<TowerBuildPanel>()->show(roomRow(4));
 }
 
 GALLERY(RankTowerPanel) {
