@@ -40,8 +40,13 @@ TEST(DamageTest, FindsWhereTheDrawnListChanged) {
     const auto faded = damage.since(lists.painter, screen);
     ASSERT_EQ(faded.size(), 2u) << "both squares changed colour, far apart";
 
-    lists.squares({{20, 20}, {152, 50}, {0, 0}}, 128);
-    EXPECT_EQ(damage.since(lists.painter, screen), std::vector{screen}) << "a list of another shape changes everything";
+    lists.squares({{20, 20}, {0, 0}, {152, 50}}, 128);
+    EXPECT_EQ(damage.since(lists.painter, screen), (std::vector<Damage::Box>{{0, 0, 11, 11}}))
+        << "a square that came between the two changes only where it is";
+    lists.squares({{152, 50}, {20, 20}}, 128);
+    const auto reordered = damage.since(lists.painter, screen);
+    ASSERT_FALSE(reordered.empty()) << "squares gone and drawn in another order are drawn again";
+    EXPECT_GE(reordered.size(), 2u);
 
     lists.squares({{195, 95}, {152, 50}, {0, 0}}, 128);
     for (const Damage::Box& box : damage.since(lists.painter, screen)) {
@@ -51,6 +56,32 @@ TEST(DamageTest, FindsWhereTheDrawnListChanged) {
 
     damage.forget();
     EXPECT_EQ(damage.since(lists.painter, screen), std::vector{screen});
+}
+
+TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
+    Lists lists;
+    Damage damage;
+    lists.squares({{20, 20}, {150, 50}});
+    damage.since(lists.painter, screen);
+
+    lists.squares({{20.2f, 20}, {150, 50}});
+    EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "a fifth of a pixel is not worth a frame";
+    EXPECT_EQ(damage.drawnVertices()[0].x, 20) << "the square is still drawn where it was";
+
+    lists.squares({{20.6f, 20}, {150, 50}});
+    const auto moved = damage.since(lists.painter, screen);
+    ASSERT_EQ(moved.size(), 1u) << "the moves added up to more than half a pixel";
+    EXPECT_EQ(moved[0], (Damage::Box{19, 19, 13, 12}));
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(damage.drawnVertices()[corner].x, lists.painter.vertices[corner].x)
+            << "all four corners of the square are drawn anew, not only the one that moved most";
+
+    lists.squares({{20.8f, 20}, {150, 50}}, 254);
+    for (int list = 0; list < Damage::patience; ++list)
+        EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "a faint change waits, list " << list;
+    EXPECT_EQ(damage.since(lists.painter, screen).size(), 2u) << "but is drawn once it has lingered";
+    EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "and then the picture is exactly the list";
+    EXPECT_EQ(damage.drawnVertices(), lists.painter.vertices);
 }
 
 TEST(DamageTest, KeepsToAFewBoxes) {

@@ -44,6 +44,12 @@ bool same(const Painter::Vertex& a, const Painter::Vertex& b) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
+bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b) {
+    const auto shade = [](uint8_t x, uint8_t y) { return std::abs(int{x} - int{y}) < Damage::leastShade; };
+    return std::abs(a.x - b.x) < Damage::leastMove && std::abs(a.y - b.y) < Damage::leastMove && a.u == b.u &&
+           a.v == b.v && shade(a.r, b.r) && shade(a.g, b.g) && shade(a.b, b.b) && shade(a.a, b.a);
+}
+
 // Adds the box, joining it with any it overlaps, and keeps to the most allowed.
 void gather(std::vector<Box>& boxes, Box box) {
     for (size_t i = 0; i < boxes.size();) {
@@ -72,6 +78,76 @@ void gather(std::vector<Box>& boxes, Box box) {
     }
 }
 
+// A triangle of a list, as it is drawn.
+struct Triangle {
+    SDL_Texture* page;
+    const Painter::Vertex* corners[3];
+
+    bool isLike(const Triangle& other, bool exactly) const {
+        if (page != other.page) return false;
+        for (int i = 0; i < 3; ++i) {
+            if (exactly ? !same(*corners[i], *other.corners[i]) : !nearlySame(*corners[i], *other.corners[i]))
+                return false;
+        }
+        return true;
+    }
+    std::optional<Box> box(const Box& screen) const {
+        Bounds bounds;
+        for (const Painter::Vertex* corner : corners) bounds.add(*corner);
+        return within(bounds.box(), screen);
+    }
+};
+
+std::vector<Triangle> trianglesOf(const std::vector<Painter::Vertex>& vertices, const std::vector<int>& indices,
+                                  const std::vector<Painter::Batch>& batches) {
+    std::vector<Triangle> triangles;
+    triangles.reserve(indices.size() / 3);
+    for (size_t batch = 0; batch < batches.size(); ++batch) {
+        const Painter::Vertex* first = vertices.data() + batches[batch].firstVertex;
+        const size_t end = batch + 1 < batches.size() ? batches[batch + 1].firstIndex : indices.size();
+        for (size_t i = batches[batch].firstIndex; i + 2 < end; i += 3)
+            triangles.push_back(
+                {batches[batch].page, {first + indices[i], first + indices[i + 1], first + indices[i + 2]}});
+    }
+    return triangles;
+}
+
+// Where a list of another shape differs from the last: the two are walked side by side, and where they part, the
+// nearer place where they meet again is looked for a little way ahead in each, so that a picture that came, went or
+// moved in the drawing order changes only where it is.
+void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const Box& screen,
+                       std::vector<Box>& boxes) {
+    constexpr size_t lookAhead = 64;
+    const auto changed = [&](const Triangle& triangle) {
+        if (const auto box = triangle.box(screen)) gather(boxes, *box);
+    };
+    const auto findAhead = [&](const std::vector<Triangle>& in, size_t from, const Triangle& wanted) {
+        for (size_t at = from; at < std::min(in.size(), from + lookAhead); ++at)
+            if (in[at].isLike(wanted, false)) return at;
+        return in.size();
+    };
+    size_t old = 0, now = 0;
+    while (old < before.size() && now < after.size()) {
+        if (before[old].isLike(after[now], false)) {
+            if (!before[old].isLike(after[now], true)) changed(before[old]), changed(after[now]);
+            ++old, ++now;
+            continue;
+        }
+        const size_t gone = findAhead(before, old + 1, after[now]);
+        const size_t come = findAhead(after, now + 1, before[old]);
+        const bool isGone = gone < before.size(), isCome = come < after.size();
+        if (isGone && (!isCome || gone - old <= come - now)) {
+            while (old < gone) changed(before[old++]);
+        } else if (isCome) {
+            while (now < come) changed(after[now++]);
+        } else {
+            changed(before[old++]), changed(after[now++]);
+        }
+    }
+    while (old < before.size()) changed(before[old++]);
+    while (now < after.size()) changed(after[now++]);
+}
+
 }  // namespace
 
 std::vector<Box> Damage::since(const Painter& now, Box screen) {
@@ -83,31 +159,61 @@ std::vector<Box> Damage::since(const Painter& now, Box screen) {
         });
     std::vector<Box> boxes;
     if (!sameShape) {
-        boxes.push_back(screen);
-    } else {
+        if (known) {
+            gatherDifferences(trianglesOf(vertices, indices, batches),
+                              trianglesOf(now.vertices, now.indices, now.batches), screen, boxes);
+        } else {
+            boxes.push_back(screen);
+        }
+        vertices = now.vertices;
+        indices = now.indices;
+        batches = now.batches;
+        known = true;
+        lingering = 0;
+        return boxes;
+    }
+
+    // A corner is taken over when it changed enough, or at all once small changes have lingered. A triangle with a
+    // corner taken over is drawn again whole, and its other corners are taken over with it; the triangles that share
+    // those corners follow, until no more do.
+    const bool isOverdue = lingering >= patience;
+    touched.assign(vertices.size(), 0);
+    for (size_t at = 0; at < vertices.size(); ++at) {
+        if (!same(vertices[at], now.vertices[at]) && (isOverdue || !nearlySame(vertices[at], now.vertices[at])))
+            touched[at] = 1;
+    }
+    std::vector<uint8_t> redrawn(indices.size() / 3, 0);
+    for (bool spreading = true; spreading;) {
+        spreading = false;
         for (size_t batch = 0; batch < batches.size(); ++batch) {
-            const int firstVertex = batches[batch].firstVertex;
+            const size_t firstVertex = batches[batch].firstVertex;
             const size_t end = batch + 1 < batches.size() ? batches[batch + 1].firstIndex : indices.size();
             for (size_t i = batches[batch].firstIndex; i + 2 < end; i += 3) {
-                bool changed = false;
-                for (size_t corner = i; corner < i + 3; ++corner) {
-                    const size_t at = firstVertex + indices[corner];
-                    changed = changed || !same(vertices[at], now.vertices[at]);
-                }
-                if (!changed) continue;
+                if (redrawn[i / 3]) continue;
+                const size_t corners[] = {firstVertex + indices[i], firstVertex + indices[i + 1],
+                                          firstVertex + indices[i + 2]};
+                if (!touched[corners[0]] && !touched[corners[1]] && !touched[corners[2]]) continue;
+                redrawn[i / 3] = 1;
                 Bounds before, after;
-                for (size_t corner = i; corner < i + 3; ++corner) {
-                    before.add(vertices[firstVertex + indices[corner]]);
-                    after.add(now.vertices[firstVertex + indices[corner]]);
+                for (const size_t at : corners) {
+                    before.add(vertices[at]);
+                    after.add(now.vertices[at]);
+                    spreading = spreading || !touched[at];
+                    touched[at] = 1;
                 }
                 for (const Bounds& bounds : {before, after})
                     if (const auto box = within(bounds.box(), screen)) gather(boxes, *box);
             }
         }
     }
-    vertices = now.vertices;
-    indices = now.indices;
-    batches = now.batches;
-    known = true;
+    bool isLeftOver = false;
+    for (size_t at = 0; at < vertices.size(); ++at) {
+        if (touched[at]) {
+            vertices[at] = now.vertices[at];
+        } else {
+            isLeftOver = isLeftOver || !same(vertices[at], now.vertices[at]);
+        }
+    }
+    lingering = isLeftOver ? lingering + 1 : 0;
     return boxes;
 }

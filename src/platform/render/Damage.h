@@ -5,7 +5,10 @@
 
 #include "platform/render/Painter.h"
 
-// What a new draw list changes on screen against the one drawn before it, as a few rectangles in pixels.
+// What a new draw list changes on screen against the one drawn before it, as a few rectangles in pixels. A corner that
+// moved less than a fraction of a pixel, or changed its colour by a shade or two, is drawn where it was until it has
+// moved further, or until it has stayed so for a while: slow breathing then costs a few frames a second, not all of
+// them. What is drawn is the list as this keeps it.
 class Damage {
 public:
     struct Box {
@@ -15,17 +18,26 @@ public:
 
     // The rectangles that must be drawn again to turn the last list's picture into this one's: those of every
     // triangle that moved, changed colour or picture, where it was and where it is. A list of another shape changes
-    // the whole screen. Empty when nothing changed.
+    // the screen only where the two differ, as far as they can be matched. Empty when nothing changed enough.
     std::vector<Box> since(const Painter& now, Box screen);
+    // The list to draw: the new one, with the corners that changed too little still where they were drawn.
+    const std::vector<Painter::Vertex>& drawnVertices() const { return vertices; }
     // The next list is compared with nothing: all of it is drawn.
     void forget() { known = false; }
 
     // At most this many rectangles; beyond it the two that cost least together are joined.
     static constexpr size_t mostBoxes = 4;
+    // In pixels, and in steps of a colour's 255.
+    static constexpr float leastMove = 0.5f;
+    static constexpr int leastShade = 3;
+    // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
+    static constexpr int patience = 12;
 
 private:
     std::vector<Painter::Vertex> vertices;
     std::vector<int> indices;
     std::vector<Painter::Batch> batches;
+    std::vector<uint8_t> touched;
     bool known = false;
+    int lingering = 0;
 };

@@ -18,6 +18,7 @@ public:
         float x, y;
         uint8_t r, g, b, a;
         float u, v;
+        bool operator==(const Vertex&) const = default;
     };
     struct Batch {
         SDL_Texture* page;

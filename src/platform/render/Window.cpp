@@ -168,7 +168,33 @@ struct Window::Parts {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer.get(), &info);
         painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+        keepsShownPicture = probeKeptPicture();
         return *this;
+    }
+
+    // Whether what was drawn on the screen is still there to draw on after it has been shown, as on drivers that copy
+    // their picture to the window: then only what changed need be copied from the kept frame. Two nearly equal
+    // colours are shown one after the other, the second twice; the window shows nothing yet.
+    bool probeKeptPicture() {
+        const auto shown = [this](uint8_t red) {
+            SDL_SetRenderDrawColor(renderer.get(), red, barColor.g, barColor.b, barColor.a);
+            SDL_RenderClear(renderer.get());
+            SDL_RenderPresent(renderer.get());
+        };
+        const auto stillShows = [this](uint8_t red) {
+            uint32_t pixel = 0;
+            const SDL_Rect corner{0, 0, 1, 1};
+            if (SDL_RenderReadPixels(renderer.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel)) != 0)
+                return false;
+            const uint32_t wanted = 0xFF000000u | uint32_t{red} << 16 | uint32_t{barColor.g} << 8 | barColor.b;
+            return pixel == wanted;
+        };
+        const uint8_t first = barColor.r, second = barColor.r + 1;
+        shown(first);
+        shown(second);
+        if (!stillShows(second)) return false;
+        SDL_RenderPresent(renderer.get());
+        return stillShows(second);
     }
 
     // A title bar, known only once the window exists, may push a new window past the bottom of the screen.
@@ -240,6 +266,7 @@ struct Window::Parts {
         if (event.type == SDL_RENDER_TARGETS_RESET) frameHolds = false;
         if (event.type != SDL_WINDOWEVENT) return std::nullopt;
         drawnRevision.reset();
+        showsWhole = true;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -275,7 +302,7 @@ struct Window::Parts {
             changedMuch = true;
             SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
             SDL_RenderClear(renderer.get());
-            drawBatches();
+            drawBatches(painter->vertices);
             return true;
         }
         if (whole || !frameHolds) damage.forget();
@@ -283,7 +310,7 @@ struct Window::Parts {
         int64_t changed = 0;
         for (const Damage::Box& box : boxes) changed += int64_t{box.width} * box.height;
         changedMuch = changed * largeChangeShare > int64_t{screen.width} * screen.height;
-        if (boxes.empty() && frameHolds && !whole) {
+        if (boxes.empty() && frameHolds && !whole && !showsWhole) {
             SDL_SetRenderTarget(renderer.get(), nullptr);
             return false;
         }
@@ -296,24 +323,29 @@ struct Window::Parts {
             SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer.get(), &clip);
             SDL_SetRenderDrawBlendMode(renderer.get(), blending);
-            drawBatches(&box);
+            drawBatches(damage.drawnVertices(), &box);
         }
         SDL_RenderSetClipRect(renderer.get(), nullptr);
         frameHolds = true;
         SDL_SetRenderTarget(renderer.get(), nullptr);
         if (hasBars) {
             showFrameWithBackdrop(view);
+        } else if (keepsShownPicture && !std::exchange(showsWhole, false) && !whole) {
+            for (const Damage::Box& box : boxes) {
+                const SDL_Rect part{box.x, box.y, box.width, box.height};
+                SDL_RenderCopy(renderer.get(), frame.get(), &part, &part);
+            }
         } else {
             SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
         }
+        showsWhole = false;
         return true;
     }
 
     // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
     // whatever the clip leaves of it.
-    void drawBatches(const Damage::Box* box = nullptr) {
+    void drawBatches(const std::vector<Painter::Vertex>& vertices, const Damage::Box* box = nullptr) {
         const auto& batches = painter->batches;
-        const auto& vertices = painter->vertices;
         const auto& indices = painter->indices;
         const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
         for (size_t i = 0; i < batches.size(); ++i) {
@@ -436,6 +468,10 @@ struct Window::Parts {
     int64_t shown = 0;
     // Whether the frame holds the last list drawn.
     bool frameHolds = false;
+    // Whether the screen keeps its picture from one showing to the next.
+    bool keepsShownPicture = false;
+    // Whether the next showing puts the whole frame on the screen, as after the window was covered or resized.
+    bool showsWhole = true;
     bool minimised = false;
     // Whether the last list left nothing out.
     bool isWhole = false;
