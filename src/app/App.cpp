@@ -3,6 +3,7 @@
 #include "app/Hooks.h"
 #include "app/SaveWatch.h"
 #include "chance/wishing/WishingActivityManager.h"
+#include "devtools/DevAssistantGUI.h"
 #include "framework/settings/Settings.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
@@ -57,6 +58,7 @@ void App::openGame() {
     // Listens from the start for the server's time, whose arrival can end a period that ran out while the game was
     // away, wherever the player is then.
     WishingActivityManager::ins();
+    if (Settings::current().showsDevPanel()) Node::create("DevAssistantGUI")->add<DevAssistantGUI>();
 }
 
 void App::frame(float seconds) {

@@ -61,6 +61,7 @@ private:
 DesktopGame::DesktopGame(Options given)
     : options(std::move(given)), profile(options.profile), settings(Settings::load(profile.settingsFile())) {
     if (options.server) settings.set("game_server", *options.server);
+    if (options.devPanel) settings.set("dev_panel", "on");
     if (settings.gameServer.empty()) {
         auto wanted = LocalServer::Options::packaged(profile.dataFolder() / "server");
         wanted.clientId = settings.clientId;

@@ -28,6 +28,8 @@ public:
         // Where to keep, rewritten once a second, how many frames have been shown and whether the board has, for
         // measuring from outside.
         std::optional<std::filesystem::path> framesFile;
+        // Shows the developer's test panel, whatever the settings say.
+        bool devPanel = false;
     };
 
     // Takes the profile, reads its settings and finds a server. Throws one line that says what is wrong.

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     option("--log", "LEVEL", "Print from this level on: debug, info, warning, error, failure or off", setLogLevel);
     commandLine.add_option("--notification", options.notification, "Start as if opened from this notification")
         ->type_name("ID");
+    commandLine.add_flag("--dev-panel", options.devPanel,
+                         "Show the developer's test panel; F12, Pause or Menu hides and shows it");
 
     try {
         commandLine.parse(argc, argv);

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "platform/core/PerRun.h"
 #include "shell/ui/BaseLayer.h"
 
-// The developer's plug-in. In the game as it ships it removes itself at once.
+// The developer's plug-in, which the first board load adds to the layer plug-ins. It removes itself as soon as it
+// wakes, so none of its controls is ever reached.
 class GMPlugin : public BaseLayerPlugin {
 public:
-    // PENDING(devtools): its controls
+    static inline PerRun<bool> ShowOrderTest{false};
+    static inline PerRun<int> SpecialRoleId{0};
+
     void onCreate() override;
+};
+
+// Marks a field for the editor's own button. It does nothing while the game runs.
+struct EditorButtonAttribute {
+    EditorButtonAttribute() = default;
 };

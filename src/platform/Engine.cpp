@@ -3,6 +3,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/PerRun.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Layout.h"
@@ -22,6 +23,7 @@ void Engine::frame(float seconds, const std::function<void()>& deliverResults) {
     // What was made during the frame starts now, so that it is never drawn unfilled.
     Scene::runStarts();
     Scene::runLateUpdates();
+    ImmediateGui::endFrame();
     Routines::resume(Wait::Phase::EndOfFrame);
     Scene::runDestroys();
     Layout::finishPending();
@@ -39,6 +41,7 @@ void Engine::focus(bool focused) {
 
 void Engine::quit() {
     Input::cancelAll();
+    ImmediateGui::shutDown();
     *quitting = true;
     Scene::tellAll([](Component& component) { component.onAppQuit(); });
 

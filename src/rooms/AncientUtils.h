@@ -14,6 +14,10 @@ struct cfbt_reward;
 // Questions about the rooms of a board, and what follows when one is finished.
 class AncientUtils {
 public:
+    // The developer's room cheats. They do nothing.
+    static void ClearCurrentAncientData() {}
+    static void ForwardNextAncient() {}
+    static void BackLastAncient() {}
     // By step number, in the order of the table.
     using StepRows = OrderedMap<int, const cf_ancient_step*>;
 

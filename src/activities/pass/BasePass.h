@@ -57,6 +57,8 @@ public:
     float getExpProgress();
     // Unclaimed rewards up to the level reached, merged, with every product whatever the board.
     std::vector<RewardData> getEndAllLevelRewards(bool isContaisFree);
+    // The developer's list of every reward of the time pass. It is empty.
+    std::vector<RewardData> GetTimeBattlePassAllReward() const { return {}; }
     bool hasBuyAndGotAllRewards();
 
     // The item that the pass costs, or `INVALID` when the store sells it; `price` is the text to show.

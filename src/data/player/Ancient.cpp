@@ -209,7 +209,6 @@ std::string Ancient::GMFinishAllRoom() {
         if (IsHasNewAncientCanUnlock(room) && getCurId(cfg.battleType) <= cfg.id) enterRoom(cfg.battleType, cfg.id + 1);
         finished.push_back(cfg.id);
     }
-    // PENDING(devtools): the cheat that calls this reloads the room on show
     return "finish room: " + strings::join(finished, ",");
 }
 

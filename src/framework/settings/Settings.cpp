@@ -9,7 +9,7 @@ namespace {
 
 PerRun<Settings> inForce;
 
-enum class Kind { Text, Server, Secret };
+enum class Kind { Text, Server, Secret, Switch };
 
 struct Entry {
     std::string_view name;
@@ -60,6 +60,8 @@ constexpr Entry entries[] = {
     {"ad_quality_key", &Settings::adQualityKey, ""},
     {"window", &Settings::window,
      "Where the window was left, as x,y,width,height in screen points. The game keeps it up to date."},
+    {"dev_panel", &Settings::devPanel,
+     "on shows the developer's test panel over the game; F12, Pause or Menu hides and shows it.", Kind::Switch},
 };
 
 std::string commentedDefaults() {
@@ -123,6 +125,9 @@ void Settings::set(std::string_view name, std::string_view value) {
     }
     if (entry->kind == Kind::Secret && !value.empty() && !Secret::isWellFormed(value)) {
         throw std::invalid_argument(fmt::format("{} must be 32 lower-case hexadecimal digits", name));
+    }
+    if (entry->kind == Kind::Switch && value != "on" && value != "off") {
+        throw std::invalid_argument(fmt::format("{} must be on or off", name));
     }
     this->*entry->value = value;
 }

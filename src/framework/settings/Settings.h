@@ -57,5 +57,9 @@ struct Settings {
     // "x,y,width,height" in screen points, where the window was last left.
     std::string window;
 
+    // "on" places the developer's test panel over the game.
+    std::string devPanel = "off";
+    bool showsDevPanel() const { return devPanel == "on"; }
+
     static std::string buildVersion();
 };

@@ -14,6 +14,7 @@ struct Journal {
     std::mutex lock;
     std::deque<Log::Line> lines;
     std::vector<std::string> failures;
+    uint64_t written = 0;
     Log::Level printedFrom = Log::Level::Failure;
     spdlog::logger console{"kestrova", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
 
@@ -39,6 +40,7 @@ void Log::write(Level level, std::string_view text) {
     const std::scoped_lock lock(kept.lock);
     if (kept.lines.size() == linesKept) kept.lines.pop_front();
     kept.lines.push_back({level, std::string(text)});
+    ++kept.written;
     if (level == Level::Failure && kept.failures.size() < linesKept) kept.failures.emplace_back(text);
     if (level >= kept.printedFrom) kept.console.log(consoleLevels[static_cast<int>(level)], text);
 }
@@ -70,6 +72,19 @@ std::optional<Log::Level> Log::parseLevel(std::string_view name) {
 std::vector<Log::Line> Log::recent() {
     const std::scoped_lock lock(journal().lock);
     return {journal().lines.begin(), journal().lines.end()};
+}
+
+uint64_t Log::written() {
+    const std::scoped_lock lock(journal().lock);
+    return journal().written;
+}
+
+std::vector<Log::Line> Log::since(uint64_t& seen) {
+    const std::scoped_lock lock(journal().lock);
+    const auto& kept = journal();
+    const uint64_t fresh = std::min<uint64_t>(kept.written - std::min(seen, kept.written), kept.lines.size());
+    seen = kept.written;
+    return {kept.lines.end() - static_cast<std::ptrdiff_t>(fresh), kept.lines.end()};
 }
 
 int Log::count(std::string_view text) {

@@ -51,6 +51,11 @@ public:
     static std::optional<Level> parseLevel(std::string_view name);
 
     static std::vector<Line> recent();
+    // How many lines have been written since the process began.
+    static uint64_t written();
+    // Those of the recent lines that came after the first `seen` written, oldest first; `seen` becomes the count
+    // of lines written so far.
+    static std::vector<Line> since(uint64_t& seen);
     // How many of the recent lines hold the text.
     static int count(std::string_view text);
     // Failures are kept apart, so that chatter cannot push them out.

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class Clock;
@@ -29,11 +31,22 @@ public:
 
     size_t requestsInFlight() const { return transfers.size(); }
 
+    // With `All`, every request and its outcome are logged, secrets hidden. Only failures are at first.
+    enum class LogDetail { Failures, All };
+    void setLogDetail(LogDetail detail) { logDetail = detail; }
+    LogDetail currentLogDetail() const { return logDetail; }
+    // The text with the value of every field whose name speaks of a token, a secret, a password, a key or a
+    // signature replaced by asterisks: in headers and forms ("name=value"), and in JSON ("name": "value").
+    static std::string masked(std::string_view text);
+
 private:
     void pump();
+    void logRequest(const HttpRequest& request) const;
+    void logOutcome(const HttpRequest& request) const;
 
     const Clock& clock;
     const Device& device;
     void* multi;
     std::vector<std::shared_ptr<HttpTransfer>> transfers;
+    LogDetail logDetail = LogDetail::Failures;
 };

@@ -27,6 +27,7 @@ public:
     bool wasSentThisFrame() const;
     bool isReadyToEnd() const { return outcome.has_value(); }
     int localPort() const { return port; }
+    const HttpRequest& subject() const { return *request; }
 
     void reportProgress();
     void reportEnd();

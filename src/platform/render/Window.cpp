@@ -8,6 +8,7 @@
 #include <future>
 
 #include "platform/render/Damage.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
@@ -97,6 +98,11 @@ constexpr float denseFrom = 0.8f;
 constexpr int64_t largeChangeShare = 4;
 // So long after the last touch, with little changing, the game is at rest.
 constexpr uint64_t restAfterMilliseconds = 2000;
+
+// Keys that no player needs: Escape goes back, and Return and Space are typed.
+bool isDeveloperKey(SDL_Keycode key) {
+    return key == SDLK_F12 || key == SDLK_PAUSE || key == SDLK_MENU || key == SDLK_APPLICATION;
+}
 
 bool isDense() {
     return Viewport::pixelsPerUnit() > denseFrom;
@@ -252,6 +258,7 @@ struct Window::Parts {
                 if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) Input::key(Key::Back);
                 if (event.key.keysym.sym == SDLK_RETURN && !event.key.repeat) Input::key(Key::Enter);
                 if (event.key.keysym.sym == SDLK_BACKSPACE) Input::key(Key::Backspace);
+                if (isDeveloperKey(event.key.keysym.sym) && !event.key.repeat) Input::key(Key::Developer);
                 break;
             default: break;
         }
@@ -286,6 +293,10 @@ struct Window::Parts {
     void paint(bool patient) {
         atlas->beginFrame();
         isWhole = painter->paintScene(pixels / 2.f, Viewport::pixelsPerUnit(), patient);
+        if (ImmediateGui::isShowing()) {
+            const SDL_Rect view = viewRect();
+            ImmediateGui::paint(*painter, *atlas, Vec2(view.x, view.y));
+        }
         drawnRevision = isWhole ? std::optional(Scene::revision()) : std::nullopt;
     }
 

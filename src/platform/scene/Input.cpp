@@ -1,5 +1,7 @@
 #include "platform/scene/Input.h"
 
+#include <set>
+
 #include "platform/core/PerRun.h"
 #include "platform/scene/SceneWalk.h"
 
@@ -34,8 +36,12 @@ struct State {
     Vec2 position{0};
     bool touchBegan = false;
     bool backPressed = false;
+    bool developerKeyPressed = false;
+    // The pointers that the overlay took.
+    std::set<int> overlaid;
 };
 PerRun<State> state;
+InputOverlay* overlay = nullptr;
 
 template <class Handler>
 Handler* handlerOn(const Ref<Node>& node) {
@@ -126,13 +132,36 @@ void handleKeyboard(const RawEvent& raw) {
     auto* const handler = dynamic_cast<KeyHandler*>(focus.get());
     if (raw.kind == RawEvent::Kind::Key && raw.key == Key::Back) {
         state->backPressed = true;
+    } else if (raw.kind == RawEvent::Kind::Key && raw.key == Key::Developer) {
+        state->developerKeyPressed = true;
     } else if (handler) {
         raw.kind == RawEvent::Kind::Key ? handler->onKey(raw.key) : handler->onText(raw.text);
     }
 }
 
+// Whether the overlay takes the event, as it does with a press that lands on it and with what follows such a press.
+bool overlayTakes(const RawEvent& raw) {
+    using Kind = RawEvent::Kind;
+    const bool isPointer = raw.kind == Kind::Press || raw.kind == Kind::Move || raw.kind == Kind::Release;
+    if (!isPointer) return false;
+    auto& overlaid = state->overlaid;
+    if (raw.kind == Kind::Press) {
+        overlaid.erase(raw.pointerId);
+        if (!overlay || !overlay->takesPress(raw.point)) return false;
+        lift(raw.pointerId, false);
+        overlaid.insert(raw.pointerId);
+    } else if (!overlaid.contains(raw.pointerId)) {
+        if (overlay && raw.kind == Kind::Move && state->pointers.empty()) overlay->pointer(raw.point, false);
+        return false;
+    }
+    if (raw.kind == Kind::Release) overlaid.erase(raw.pointerId);
+    if (overlay) overlay->pointer(raw.point, raw.kind != Kind::Release);
+    return true;
+}
+
 void handle(const RawEvent& raw) {
     using Kind = RawEvent::Kind;
+    if (overlayTakes(raw)) return;
     if (raw.kind != Kind::Key && raw.kind != Kind::Text) state->position = raw.point;
     switch (raw.kind) {
         case Kind::Press: return handlePress(raw);
@@ -160,6 +189,12 @@ Vec2 Input::pointerPosition() {
 }
 bool Input::backPressedThisFrame() {
     return state->backPressed;
+}
+bool Input::developerKeyPressedThisFrame() {
+    return state->developerKeyPressed;
+}
+void Input::setOverlay(InputOverlay* given) {
+    overlay = given;
 }
 Ref<Node> Input::hitTest(Vec2 point) {
     return SceneWalk().hit(point);
@@ -200,12 +235,16 @@ void Input::type(std::string text) {
 }
 
 void Input::deliver() {
-    state->touchBegan = state->backPressed = false;
+    state->touchBegan = state->backPressed = state->developerKeyPressed = false;
     for (auto& [id, pointer] : state->pointers) pointer.event.delta = Vec2(0);
     for (const RawEvent& raw : std::exchange(state->queue, {})) guarded([&] { handle(raw); });
 }
 
 void Input::cancelAll() {
     state->queue.clear();
+    // Away from every control, so that nothing takes it for a click.
+    constexpr float nowhere = -1e6f;
+    if (overlay && !state->overlaid.empty()) overlay->pointer(Vec2(nowhere), false);
+    state->overlaid.clear();
     while (!state->pointers.empty()) lift(state->pointers.begin()->first, false);
 }

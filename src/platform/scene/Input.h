@@ -54,7 +54,8 @@ protected:
     ~WheelHandler() = default;
 };
 
-enum class Key { Back, Enter, Backspace };
+// `Developer` is any of the keys that show or hide the developer's tools: F12, Pause and Menu.
+enum class Key { Back, Enter, Backspace, Developer };
 
 // Takes the keyboard while it has the focus.
 class KeyHandler {
@@ -66,6 +67,18 @@ protected:
     ~KeyHandler() = default;
 };
 
+// Something drawn over the whole scene that takes the presses landing on it, such as the developer's GUI. A pointer it
+// takes stays its own until released.
+class InputOverlay {
+public:
+    // In canvas units.
+    virtual bool takesPress(Vec2 point) = 0;
+    virtual void pointer(Vec2 point, bool down) = 0;
+
+protected:
+    ~InputOverlay() = default;
+};
+
 // Pointers and keys. The window or a test player feeds them in; they are delivered at the start of the next frame.
 class Input {
 public:
@@ -73,6 +86,10 @@ public:
     static bool touchBeganThisFrame();
     static Vec2 pointerPosition();
     static bool backPressedThisFrame();
+    static bool developerKeyPressedThisFrame();
+
+    // Null for none. The overlay outlives its use.
+    static void setOverlay(InputOverlay* overlay);
 
     // The front-most node that takes input at a canvas point.
     static Ref<Node> hitTest(Vec2 point);

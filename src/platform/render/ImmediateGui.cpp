@@ -1,0 +1,348 @@
+#include "platform/render/ImmediateGui.h"
+
+#include <imgui.h>
+
+#include <deque>
+#include <set>
+
+#include "platform/core/FrameTime.h"
+#include "platform/core/Strings.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Viewport.h"
+
+namespace {
+
+// Atlas keys of the GUI's glyph picture, one for each time it is made anew. Painter keys never reach this high.
+constexpr uint64_t atlasKeyBase = 0x3fff'ffff'0000'0000;
+constexpr float buttonRounding = 8;
+constexpr float shortestStep = 1e-4f;
+constexpr Color buttonColor{0.16f, 0.10f, 0.07f, 0.82f};
+constexpr Color hoveredColor{0.30f, 0.19f, 0.12f, 0.86f};
+constexpr Color heldColor{0.46f, 0.29f, 0.15f, 0.92f};
+constexpr Color edgeColor{1, 1, 1, 0.45f};
+constexpr Color listColor{0.10f, 0.07f, 0.05f, 0.88f};
+// The largest code that the library's glyph ranges hold.
+constexpr char32_t lastRangedCode = 0xFFFF;
+
+ImU32 packed(const Color& color) {
+    return ImGui::ColorConvertFloat4ToU32({color.r, color.g, color.b, color.a});
+}
+
+ImVec2 im(Vec2 point) {
+    return {point.x, point.y};
+}
+
+struct PointerChange {
+    Vec2 pixel;
+    bool down;
+};
+
+class Gui final : public InputOverlay {
+public:
+    Gui() {
+        IMGUI_CHECKVERSION();
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.WindowPadding = style.FramePadding = {0, 0};
+        style.WindowBorderSize = 0;
+        style.ScrollbarSize = 18;
+        if (auto font = Resources::bytes("Fonts/Fallback", ".ttc")) fontBytes = std::move(*font);
+        Input::setOverlay(this);
+    }
+    ~Gui() {
+        Input::setOverlay(nullptr);
+        ImGui::DestroyContext(context);
+    }
+
+    bool takesPress(Vec2 point) override {
+        const Vec2 pixel = toPixels(point);
+        return std::ranges::any_of(shownBoxes, [&](const Rect& box) { return box.contains(pixel); });
+    }
+
+    void pointer(Vec2 point, bool down) override {
+        const Vec2 pixel = toPixels(point);
+        if (!changes.empty() && changes.back().down == down) changes.pop_back();
+        changes.push_back({pixel, down});
+    }
+
+    // Starts the frame on the first control issued in it.
+    void ensureFrame() {
+        if (isFrameOpen) return;
+        if (fontsWanted) buildFonts();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = im(Viewport::size());
+        io.DeltaTime = std::max(FrameTime::unscaledDelta(), shortestStep);
+        takeOnePointerChange(io);
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                           ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse;
+        ImGui::Begin("##developer", nullptr, flags);
+        isFrameOpen = true;
+        nextId = 0;
+        tint = Color{};
+    }
+
+    void finishFrame() {
+        if (!isFrameOpen) {
+            if (!vertices.empty() || !shownBoxes.empty()) Scene::touch();
+            vertices.clear();
+            indices.clear();
+            shownBoxes.clear();
+            return;
+        }
+        ImGui::End();
+        ImGui::Render();
+        isFrameOpen = false;
+        shownBoxes = std::exchange(boxes, {});
+        keepDrawList();
+    }
+
+    // Chooses the font nearest that size, and asks for the missing glyphs and size for the next frames.
+    ImFont* fontFor(std::string_view text, float pixelSize) {
+        const int size = std::max(static_cast<int>(std::lround(pixelSize)), 1);
+        if (!sizes.contains(size)) {
+            sizes.insert(size);
+            fontsWanted = true;
+        }
+        for (const char32_t code : strings::decodeUtf8(text)) {
+            if (code > 0x7e && code <= lastRangedCode && glyphs.insert(code).second) fontsWanted = true;
+        }
+        ImFont* best = nullptr;
+        int bestDistance = 0;
+        for (const auto& [made, font] : fonts) {
+            const int distance = std::abs(made - size);
+            if (!best || distance < bestDistance) best = font, bestDistance = distance;
+        }
+        return best ? best : ImGui::GetFont();
+    }
+
+    void paint(Painter& painter, Atlas& atlas, Vec2 origin) {
+        if (vertices.empty()) return;
+        const uint64_t key = atlasKeyBase + generation;
+        const Atlas::Region* region = atlas.find(key);
+        if (!region) region = &atlas.add(key, glyphPicture);
+        const Vec2 uvMin = region->uv.min, uvSpan = region->uv.size();
+        painter.batches.push_back(
+            {region->page, static_cast<int>(painter.vertices.size()), static_cast<int>(painter.indices.size())});
+        for (Painter::Vertex vertex : vertices) {
+            vertex.x += origin.x;
+            vertex.y += origin.y;
+            vertex.u = uvMin.x + vertex.u * uvSpan.x;
+            vertex.v = uvMin.y + vertex.v * uvSpan.y;
+            painter.vertices.push_back(vertex);
+        }
+        painter.indices.insert(painter.indices.end(), indices.begin(), indices.end());
+    }
+
+    ImGuiContext* context = nullptr;
+    bool isFrameOpen = false;
+    int nextId = 0;
+    Color tint;
+    std::vector<Rect> boxes;
+    std::vector<Painter::Vertex> vertices;
+
+private:
+    static Vec2 toPixels(Vec2 canvasPoint) {
+        return Vec2(canvasPoint.x, -canvasPoint.y) * Viewport::pixelsPerUnit() + Viewport::size() / 2.f;
+    }
+
+    // A press and its release in the same frame would be lost, so each frame takes at most one of them.
+    void takeOnePointerChange(ImGuiIO& io) {
+        while (!changes.empty()) {
+            const PointerChange change = changes.front();
+            changes.pop_front();
+            io.MousePos = im(change.pixel);
+            if (io.MouseDown[0] != change.down) {
+                io.MouseDown[0] = change.down;
+                break;
+            }
+        }
+    }
+
+    void buildFonts() {
+        fontsWanted = false;
+        ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+        atlas.Clear();
+        fonts.clear();
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(atlas.GetGlyphRangesDefault());
+        for (const char32_t code : glyphs) builder.AddChar(static_cast<ImWchar>(code));
+        ranges.clear();
+        builder.BuildRanges(&ranges);
+        for (const int size : sizes) {
+            ImFontConfig config;
+            config.FontDataOwnedByAtlas = false;
+            config.OversampleH = config.OversampleV = 1;
+            config.PixelSnapH = true;
+            ImFont* font = fontBytes.empty()
+                               ? atlas.AddFontDefault(&config)
+                               : atlas.AddFontFromMemoryTTF(fontBytes.data(), static_cast<int>(fontBytes.size()),
+                                                            static_cast<float>(size), &config, ranges.Data);
+            fonts.emplace_back(size, font);
+        }
+        if (fonts.empty()) atlas.AddFontDefault();
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+        glyphPicture = Bitmap(width, height);
+        std::copy_n(pixels, glyphPicture.bytes.size(), glyphPicture.bytes.begin());
+        atlas.ClearTexData();
+        atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(1)));
+        ++generation;
+    }
+
+    // Copies the frame's triangles, and has the scene drawn again when they differ from the last frame's.
+    void keepDrawList() {
+        std::vector<Painter::Vertex> madeVertices;
+        std::vector<int> madeIndices;
+        const ImDrawData* data = ImGui::GetDrawData();
+        for (int list = 0; data && list < data->CmdListsCount; ++list) {
+            const ImDrawList& drawn = *data->CmdLists[list];
+            const int first = static_cast<int>(madeVertices.size());
+            for (const ImDrawVert& vertex : drawn.VtxBuffer) {
+                const ImU32 color = vertex.col;
+                madeVertices.push_back({vertex.pos.x, vertex.pos.y, static_cast<uint8_t>(color >> IM_COL32_R_SHIFT),
+                                        static_cast<uint8_t>(color >> IM_COL32_G_SHIFT),
+                                        static_cast<uint8_t>(color >> IM_COL32_B_SHIFT),
+                                        static_cast<uint8_t>(color >> IM_COL32_A_SHIFT), vertex.uv.x, vertex.uv.y});
+            }
+            for (const ImDrawCmd& command : drawn.CmdBuffer) {
+                for (unsigned i = 0; i < command.ElemCount; ++i)
+                    madeIndices.push_back(first + static_cast<int>(command.VtxOffset) +
+                                          drawn.IdxBuffer[static_cast<int>(command.IdxOffset + i)]);
+            }
+        }
+        const auto sameVertex = [](const Painter::Vertex& a, const Painter::Vertex& b) {
+            return a.x == b.x && a.y == b.y && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.u == b.u &&
+                   a.v == b.v;
+        };
+        const bool same = madeIndices == indices && std::ranges::equal(madeVertices, vertices, sameVertex) &&
+                          drawnGeneration == generation;
+        vertices = std::move(madeVertices);
+        indices = std::move(madeIndices);
+        drawnGeneration = generation;
+        if (!same) Scene::touch();
+    }
+
+    std::string fontBytes;
+    std::set<char32_t> glyphs;
+    std::set<int> sizes;
+    std::vector<std::pair<int, ImFont*>> fonts;
+    ImVector<ImWchar> ranges;
+    bool fontsWanted = true;
+    Bitmap glyphPicture;
+    uint64_t generation = 0;
+    uint64_t drawnGeneration = 0;
+    std::deque<PointerChange> changes;
+    std::vector<Rect> shownBoxes;
+    std::vector<int> indices;
+};
+
+std::unique_ptr<Gui>& made() {
+    static std::unique_ptr<Gui> gui;
+    return gui;
+}
+
+Gui& gui() {
+    auto& gui = made();
+    if (!gui) gui = std::make_unique<Gui>();
+    gui->ensureFrame();
+    return *gui;
+}
+
+ImDrawList& drawList() {
+    return *ImGui::GetWindowDrawList();
+}
+
+}  // namespace
+
+void ImmediateGui::setTint(const Color& tint) {
+    gui().tint = tint;
+}
+
+bool ImmediateGui::button(const Rect& box) {
+    Gui& g = gui();
+    const Vec2 size(std::max(box.width(), 1.f), std::max(box.height(), 1.f));
+    ImGui::SetCursorScreenPos(im(box.min));
+    ImGui::PushID(++g.nextId);
+    const bool clicked = ImGui::InvisibleButton("cell", im(size));
+    const Color base = ImGui::IsItemActive() ? heldColor : ImGui::IsItemHovered() ? hoveredColor : buttonColor;
+    ImGui::PopID();
+    drawList().AddRectFilled(im(box.min), im(box.min + size), packed(base * g.tint), buttonRounding);
+    drawList().AddRect(im(box.min), im(box.min + size), packed(edgeColor * g.tint), buttonRounding);
+    g.boxes.push_back({box.min, box.min + size});
+    return clicked;
+}
+
+void ImmediateGui::text(const Rect& box, std::string_view text, float pixelSize, bool centred) {
+    Gui& g = gui();
+    ImFont* font = g.fontFor(text, pixelSize);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // A text wider than its box is made smaller to fit.
+    float size = pixelSize;
+    const float width = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end).x;
+    if (width > box.width() && width > 0) size *= box.width() / width;
+    const Vec2 extent(font->CalcTextSizeA(size, FLT_MAX, 0, begin, end).x, size);
+    const float left = centred ? box.center().x - extent.x / 2 : box.min.x;
+    const Vec2 pen(std::round(left), std::round(box.center().y - extent.y / 2));
+    const ImU32 color = packed(g.tint);
+    // The font has no bold face, so the strokes are doubled.
+    const float boldShift = std::max(1.f, std::round(size / 28));
+    drawList().AddText(font, size, im(pen), color, begin, end);
+    drawList().AddText(font, size, im(pen + Vec2(boldShift, 0)), color, begin, end);
+}
+
+void ImmediateGui::beginList(const Rect& box) {
+    Gui& g = gui();
+    ImGui::SetCursorScreenPos(im(box.min));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, packed(listColor));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 8});
+    ImGui::BeginChild("##list", im(box.size()), true, ImGuiWindowFlags_HorizontalScrollbar);
+    g.boxes.push_back(box);
+}
+
+void ImmediateGui::listLine(std::string_view line, const Color& color) {
+    Gui& g = gui();
+    ImGui::PushStyleColor(ImGuiCol_Text, packed(color * g.tint));
+    g.fontFor(line, ImGui::GetFontSize());
+    ImGui::TextUnformatted(line.data(), line.data() + line.size());
+    ImGui::PopStyleColor();
+}
+
+void ImmediateGui::endList() {
+    gui();
+    if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1) ImGui::SetScrollHereY(1);
+    ImGui::EndChild();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+}
+
+bool ImmediateGui::isShowing() {
+    const auto& gui = made();
+    return gui && !gui->vertices.empty();
+}
+
+void ImmediateGui::endFrame() {
+    if (auto& gui = made()) gui->finishFrame();
+}
+
+void ImmediateGui::paint(Painter& painter, Atlas& atlas, Vec2 origin) {
+    if (auto& gui = made()) gui->paint(painter, atlas, origin);
+}
+
+void ImmediateGui::shutDown() {
+    auto& gui = made();
+    if (gui && gui->isFrameOpen) ImGui::EndFrame();
+    gui.reset();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Geometry.h"
+
+class Atlas;
+class Painter;
+
+// A developer's immediate-mode GUI over the game: every frame its user issues all of its controls again, and a button
+// reports its click in the frame that handles it. Nothing of it exists until the first control is issued, so a game
+// that never issues one pays nothing for it. Boxes are in pixels of the game's view, from its top left, y downwards.
+//
+// While its controls are shown, a press on one of them goes to it and not to the scene below.
+class ImmediateGui {
+public:
+    // Multiplies the colours of what is drawn after it, as a tint.
+    static void setTint(const Color& tint);
+    // An empty button. True in the frame that handles a click on it.
+    static bool button(const Rect& box);
+    // White, bold text of that pixel size, tinted, either centred in the box or from its left edge, centred upright.
+    static void text(const Rect& box, std::string_view text, float pixelSize, bool centred);
+
+    // A framed, scrolling list of lines, kept at its end while the reader has not scrolled away from it.
+    static void beginList(const Rect& box);
+    static void listLine(std::string_view line, const Color& color);
+    static void endList();
+
+    // Whether the last frame issued anything, that is whether there is something to paint.
+    static bool isShowing();
+
+    // The end of a frame: what was issued becomes the picture to paint over the scene.
+    static void endFrame();
+    // Adds the picture to the painter's lists, over the scene, with the view's top left at `origin`.
+    static void paint(Painter& painter, Atlas& atlas, Vec2 origin);
+    // Forgets everything, the fonts included. Each run starts without it.
+    static void shutDown();
+};

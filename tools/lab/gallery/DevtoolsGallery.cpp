@@ -1,0 +1,34 @@
+#include "devtools/DevAssistantGUI.h"
+#include "lab/gallery/Gallery.h"
+#include "platform/scene/Node.h"
+
+namespace {
+
+Ref<DevAssistantGUI> placePanel(HeadlessGame& game, int openTab) {
+    const Ref<DevAssistantGUI> panel = Node::create("DevAssistantGUI")->add<DevAssistantGUI>();
+    game.frames();
+    if (openTab > 0) panel->SwitchEnable(openTab);
+    return panel;
+}
+
+}  // namespace
+
+GALLERY(DevAssistantGUI) {
+    placePanel(game, 2);
+}
+
+GALLERY(DevAssistantGUISwitches) {
+    placePanel(game, 1);
+}
+
+GALLERY(DevAssistantGUIVip) {
+    placePanel(game, 7);
+}
+
+GALLERY(DevAssistantGUITime) {
+    placePanel(game, 8);
+}
+
+GALLERY(LogViewer) {
+    placePanel(game, 1)->ShowLog();
+}
