@@ -49,8 +49,10 @@ void OwedRewards::grant(const std::vector<RewardData>& rewards, const std::strin
 }
 
 OwedRewards::Ticket OwedRewards::promise(const std::vector<RewardData>& rewards, const std::string& tag) {
-    ledger().Add({.ticket = ++lastTicket, .tag = tag, .rewards = rewards});
+    const OwedReward entry{.ticket = ++lastTicket, .tag = tag, .rewards = rewards};
+    ledger().Add(entry);
     inHand.insert(lastTicket);
+    Promised(entry);
     return lastTicket;
 }
 

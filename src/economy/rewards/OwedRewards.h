@@ -5,6 +5,9 @@
 #include "config/RewardData.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Callback.h"
+#include "platform/core/Signal.h"
+
+struct OwedReward;
 
 // Sees to it that a reward which the player has paid for or used up is granted exactly once. It is written into the
 // save before it is granted, and struck out in the frame in which that succeeds. Whatever is left there, because the
@@ -25,6 +28,9 @@ public:
     [[nodiscard]] Ticket promise(const std::vector<RewardData>& rewards, const std::string& tag);
     void pay(Ticket ticket, bool isNotify, Callback<> succCall = {}, Callback<> owedCall = {});
     void cancel(Ticket ticket);
+
+    // Raised as each reward is booked, before it is paid.
+    Signal<const OwedReward&> Promised;
 
 private:
     void leaveOwed(Ticket ticket);

@@ -51,7 +51,8 @@ public:
         game.quit();
 
         fmt::print("ledger grants={} faults={}\nboard={:016x}\n", ledger.grantsChecked, ledger.faultsChecked, board);
-        fmt::print("sim_speed={:.0f}\n{} errors={}\n", secondsPlayed / took.count(), outcome, Log::failures().size());
+        fmt::print("sim_speed={:.0f}\n{} errors={} passes={} wishes={} tower={}\n", secondsPlayed / took.count(),
+                   outcome, Log::failures().size(), ledger.passes, ledger.wishes, ledger.tower);
         return Log::failures().empty() ? 0 : 1;
     }
 

@@ -1,28 +1,36 @@
 #include "lab/autoplay/Ledger.h"
 
+#include "activities/pass/PassPeriodMgr.h"
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
+#include "data/modules/activities/BattlePass.h"
 #include "data/modules/activities/DailyTask.h"
+#include "data/modules/activities/Pass.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
 #include "data/modules/board/Products.h"
+#include "data/modules/chance/Wishing.h"
 #include "data/player/Ancient.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
+#include "data/records/EmailInfo.h"
 #include "data/records/OrderData.h"
+#include "economy/rewards/OwedRewards.h"
 #include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
 #include "orders/events/OrderEventUtils.h"
 #include "rooms/AncientUtils.h"
+#include "services/mail/EmailManager.h"
 
 namespace {
 
@@ -48,6 +56,25 @@ template <typename Key>
 int countOf(const std::map<Key, int>& counts, const Key& name) {
     const auto found = counts.find(name);
     return found == counts.end() ? 0 : found->second;
+}
+
+// Bookings that are not grants: a deposit that is kept unless the exchange fails, and the stars of a day of
+// customers, which the ledger works out from the tables itself.
+const std::set<std::string> notGrants{"Exchange", "orderEventReward", "OrderFinish", "build", "LevelUp", "finishRoom"};
+
+// The tags of the pass claims, whose bookings are checked against the levels' rows.
+const std::set<std::string> passClaimTags{"TimePassReward", "WishingPassReward", "PassReward"};
+
+// Features that pay a claim at once, without booking it first: what they pay is taken as said, and only counted.
+const std::set<std::string> paidWithoutBooking{"DailyEvent", "CreatorGetPanel"};
+
+// The currencies of the live features, which the player spends on wishes, boxes, draws and exchanges; and the
+// wishing meter, which fills and empties with the wishes. What is spent of them is taken as the game says.
+bool isSpentOnTheLiveFeatures(MyItemType kind, int change) {
+    const bool isToken = kind >= MyItemType::CollectItem501 && kind <= MyItemType::CollectItem530;
+    const bool isWishing =
+        kind == MyItemType::WishingCoin || kind == MyItemType::WishingTicket || kind == MyItemType::TowerCoin;
+    return kind == MyItemType::WishingValue || ((isToken || isWishing) && change < 0);
 }
 
 bool isProduct(const std::string& name) {
@@ -76,6 +103,7 @@ Ledger::Holdings Ledger::take() {
     EEvent::ins().On(EEventName::OnSellProduct, {this, &Ledger::onSold});
     DB::User().onChangeItemRemove({this, &Ledger::onItemChanged});
     DB::User().onChangeItemAdd({this, &Ledger::onItemChanged});
+    OwedRewards::ins().Promised.add({this, &Ledger::onPromised});
     Holdings held;
     for (const auto& [kind, count] : DB::User().Items) held.counts[key(kind)] += count;
     for (const OwedReward& owed : DB::Store().OwedRewards) {
@@ -109,6 +137,38 @@ Ledger::Holdings Ledger::take() {
         if (dailyTasks.IsReceivedOtherReward && task.TaskIndex == 1)
             held.dailyTasksClaimed["final"] = task.OtherRewardId;
     }
+    for (const auto& [type, pass] : DB::BattlePass().Datas) {
+        if (!pass) continue;
+        for (const auto& [lane, levels] :
+             {std::pair{"free", &pass->freeLevelRewards}, {"paid", &pass->paidLevelRewards}}) {
+            for (const int level : *levels) {
+                int rewardId = 0;
+                for (const auto& row : DataCfg::cfbt_battlePassLevels()) {
+                    if (row.period == pass->id && row.level == level)
+                        rewardId = std::string_view(lane) == "free" ? row.freeReward : row.paidReward;
+                }
+                held.passClaims[fmt::format("pass {} {} {}", pass->id, lane, level)] = rewardId;
+            }
+        }
+    }
+    const std::vector<const cfbt_pass*> goldLevels = PassPeriodMgr::ins().GetPassCfgs();
+    for (const auto& [lane, claimed] :
+         {std::pair{"free", &DB::Pass().FreePassReward}, {"paid", &DB::Pass().PaidPassReward}}) {
+        for (size_t index = 0; index < claimed->Get().size(); ++index) {
+            if (!claimed->Get()[index]) continue;
+            const cfbt_pass* row = index < goldLevels.size() ? goldLevels[index] : nullptr;
+            held.passClaims[fmt::format("gold pass {} {} {}", DB::Pass().PeriodId.Get(), lane, index + 1)] =
+                !row                               ? 0
+                : std::string_view(lane) == "free" ? row->freeReward
+                                                   : row->paidReward;
+        }
+    }
+    held.wishes = DB::Wishing().WishingTotalCount;
+    // The reward mails that the features sent are paid from the mail itself when claimed; the server's are booked.
+    for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
+        if (mail->emailType == EmailType::Reward && mail->IsCanClaim())
+            held.mails[fmt::format("{}", static_cast<const void*>(mail.get()))] = mail->rewardList;
+    }
     held.orderEvent = DB::OrderEvent().NextEventId;
     held.orderEventsRated = DB::OrderEvent().Stars.Count();
     for (const auto& [board, rooms] : DB::Ancient().SaveAncientData) {
@@ -138,7 +198,54 @@ void Ledger::onSold(int productId) {
     sold.push_back(productId);
 }
 
+void Ledger::onPromised(const OwedReward& owed) {
+    if (notGrants.contains(owed.tag)) return;
+    for (const RewardData& reward : owed.rewards) add(booked[owed.tag], reward);
+    booked.try_emplace(owed.tag);
+}
+
+void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after) {
+    // The pass levels claimed in the stretch, and what their rows pay.
+    Counts passesDue;
+    std::vector<std::string> claims;
+    for (const auto& [claim, rewardId] : after.passClaims) {
+        if (before.passClaims.contains(claim)) continue;
+        claims.push_back(claim);
+        ++passes;
+        if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(rewardId)) {
+            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(passesDue, each);
+        }
+    }
+    Counts passesBooked;
+    for (const auto& [tag, counts] : booked) {
+        if (!passClaimTags.contains(tag)) continue;
+        for (const auto& [name, count] : counts) passesBooked[name] += count;
+    }
+    if (passesDue != passesBooked) {
+        Log::failure("The ledger found the pass levels [{}] claimed, whose rows pay {}, and {} booked for them",
+                     strings::join(claims, "; "), describe(passesDue), describe(passesBooked));
+    }
+    for (const auto& [mail, rewards] : before.mails) {
+        if (after.mails.contains(mail)) continue;
+        for (const RewardData& reward : rewards) add(expected, reward);
+        grants.push_back("a mail claimed");
+    }
+    const int wished = after.wishes - before.wishes;
+    wishes += std::max(wished, 0);
+    if (wished > 0) grants.push_back(fmt::format("{} wishes", wished));
+    for (const auto& [tag, counts] : std::exchange(booked, {})) {
+        for (const auto& [name, count] : counts) expected[name] += count;
+        grants.push_back(fmt::format("what {} booked", tag));
+    }
+    for (const auto& [tag, counts] : std::exchange(paidAtOnce, {})) {
+        for (const auto& [name, count] : counts) expected[name] += count;
+        grants.push_back(fmt::format("what {} paid", tag));
+    }
+}
+
 void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
+    if (paidWithoutBooking.contains(tag) && !isRefilled(kind) && !runsDown(kind)) paidAtOnce[tag][key(kind)] += change;
+    if (isSpentOnTheLiveFeatures(kind, change)) paidAtOnce["spending on " + tag][key(kind)] += change;
     if (!isRefilled(kind) && !runsDown(kind)) changesByTag[fmt::format("{} for \"{}\"", key(kind), tag)] += change;
     // A special customer who is sent away may take something with her.
     if (tag == "orderStole") stolen[key(kind)] += change;
@@ -212,6 +319,7 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
             grants.push_back(fmt::format("daily task {}", name));
         }
     }
+    addBooked(expected, grants, after);
     if (!stolen.empty()) grants.push_back("a theft");
     for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;
     // A stray tap may take a sale back with the undo button, which says nothing.
@@ -287,6 +395,9 @@ void Ledger::closeFault(std::string_view fault) {
     const Holdings after = take();
     sold.clear();
     stolen.clear();
+    // A fault books nothing new: what it pays was owed, and counted as held already.
+    for (const auto& [tag, counts] : std::exchange(booked, {})) changesByTag["booked by " + tag] += 1;
+    paidAtOnce.clear();
     ++faultsChecked;
     std::vector<std::string> wrong;
     for (const MyItemType kind : enumValues<MyItemType>()) {

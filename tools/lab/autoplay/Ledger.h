@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
+#include "data/records/OwedReward.h"
 #include "platform/core/Ref.h"
 
 // Keeps account of what the player holds, and fails the run when a reward goes missing or is paid twice.
@@ -36,6 +37,10 @@ public:
     // How many grants and faults it has checked.
     int grantsChecked = 0;
     int faultsChecked = 0;
+    // The rewards of the live features that it has followed: pass levels claimed, wishes made, tower levels won.
+    int passes = 0;
+    int wishes = 0;
+    int tower = 0;
 
 private:
     using Counts = std::map<std::string, int>;
@@ -66,11 +71,20 @@ private:
         // The daily order tasks claimed today, by key, with their reward rows; 0 stands for the day's final reward.
         int dailyTaskDay = 0;
         std::map<std::string, int> dailyTasksClaimed;
+        // Each pass level claimed in the running periods, "pass period free|paid level", with its reward row.
+        std::map<std::string, int> passClaims;
+        int wishes = 0;
+        // The reward mails that may be claimed, with what each pays.
+        std::map<std::string, std::vector<RewardData>> mails;
     };
 
     Holdings take();
     void onSold(int productId);
     void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
+    void onPromised(const OwedReward& owed);
+    // The rewards that the live features booked in the stretch, which the tables are checked against where they can
+    // be; and what the features that pay at once paid.
+    void addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after);
     static std::string owedList(const Holdings& held);
     static void add(Counts& counts, const RewardData& reward, int times = 1);
     // What serving the order pays.
@@ -87,4 +101,8 @@ private:
     std::map<std::string, int> stolen;
     // What the game said each change of a held item was for, in this stretch, for a failure's line.
     std::map<std::string, int> changesByTag;
+    // What was booked in this stretch, by the tag of the feature that booked it.
+    std::map<std::string, Counts> booked;
+    // What was paid at once, without a booking, by the features that do so.
+    std::map<std::string, Counts> paidAtOnce;
 };

@@ -44,6 +44,7 @@ Vec2 placeOf(const BoardSense::Item& item) {
 }  // namespace
 
 void Regular::beginVisit() {
+    live.beginVisit();
     hasTravelled = hasUnpacked = isLeaving = false;
     buildAttempts = idleWaits = repeats = 0;
 }
@@ -155,6 +156,10 @@ void Regular::answer(BasePop& pop) {
     if (!panel || name == "WaitingPop") return;
 
     if (name == "PlayerLevelUp" && tapIfThere("PlayerLevelUp/levelUpBtn")) return;
+    if (std::string deed; !isLeaving && live.answer(pop, deed)) {
+        did(deed);
+        return;
+    }
     if (name == "AreasTaskPanel" && wantsToBuild() && tapIfThere("AreasTaskPanel/buildBtn[0]")) {
         ++buildAttempts;
         return game.wait(1);
@@ -181,6 +186,10 @@ void Regular::actAtHome() {
     game.wait(0.5);
     if (!GUIManager::popIsEmpty()) return;
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return;
+    if (live.lookIntoAnEntrance()) {
+        did("look into an entrance");
+        return;
+    }
     // While a side board's room is being built, the play button leads there: once a visit it goes, else it turns
     // to the main board's rooms.
     if (!isBuildingMainRoom()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lab/autoplay/BoardSense.h"
+#include "lab/autoplay/LivePlay.h"
 #include "lab/play/Player.h"
 #include "platform/core/Random.h"
 
@@ -60,6 +61,7 @@ private:
     HeadlessGame& game;
     Player& player;
     Random whim;
+    LivePlay live{game, player, whim};
     // The last one that it tried to unlock.
     BoardSense::Item triedChest;
     bool hasTravelled = false;

@@ -1,0 +1,141 @@
+#include "lab/autoplay/LivePlay.h"
+
+#include "lab/play/HeadlessGame.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/ui/BasePop.h"
+
+namespace {
+
+// The entrances of the home screen, each looked into once a visit.
+constexpr std::array entrances{"LayerHome/TimePass", "LayerHome/GoldPass", "LayerHome/WishingEntranceButton",
+                               "LayerHome/ActivityEntrance", "LayerHome/mailBtn"};
+
+// The screens of the live features, which are answered here rather than closed at once.
+const std::set<std::string_view> liveScreens{"PassPop",
+                                             "BattlePassPop",
+                                             "WishingPassPop",
+                                             "WishingPop",
+                                             "WishChoosePop",
+                                             "ActivityEntrancePop",
+                                             "BingoActivityPanel",
+                                             "CollectExchangePanel",
+                                             "CollectExchangeConfirmPop",
+                                             "CollectLotteryPanel",
+                                             "SlotPanel",
+                                             "DailyTaskDialog",
+                                             "DailyEventPanel",
+                                             "CreatorGetPanel",
+                                             "EmailPanel",
+                                             "EmailDetailsPop",
+                                             "CollectRankingActivityDialog",
+                                             "StarRankingActivityDialog"};
+
+// The words of the buttons that cost no money: claims, free spins, refreshes and draws, ads, a wish with coins and an
+// exchange with tokens that the player holds. Buttons that show a price in gems carry no words.
+const std::set<std::string_view> freeWords{"Claim",
+                                           "DailyEventClaimPrize",
+                                           "DailyTaskClaim",
+                                           "Collect",
+                                           "Free",
+                                           "Lottery_Free",
+                                           "Lottery_Ad",
+                                           "Bingo_Ad",
+                                           "Slot_FreeSpin",
+                                           "Slot_Spin",
+                                           "Wish_Choose",
+                                           "Wish_Make",
+                                           "Chance_Confirm",
+                                           "WishChoose_Confirm",
+                                           "Chance_RefreshFree"};
+
+// How often one screen is answered before it is closed: its claims are few.
+constexpr int mostTapsOnAScreen = 24;
+
+std::string wordsOf(const Ref<Node>& button) {
+    for (const Ref<Text>& text : button->getAllInChildren<Text>()) {
+        if (!text->key().empty()) return text->key();
+    }
+    return {};
+}
+
+}  // namespace
+
+void LivePlay::beginVisit() {
+    entrancesSeen.clear();
+}
+
+bool LivePlay::lookIntoAnEntrance() {
+    for (const std::string_view path : entrances) {
+        if (entrancesSeen.contains(std::string(path))) continue;
+        entrancesSeen.insert(std::string(path));
+        const Ref<Node> node = player.find(path);
+        if (!node || !player.canTap(node)) continue;
+        player.tap(node->canvasRect().center());
+        game.wait(1);
+        return true;
+    }
+    return false;
+}
+
+bool LivePlay::answer(BasePop& pop, std::string& deed) {
+    const std::string name(pop.className());
+    if (!liveScreens.contains(name)) return false;
+    const Ref<Node> panel = pop.node();
+    if (std::exchange(answeredPanel, panel) != panel) {
+        taps = 0;
+        tappedThere.clear();
+    }
+    if (++taps > mostTapsOnAScreen) {
+        player.back();
+        deed = "leave " + name;
+        return true;
+    }
+    // The wishes are chosen before the confirmation, a few of them.
+    constexpr int wishesChosen = 4;
+    if (name == "WishChoosePop" && taps <= wishesChosen && tapOneOf(panel, "UIWishChooseRewardItem", deed)) return true;
+    if (tapFreeButton(panel, deed)) return true;
+    // Lists lead to the features and the letters.
+    if (name == "ActivityEntrancePop" && tapOneOf(panel, "ActivityEntranceItem", deed)) return true;
+    if (name == "EmailPanel" && tapOneOf(panel, "UIEmailItem", deed)) return true;
+    if (name == "BingoActivityPanel" && tapOneOf(panel, "UIBingoItem", deed)) return true;
+    if (name == "CollectExchangePanel" && tapOneOf(panel, "UICollectExchangeItem", deed)) return true;
+    player.back();
+    deed = "close " + name;
+    return true;
+}
+
+bool LivePlay::tapFreeButton(const Ref<Node>& panel, std::string& deed) {
+    std::vector<Ref<Button>> buttons = panel->getAllInChildren<Button>();
+    std::erase_if(buttons, [&](const Ref<Button>& button) {
+        return !button->isInteractable() || !freeWords.contains(wordsOf(button->node())) ||
+               !player.canTap(button->node());
+    });
+    if (buttons.empty()) return false;
+    const Ref<Button> button = buttons.front();
+    deed = fmt::format("tap {} in {}", wordsOf(button->node()), panel->name());
+    player.tap(button->node());
+    game.wait(1);
+    return true;
+}
+
+// Taps an item of that class which it has not tapped on this screen yet: its own button, or the first in it.
+bool LivePlay::tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed) {
+    std::vector<std::pair<const Node*, Ref<Node>>> items;
+    for (const Ref<Component>& component : panel->getAllInChildren<Component>()) {
+        if (component->className() != className || tappedThere.contains(component->node().get())) continue;
+        for (const Ref<Selectable>& control : component->node()->getAllInChildren<Selectable>()) {
+            if (!control->isInteractable() || !player.canTap(control->node())) continue;
+            items.emplace_back(component->node().get(), control->node());
+            break;
+        }
+    }
+    if (items.empty()) return false;
+    const auto& [owner, item] = items.at(whim.range(0, static_cast<int>(items.size())));
+    tappedThere.insert(owner);
+    deed = fmt::format("open a {} in {}", className, panel->name());
+    player.tap(item->canvasRect().center());
+    game.wait(1);
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "lab/play/Player.h"
+#include "platform/core/Random.h"
+
+class BasePop;
+class HeadlessGame;
+
+// The live features as a player who never pays plays them: once a visit it looks into each entrance on the home
+// screen, and in a feature's screen it taps only what costs no money: claims, free spins and draws, wishes with the
+// coins it has, exchanges with the tokens it has, and ads. A control that would take gems is never touched.
+class LivePlay {
+public:
+    LivePlay(HeadlessGame& game, Player& player, Random& whim) : game(game), player(player), whim(whim) {}
+
+    void beginVisit();
+    // At home with nothing over it: taps an entrance not yet looked into in this visit. False when none is left.
+    bool lookIntoAnEntrance();
+    // Answers a live feature's screen, and true; false when the screen is none of theirs.
+    bool answer(BasePop& pop, std::string& deed);
+
+private:
+    bool tapFreeButton(const Ref<Node>& panel, std::string& deed);
+    bool tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed);
+
+    HeadlessGame& game;
+    Player& player;
+    Random& whim;
+    std::set<std::string> entrancesSeen;
+    // How often each screen that is open has been answered, so that one whose taps lead nowhere is left.
+    Ref<Node> answeredPanel;
+    int taps = 0;
+    std::set<const Node*> tappedThere;
+};
