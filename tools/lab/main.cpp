@@ -66,6 +66,7 @@ void addAutoplay(CLI::App& lab) {
     command.add_option("--seed", options.seed, "The same seed plays the same game");
     command.add_option("--days", options.days, "Of three visits each");
     command.add_flag("--chaos", options.chaos, "Add stray taps, pauses, restarts, clock jumps and outages");
+    command.add_flag("--live-first", options.liveFirst, "Begin each visit with the live features' screens");
     command.add_option("--deeds", options.mostDeeds, "End each visit after that many");
     command.add_option("--profile", options.profile, "Go on with the save in this folder");
     command.add_flag("--trace", options.trace, "Print every deed");

@@ -26,7 +26,9 @@ constexpr int64_t firstMorningUtcSeconds = 1'780'315'200;
 class Run {
 public:
     explicit Run(const Autoplay::Options& options)
-        : options(options), regular(game, player, options.seed), chaos(game, player, ledger, options.seed + 1) {
+        : options(options),
+          regular(game, player, options.seed, options.liveFirst),
+          chaos(game, player, ledger, options.seed + 1) {
         game.options.seed = options.seed;
         game.options.profile = options.profile;
         game.options.frameSeconds = Regular::frameSeconds;

@@ -11,6 +11,8 @@ public:
         uint64_t seed = 1;
         int days = 1;
         bool chaos = false;
+        // Begins each visit at home, with the live features' screens.
+        bool liveFirst = false;
         // Ends each visit after that many deeds, for a short run.
         int mostDeeds = 3000;
         // Goes on with this save instead of a fresh one.

@@ -27,6 +27,7 @@
 #include "data/records/OrderData.h"
 #include "economy/rewards/OwedRewards.h"
 #include "framework/events/EEvent.h"
+#include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "orders/events/OrderEventUtils.h"
 #include "rooms/AncientUtils.h"
@@ -164,10 +165,27 @@ Ledger::Holdings Ledger::take() {
         }
     }
     held.wishes = DB::Wishing().WishingTotalCount;
+    for (const auto& [type, pass] : DB::BattlePass().Datas) {
+        if (pass)
+            held.passPeriods +=
+                fmt::format("{} {} {} {}; ", enumName(type), pass->id, pass->startTime, enumName(pass->state));
+    }
+    held.passPeriods += fmt::format("gold {} {}", DB::Pass().PeriodId.Get(), DB::Pass().EndTime.Get());
+    held.goldPassPeriod =
+        fmt::format("gold pass {} from {} to {}{}{} at {}", DB::Pass().PeriodId.Get(), DB::Pass().StartTime.Get(),
+                    DB::Pass().EndTime.Get(), DB::Pass().isBuy() ? ", bought" : "",
+                    DB::Pass().HasEndPop ? ", ended" : "", GTimeServer::GetLocalTimeStamp());
     // The reward mails that the features sent are paid from the mail itself when claimed; the server's are booked.
+    // A mail is told by when it came and goes and what sent it, as its words change with the language; the same
+    // mail twice by its place.
     for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
-        if (mail->emailType == EmailType::Reward && mail->IsCanClaim())
-            held.mails[fmt::format("{}", static_cast<const void*>(mail.get()))] = mail->rewardList;
+        if (mail->emailType != EmailType::Reward || !mail->IsCanClaim()) continue;
+        const std::string name = fmt::format("{} {} {} {}", mail->receiveTime, mail->expireTime,
+                                             enumName(mail->localEmailSource), mail->rewardList.size());
+        for (int copy = 0;; ++copy) {
+            if (held.mails.try_emplace(fmt::format("{} #{}", name, copy), mail->expireTime, mail->rewardList).second)
+                break;
+        }
     }
     held.orderEvent = DB::OrderEvent().NextEventId;
     held.orderEventsRated = DB::OrderEvent().Stars.Count();
@@ -200,6 +218,8 @@ void Ledger::onSold(int productId) {
 
 void Ledger::onPromised(const OwedReward& owed) {
     if (notGrants.contains(owed.tag)) return;
+    // The tower books each level that is cleared.
+    if (owed.tag == "TowerChallenge") ++tower;
     for (const RewardData& reward : owed.rewards) add(booked[owed.tag], reward);
     booked.try_emplace(owed.tag);
 }
@@ -225,8 +245,10 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
         Log::failure("The ledger found the pass levels [{}] claimed, whose rows pay {}, and {} booked for them",
                      strings::join(claims, "; "), describe(passesDue), describe(passesBooked));
     }
-    for (const auto& [mail, rewards] : before.mails) {
-        if (after.mails.contains(mail)) continue;
+    for (const auto& [mail, expiring] : before.mails) {
+        const auto& [expires, rewards] = expiring;
+        // One that ran out of time is not claimed.
+        if (after.mails.contains(mail) || expires <= GTimeServer::GetLocalTimeStamp()) continue;
         for (const RewardData& reward : rewards) add(expected, reward);
         grants.push_back("a mail claimed");
     }
@@ -240,6 +262,20 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
     for (const auto& [tag, counts] : std::exchange(paidAtOnce, {})) {
         for (const auto& [name, count] : counts) expected[name] += count;
         grants.push_back(fmt::format("what {} paid", tag));
+    }
+}
+
+void Ledger::addPassEnds(Counts& expected, std::vector<std::string>& grants, const Holdings& after) const {
+    if (before.passPeriods == after.passPeriods) return;
+    for (const auto& [name, count] : before.counts) {
+        const auto kind = parseEnum<MyItemType>(name);
+        // The benefits that a bought pass gives for its period, which are not rewards to keep.
+        const bool isBenefit =
+            kind && *kind >= MyItemType::MaxEnergyLimit && !countIsId(*kind) && *kind < MyItemType::GoldBattlePass;
+        if (isBenefit && count > 0 && countOf(after.counts, name) == 0) {
+            expected[name] -= count;
+            grants.push_back(fmt::format("the end of a pass, which took its {}", name));
+        }
     }
 }
 
@@ -320,6 +356,7 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         }
     }
     addBooked(expected, grants, after);
+    addPassEnds(expected, grants, after);
     if (!stolen.empty()) grants.push_back("a theft");
     for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;
     // A stray tap may take a sale back with the undo button, which says nothing.
@@ -400,11 +437,15 @@ void Ledger::closeFault(std::string_view fault) {
     paidAtOnce.clear();
     ++faultsChecked;
     std::vector<std::string> wrong;
+    Counts passEnds;
+    std::vector<std::string> ends;
+    addPassEnds(passEnds, ends, after);
     for (const MyItemType kind : enumValues<MyItemType>()) {
         const std::string name = key(kind);
         const int was = countOf(before.counts, name);
         const int is = countOf(after.counts, name);
         if (is == was || (isRefilled(kind) && is > was) || (runsDown(kind) && is < was)) continue;
+        if (is - was == countOf(passEnds, name)) continue;
         wrong.push_back(fmt::format("{} {} became {}", name, was, is));
     }
     if (after.level != before.level) wrong.push_back(fmt::format("level {} became {}", before.level, after.level));
@@ -414,6 +455,8 @@ void Ledger::closeFault(std::string_view fault) {
             "The ledger found that a {} changed what the player holds: {}; owed before [{}], after [{}]; the game "
             "said: {}",
             fault, strings::join(wrong, "; "), owedList(before), owedList(after), describe(changesByTag));
+        if (before.goldPassPeriod != after.goldPassPeriod)
+            Log::failure("... and the {} became the {}", before.goldPassPeriod, after.goldPassPeriod);
     }
     before = after;
     changesByTag.clear();

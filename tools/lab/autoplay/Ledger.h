@@ -74,8 +74,12 @@ private:
         // Each pass level claimed in the running periods, "pass period free|paid level", with its reward row.
         std::map<std::string, int> passClaims;
         int wishes = 0;
-        // The reward mails that may be claimed, with what each pays.
-        std::map<std::string, std::vector<RewardData>> mails;
+        // The gold pass's period as saved, and the clock, for a failure's line.
+        std::string goldPassPeriod;
+        // The periods of every pass, which take their temporary items with them when they end.
+        std::string passPeriods;
+        // The reward mails that may be claimed, with when each runs out and what it pays.
+        std::map<std::string, std::pair<int64_t, std::vector<RewardData>>> mails;
     };
 
     Holdings take();
@@ -85,6 +89,8 @@ private:
     // The rewards that the live features booked in the stretch, which the tables are checked against where they can
     // be; and what the features that pay at once paid.
     void addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after);
+    // A pass whose period ended takes the temporary items that buying it gave.
+    void addPassEnds(Counts& expected, std::vector<std::string>& grants, const Holdings& after) const;
     static std::string owedList(const Holdings& held);
     static void add(Counts& counts, const RewardData& reward, int times = 1);
     // What serving the order pays.

@@ -30,7 +30,8 @@ const std::set<std::string_view> liveScreens{"PassPop",
                                              "EmailPanel",
                                              "EmailDetailsPop",
                                              "CollectRankingActivityDialog",
-                                             "StarRankingActivityDialog"};
+                                             "StarRankingActivityDialog",
+                                             "RankTowerPanel"};
 
 // The words of the buttons that cost no money: claims, free spins, refreshes and draws, ads, a wish with coins and an
 // exchange with tokens that the player holds. Buttons that show a price in gems carry no words.
@@ -52,6 +53,8 @@ const std::set<std::string_view> freeWords{"Claim",
 
 // How often one screen is answered before it is closed: its claims are few.
 constexpr int mostTapsOnAScreen = 24;
+// The live features take no more of a visit than this, so that the board and the rooms go on as before.
+constexpr int mostDeedsInAVisit = 60;
 
 std::string wordsOf(const Ref<Node>& button) {
     for (const Ref<Text>& text : button->getAllInChildren<Text>()) {
@@ -64,9 +67,11 @@ std::string wordsOf(const Ref<Node>& button) {
 
 void LivePlay::beginVisit() {
     entrancesSeen.clear();
+    deedsThisVisit = 0;
 }
 
 bool LivePlay::lookIntoAnEntrance() {
+    if (deedsThisVisit > mostDeedsInAVisit) return false;
     for (const std::string_view path : entrances) {
         if (entrancesSeen.contains(std::string(path))) continue;
         entrancesSeen.insert(std::string(path));
@@ -81,7 +86,7 @@ bool LivePlay::lookIntoAnEntrance() {
 
 bool LivePlay::answer(BasePop& pop, std::string& deed) {
     const std::string name(pop.className());
-    if (!liveScreens.contains(name)) return false;
+    if (!liveScreens.contains(name) || ++deedsThisVisit > mostDeedsInAVisit) return false;
     const Ref<Node> panel = pop.node();
     if (std::exchange(answeredPanel, panel) != panel) {
         taps = 0;
@@ -115,8 +120,7 @@ bool LivePlay::tapFreeButton(const Ref<Node>& panel, std::string& deed) {
     if (buttons.empty()) return false;
     const Ref<Button> button = buttons.front();
     deed = fmt::format("tap {} in {}", wordsOf(button->node()), panel->name());
-    player.tap(button->node());
-    game.wait(1);
+    if (player.tapIfStill(button->node())) game.wait(1);
     return true;
 }
 

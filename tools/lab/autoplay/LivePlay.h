@@ -31,6 +31,7 @@ private:
     Player& player;
     Random& whim;
     std::set<std::string> entrancesSeen;
+    int deedsThisVisit = 0;
     // How often each screen that is open has been answered, so that one whose taps lead nowhere is left.
     Ref<Node> answeredPanel;
     int taps = 0;

@@ -45,6 +45,7 @@ Vec2 placeOf(const BoardSense::Item& item) {
 
 void Regular::beginVisit() {
     live.beginVisit();
+    goesHomeFirst = liveFirst;
     hasTravelled = hasUnpacked = isLeaving = false;
     buildAttempts = idleWaits = repeats = 0;
 }
@@ -207,7 +208,8 @@ bool Regular::actOnBoard(GBattle& battle) {
     const BoardSense board(battle);
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return true;
     if (serve(battle)) return true;
-    if (battle.isMain() && wantsToBuild() && tapIfThere("backBtn")) return true;
+    if (battle.isMain() && (wantsToBuild() || std::exchange(goesHomeFirst, false)) && tapIfThere("backBtn"))
+        return true;
     if (const auto best = board.bestMove()) {
         move(*best);
         return true;
@@ -228,10 +230,10 @@ bool Regular::serve(GBattle& battle) {
             player.drag({way / 2, place.y}, {-way / 2, place.y}, 0.5);
             return true;
         }
-        servedOrder = order->data->id;
         // The strip may still be gliding from the last drag, and a tap where the button was may land on the
-        // paid card beside it: the tap waits for the button to come to rest.
-        player.tap(button);
+        // paid card beside it: the tap waits for the button to come to rest, and is not made when a dialog comes.
+        if (!player.tapIfStill(button)) return true;
+        servedOrder = order->data->id;
         ordersServed += !order || order->isBusy();
         buildAttempts = idleWaits = 0;
         game.wait(1.5);

@@ -16,7 +16,8 @@ public:
     // It needs no finer frames than these.
     static constexpr float frameSeconds = 1.f / 20;
 
-    Regular(HeadlessGame& game, Player& player, uint64_t seed) : game(game), player(player), whim(seed) {}
+    Regular(HeadlessGame& game, Player& player, uint64_t seed, bool liveFirst = false)
+        : game(game), player(player), whim(seed), liveFirst(liveFirst) {}
 
     // Forgets what it has already done in the last visit.
     void beginVisit();
@@ -62,6 +63,9 @@ private:
     Player& player;
     Random whim;
     LivePlay live{game, player, whim};
+    // Whether each visit begins at home with the live features, and whether this one still has to go there.
+    const bool liveFirst;
+    bool goesHomeFirst = false;
     // The last one that it tried to unlock.
     BoardSense::Item triedChest;
     bool hasTravelled = false;

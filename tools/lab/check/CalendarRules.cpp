@@ -193,7 +193,10 @@ struct Tables {
           orderRaceRewards(inspection.rows<cf_starRankingReward>()),
           dailyEvents(inspection.rows<cf_dailyEventLib>()),
           gifts(inspection.rows<cf_gift>()),
-          weeklyCards(inspection.rows<cfg_weeklyCard>()) {}
+          weeklyCards(inspection.rows<cfg_weeklyCard>()),
+          towerWeeks(inspection.rows<cf_tower>()),
+          towerLevels(inspection.rows<cf_towerLevel>()),
+          towerRooms(inspection.rows<cf_towerRoom>()) {}
 
     std::vector<Placed<cfbt_passPeriod>> goldPass;
     std::vector<Placed<cfbt_pass>> goldPassLevels;
@@ -212,6 +215,9 @@ struct Tables {
     std::vector<Placed<cf_dailyEventLib>> dailyEvents;
     std::vector<Placed<cf_gift>> gifts;
     std::vector<Placed<cfg_weeklyCard>> weeklyCards;
+    std::vector<Placed<cf_tower>> towerWeeks;
+    std::vector<Placed<cf_towerLevel>> towerLevels;
+    std::vector<Placed<cf_towerRoom>> towerRooms;
 };
 
 Feature goldPass(Calendar& calendar, const Tables& tables) {
@@ -408,6 +414,39 @@ Feature weeklyCards(Calendar& calendar, const Tables& tables) {
     return feature;
 }
 
+// The tower runs a week at a time on the first row whose dates and weekdays hold; its rooms keep dates of their own.
+Feature towerWeeks(Calendar& calendar, const Tables& tables) {
+    Feature feature{.name = "tower weeks"};
+    for (const auto& row : tables.towerWeeks) {
+        const auto isOpen = [&row] {
+            const auto dates = row.getOpenTime();
+            return (!dates || dates->empty() || datesHold(*dates)) && weekdaysHold(row.getOpenWeekTime());
+        };
+        feature.periods.push_back({row.place.row, isOpen, [&] {
+                                       calendar.expectRows(tables.towerLevels.size(), row.place, "levels");
+                                       for (const auto& level : tables.towerLevels) {
+                                           if (level.rewardId != 0)
+                                               calendar.expectReward(level.rewardId, level.place, "rewardId");
+                                       }
+                                       for (const std::string& step : strings::split(row.stepRewards, '|')) {
+                                           const std::vector<int> fields = numbersIn(step, ',');
+                                           calendar.expectReward(fields.size() > 1 ? fields[1] : 0, row.place,
+                                                                 "stepRewards");
+                                       }
+                                   }});
+    }
+    return feature;
+}
+
+Feature towerRooms(Calendar& calendar, const Tables& tables) {
+    Feature feature{.name = "tower rooms", .runs = Runs::WhenDue, .mayOverlap = true};
+    for (const auto& row : tables.towerRooms) {
+        feature.periods.push_back({row.place.row, [&row] { return datesHold(row.getOpenTime().value_or("")); },
+                                   [&] { calendar.expectText(row.unlockDesc, row.place, "unlockDesc"); }});
+    }
+    return feature;
+}
+
 }  // namespace
 
 std::vector<CalendarLine> checkCalendar(Inspection& inspection, const std::function<void(int64_t)>& setUtcSeconds) {
@@ -440,6 +479,8 @@ std::vector<CalendarLine> checkCalendar(Inspection& inspection, const std::funct
     features.push_back(dailyEvents(calendar, tables));
     for (Feature& gear : giftOffers(tables)) features.push_back(std::move(gear));
     features.push_back(weeklyCards(calendar, tables));
+    features.push_back(towerWeeks(calendar, tables));
+    features.push_back(towerRooms(calendar, tables));
 
     struct Tally {
         DayRuns open, gaps;

@@ -111,6 +111,20 @@ void Player::tap(std::string_view path) {
     tap(waitFor(path, patienceSeconds));
 }
 
+bool Player::tapIfStill(const Ref<Node>& node) {
+    if (!node) return false;
+    Vec2 before = node->canvasPosition();
+    game.frames();
+    const auto isReady = [&] {
+        constexpr float nearlyStill = 2;
+        return node && distance(std::exchange(before, node->canvasPosition()), node->canvasPosition()) < nearlyStill &&
+               canTap(node);
+    };
+    if (!game.waitUntil(isReady, patienceSeconds) && !canTap(node)) return false;
+    tap(node->canvasRect().center());
+    return true;
+}
+
 void Player::tap(const Ref<Node>& node) {
     const std::string path = node->path();
     Vec2 before = node->canvasPosition();

@@ -50,6 +50,8 @@ public:
     void tap(std::string_view path);
     void tap(const Ref<Node>& node);
     void tap(Vec2 point);
+    // Like tapping the node, but false, and no tap, when it does not come to rest within reach.
+    bool tapIfStill(const Ref<Node>& node);
     void hold(Vec2 point, double seconds);
     void drag(Vec2 from, Vec2 to, double seconds = 0.25);
     void wheel(Vec2 point, float notches);
