@@ -120,6 +120,8 @@ TEST_F(ShippedBoardsTest, EveryBoardDownloadsAndThenHasItsArtOffline) {
     AssetBundleManager::Instance().Init("publish/vc", game.settings.bundleKey);
     DataCfg::Init();
     for (const auto& [type, board] : DataCfg::cfbt_battleAreas()) {
+        // The tower's boards are fetched level by level, as the test above shows.
+        if (board.battlePropertyType == BattlePropertyType::Tower) continue;
         bool ended = false;
         BattleAllResLoader::Load(Node::create("row"), board, [&] { ended = true; });
         ASSERT_TRUE(game.waitUntil([&] { return ended; })) << enumName(type);

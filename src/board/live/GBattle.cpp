@@ -103,6 +103,10 @@ Ref<GBattle> GBattle::ActiveBattle() {
     return *activeBattle;
 }
 
+void GBattle::setActiveBattle(const Ref<GBattle>& battle) {
+    *activeBattle = battle;
+}
+
 BattleType GBattle::activeType() {
     return ActiveBattle() ? ActiveBattle()->battleType : BattleType::battle;
 }

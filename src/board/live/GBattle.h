@@ -47,6 +47,8 @@ public:
 
     // The board that is shown. There is none before the first has opened and after `forceExit`.
     static Ref<GBattle> ActiveBattle();
+    // Makes that board the active one again, as a pop that hosted a board of its own closes.
+    static void setActiveBattle(const Ref<GBattle>& battle);
     // Its type, or the main board's while there is none.
     static BattleType activeType();
     // Opens a board. The one that is already active is returned as it is.

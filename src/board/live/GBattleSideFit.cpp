@@ -25,7 +25,7 @@ void GBattleSideFit::refresh() {
     const Vec2 screen = Viewport::canvasSize();
     const float notch = AreaFitMono::GetOffSetY();
     const float banner = GameManager::isBannerDue() ? bannerHeight : 0;
-    const float room = screen.y - notch - topPanel->height() - bottomPanel->height() - banner;
+    const float room = screen.y - notch - reservedTop - topPanel->height() - bottomPanel->height() - banner;
     const float scale = std::min(screen.y / screen.x < tallScreen ? shortScale : tallScale, room / mapTrans->height());
     const float mapHeight = mapTrans->height() * scale;
 
@@ -34,7 +34,7 @@ void GBattleSideFit::refresh() {
     const float lowered = std::min(spare / 2, mostLowered);
     const float gap = (spare - lowered) / 3;
 
-    const float top = notch + lowered;
+    const float top = notch + reservedTop + lowered;
     scene->stretch({.top = top});
     topPanel->setAnchoredPosition({0, -top});
     mapTrans->setScale(scale);

@@ -16,6 +16,8 @@ private:
     Ref<Node> FIELD(mapTrans);
     Ref<Node> FIELD(bottomPanel);
     float FIELD(bannerHeight);
+    // Kept clear at the top for the screen that hosts the board.
+    float FIELD(reservedTop);
     // The map's largest scale, on a screen less than twice as tall as wide and on any other.
     float FIELD(shortScale, 1);
     float FIELD(tallScale, 1);

@@ -2,13 +2,17 @@
 
 #include "shell/ui/BasePop.h"
 
-// Tells the player that the tower challenge is coming.
+class Button;
+
+// Tells the player once that the tower challenge has come.
 class TowerPreparePanel : public BasePop {
 public:
-    // PENDING(rankings): queue the dialog once, from its level on
-    static void check() {}
+    // Queues it once, from its level on.
+    static void check();
 
 private:
-    // PENDING(rankings): the dialog and its template
-    void setup() override {}
+    void setup() override;
+
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(okBtn);
 };

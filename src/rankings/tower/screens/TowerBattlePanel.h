@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/animation/Tween.h"
+#include "shell/ui/BasePop.h"
+
+class Animator;
+class Button;
+class GBattle;
+class Image;
+class Text;
+
+// The level screen of a run: a tower board with its clock and the level's order count. It lives for one run and
+// plays each further level on a fresh board.
+class TowerBattlePanel : public BasePop {
+public:
+    // The open level screen; none while there is none.
+    static Ref<TowerBattlePanel> ins();
+
+    // Starts a level here; with `isStartChallenge`, a run first.
+    void show(bool isStartChallenge);
+    // Ends the level: cleared, out of time, or left. Only the first end of a level counts.
+    void levelEnd(bool isSucc, bool isforceExit);
+    // Closes the screen and its board; back to the entry screen when `isExit`.
+    void close() override;
+    // The back key asks to leave, as the close button does.
+    void onBackKey() override { closeClick(); }
+    void update() override;
+    void onDestroy() override;
+
+    int secondsLeft() const { return seconds; }
+    bool levelIsOver() const { return isLevelOver; }
+    const Ref<GBattle>& board() const { return battle; }
+
+    // True from creation; the retry dialog sets it when it closes this screen.
+    bool isExit = true;
+
+private:
+    void setup() override;
+    void closeClick();
+    void setProgress();
+    void endCleared();
+    void showTime();
+    void loadPictures(const std::string& bgRes, const std::string& mapRes);
+    void closeBoard();
+
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(timeBgBtn);
+    Ref<Node> FIELD(battleContent);
+    Ref<Image> FIELD(proImg);
+    Ref<Text> FIELD(proTxt);
+    Ref<Text> FIELD(timeTxt);
+    Ref<Text> FIELD(timeSTxt);
+    Ref<Text> FIELD(levelTxt);
+    OptionalRef<Text> FIELD(levelRandomTxt);
+    Ref<Button> FIELD(buffBtn);
+    Ref<Image> FIELD(bgImg);
+    Ref<Animator> FIELD(animTime);
+    Ref<Node> FIELD(towerCoinTip);
+
+    Ref<GBattle> battle;
+    int seconds = 0;
+    int secondsMax = 0;
+    float timer = 0;
+    Tween tw;
+    int topbarHand = 0;
+    bool hasTopLayer = false;
+    // The clock stands still: the bar is full, or the level has ended.
+    bool isLevelOver = false;
+    // The level has ended; later ends are ignored until the next level.
+    bool isLevelEnded = false;
+    // A full bar waits out its moment before the level ends as cleared.
+    bool isClearPending = false;
+    bool tipsPlayed = false;
+};

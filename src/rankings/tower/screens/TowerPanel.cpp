@@ -1,0 +1,189 @@
+#include "rankings/tower/screens/TowerPanel.h"
+
+#include "config/cf_const.h"
+#include "config/enums/ADPlacement.h"
+#include "config/enums/MyItemType.h"
+#include "config/enums/TeacherType.h"
+#include "data/DB.h"
+#include "data/modules/rankings/Tower.h"
+#include "data/player/User.h"
+#include "framework/events/EEvent.h"
+#include "framework/language/GWord.h"
+#include "framework/time/GTimeCycle.h"
+#include "framework/utils/GUtilsScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "rankings/tower/TowerManager.h"
+#include "rankings/tower/screens/TowerBattlePanel.h"
+#include "rankings/tower/screens/TowerBattlePops.h"
+#include "rankings/tower/screens/TowerPreparePanel.h"
+#include "services/analytics/LogEvent.h"
+#include "shell/GameManager.h"
+#include "shell/topbar/TopBar.h"
+#include "shell/tutorial/TeacherBigPanel.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GLayer.h"
+#include "shell/ui/GUIManager.h"
+
+COMPONENT(TowerPanel);
+COMPONENT(TowerPreparePanel);
+COMPONENT(TowerStartButton);
+
+namespace {
+
+constexpr int towerTutorialGroup = 1;
+// The tower's ranking, whose screen belongs to the ranking's own files.
+constexpr std::string_view rankingScreen = "RankTowerPanel";
+
+DataCenter::Tower& module() {
+    return DB::Tower();
+}
+
+}  // namespace
+
+// --- The entry screen ---
+
+void TowerPanel::setup() {
+    closeBtn->onClick.add({this, &TowerPanel::close});
+    rankBtn->onClick.add({this, [this] {
+                              TeacherManager::ins().finishSpecial(TeacherType::TowerRankOpen);
+                              GUIManager::addPop(rankingScreen, {this, &TowerPanel::refresh});
+                          }});
+    // Shown once the ranking's screen is there to open.
+    rankBtn->setActive(static_cast<bool>(GUIManager::Load(rankingScreen)));
+    battleBtn->onClick.add({this, &TowerPanel::battleClick});
+    battleGemBtn->onClick.add({this, &TowerPanel::battleGemClick});
+    battleAdBtn->onClick.add({this, &TowerPanel::battleAdClick});
+    GUIManager::AddCanvasRaycaster(towerCoinTip, GLayer::Top);
+    topbarHand = TopBar::setTopLayer();
+    refresh();
+    LogEvent::ins().TowerChallenge_Open();
+}
+
+void TowerPanel::refresh() {
+    if (isClosing) return;
+    module().checkNewDay(false);
+    const int freeLeft = module().DayPlayCount;
+    if (freeLeft >= 1) {
+        battleBtn->setActive(true);
+        battleGemBtn->setActive(false);
+        battleAdBtn->setActive(false);
+        battleNoObj->setActive(false);
+        countTxt->setText(GWord::TowerRemainChallengeCount() + std::to_string(freeLeft));
+        const Ref<Node> target = battleBtn->node();
+        TeacherBigPanel::show(towerTutorialGroup, {this, [target] {
+                                                       if (target) {
+                                                           TeacherManager::ins().checkSpecial(TeacherType::TowerDesc,
+                                                                                              target);
+                                                       }
+                                                   }});
+    } else {
+        battleBtn->setActive(false);
+        costGems = TowerManager::ins().getPlayCostByGem();
+        const bool hasAd = GameManager::IsCanShowRewardAd(ADPlacementReward::TowerPlay);
+        countTxt->setText(GWord::TowerRemainChallengeCount() + "0");
+        if (hasAd || costGems > 0) {
+            battleGemBtn->setActive(costGems > 0);
+            battleAdBtn->setActive(hasAd && costGems < 1);
+            battleNoObj->setActive(false);
+            costGemTxt->setText("x" + std::to_string(costGems));
+        } else {
+            battleGemBtn->setActive(false);
+            battleAdBtn->setActive(false);
+            battleNoObj->setActive(true);
+            showCountdown();
+        }
+    }
+    const bool waiting = TowerManager::ins().hasStepReward();
+    rankRedObj->setActive(waiting && rankBtn->node()->isActive());
+    if (waiting) TeacherManager::ins().checkSpecial(TeacherType::TowerRankOpen, rankBtn->node());
+}
+
+void TowerPanel::showCountdown() {
+    timeTxt->node()->setActive(false);
+    tw.kill();
+    tw = GUtils::CDTimer(timeTxt, GTimeCycle::ins().getSecondsToNextDay() + 1, {this, &TowerPanel::refresh},
+                         GWord::Next() + " ");
+}
+
+void TowerPanel::battleClick() {
+    if (isClosing || isPaying || module().DayPlayCount < 1) return;
+    TeacherManager::ins().finishSpecial(TeacherType::TowerDesc);
+    module().DayPlayCount = module().DayPlayCount - 1;
+    startRun();
+}
+
+void TowerPanel::battleGemClick() {
+    if (isClosing || isPaying || costGems <= 0) return;
+    isPaying = true;
+    const auto paid = [this] {
+        module().DayPlayCountByGems = module().DayPlayCountByGems + 1;
+        startRun();
+    };
+    DB::User().changeItem(MyItemType::Gems, -costGems, std::string("TowerChallenge"), {this, paid}, true,
+                          {this, [this] { isPaying = false; }});
+}
+
+void TowerPanel::battleAdClick() {
+    if (isClosing || isPaying) return;
+    isPaying = true;
+    const auto watched = [this] {
+        module().DayPlayCountByAd = module().DayPlayCountByAd + 1;
+        startRun();
+    };
+    GameManager::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
+}
+
+void TowerPanel::startRun() {
+    close();
+    GUIManager::addPop<TowerBattlePanel>()->show(true);
+    TowerBattleBuffChooseStart::check();
+}
+
+void TowerPanel::onDestroy() {
+    BasePop::onDestroy();
+    tw.kill();
+    TopBar::removeTopLayer(topbarHand, false);
+}
+
+// --- The introduction ---
+
+void TowerPreparePanel::check() {
+    DataCenter::Tower& tower = module();
+    if (tower.PreparePop) return;
+    if (DB::User().Level < cf_const::values().towerPrepareMinLevel) return;
+    GUIManager::addAutoPop<TowerPreparePanel>();
+    tower.PreparePop = true;
+}
+
+void TowerPreparePanel::setup() {
+    closeBtn->onClick.add({this, &TowerPreparePanel::close});
+    okBtn->onClick.add({this, &TowerPreparePanel::close});
+}
+
+// --- The home screen's entry ---
+
+void TowerStartButton::start() {
+    btn->setActive(false);
+    btn->onClick.replace({this, [] {
+                              TeacherManager::ins().finishSpecial(TeacherType::TowerOpen);
+                              GUIManager::addPop<TowerPanel>();
+                          }});
+    refresh();
+    EEvent::ins().On(EEventName::LevelUp, {this, &TowerStartButton::refresh});
+}
+
+// Back on the home screen, a week may have begun or ended.
+void TowerStartButton::onEnable() {
+    if (btn) refresh();
+}
+
+void TowerStartButton::refresh() {
+    const bool during = TowerManager::ins().GetActivityState() == ActivityState::During;
+    btn->setActive(during);
+    if (during) TeacherManager::ins().checkSpecial(TeacherType::TowerOpen, btn->node());
+}
+
+void TowerStartButton::onDestroy() {
+    EEvent::ins().Off(EEventName::LevelUp, {this, &TowerStartButton::refresh});
+}

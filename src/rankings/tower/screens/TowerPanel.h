@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/animation/Tween.h"
+#include "shell/ui/BasePop.h"
+
+class Button;
+class Text;
+
+// The tower's entry: the day's tries, the rooms and the ranking. A run starts here, and comes back here when it ends.
+class TowerPanel : public BasePop {
+public:
+    // Rebuilds the screen from the day's counters.
+    void refresh();
+
+    void onDestroy() override;
+
+private:
+    void setup() override;
+    void showCountdown();
+    void battleClick();
+    void battleGemClick();
+    void battleAdClick();
+    // The try is paid for: the run begins.
+    void startRun();
+
+    Ref<Button> FIELD(closeBtn);
+    Ref<Button> FIELD(rankBtn);
+    Ref<Node> FIELD(rankRedObj);
+    Ref<Button> FIELD(battleBtn);
+    Ref<Button> FIELD(battleGemBtn);
+    Ref<Button> FIELD(battleAdBtn);
+    Ref<Node> FIELD(battleNoObj);
+    Ref<Text> FIELD(countTxt);
+    Ref<Text> FIELD(costGemTxt);
+    Ref<Text> FIELD(timeTxt);
+    Ref<Node> FIELD(towerCoinTip);
+
+    int costGems = 0;
+    Tween tw;
+    int topbarHand = 0;
+    // A try is being paid for; a second tap waits.
+    bool isPaying = false;
+};
+
+// The home screen's way into the tower, shown while a week runs.
+class TowerStartButton : public Component {
+public:
+    void start() override;
+    void onEnable() override;
+    void onDestroy() override;
+
+private:
+    void refresh();
+
+    Ref<Button> FIELD(btn);
+};

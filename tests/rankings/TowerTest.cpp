@@ -1,0 +1,220 @@
+#include "board/live/GBattle.h"
+#include "board/live/LayerBattle.h"
+#include "config/enums/MyItemType.h"
+#include "config/rows/RankingRows.h"
+#include "data/DB.h"
+#include "data/modules/board/Products.h"
+#include "data/modules/rankings/Tower.h"
+#include "data/player/User.h"
+#include "platform/core/DateTime.h"
+#include "rankings/tower/TowerManager.h"
+#include "rankings/tower/TowerUtils.h"
+#include "rankings/tower/screens/TowerBattlePanel.h"
+#include "rankings/tower/screens/TowerBattlePops.h"
+#include "rankings/tower/screens/TowerPanel.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+#include "support/TestTables.h"
+
+namespace {
+
+constexpr int seasonedLevel = 30;
+
+// A Wednesday of a tower week, the player high enough and the introduction read.
+class TowerTest : public PlayTest {
+protected:
+    TowerTest() { game.clock.setUtcSeconds(DateTime(2026, 1, 7, 12, 0, 0).stamp()); }
+
+    void start() {
+        player.startSeasoned(seasonedLevel);
+        DB::User().FinishTeacherBig.AddOnce(1);
+        game.wait(1);
+        GUIManager::removeMoreAutoPopLayer(0);
+        ASSERT_EQ(tower().GetActivityState(), ActivityState::During);
+    }
+
+    static TowerManager& tower() { return TowerManager::ins(); }
+    static std::shared_ptr<TowerData> data() { return TowerManager::activityData(); }
+    static Ref<TowerBattlePanel> level() { return TowerBattlePanel::ins(); }
+
+    // Serves the level's orders as the order cards would.
+    void serveLevel() {
+        const int needed = tower().getLevelCfg()->orderNeedFinishCount;
+        for (int i = data()->_finishOrder; i < needed; ++i) tower().orderFinish();
+    }
+    void openRun() {
+        GUIManager::addPop<TowerPanel>();
+        game.wait(0.5);
+        player.tap("battleBtn");
+        game.wait(0.5);
+        ASSERT_TRUE(level());
+    }
+};
+
+TEST_F(TowerTest, AFreshWeekStartsOnTheFirstFloorAndClearingItScoresTwo) {
+    start();
+    EXPECT_EQ(data()->_levelNow, 1);
+    EXPECT_EQ(data()->score, 0);
+    EXPECT_EQ(data()->finishAllMinSeconds, std::numeric_limits<int>::max());
+    EXPECT_EQ(DB::Tower().DayPlayCount, tower().cfg()->dayPlayCount);
+    EXPECT_FALSE(DB::Tower().AiData.Count() == 0);
+
+    EXPECT_FALSE(tower().LevelFinish(30));
+    EXPECT_EQ(data()->_levelNow, 2);
+    EXPECT_EQ(data()->score, 2);
+    EXPECT_TRUE(data()->hasNewLevelRecord);
+    EXPECT_EQ(data()->_onceFinishLevels, std::vector<int>{1});
+}
+
+// Past the top the climb replays the highest rows, never the one just played, and the score goes on rising.
+TEST_F(TowerTest, TheClimbHasNoTopAndNeverReplaysTheRowJustPlayed) {
+    start();
+    const int top = TowerUtils::MaxLevel();
+    data()->_levelNow = top;
+    for (int climb = 1; climb <= 20; ++climb) {
+        const int before = data()->_levelNowCfg;
+        tower().LevelFinish(10);
+        EXPECT_EQ(data()->_levelNow, top + climb);
+        EXPECT_EQ(data()->score, top + climb);
+        EXPECT_GE(data()->_levelNowCfg, top - 10);
+        EXPECT_LE(data()->_levelNowCfg, top);
+        if (climb > 1) {
+            EXPECT_NE(data()->_levelNowCfg, before);
+        }
+        EXPECT_EQ(tower().getLevelCfg()->id, data()->_levelNowCfg);
+    }
+}
+
+// A level's reward may hold main-board dishes: they are paid like the rest, and every cleared level once.
+TEST_F(TowerTest, ClearedLevelsArePaidOnceWithTheirDishesThroughTheOwedRewards) {
+    TestTables::patch("cfbt_reward", R"({"7401": {"items": "1,100", "products": "1001,2"}})");
+    start();
+    data()->_onceFinishLevels = {1, 1};
+    const std::vector<RewardData> rewards = tower().getLevelEndRewards();
+    EXPECT_TRUE(std::ranges::any_of(rewards, [](const RewardData& reward) {
+        return reward.type == RewardType::Product && reward.id == 1001 && reward.count == 4;
+    }));
+
+    data()->_onceFinishLevels = {1};
+    const int goldBefore = gold();
+    int paid = 0;
+    EXPECT_TRUE(tower().payLevelRewards({[&] { ++paid; }}));
+    EXPECT_FALSE(tower().payLevelRewards({[&] { ++paid; }}));
+    game.wait(0.5);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(gold(), goldBefore + 100);
+    EXPECT_TRUE(data()->_onceFinishLevels.empty());
+}
+
+// A run left by a kill, and never paid, pays at the start of the next; buffs start from nothing.
+TEST_F(TowerTest, ANewRunPaysWhatTheLastLeftAndClearsTheBuffs) {
+    start();
+    data()->_onceFinishLevels = {1, 2};
+    data()->_levelNow = 3;
+    DB::User()._SetItem(MyItemType::BuffMergeDoubleProduct, 15);
+    const int goldBefore = gold();
+    tower().StartChallenge();
+    game.wait(0.5);
+    EXPECT_GT(gold(), goldBefore);
+    EXPECT_TRUE(data()->_onceFinishLevels.empty());
+    EXPECT_EQ(owned(MyItemType::BuffMergeDoubleProduct), 0);
+    EXPECT_EQ(data()->_levelNow, 3);
+}
+
+// After a restart in the middle of a week, the week's own row holds, not the table's first.
+TEST_F(TowerTest, ARestartKeepsTheRunningWeeksRow) {
+    TestTables::patch("cf_tower", R"({"1": {"unlockCondition": "1,999"}, "2": {"openTime": "2026.1.1-2026.12.31",
+        "dayPlayByGems": "7"}})");
+    start();
+    EXPECT_EQ(data()->period, 2);
+    game.restart();
+    player.waitFor("LayerBattle");
+    EXPECT_EQ(tower().cfg()->id, 2);
+    DB::Tower().DayPlayCount = 0;
+    EXPECT_EQ(tower().getPlayCostByGem(), 7);
+}
+
+TEST_F(TowerTest, ARunClimbsLevelByLevelAndEndsWithOnePayment) {
+    start();
+    openRun();
+    EXPECT_EQ(DB::Tower().DayPlayCount, 1);
+    const Ref<GBattle> first = level()->board();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isTower);
+    EXPECT_EQ(first->config.MapRow, 7);
+    EXPECT_GT(level()->secondsLeft(), 0);
+
+    serveLevel();
+    game.wait(0.5);
+    EXPECT_FALSE(player.sees("TowerBattleLevelFinish"));
+    // The clock stands still from the full bar on.
+    const int left = level()->secondsLeft();
+    game.wait(0.5);
+    EXPECT_TRUE(player.sees("TowerBattleLevelFinish"));
+    EXPECT_EQ(level()->secondsLeft(), left);
+    EXPECT_EQ(tower().getNeedOrder(), 0);
+    game.wait(1.2);
+    ASSERT_TRUE(player.sees("TowerBattleBuffChoose"));
+    // The back key does not leave the choice.
+    player.back();
+    game.wait(0.5);
+    ASSERT_TRUE(player.sees("TowerBattleBuffChoose"));
+    player.tap("TowerBattleBuffChoose/Image/buffContent/button");
+    game.wait(0.5);
+    EXPECT_FALSE(player.sees("TowerBattleBuffChoose"));
+    EXPECT_EQ(data()->buffChoosedIds.size(), 1u);
+    EXPECT_EQ(data()->_levelNow, 2);
+    EXPECT_NE(level()->board(), first);
+
+    // Out of time on the second floor: the end of the run pays the first floor once, and the entry comes back.
+    const int goldBefore = gold();
+    game.wait(static_cast<double>(level()->secondsLeft()) + 1.5);
+    ASSERT_TRUE(player.sees("TowerBattleEnd"));
+    player.tap("closeBtn2");
+    game.wait(1);
+    EXPECT_GT(gold(), goldBefore);
+    EXPECT_TRUE(data()->_onceFinishLevels.empty());
+    EXPECT_TRUE(player.sees("TowerPanel"));
+    EXPECT_FALSE(level());
+    EXPECT_EQ(GBattle::ActiveBattle(), LayerBattle::battle());
+    EXPECT_EQ(data()->score, 2);
+}
+
+TEST_F(TowerTest, AFirstLevelLostToTheClockOffersARetryPaidLikeAnyRun) {
+    TestTables::patch("cf_tower", R"({"1": {"dayPlayByGems": "10"}})");
+    start();
+    openRun();
+    DB::Tower().DayPlayCount = 0;
+    game.wait(static_cast<double>(level()->secondsLeft()) + 1.5);
+    ASSERT_TRUE(player.sees("TowerBattleFailed"));
+    EXPECT_TRUE(player.sees("TowerBattleFailed/Image/Node/battleGemBtn"));
+    const int gemsBefore = gems();
+    player.tap("battleGemBtn");
+    game.wait(1.5);
+    EXPECT_EQ(gems(), gemsBefore - 10);
+    EXPECT_EQ(DB::Tower().DayPlayCountByGems, 1);
+    ASSERT_TRUE(level());
+    EXPECT_FALSE(level()->levelIsOver());
+    EXPECT_FALSE(player.sees("TowerBattleBuffChooseStart"));
+}
+
+// A quit on the first floor goes back at once; once a floor is cleared, it pays for that floor.
+TEST_F(TowerTest, QuittingAfterAClearedFloorPaysItAndLeavesTheMainBoardAsItWas) {
+    start();
+    const int itemsBefore = static_cast<int>(DB::Products().getDatas(BattleType::battle).size());
+    openRun();
+    data()->_onceFinishLevels = {1};
+    tower().save();
+    player.back();
+    game.wait(0.5);
+    player.tap("okBtn");
+    game.wait(0.5);
+    ASSERT_TRUE(player.sees("TowerBattleEnd"));
+    player.back();
+    game.wait(1);
+    EXPECT_TRUE(data()->_onceFinishLevels.empty());
+    EXPECT_TRUE(player.sees("TowerPanel"));
+    EXPECT_EQ(static_cast<int>(DB::Products().getDatas(BattleType::battle).size()), itemsBefore);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "config/enums/MyItemType.h"
+#include "data/DB.h"
+#include "data/modules/rankings/Tower.h"
+#include "data/player/User.h"
+#include "lab/gallery/Gallery.h"
+#include "platform/core/DateTime.h"
+#include "rankings/tower/TowerManager.h"
+#include "rankings/tower/screens/TowerBattlePanel.h"
+#include "rankings/tower/screens/TowerBattlePops.h"
+#include "rankings/tower/screens/TowerPanel.h"
+#include "rankings/tower/screens/TowerPreparePanel.h"
+#include "shell/ui/GUIManager.h"
+
+namespace {
+
+constexpr int towerLevel = 30;
+constexpr int towerTutorialGroup = 1;
+
+// A player in the middle of a tower week, on a Wednesday, with the day's tries untouched.
+void openTheWeek(HeadlessGame& game, Player& player) {
+    player.setLevel(towerLevel);
+    game.clock.setUtcSeconds(DateTime(2026, 1, 7, 12, 0, 0).stamp());
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
+    TowerManager::ins().GetActivityState();
+    DB::Tower().checkNewDay(true);
+    // The tower's introduction has been read.
+    DB::User().FinishTeacherBig.AddOnce(towerTutorialGroup);
+}
+
+// A run two floors up, with two buffs taken.
+void climbTwoFloors(HeadlessGame& game, Player& player) {
+    openTheWeek(game, player);
+    const auto data = TowerManager::activityData();
+    data->_levelNow = 3;
+    data->score = 3;
+    data->_onceFinishLevels = {1, 2};
+    data->buffChoosedIds = {7511, 7532};
+    TowerManager::ins().save();
+    DB::User()._SetItem(MyItemType::BuffCreatorCdLess, 20);
+    DB::User()._SetItem(MyItemType::BuffMergeProductHigher, 15);
+}
+
+}  // namespace
+
+GALLERY(TowerPanel) {
+    openTheWeek(game, player);
+    GUIManager::addPop<TowerPanel>();
+}
+
+GALLERY(TowerPanelBought) {
+    openTheWeek(game, player);
+    DB::Tower().DayPlayCount = 0;
+    DB::Tower().DayPlayCountByGems = 1;
+    GUIManager::addPop<TowerPanel>();
+}
+
+GALLERY(TowerPanelNoMore) {
+    openTheWeek(game, player);
+    DB::Tower().DayPlayCount = 0;
+    DB::Tower().DayPlayCountByGems = 2;
+    DB::Tower().DayPlayCountByAd = 99;
+    GUIManager::addPop<TowerPanel>();
+}
+
+GALLERY(TowerPreparePanel) {
+    openTheWeek(game, player);
+    GUIManager::addPop<TowerPreparePanel>();
+}
+
+GALLERY(TowerBattlePanel) {
+    openTheWeek(game, player);
+    GUIManager::addPop<TowerBattlePanel>()->show(true);
+    game.wait(0.5);
+}
+
+GALLERY(TowerBattleLevelFinish) {
+    climbTwoFloors(game, player);
+    GUIManager::addPop<TowerBattleLevelFinish>();
+    game.wait(0.3);
+}
+
+GALLERY(TowerBattleBuffChoose) {
+    climbTwoFloors(game, player);
+    GUIManager::addPop<TowerBattleBuffChoose>();
+}
+
+GALLERY(TowerBattleBuffChooseStart) {
+    climbTwoFloors(game, player);
+    GUIManager::addPop<TowerBattleBuffChooseStart>();
+}
+
+GALLERY(TowerBattleBuffHasNow) {
+    climbTwoFloors(game, player);
+    GUIManager::addPop<TowerBattleBuffHasNow>();
+}
+
+GALLERY(TowerBattleBuffHasNowBlank) {
+    openTheWeek(game, player);
+    GUIManager::addPop<TowerBattleBuffHasNow>();
+}
+
+GALLERY(TowerBattleFailed) {
+    openTheWeek(game, player);
+    DB::Tower().DayPlayCount = 0;
+    GUIManager::addPop<TowerBattleFailed>()->show({});
+}
+
+GALLERY(TowerBattleEnd) {
+    climbTwoFloors(game, player);
+    GUIManager::addPop<TowerBattleEnd>()->show({}, false, false);
+}
