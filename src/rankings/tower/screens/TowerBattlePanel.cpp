@@ -93,16 +93,16 @@ void TowerBattlePanel::loadPictures(const std::string& bgRes, const std::string&
     if (!bgRes.empty()) {
         const Ref<Image> bg = bgImg;
         TextureLoader::ins().LoadCommonSprite(bgRes + ".png", bgImg, {this, [bg](SpritePtr sprite) {
-                                                                      if (bg && sprite) bg->setSprite(sprite);
-                                                                  }});
+                                                                          if (bg && sprite) bg->setSprite(sprite);
+                                                                      }});
     }
     if (mapRes.empty() || !battle) return;
     const Ref<Node> holder = battle->node()->find("root/map");
     const Ref<Image> map = holder ? holder->get<Image>() : Ref<Image>();
     if (!map) return;
     TextureLoader::ins().LoadCommonSprite(mapRes + ".png", map, {this, [map](SpritePtr sprite) {
-                                                                    if (map && sprite) map->setSprite(sprite);
-                                                                }});
+                                                                     if (map && sprite) map->setSprite(sprite);
+                                                                 }});
 }
 
 // Counts the clock down by whole seconds of game time, at most one a frame. A paused board, or a level that is over,
@@ -132,9 +132,11 @@ void TowerBattlePanel::setProgress() {
     const float fraction = tower().getOrderProgress(&text);
     tw.kill();
     const Ref<Image> bar = proImg;
-    tw = TweenMgr::NumberToF(progressTime, proImg->fillAmount(), std::min(1.0f, fraction), {this, [bar](float value) {
-                                                                                                 if (bar) bar->setFillAmount(value);
-                                                                                             }},
+    tw = TweenMgr::NumberToF(progressTime, proImg->fillAmount(), std::min(1.0f, fraction),
+                             {this,
+                              [bar](float value) {
+                                  if (bar) bar->setFillAmount(value);
+                              }},
                              proImg);
     proTxt->setText(text);
     if (fraction < 1 || isLevelOver || isLevelEnded) return;
@@ -151,8 +153,8 @@ void TowerBattlePanel::endCleared() {
 void TowerBattlePanel::closeClick() {
     if (isClosing || isLevelEnded || isClearPending) return;
     GUIManager::addPop<PopOk>()->showAsk(GWord::TowerQuitTip(), {this, [this](bool yes) {
-                                             if (yes) levelEnd(false, true);
-                                         }});
+                                                                     if (yes) levelEnd(false, true);
+                                                                 }});
 }
 
 void TowerBattlePanel::levelEnd(bool isSucc, bool isforceExit) {

@@ -245,8 +245,9 @@ void TowerBattleBuffHasNow::setup() {
         }
         if (const Ref<MyButtonLongPress> press = cell->get<MyButtonLongPress>()) {
             press->onLongPress = {this, [cell, first] {
-                                      if (cell) StoryTip::show(cell->worldPosition().y + tipHeight,
-                                                               buffWords(first.itemType, first.count));
+                                      if (cell)
+                                          StoryTip::show(cell->worldPosition().y + tipHeight,
+                                                         buffWords(first.itemType, first.count));
                                   }};
         }
     }
