@@ -218,3 +218,32 @@ TEST_F(TowerTest, QuittingAfterAClearedFloorPaysItAndLeavesTheMainBoardAsItWas) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TowerTest, TheHomeScreenLeadsIntoTheTowerWhileAWeekRuns) {
+    start();
+    goHome();
+    GUIManager::removeMoreAutoPopLayer(0);
+    ASSERT_TRUE(player.sees("TowerStartButton/towerBtn"));
+    player.tap("TowerStartButton/towerBtn");
+    EXPECT_TRUE(player.waitFor("TowerPanel", 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A level whose board the tables lack sells no try: the free tries stay, and no board opens.
+TEST_F(TowerTest, ALevelWithoutItsBoardSellsNoTry) {
+    TestTables::patch("cf_towerLevel", R"({"1": {"battleType": 250}})");
+    start();
+    GUIManager::addPop<TowerPanel>();
+    game.wait(0.5);
+    EXPECT_FALSE(player.sees("TowerPanel/Image/Node/battleBtn"));
+    EXPECT_TRUE(player.sees("TowerPanel/Image/Node/battleNoObj"));
+    EXPECT_EQ(DB::Tower().DayPlayCount, tower().cfg()->dayPlayCount);
+    EXPECT_FALSE(level());
+}
+
+}  // namespace

@@ -96,6 +96,13 @@ void TowerManager::StartChallenge() {
     LogEvent::ins().TowerChallenge_Start();
 }
 
+bool TowerManager::canPlayLevel() {
+    const cf_towerLevel* row = getLevelCfg();
+    if (row && TowerUtils::hasBoard(*row)) return true;
+    Log::error("the tower level {} has no board of its own in the tables", row ? row->id : 0);
+    return false;
+}
+
 void TowerManager::orderProgressClear() {
     activityData()->_finishOrder = 0;
     save();

@@ -34,6 +34,8 @@ public:
 
     // A run: begins with the level where the last one stopped.
     void StartChallenge();
+    // Whether the current level can be played: a run is neither sold nor started for one whose board is missing.
+    bool canPlayLevel();
     void orderProgressClear();
     // The row of the level being played. Never none while the table has a row.
     const cf_towerLevel* getLevelCfg();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataCfg.h"
+#include "config/rows/BoardRows.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
@@ -29,6 +30,12 @@ const cf_towerLevel* TowerUtils::getLevelCfg(int level) {
     if (const cf_towerLevel* row = rows.find(level)) return row;
     Log::error("cf_towerLevels no this level: {0}", level);
     return rows.empty() ? nullptr : &rows.begin()->second;
+}
+
+bool TowerUtils::hasBoard(const cf_towerLevel& level) {
+    const cfbt_battleArea* area = DataCfg::cfbt_battleAreas().find(level.battleType);
+    if (!area || area->battlePropertyType != BattlePropertyType::Tower) return false;
+    return std::ranges::any_of(DataCfg::cfbt_maps(), [&](const cfbt_map& row) { return row.map == level.battleType; });
 }
 
 std::vector<int> TowerUtils::getLevelRandomBuffRewardIds(int level, int /*count*/) {

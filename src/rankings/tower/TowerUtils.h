@@ -14,6 +14,8 @@ public:
     static int MaxRoomId();
     // The row of that level; the table's first, logged, for one it lacks.
     static const cf_towerLevel* getLevelCfg(int level);
+    // Whether the tables hold the level's board: a tower area and a map of its type.
+    static bool hasBoard(const cf_towerLevel& level);
     // Up to three buff rewards for a choice after `level`, none of one buff group twice, in random order.
     static std::vector<int> getLevelRandomBuffRewardIds(int level, int count);
     // The price of the room's next step, and whether the player has it.

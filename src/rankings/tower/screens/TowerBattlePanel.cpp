@@ -62,8 +62,8 @@ void TowerBattlePanel::show(bool isStartChallenge) {
     isLevelOver = isLevelEnded = isClearPending = tipsPlayed = false;
 
     const cf_towerLevel* row = tower().getLevelCfg();
-    if (!row) {
-        Log::error("the tower has no level rows; the run ends");
+    if (!row || !tower().canPlayLevel()) {
+        // What the run has cleared stays owed to the next.
         isLevelEnded = true;
         close();
         return;
@@ -87,6 +87,7 @@ void TowerBattlePanel::show(bool isStartChallenge) {
         timeBgBtn->onClick.replace([] { TeacherManager::ins().finishSpecial(TeacherType::TowerBattleDesc); });
     }
     setProgress();
+    Log::info("tower floor {} ready on board {}", tower().levelNow(), row->battleType);
 }
 
 void TowerBattlePanel::loadPictures(const std::string& bgRes, const std::string& mapRes) {

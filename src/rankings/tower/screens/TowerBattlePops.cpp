@@ -294,6 +294,11 @@ void TowerBattleFailed::setup() {
 }
 
 void TowerBattleFailed::refresh() {
+    if (!tower().canPlayLevel()) {
+        for (const Ref<Button>& play : {battleBtn, battleGemBtn, battleAdBtn}) play->setActive(false);
+        battleCloseBtn->setActive(true);
+        return;
+    }
     const bool hasFree = DB::Tower().DayPlayCount >= 1;
     battleBtn->setActive(hasFree);
     if (hasFree) {

@@ -64,12 +64,19 @@ void TowerPanel::refresh() {
     if (isClosing) return;
     module().checkNewDay(false);
     const int freeLeft = module().DayPlayCount;
-    if (freeLeft >= 1) {
+    countTxt->setText(GWord::TowerRemainChallengeCount() + std::to_string(std::max(0, freeLeft)));
+    if (!TowerManager::ins().canPlayLevel()) {
+        // Nothing is sold for a level that cannot be played.
+        battleBtn->setActive(false);
+        battleGemBtn->setActive(false);
+        battleAdBtn->setActive(false);
+        battleNoObj->setActive(true);
+        showCountdown();
+    } else if (freeLeft >= 1) {
         battleBtn->setActive(true);
         battleGemBtn->setActive(false);
         battleAdBtn->setActive(false);
         battleNoObj->setActive(false);
-        countTxt->setText(GWord::TowerRemainChallengeCount() + std::to_string(freeLeft));
         const Ref<Node> target = battleBtn->node();
         TeacherBigPanel::show(towerTutorialGroup, {this, [target] {
                                                        if (target) {
@@ -81,7 +88,6 @@ void TowerPanel::refresh() {
         battleBtn->setActive(false);
         costGems = TowerManager::ins().getPlayCostByGem();
         const bool hasAd = GameManager::IsCanShowRewardAd(ADPlacementReward::TowerPlay);
-        countTxt->setText(GWord::TowerRemainChallengeCount() + "0");
         if (hasAd || costGems > 0) {
             battleGemBtn->setActive(costGems > 0);
             battleAdBtn->setActive(hasAd && costGems < 1);
