@@ -1,5 +1,7 @@
 #include "app/DesktopGame.h"
 
+#include <malloc.h>
+
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -129,6 +131,10 @@ void DesktopGame::playFrames(App& app, Window& window) {
         app.frame(seconds);
         window.draw();
         if (options.framesFile) tellFramesShown(window);
+        // The picture threads' heaps keep what they freed while the board was being drawn; at rest it goes back.
+        const bool atRest = window.isAtRest();
+        if (atRest && !std::exchange(wasAtRest, atRest)) malloc_trim(0);
+        wasAtRest = atRest;
     }
 }
 

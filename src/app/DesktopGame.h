@@ -53,4 +53,5 @@ private:
     bool minimised = false;
     std::chrono::steady_clock::time_point nextFramesTold;
     bool boardShown = false;
+    bool wasAtRest = false;
 };

@@ -225,9 +225,13 @@ std::string measureStart() {
 }
 
 // The frame drawn again by a bare program with the same driver and window, paced alike; its median frame.
-double replayMilliseconds(Window& window, int frames) {
+double replayMilliseconds(Window& window, int frames, const std::optional<std::filesystem::path>& kept) {
     const Files::TemporaryFolder folder;
     window.dumpDrawList(folder.path());
+    if (kept) {
+        std::filesystem::create_directories(*kept);
+        window.dumpDrawList(*kept);
+    }
     const auto output = folder.path() / "replay.txt";
     Child replay({besideThisProgram("kestrova-sdl-replay").string(), folder.path().string(), std::to_string(frames)},
                  {{"SDL_VIDEODRIVER", "offscreen"}}, output);
@@ -241,7 +245,7 @@ double replayMilliseconds(Window& window, int frames) {
 
 // Every tile holds an item and one pair after another is merged, with all the effects and customers of level 12, at
 // 60 frames a second. The board is saved inside the frame after each merge, as in play.
-std::string measureFrames(int merges) {
+std::string measureFrames(int merges, const std::optional<std::filesystem::path>& kept) {
     constexpr int level = 12, rows = 9, columns = 7;
     Session session;
     auto& [game, player] = session;
@@ -285,7 +289,7 @@ std::string measureFrames(int merges) {
     game.aroundFrame = nullptr;
     // The busy board with every tile full, drawn whole.
     window.buildDrawList();
-    const double bare = replayMilliseconds(window, merges < 20 ? 60 : 300);
+    const double bare = replayMilliseconds(window, merges < 20 ? 60 : 300, kept);
     return line("own_p50_ms", percentile(own, 50)) + line("own_p99_ms", percentile(own, 99)) +
            line("frame_p50_ms", percentile(whole, 50)) + line("frame_p99_ms", percentile(whole, 99)) +
            line("sdl_frame_p50_ms", bare) + line("frame_vs_sdl", percentile(whole, 50) / bare) +
@@ -509,7 +513,7 @@ int bench(const BenchOptions& options) {
     const auto& pops = options.quick && options.pops.empty() ? quickPops : options.pops;
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", measureStart},
-        {"frame", [&] { return measureFrames(options.quick ? 8 : 80); }},
+        {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"pops", [&] { return measurePops(pops); }},
         {"simulation", measureSimulation},
         {"idle", [] { return measureIdle(12, 60); }},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ struct BenchOptions {
     // Memory over a long play, and nothing else.
     bool soak = false;
     double soakMinutes = 60;
+    // Where to keep the busy frame that the bare program draws, to draw it again by hand.
+    std::optional<std::filesystem::path> frameFolder;
 };
 
 // Prints one `name=value` a line. Returns the exit code.

@@ -57,6 +57,7 @@ void addBench(CLI::App& lab) {
     command.add_flag("--quick", options.quick, "A short run that needs no display, failing only on counts");
     command.add_flag("--soak", options.soak, "Only the memory over a long play");
     command.add_option("--minutes", options.soakMinutes, "How long the soak plays")->check(CLI::PositiveNumber);
+    command.add_option("--keep-frame", options.frameFolder, "Keep the busy frame here, for kestrova-sdl-replay");
     command.callback([] { exitCode = bench(options); });
 }
 

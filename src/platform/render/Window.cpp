@@ -93,7 +93,9 @@ SDL_Rect withinItsDisplay(SDL_Rect place) {
     return place;
 }
 
-constexpr float denseFrom = 0.8f;
+// Pictures are packed at twice their size and halved until they are less than twice as fine as drawn, so only from
+// about this scale on are they kept at their packed size, and need pages of twice the room.
+constexpr float denseFrom = 1.0f;
 // A frame that changes more than a quarter of the screen is more than the board breathing.
 constexpr int64_t largeChangeShare = 4;
 // So long after the last touch, with little changing, the game is at rest.
