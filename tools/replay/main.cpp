@@ -1,5 +1,6 @@
 // Draws one dumped frame again and again in a window of its size, paced at 60 a second, and prints how long each
-// frame took from its first call to the driver until the driver had finished it. It knows nothing of the game.
+// frame took from its first call to the driver until the driver had finished it. It knows nothing of the game. It
+// stops early when the window is closed, or on SIGINT or SIGTERM.
 //
 //   kestrova-sdl-replay FOLDER FRAMES
 //
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     const auto period = std::chrono::microseconds(1'000'000 / 60);
     std::vector<double> took;
     auto due = Steady::now();
-    for (int frame = 0; frame < frames; ++frame) {
+    bool isAskedToQuit = false;
+    for (int frame = 0; frame < frames && !isAskedToQuit; ++frame) {
         std::this_thread::sleep_until(due);
         due = std::max(due + period, Steady::now());
         const auto start = Steady::now();
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
         const SDL_Rect corner{0, 0, 1, 1};
         SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
         took.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
-        for (SDL_Event event; SDL_PollEvent(&event);) continue;
+        for (SDL_Event event; SDL_PollEvent(&event);) isAskedToQuit = isAskedToQuit || event.type == SDL_QUIT;
     }
     std::sort(took.begin(), took.end());
     std::printf("replay_p50_ms=%.4g\nreplay_p99_ms=%.4g\n", took[took.size() / 2], took[took.size() * 99 / 100]);
