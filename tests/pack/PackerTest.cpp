@@ -25,8 +25,10 @@ protected:
 
     bool pack() {
         const auto packer = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrova-pack");
-        const std::string command =
-            fmt::format("cd '{}' && KESTROVA_PACK_CACHE=cache '{}' --out out 2>errors", root.string(), packer.string());
+        // Tests built for another machine start the packer through the same emulator as themselves.
+        const char* runner = std::getenv("KESTROVA_RUNNER");
+        const std::string command = fmt::format("cd '{}' && KESTROVA_PACK_CACHE=cache {} '{}' --out out 2>errors",
+                                                root.string(), runner ? runner : "", packer.string());
         return std::system(command.c_str()) == 0;
     }
 
