@@ -1,5 +1,6 @@
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
+#include "config/cf_const.h"
 #include "config/enums/MyItemType.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
@@ -244,6 +245,54 @@ TEST_F(TowerTest, ALevelWithoutItsBoardSellsNoTry) {
     EXPECT_TRUE(player.sees("TowerPanel/Image/Node/battleNoObj"));
     EXPECT_EQ(DB::Tower().DayPlayCount, tower().cfg()->dayPlayCount);
     EXPECT_FALSE(level());
+}
+
+}  // namespace
+
+namespace {
+
+// A quit in the moment between a full bar and the level's end does not throw the cleared level away.
+TEST_F(TowerTest, AFullBarWinsTheLevelWhateverComesBeforeItEnds) {
+    start();
+    openRun();
+    serveLevel();
+    game.wait(0.1);
+    level()->levelEnd(false, true);
+    game.wait(1);
+    EXPECT_TRUE(level());
+    EXPECT_EQ(data()->_levelNow, 2);
+    EXPECT_EQ(data()->_onceFinishLevels, std::vector<int>{1});
+    // The back key late in the floor's moment, and the moment's own end, open one choice.
+    player.back();
+    game.wait(1.5);
+    const std::vector<Ref<BasePop>> pops = GUIManager::popLayers();
+    EXPECT_EQ(std::ranges::count_if(
+                  pops, [](const Ref<BasePop>& pop) { return static_cast<bool>(pop.as<TowerBattleBuffChoose>()); }),
+              1);
+}
+
+// A run that starts above the first floor offers a buff for gems, taken once.
+TEST_F(TowerTest, TheStartOfferSellsOneBuffOnce) {
+    start();
+    data()->_levelNow = 3;
+    tower().save();
+    openRun();
+    ASSERT_TRUE(player.waitFor("TowerBattleBuffChooseStart", 1));
+    player.tap("TowerBattleBuffChooseStart/Image/buffContent/button");
+    const int gemsBefore = gems();
+    player.tap("TowerBattleBuffChooseStart/Image/Node/gemRefreshBtn");
+    // Closing, it takes no second purchase.
+    EXPECT_THROW(player.tap("TowerBattleBuffChooseStart/Image/Node/gemRefreshBtn"), std::exception);
+    game.wait(1.5);
+    EXPECT_EQ(gems(), gemsBefore - cf_const::values().towerStartBuffCost);
+    EXPECT_EQ(data()->buffChoosedIds.size(), 1u);
+    int buffs = 0;
+    for (const MyItemType kind : {MyItemType::BuffCreatorCdLess, MyItemType::BuffMergeDoubleProduct,
+                                  MyItemType::BuffMergeProductHigher, MyItemType::BuffClickDoubleProduct}) {
+        buffs += owned(kind) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(buffs, 1);
+    EXPECT_FALSE(player.sees("TowerBattleBuffChooseStart"));
 }
 
 }  // namespace
