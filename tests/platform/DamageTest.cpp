@@ -82,6 +82,9 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
     EXPECT_EQ(damage.since(lists.painter, screen).size(), 2u) << "but is drawn once it has lingered";
     EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "and then the picture is exactly the list";
     EXPECT_EQ(damage.drawnVertices(), lists.painter.vertices);
+
+    lists.painter.vertices[0].u += 1e-4f;
+    EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "nor is a picture cut at an edge sliding a little";
 }
 
 TEST(DamageTest, KeepsToAFewBoxes) {

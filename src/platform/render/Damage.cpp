@@ -46,8 +46,10 @@ bool same(const Painter::Vertex& a, const Painter::Vertex& b) {
 
 bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b) {
     const auto shade = [](uint8_t x, uint8_t y) { return std::abs(int{x} - int{y}) < Damage::leastShade; };
-    return std::abs(a.x - b.x) < Damage::leastMove && std::abs(a.y - b.y) < Damage::leastMove && a.u == b.u &&
-           a.v == b.v && shade(a.r, b.r) && shade(a.g, b.g) && shade(a.b, b.b) && shade(a.a, b.a);
+    // A picture cut at the edge of a list moves on its page as it breathes.
+    const auto onPage = [](float x, float y) { return std::abs(x - y) < Damage::leastSlide; };
+    return std::abs(a.x - b.x) < Damage::leastMove && std::abs(a.y - b.y) < Damage::leastMove && onPage(a.u, b.u) &&
+           onPage(a.v, b.v) && shade(a.r, b.r) && shade(a.g, b.g) && shade(a.b, b.b) && shade(a.a, b.a);
 }
 
 // Adds the box, joining it with any it overlaps, and keeps to the most allowed.

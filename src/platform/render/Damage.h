@@ -27,9 +27,10 @@ public:
 
     // At most this many rectangles; beyond it the two that cost least together are joined.
     static constexpr size_t mostBoxes = 4;
-    // In pixels, and in steps of a colour's 255.
+    // In pixels, in steps of a colour's 255, and as a share of a picture page: half a pixel of the smallest.
     static constexpr float leastMove = 0.5f;
     static constexpr int leastShade = 3;
+    static constexpr float leastSlide = 1.0f / 4096;
     // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
     static constexpr int patience = 12;
 
