@@ -1,3 +1,4 @@
+#include "activities/pass/BasePass.h"
 #include "chance/wishing/WishingActivityManager.h"
 #include "chance/wishing/screens/WishChoosePop.h"
 #include "chance/wishing/screens/WishingPop.h"
@@ -360,13 +361,21 @@ TEST_F(WishingThreeSlotsTest, PicksFillTheHighestEmptySlotAndALockedRewardCannot
 
 namespace {
 
-// The pass tab stays closed for now, and opening on it shows the pool.
-TEST_F(WishingRulesTest, OpeningOnTheClosedPassTabShowsThePool) {
-    player.setLevel(12);
-    GUIManager::addPop<WishingPop>()->OpenWishingPass();
-    game.wait(1);
-    EXPECT_TRUE(player.sees("WishingPop/_wishButton"));
-    EXPECT_EQ(player.findAll("WishingPop/_tabParent/tab").size(), 1u);
+// The pass tab is there while the wishing pass runs, and the window opened on it shows the pass; before the pass
+// starts (below its level) the window opens on the pool, which is then its only tab.
+TEST_F(WishingRulesTest, TheWindowOpensOnThePassTabWhileThePassRuns) {
+    const std::pair<int, bool> cases[] = {{9, false}, {12, true}};
+    for (const auto& [level, passRuns] : cases) {
+        player.setLevel(level);
+        BasePass::WishingPass().refresh(false);
+        GUIManager::addPop<WishingPop>()->OpenWishingPass();
+        game.wait(1);
+        EXPECT_EQ(player.sees("WishingPop/_wishButton"), !passRuns) << level;
+        EXPECT_EQ(player.sees("WishingPop/_passPop/buyBtn"), passRuns) << level;
+        EXPECT_EQ(player.findAll("WishingPop/_tabParent/tab").size(), passRuns ? 2u : 1u) << level;
+        GUIManager::findRemovePop("WishingPop");
+        game.wait(1);
+    }
 }
 
 }  // namespace

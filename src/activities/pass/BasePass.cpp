@@ -7,6 +7,7 @@
 #include "board/areas/BattleAreaUtils.h"
 #include "board/live/GBattle.h"
 #include "chance/wishing/WishingActivityManager.h"
+#include "chance/wishing/screens/WishingPop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/BoardRows.h"
@@ -86,7 +87,8 @@ protected:
 
     void _ShowPop(bool isForce, const Callback<>& /*endCall*/) override {
         if (!isForce && !GUIManager::IsCanAutoPop()) return;
-        // PENDING(chance): open the wishing pool's screen on its wishing-pass tab, once that tab opens (see WishingPop)
+        const Ref<WishingPop> pop = isForce ? GUIManager::addPop<WishingPop>() : GUIManager::addAutoPop<WishingPop>();
+        if (pop) pop->OpenWishingPass();
     }
 
     void PassWillEndEvent() override {

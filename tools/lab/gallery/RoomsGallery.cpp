@@ -61,9 +61,11 @@ GALLERY(RoomListOfTimeBoards) {
     player.setLevel(10);
     game.wait(0.5);
     goHomeWith(0, game, player);
-    // Without the gold for a step, home offers a gift first.
+    // Without the gold for a step, home offers a gift first, and the wishing pass that level 10 opens shows itself.
     game.wait(1);
-    if (const Ref<Node> offer = player.find("GiftPop/closeBtn")) player.tap(offer);
+    GUIManager::RemoveAllAutoPop();
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.5);
     player.tap("LayerHome/areasBtn");
     player.tap("AreasPanel/specialTg");
 }

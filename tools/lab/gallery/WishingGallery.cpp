@@ -1,3 +1,4 @@
+#include "activities/pass/BasePass.h"
 #include "chance/wishing/WishingActivityManager.h"
 #include "chance/wishing/screens/WishChoosePop.h"
 #include "chance/wishing/screens/WishingGiftPop.h"
@@ -46,6 +47,18 @@ GALLERY(WishingPopFull) {
     WishingActivityManager& pool = openPool(player, 240, 3, 100);
     pool.SetChooseRewardList(firstChoices(pool, 2));
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
+}
+
+// The pass's tab, some levels in, with a reward to take.
+GALLERY(WishingPopPass) {
+    openPool(player, 50, 0, 30);
+    player.setLevel(12);
+    BasePass& pass = BasePass::WishingPass();
+    pass.refresh(false);
+    for (int order = 0; order < 40; ++order)
+        BasePass::AddExp(PassExpType::Order, BattleType::battle, 1, MyItemType::INVALID);
+    GUIManager::removeMoreAutoPopLayer(0);
+    GUIManager::addPop<WishingPop>()->OpenWishingPass();
 }
 
 GALLERY(WishChoosePop) {

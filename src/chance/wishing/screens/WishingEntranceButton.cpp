@@ -20,11 +20,10 @@ namespace {
 
 constexpr float refreshDelay = 0.1f;
 
-// PENDING(activities): the wishing pass's screen, which a waiting reward leads to, is not yet followed by autoplay's
-// ledger; until it is, the entrance answers as if the pass had nothing to take
+// Whether the wishing pass has a reward to take, which the entrance leads to first.
 bool passHasReward() {
     bool hasReward = false;
-    return false && BasePass::WishingPass().getCanRewardLevel(hasReward) >= 0 && hasReward;
+    return BasePass::WishingPass().getCanRewardLevel(hasReward) >= 0 && hasReward;
 }
 
 constexpr std::array plainRefreshes{EEventName::OnPassEnd, EEventName::PassLevelRewardGet,

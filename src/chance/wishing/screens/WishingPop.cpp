@@ -42,10 +42,7 @@ PerRun<Ref<WishingPop>> openWindow;
 
 // The pass tab is there only while the wishing pass runs.
 bool isPassRunning() {
-    // PENDING(activities): the wishing pass's level purchases and claims, which this tab makes reachable, are not yet
-    // followed by autoplay's ledger; until they are, the tab answers as if the pass were closed
-    return false && BasePass::WishingPass().GetActivityState() == ActivityState::During &&
-           BasePass::WishingPass().getCfg();
+    return BasePass::WishingPass().GetActivityState() == ActivityState::During && BasePass::WishingPass().getCfg();
 }
 
 WishingActivityManager& pool() {
@@ -264,11 +261,9 @@ void WishingPop::_RefreshView() {
     manager.RefreshCurrentLevel();
     manager.FillRewardList(false);
     _wishLevelPoolBg->setSprite(Resources::sprite(pictureOfLevel(_wishLevelSpriteList, manager.CurrentWishLevel())));
-    if (teacher().IsFinishedGuide(TeacherType::Special_WishChooseConfirm)) {
-        teacher().checkSpecial(TeacherType::Special_WishClick, _wishButton->node());
-    }
     _RefreshWishValue();
     _RefreshWishingButtonStatus();
+    CheckWishButtonGuide();
     _RefreshLevelItem();
     _RefreshExchangeBar();
     _RefreshRewardBubbleList();
@@ -306,6 +301,13 @@ void WishingPop::_RefreshWishingButtonStatus() {
         label->setLocalPosition({0, label->localPosition().y});
     }
     label->setLocalZ(0);
+}
+
+// The guide to the wish button waits until a wish can be paid: pointing at a button that cannot be pressed would
+// hold the player behind the guide.
+void WishingPop::CheckWishButtonGuide() {
+    if (!teacher().IsFinishedGuide(TeacherType::Special_WishChooseConfirm) || !_wishButton->isInteractable()) return;
+    teacher().checkSpecial(TeacherType::Special_WishClick, _wishButton->node());
 }
 
 void WishingPop::_RefreshLevelItem() {
@@ -357,7 +359,10 @@ void WishingPop::CheckChooseButtonGuide() {
 
 void WishingPop::onChangeItem(MyItemType _tp, int, int, const std::string&) {
     if (_currentOpenTab != WishingPopTab::WishingPool) return;
-    if (_tp == MyItemType::WishingCoin || _tp == MyItemType::WishingTicket) _RefreshWishingButtonStatus();
+    if (_tp == MyItemType::WishingCoin || _tp == MyItemType::WishingTicket) {
+        _RefreshWishingButtonStatus();
+        CheckWishButtonGuide();
+    }
     if (_tp == MyItemType::WishingValue) _RefreshWishValue();
 }
 

@@ -82,6 +82,7 @@ private:
     void setup() override;
     void _RefreshView();
     void _RefreshWishValue();
+    void CheckWishButtonGuide();
     void _RefreshWishingButtonStatus();
     void _RefreshLevelItem();
     void _RefreshExchangeBar();
