@@ -16,6 +16,7 @@
 #include "lab/play/HeadlessGame.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/Order.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "rooms/AncientUtils.h"
@@ -256,7 +257,7 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
         itemsBagged += spare && spare->place() == ProductPutState::Bag;
         return did("bag an item");
     }
-    select(spare);
+    if (!select(spare)) return true;
     if (!tapIfThere("operate/sell")) return did("try to sell");
     // The tile is kept for an undo until something else is selected.
     if (const auto other = BoardSense(battle).spareItem(true)) select(other);
@@ -267,7 +268,7 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
     if (board.freeTiles() == 0) return false;
     if (const auto chest = board.chestToUnlock(); chest && chest != triedChest) {
         triedChest = chest;
-        select(chest);
+        if (!select(chest)) return true;
         return tapIfThere("operate/unlockBox") || did("try to unlock a chest");
     }
     if (board.freeTiles() > 2 && !battle.deskContent->deskProducts.empty() && tapIfThere("desk/btn")) return true;
@@ -306,11 +307,37 @@ void Regular::move(const BoardSense::Move& move) {
     idleWaits = 0;
 }
 
-void Regular::select(const BoardSense::Item& item) {
+bool Regular::select(const BoardSense::Item& item) {
+    if (touchBesideWhatCovers(item)) return false;
     if (!GBattle::ActiveBattle()->mapManager()->isChooseProduct(*item)) player.tap(placeOf(item));
+    return true;
+}
+
+// A panel that a stray tap opened over the board, such as an order's offer to send its guest away, may lie on the
+// item; a tap there would press the panel's button. A touch on some other item closes the panel instead.
+bool Regular::touchBesideWhatCovers(const BoardSense::Item& item) {
+    // The board takes its own touches, so a tap on an item finds no control there, or one of the board's own.
+    const auto isReachable = [](const BoardSense::Item& each) {
+        if (!each || !each->tile) return false;
+        const Ref<Node> hit = Input::hitTest(placeOf(each));
+        const Ref<Node> board = each->tile->node()->parent();
+        return !hit || (board && hit->isInside(board));
+    };
+    if (!item || !item->tile || isReachable(item)) return false;
+    did("touch beside what lies over the board");
+    for (const auto& other : GBattle::ActiveBattle()->productManager()->products()) {
+        if (other->isDestroyed || !other->cfg->creatorIDs.empty() || !other->cfg->itemReward.empty()) continue;
+        if (isReachable(other)) {
+            player.tap(placeOf(other));
+            return true;
+        }
+    }
+    player.back();
+    return true;
 }
 
 void Regular::use(const BoardSense::Item& item) {
+    if (touchBesideWhatCovers(item)) return;
     did(fmt::format("tap {} #{} with {} energy", item->id(), item->entityId,
                     DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
     tappedItem = item->entityId;

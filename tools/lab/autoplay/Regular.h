@@ -53,8 +53,10 @@ private:
     bool wantsToBuild() const;
 
     void move(const BoardSense::Move& move);
-    void select(const BoardSense::Item& item);
+    // False when something lay over the item, and a touch beside it went to close that instead.
+    bool select(const BoardSense::Item& item);
     void use(const BoardSense::Item& item);
+    bool touchBesideWhatCovers(const BoardSense::Item& item);
     bool tapIfThere(std::string_view path);
     bool tapAnyButtonIn(const Ref<Node>& node, std::string_view name = {});
     bool did(std::string deed);
