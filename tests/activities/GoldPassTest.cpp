@@ -1,3 +1,4 @@
+#include "activities/PassFixture.h"
 #include "activities/pass/BasePass.h"
 #include "activities/pass/PassManager.h"
 #include "activities/pass/PassPeriodMgr.h"
@@ -9,14 +10,10 @@
 #include "data/DB.h"
 #include "data/modules/activities/Pass.h"
 #include "data/player/User.h"
-#include "data/records/EmailInfo.h"
 #include "framework/time/GTimeServer.h"
 #include "offers/StoresMgr.h"
-#include "platform/core/DateTime.h"
 #include "server/LocalServer.h"
-#include "services/mail/EmailManager.h"
 #include "shell/ui/GUIManager.h"
-#include "support/PlayTest.h"
 #include "support/TestTables.h"
 
 using enum MyItemType;
@@ -26,48 +23,13 @@ namespace {
 constexpr int goldPassStore = 801;
 
 // The shipped periods: the first of 2026 runs from January 1 to 28, the next from January 29.
-class GoldPass : public PlayTest {
+class GoldPass : public PassFixture {
 protected:
-    GoldPass() {
-        game.clock.setUtcSeconds(DateTime(2026, 1, 10, 12, 0, 0).stamp());
-        TestTables::setConstants(R"({"firstRateOpenLevel": 99})");
-    }
-    void SetUp() override {
-        player.startSeasoned(12);
-        settle();
-    }
-
-    // The game clock follows the server's answer, so time is moved on every clock.
-    void jumpTo(DateTime moment) {
-        game.moveClock(static_cast<double>(moment.stamp() - GTimeServer::GetLocalTimeStamp()));
-    }
-
-    void settle() {
-        game.wait(1);
-        GUIManager::RemoveAllAutoPop();
-        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
-        game.frames(2);
-    }
+    GoldPass() : PassFixture(DateTime(2026, 1, 10, 12, 0, 0)) {}
 
     static void finishOrders(int count) {
         for (int order = 0; order < count; ++order)
             BasePass::AddExp(PassExpType::Order, BattleType::battle, 1, INVALID);
-    }
-
-    static std::vector<std::shared_ptr<EmailInfo>> mails(EmailRewardActivityType kind) {
-        std::vector<std::shared_ptr<EmailInfo>> found;
-        for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
-            if (mail->localEmailSource == kind) found.push_back(mail);
-        }
-        return found;
-    }
-
-    static int countOf(const std::vector<RewardData>& rewards, MyItemType kind) {
-        int count = 0;
-        for (const RewardData& reward : rewards) {
-            if (reward.type == RewardType::MyItem && reward.itemType == kind) count += reward.count;
-        }
-        return count;
     }
 
     PassManager& pass = PassManager::ins();
@@ -185,6 +147,44 @@ TEST_F(GoldPass, BeforeTheServerAnswersItFollowsThePlayersLevelAndStartsNothing)
     EXPECT_EQ(BasePass::TimeBattle().GetActivityState(), ActivityState::NoStart);
     DB::User().Level = 10;
     EXPECT_EQ(BasePass::TimeBattle().GetActivityState(), ActivityState::During);
+}
+
+}  // namespace
+
+namespace {
+
+// A player at level 12 on the board finds five features due at once: the collect ranking's notice, the follow-us
+// offer, the gold pass of the new period, the gold pig and the rate prompt, in that order in the chain.
+class AutomaticPopsWithTheGoldPass : public PassFixture {
+protected:
+    AutomaticPopsWithTheGoldPass() : PassFixture(DateTime(2026, 1, 10, 12, 0, 0), R"({"firstRateOpenLevel": 11})") {}
+    void SetUp() override { player.startSeasoned(12); }
+
+    static size_t waiting() { return GUIManager::popLayers().size() + GUIManager::getAutoPopLayer(); }
+};
+
+TEST_F(AutomaticPopsWithTheGoldPass, TheBoardKeepsTheFirstThreeInChainOrderAndAHomeToBuildNone) {
+    game.wait(1);
+    EXPECT_EQ(waiting(), 3u);
+    for (const std::string_view name : {"CollectRankingActivityPrepare", "FaceBookFollowUsPanel", "PassPop"}) {
+        const auto shown = GUIManager::popLayers();
+        ASSERT_EQ(shown.size(), 1u) << name;
+        EXPECT_EQ(shown.back()->className(), name);
+        shown.back()->ForceClose();
+        game.wait(0.5);
+    }
+    EXPECT_EQ(waiting(), 0u);
+    EXPECT_TRUE(DB::User().GoldPigUnlockFirstEnterBattle) << "the pig was due, and was dropped";
+
+    // The rate prompt, dropped too, is still due; coming home to build drops it again.
+    player.setItem(Gold, 100000);
+    goHome();
+    game.wait(1);
+    EXPECT_EQ(waiting(), 0u);
+    player.setItem(Gold, 0);
+    player.tap("LayerHome/playBtn");
+    game.wait(2);
+    EXPECT_TRUE(GUIManager::findPop("RatePop"));
 }
 
 }  // namespace

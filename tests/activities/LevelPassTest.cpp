@@ -1,3 +1,4 @@
+#include "activities/PassFixture.h"
 #include "activities/pass/BasePass.h"
 #include "activities/pass/TimeBattlePassButton.h"
 #include "config/DataCfg.h"
@@ -6,13 +7,8 @@
 #include "data/modules/activities/BattlePass.h"
 #include "data/player/User.h"
 #include "data/records/BattlePassData.h"
-#include "data/records/EmailInfo.h"
-#include "framework/time/GTimeServer.h"
 #include "offers/StoresMgr.h"
-#include "platform/core/DateTime.h"
-#include "services/mail/EmailManager.h"
 #include "shell/ui/GUIManager.h"
-#include "support/PlayTest.h"
 #include "support/TestTables.h"
 
 using enum MyItemType;
@@ -23,39 +19,12 @@ constexpr int timePassStore = 802;
 constexpr auto beachBar = static_cast<BattleType>(11);
 
 // A Saturday when the Beach Bar is the trip board; the weekly passes end on Monday at midnight.
-class LevelPass : public PlayTest {
+class LevelPass : public PassFixture {
 protected:
-    LevelPass() {
-        game.clock.setUtcSeconds(DateTime(2026, 3, 7, 12, 0, 0).stamp());
-        TestTables::setConstants(R"({"firstRateOpenLevel": 99, "passOpenLevel": 99})");
-    }
-    void SetUp() override {
-        player.startSeasoned(12);
-        settle();
-    }
-
-    // The game clock follows the server's answer, so time is moved on every clock.
-    void jumpTo(DateTime moment) {
-        game.moveClock(static_cast<double>(moment.stamp() - GTimeServer::GetLocalTimeStamp()));
-    }
-
-    void settle() {
-        game.wait(1);
-        GUIManager::RemoveAllAutoPop();
-        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
-        game.frames(2);
-    }
+    LevelPass() : PassFixture(DateTime(2026, 3, 7, 12, 0, 0), R"({"passOpenLevel": 99})") {}
 
     static void merge(int count, BattleType board = beachBar) {
         for (int step = 0; step < count; ++step) BasePass::AddExp(PassExpType::Merge, board, 1, INVALID);
-    }
-
-    static std::vector<std::shared_ptr<EmailInfo>> mails(EmailRewardActivityType kind) {
-        std::vector<std::shared_ptr<EmailInfo>> found;
-        for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
-            if (mail->localEmailSource == kind) found.push_back(mail);
-        }
-        return found;
     }
 
     BasePass& time = BasePass::TimeBattle();
