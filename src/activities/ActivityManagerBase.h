@@ -7,7 +7,8 @@
 // own saved module (an `ActivityDataBase` field serves most). It supplies:
 //   - DuringPop / EndingPop: its pop while a period runs, and the end handling of an ended period. EndingPop must
 //     leave the state at `NoStart` once the end is handled (mail, reset); the next period starts on the next query.
-//   - GetStartTime / GetEndTime / GetActivityPeriods / GetState / SetState: the saved period, read and written.
+//   - GetStartTime / GetEndTime / GetActivityPeriods / GetState / SetState: the saved period, read and written
+//     (`SavedPeriodActivity<T>` supplies them for a module that holds the usual period fields).
 //   - SetActivityConfig(period): load that period's rows into the manager (it is called on every query).
 //   - JudgeStartActivity(durDays): the id of a configured period that is open now, or -1.
 //   - JudgeDuring(): whether the running period is still open; it may refresh the stored times.
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "config/enums/ActivityState.h"
+#include "data/modules/chance/IPeriodActivity.h"
 #include "data/records/TowerData.h"
 #include "framework/singleton/GSingleton.h"
 #include "framework/time/GTimeServer.h"
@@ -181,4 +183,21 @@ protected:
 
 private:
     void onGotServerTime() { refresh(false); }
+};
+
+// An activity whose period is kept in the fields `Period`, `StartTime`, `EndTime` and `State` of its saved module, as
+// the wishing pool, bingo and the collect lottery and exchange keep theirs: it names the module, and the period is
+// read and written there.
+template <class T>
+class SavedPeriodActivity : public ActivityManagerBase<T> {
+public:
+    void SetState(ActivityState state) override { periodSave().State = state; }
+
+protected:
+    virtual DataCenter::IPeriodActivity& periodSave() = 0;
+
+    int64_t GetStartTime() override { return periodSave().StartTime; }
+    int64_t GetEndTime() override { return periodSave().EndTime; }
+    int GetActivityPeriods() override { return periodSave().Period; }
+    ActivityState GetState() override { return periodSave().State; }
 };

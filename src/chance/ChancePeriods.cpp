@@ -5,6 +5,7 @@
 #include "data/modules/chance/IPeriodActivity.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -24,6 +25,13 @@ void ChancePeriods::RefreshTime(DataCenter::IPeriodActivity& save, const std::st
 
 bool ChancePeriods::IsLevelReached(int openLevel) {
     return DB::User().Level >= openLevel;
+}
+
+bool ChancePeriods::RunsOn(DataCenter::IPeriodActivity& save, const std::string* openTime, int openLevel,
+                           std::string_view complaint) {
+    if (!openTime) return false;
+    RefreshTime(save, *openTime, complaint);
+    return IsLevelReached(openLevel) && save.EndTime >= GTimeServer::GetLocalTimeStamp();
 }
 
 bool ChancePeriods::isOpenToday(const std::string& openTime) {

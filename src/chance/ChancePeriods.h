@@ -17,6 +17,9 @@ namespace ChancePeriods {
 void RefreshTime(DataCenter::IPeriodActivity& save, const std::string& openTime, std::string_view complaint);
 
 bool IsLevelReached(int openLevel);
+// Whether the saved period runs on: its row is there (its days are stored again from it), the player has the level,
+// and its last day has not passed. `openTime` is the row's range, null when the row has gone.
+bool RunsOn(DataCenter::IPeriodActivity& save, const std::string* openTime, int openLevel, std::string_view complaint);
 // Whether today lies in the "start-end" range, both days included.
 bool isOpenToday(const std::string& openTime);
 

@@ -11,12 +11,14 @@
 #include "data/player/User.h"
 #include "economy/rewards/OwedRewards.h"
 #include "framework/time/GTimeCycle.h"
-#include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Random.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
+
+// How a period row whose days cannot be read is logged.
+constexpr const char* timeComplaint = "cfg_bingo_periodss OpenTime配置错误 ： ";
 
 DataCenter::Bingo& save() {
     return DB::Bingo();
@@ -106,15 +108,13 @@ void BingoActivityManager::ActivityStart(int periods) {
 }
 
 void BingoActivityManager::RefreshTime(const cfg_bingo_periods& nowCfg) {
-    ChancePeriods::RefreshTime(save(), nowCfg.OpenTime, "cfg_bingo_periodss OpenTime配置错误 ： ");
+    ChancePeriods::RefreshTime(save(), nowCfg.OpenTime, timeComplaint);
 }
 
 bool BingoActivityManager::JudgeDuring() {
     const cfg_bingo_periods* row = DataCfg::cfg_bingo_periodss().find(save().Period);
-    if (!row) return false;
-    RefreshTime(*row);
-    if (!ChancePeriods::IsLevelReached(cf_const::values().bingoOpenLevel)) return false;
-    return save().EndTime >= GTimeServer::GetLocalTimeStamp();
+    return ChancePeriods::RunsOn(save(), row ? &row->OpenTime : nullptr, cf_const::values().bingoOpenLevel,
+                                 timeComplaint);
 }
 
 int BingoActivityManager::JudgeStartActivity(int& durDays) {
@@ -131,24 +131,8 @@ bool BingoActivityManager::EndingPop(bool, const Callback<>&) {
     return false;
 }
 
-int64_t BingoActivityManager::GetStartTime() {
-    return save().StartTime;
-}
-
-int64_t BingoActivityManager::GetEndTime() {
-    return save().EndTime;
-}
-
-int BingoActivityManager::GetActivityPeriods() {
-    return save().Period;
-}
-
-ActivityState BingoActivityManager::GetState() {
-    return save().State;
-}
-
-void BingoActivityManager::SetState(ActivityState state) {
-    save().State = state;
+DataCenter::IPeriodActivity& BingoActivityManager::periodSave() {
+    return save();
 }
 
 bool BingoActivityManager::IsShowBingoRedPoint() {

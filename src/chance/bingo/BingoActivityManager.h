@@ -13,7 +13,7 @@ enum class MyItemType : int;
 // The bingo card: in each period a card of 25 closed boxes, each opened with a free opening, the period's token, an
 // ad or gems, for a reward drawn from pools whose weights follow the gems spent. A full card starts over, and gems
 // spent past a threshold guarantee a big reward. It never opens by itself, and gives nothing at its end.
-class BingoActivityManager : public ActivityManagerBase<BingoActivityManager> {
+class BingoActivityManager : public SavedPeriodActivity<BingoActivityManager> {
 public:
     static constexpr int BINGO_ITEM_ROW_COUNT = 5;
     static constexpr int BINGO_ITEM_COL_COUNT = 5;
@@ -50,17 +50,12 @@ public:
     // Empties the card, and saves that.
     void ClearCard();
 
-    void SetState(ActivityState state) override;
-
 protected:
+    DataCenter::IPeriodActivity& periodSave() override;
     ActivityState RefreshData() override;
     bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
     bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
-    int64_t GetStartTime() override;
-    int64_t GetEndTime() override;
-    int GetActivityPeriods() override;
     void SetActivityConfig(int periods) override;
-    ActivityState GetState() override;
     void ActivityStart(int periods) override;
     bool JudgeDuring() override;
     int JudgeStartActivity(int& durDays) override;

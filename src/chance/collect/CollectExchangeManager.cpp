@@ -8,9 +8,11 @@
 #include "data/modules/chance/CollectExchangeActivity.h"
 #include "data/player/User.h"
 #include "framework/time/GTimeCycle.h"
-#include "framework/time/GTimeServer.h"
 
 namespace {
+
+// How a period row whose days cannot be read is logged.
+constexpr const char* timeComplaint = "cfg_collect_exchanges OpenTime配置错误 ： ";
 
 DataCenter::CollectExchangeActivity& save() {
     return DB::CollectExchangeActivity();
@@ -54,15 +56,13 @@ void CollectExchangeManager::ActivityStart(int periods) {
 }
 
 void CollectExchangeManager::RefreshTime(const cfg_collect_exchange& nowCfg) {
-    ChancePeriods::RefreshTime(save(), nowCfg.OpenTime, "cfg_collect_exchanges OpenTime配置错误 ： ");
+    ChancePeriods::RefreshTime(save(), nowCfg.OpenTime, timeComplaint);
 }
 
 bool CollectExchangeManager::JudgeDuring() {
     const cfg_collect_exchange* row = DataCfg::cfg_collect_exchanges().find(save().Period);
-    if (!row) return false;
-    RefreshTime(*row);
-    if (!ChancePeriods::IsLevelReached(cf_const::values().collectExchangeOpenLevel)) return false;
-    return save().EndTime >= GTimeServer::GetLocalTimeStamp();
+    return ChancePeriods::RunsOn(save(), row ? &row->OpenTime : nullptr, cf_const::values().collectExchangeOpenLevel,
+                                 timeComplaint);
 }
 
 int CollectExchangeManager::JudgeStartActivity(int& durDays) {
@@ -80,24 +80,8 @@ bool CollectExchangeManager::EndingPop(bool, const Callback<>&) {
     return false;
 }
 
-int64_t CollectExchangeManager::GetStartTime() {
-    return save().StartTime;
-}
-
-int64_t CollectExchangeManager::GetEndTime() {
-    return save().EndTime;
-}
-
-int CollectExchangeManager::GetActivityPeriods() {
-    return save().Period;
-}
-
-ActivityState CollectExchangeManager::GetState() {
-    return save().State;
-}
-
-void CollectExchangeManager::SetState(ActivityState state) {
-    save().State = state;
+DataCenter::IPeriodActivity& CollectExchangeManager::periodSave() {
+    return save();
 }
 
 bool CollectExchangeManager::IsShowRedPoint() {

@@ -10,7 +10,7 @@ enum class MyItemType : int;
 
 // The collect exchange: in each period, rows that each give one prize for the period's token. A row can be taken
 // once; when all have been, the list starts over. It never opens by itself, and gives nothing at its end.
-class CollectExchangeManager : public ActivityManagerBase<CollectExchangeManager> {
+class CollectExchangeManager : public SavedPeriodActivity<CollectExchangeManager> {
 public:
     const cfg_collect_exchange* CollectExchange() const { return _collectExchange; }
 
@@ -35,17 +35,13 @@ public:
 
     // Marks the rows of the cycle as not taken, and saves that.
     void ClearExchanged();
-    void SetState(ActivityState state) override;
 
 protected:
+    DataCenter::IPeriodActivity& periodSave() override;
     ActivityState RefreshData() override;
     bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
     bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
-    int64_t GetStartTime() override;
-    int64_t GetEndTime() override;
-    int GetActivityPeriods() override;
     void SetActivityConfig(int periods) override;
-    ActivityState GetState() override;
     void ActivityStart(int periods) override;
     bool JudgeDuring() override;
     int JudgeStartActivity(int& durDays) override;

@@ -10,11 +10,13 @@
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
 #include "framework/time/GTimeCycle.h"
-#include "framework/time/GTimeServer.h"
 #include "platform/core/Random.h"
 #include "shell/GameManager.h"
 
 namespace {
+
+// How a period row whose days cannot be read is logged.
+constexpr const char* timeComplaint = "cfg_collect_lotterys OpenTime配置错误 ： ";
 
 DataCenter::CollectLotteryActivity& save() {
     return DB::CollectLotteryActivity();
@@ -65,15 +67,13 @@ void CollectLotteryManager::ActivityStart(int periods) {
 }
 
 void CollectLotteryManager::RefreshTime(const cfg_collect_lottery& nowCfg) {
-    ChancePeriods::RefreshTime(save(), nowCfg.OpenTime, "cfg_collect_lotterys OpenTime配置错误 ： ");
+    ChancePeriods::RefreshTime(save(), nowCfg.OpenTime, timeComplaint);
 }
 
 bool CollectLotteryManager::JudgeDuring() {
     const cfg_collect_lottery* row = DataCfg::cfg_collect_lotterys().find(save().Period);
-    if (!row) return false;
-    RefreshTime(*row);
-    if (!ChancePeriods::IsLevelReached(cf_const::values().collectLotteryOpenLevel)) return false;
-    return save().EndTime >= GTimeServer::GetLocalTimeStamp();
+    return ChancePeriods::RunsOn(save(), row ? &row->OpenTime : nullptr, cf_const::values().collectLotteryOpenLevel,
+                                 timeComplaint);
 }
 
 int CollectLotteryManager::JudgeStartActivity(int& durDays) {
@@ -90,24 +90,8 @@ bool CollectLotteryManager::EndingPop(bool, const Callback<>&) {
     return false;
 }
 
-int64_t CollectLotteryManager::GetStartTime() {
-    return save().StartTime;
-}
-
-int64_t CollectLotteryManager::GetEndTime() {
-    return save().EndTime;
-}
-
-int CollectLotteryManager::GetActivityPeriods() {
-    return save().Period;
-}
-
-ActivityState CollectLotteryManager::GetState() {
-    return save().State;
-}
-
-void CollectLotteryManager::SetState(ActivityState state) {
-    save().State = state;
+DataCenter::IPeriodActivity& CollectLotteryManager::periodSave() {
+    return save();
 }
 
 bool CollectLotteryManager::isLimited(int rewardId, bool isMyItem) const {

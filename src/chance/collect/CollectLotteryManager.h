@@ -11,7 +11,7 @@ enum class MyItemType : int;
 // The collect lottery: in each period, a board of hidden prizes. A draw, paid with the period's token, a free draw,
 // an ad or gems, opens one closed cell at random; when none is left a new board is dealt. It never opens by itself,
 // and gives nothing at its end.
-class CollectLotteryManager : public ActivityManagerBase<CollectLotteryManager> {
+class CollectLotteryManager : public SavedPeriodActivity<CollectLotteryManager> {
 public:
     const cfg_collect_lottery* CollectLottery() const { return _collectLottery; }
 
@@ -37,17 +37,12 @@ public:
     // kept, under a key that no cell has.
     void RecordWin(const CollectLotteryInfo& info);
 
-    void SetState(ActivityState state) override;
-
 protected:
+    DataCenter::IPeriodActivity& periodSave() override;
     ActivityState RefreshData() override;
     bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
     bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
-    int64_t GetStartTime() override;
-    int64_t GetEndTime() override;
-    int GetActivityPeriods() override;
     void SetActivityConfig(int periods) override;
-    ActivityState GetState() override;
     void ActivityStart(int periods) override;
     bool JudgeDuring() override;
     int JudgeStartActivity(int& durDays) override;

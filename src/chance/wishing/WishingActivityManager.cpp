@@ -123,24 +123,8 @@ void WishingActivityManager::RefreshTime(const cfg_wishingPeriods& nowCfg) {
     saved().EndTime = GUtils::getTimestamp(nowCfg.openTime, true);
 }
 
-int WishingActivityManager::GetActivityPeriods() {
-    return saved().Period;
-}
-
-int64_t WishingActivityManager::GetStartTime() {
-    return saved().StartTime;
-}
-
-int64_t WishingActivityManager::GetEndTime() {
-    return saved().EndTime;
-}
-
-ActivityState WishingActivityManager::GetState() {
-    return saved().State;
-}
-
-void WishingActivityManager::SetState(ActivityState state) {
-    saved().State = state;
+DataCenter::IPeriodActivity& WishingActivityManager::periodSave() {
+    return saved();
 }
 
 ActivityState WishingActivityManager::GetNoServerTimeState() {

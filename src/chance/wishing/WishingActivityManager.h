@@ -14,7 +14,7 @@
 // from the fixed pool or from the rewards that the player chose; a full wishing value pays a chosen one. The number
 // of wishes in the period raises the pool's level, which sets the prices, the full value and the fixed rewards. At
 // the end of a period the tickets and coins that are left are turned into other things and mailed.
-class WishingActivityManager : public ActivityManagerBase<WishingActivityManager> {
+class WishingActivityManager : public SavedPeriodActivity<WishingActivityManager> {
 public:
     // Turned into other things at the end of a period, in this order.
     static constexpr std::array NeedConverionList{MyItemType::WishingTicket, MyItemType::WishingCoin};
@@ -24,7 +24,6 @@ public:
     // The schedule.
     bool JudgeDuring() override;
     bool IsActivityUnlock() { return JudgeDuring(); }
-    void SetState(ActivityState state) override;
     void RefreshTime(const cfg_wishingPeriods& nowCfg);
 
     // What the screens ask.
@@ -76,15 +75,12 @@ public:
                                                   const std::vector<RewardData>& addList);
 
 protected:
+    DataCenter::IPeriodActivity& periodSave() override;
     ActivityState RefreshData() override;
     bool DuringPop(bool isForcePop, const Callback<>& endCall) override;
     bool EndingPop(bool isForcePop, const Callback<>& endCall) override;
-    int64_t GetStartTime() override;
-    int64_t GetEndTime() override;
     ActivityState GetNoServerTimeState() override;
-    int GetActivityPeriods() override;
     void SetActivityConfig(int periods) override;
-    ActivityState GetState() override;
     void ActivityStart(int periods) override;
     int JudgeStartActivity(int& durDays) override;
 
