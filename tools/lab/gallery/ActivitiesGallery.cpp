@@ -20,6 +20,10 @@
 GALLERY(ActivityEntrancePop) {
     player.setLevel(12);
     player.back();
+    // The wishing pass, which level 12 opens, shows itself first.
+    game.wait(0.5);
+    GUIManager::RemoveAllAutoPop();
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
     GUIManager::addPop<ActivityEntrancePop>();
 }
 
@@ -72,6 +76,16 @@ void reachLevel(BasePass& pass, int level, int exp) {
 }
 
 }  // namespace
+
+// In a spring week the card games run, each with something to do.
+GALLERY_UNSTARTED(ActivityEntrancePopRunning) {
+    startInSpring(game, player);
+    player.back();
+    game.wait(0.5);
+    GUIManager::RemoveAllAutoPop();
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    GUIManager::addPop<ActivityEntrancePop>();
+}
 
 GALLERY_UNSTARTED(PassPop) {
     startInSpring(game, player);
