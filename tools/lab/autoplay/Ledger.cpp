@@ -69,6 +69,10 @@ const std::set<std::string> passClaimTags{"TimePassReward", "WishingPassReward",
 // Features that pay a claim at once, without booking it first: what they pay is taken as said, and only counted.
 const std::set<std::string> paidWithoutBooking{"DailyEvent", "CreatorGetPanel"};
 
+// What the passes sell for items (the level passes and their single levels, the gold pass's levels for gems), which
+// stray taps may buy: what is spent on them is taken as the game says, and what the purchase pays is booked.
+const std::set<std::string> passPurchaseTags{"pass buy", "TimePass", "WishingPass", "GetBrundPass"};
+
 // The currencies of the live features, which the player spends on wishes, boxes, draws and exchanges; and the
 // wishing meter, which fills and empties with the wishes. What is spent of them is taken as the game says.
 bool isSpentOnTheLiveFeatures(MyItemType kind, int change) {
@@ -281,7 +285,8 @@ void Ledger::addPassEnds(Counts& expected, std::vector<std::string>& grants, con
 
 void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
     if (paidWithoutBooking.contains(tag) && !isRefilled(kind) && !runsDown(kind)) paidAtOnce[tag][key(kind)] += change;
-    if (isSpentOnTheLiveFeatures(kind, change)) paidAtOnce["spending on " + tag][key(kind)] += change;
+    if (isSpentOnTheLiveFeatures(kind, change) || (passPurchaseTags.contains(tag) && change < 0))
+        paidAtOnce["spending on " + tag][key(kind)] += change;
     if (!isRefilled(kind) && !runsDown(kind)) changesByTag[fmt::format("{} for \"{}\"", key(kind), tag)] += change;
     // A special customer who is sent away may take something with her.
     if (tag == "orderStole") stolen[key(kind)] += change;
