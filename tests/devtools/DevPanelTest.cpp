@@ -4,11 +4,14 @@
 #include "config/enums/MyItemType.h"
 #include "config/enums/OrderType.h"
 #include "data/DB.h"
+#include "data/modules/board/Order.h"
 #include "data/player/Email.h"
+#include "data/player/Track.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
 #include "devtools/DevAssistantGUI.h"
 #include "devtools/GMButton.h"
+#include "devtools/GMExtraPanel.h"
 #include "devtools/GMPlugin.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
@@ -24,6 +27,7 @@
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LogViewer.h"
+#include "platform/ui/Text.h"
 #include "shell/ui/BaseScene.h"
 #include "support/BareTest.h"
 
@@ -276,6 +280,32 @@ TEST_F(DevPanelTest, TheButtonTogglesItsPanelOnATapAndNotAfterADrag) {
     EXPECT_GT(holder->canvasPosition().x, 100);
     player.tap(holder);
     EXPECT_FALSE(shown->isActiveInHierarchy());
+}
+
+// They remove themselves at once, and their enable hooks still run in that frame.
+TEST_F(DevPanelTest, TheExtraPanelsShowTheirValuesOnceAndGo) {
+    DB::Track().UserEnergy = 12;
+    DB::Track().UserGem = 3;
+    const Ref<Node> again = Node::create("again", BaseScene::canvasTrans());
+    again->setActive(false);
+    const Ref<Text> shown = again->add<Text>();
+    const Ref<Node> view = Node::create("loading", again);
+    const Ref<GMExtraPanel> panelAgain = again->add<GMExtraPanel>();
+    panelAgain->orderDay = shown;
+    panelAgain->roomLoading = view;
+    again->setActive(true);
+    EXPECT_EQ(shown->text(), std::to_string(DB::Order().GetDay(GBattle::activeType())));
+    EXPECT_FALSE(view->isActiveInHierarchy());
+
+    const Ref<Node> group = Node::create("group", BaseScene::canvasTrans());
+    group->setActive(false);
+    const Ref<Text> energy = group->add<Text>();
+    group->add<GMExtraPanelUserGroup>()->useEnergy = energy;
+    group->setActive(true);
+    EXPECT_EQ(energy->text(), "Eg,Gems:12,3");
+    game.frames();
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(group);
 }
 
 TEST(HttpLog, HidesTokensSecretsAndSignatures) {

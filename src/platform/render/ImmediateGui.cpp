@@ -72,6 +72,14 @@ public:
         changes.push_back({pixel, down});
     }
 
+    bool takesWheel(Vec2 point, float notches) override {
+        const Vec2 pixel = toPixels(point);
+        if (!std::ranges::any_of(shownLists, [&](const Rect& box) { return box.contains(pixel); })) return false;
+        changes.push_back({pixel, ImGui::GetIO().MouseDown[0]});
+        wheel += notches;
+        return true;
+    }
+
     // Starts the frame on the first control issued in it.
     void ensureFrame() {
         if (isFrameOpen) return;
@@ -80,6 +88,7 @@ public:
         io.DisplaySize = im(Viewport::size());
         io.DeltaTime = std::max(FrameTime::unscaledDelta(), shortestStep);
         takeOnePointerChange(io);
+        io.MouseWheel = std::exchange(wheel, 0.f);
         ImGui::NewFrame();
         ImGui::SetNextWindowPos({0, 0});
         ImGui::SetNextWindowSize(io.DisplaySize);
@@ -98,12 +107,14 @@ public:
             vertices.clear();
             indices.clear();
             shownBoxes.clear();
+            shownLists.clear();
             return;
         }
         ImGui::End();
         ImGui::Render();
         isFrameOpen = false;
         shownBoxes = std::exchange(boxes, {});
+        shownLists = std::exchange(lists, {});
         keepDrawList();
     }
 
@@ -149,6 +160,7 @@ public:
     int nextId = 0;
     Color tint;
     std::vector<Rect> boxes;
+    std::vector<Rect> lists;
     std::vector<Painter::Vertex> vertices;
 
 private:
@@ -245,6 +257,8 @@ private:
     uint64_t drawnGeneration = 0;
     std::deque<PointerChange> changes;
     std::vector<Rect> shownBoxes;
+    std::vector<Rect> shownLists;
+    float wheel = 0;
     std::vector<int> indices;
 };
 
@@ -310,6 +324,7 @@ void ImmediateGui::beginList(const Rect& box) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 8});
     ImGui::BeginChild("##list", im(box.size()), true, ImGuiWindowFlags_HorizontalScrollbar);
     g.boxes.push_back(box);
+    g.lists.push_back(box);
 }
 
 void ImmediateGui::listLine(std::string_view line, const Color& color) {

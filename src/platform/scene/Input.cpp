@@ -168,6 +168,7 @@ void handle(const RawEvent& raw) {
         case Kind::Move: return handleMove(raw);
         case Kind::Release: handleMove(raw); return lift(raw.pointerId, true);
         case Kind::Wheel:
+            if (overlay && overlay->takesWheel(raw.point, raw.notches)) return;
             if (auto* handler = handlerOn<WheelHandler>(nearestWith<WheelHandler>(Input::hitTest(raw.point))))
                 handler->onWheel(raw.notches);
             return;

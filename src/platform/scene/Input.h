@@ -74,6 +74,8 @@ public:
     // In canvas units.
     virtual bool takesPress(Vec2 point) = 0;
     virtual void pointer(Vec2 point, bool down) = 0;
+    // Whether it takes a turn of the wheel there.
+    virtual bool takesWheel(Vec2 point, float notches) = 0;
 
 protected:
     ~InputOverlay() = default;
