@@ -82,7 +82,7 @@ void TowerBattlePanel::show(bool isStartChallenge) {
     proImg->setFillAmount(0);
     animTime->play("idile", true);
 
-    const auto started = TeacherManager::ins().checkSpecial(TeacherType::TowerBattleDesc, timeTxt->node()->parent());
+    const auto started = TeacherManager::ins().checkSpecial(TeacherType::TowerBattleDesc, timeBgBtn->node());
     if (started) {
         timeBgBtn->onClick.replace([] { TeacherManager::ins().finishSpecial(TeacherType::TowerBattleDesc); });
     }
