@@ -146,8 +146,12 @@ void DesktopGame::tellFramesShown(const Window& window) {
     if (now < nextFramesTold && !boardNowShown) return;
     boardShown = boardShown || boardNowShown;
     nextFramesTold = now + std::chrono::seconds(1);
-    std::ofstream(*options.framesFile, std::ios::trunc) << window.framesShown() << '\n'
-                                                        << (boardShown ? "board\n" : "");
+    // Replaced whole, so that it is never read half written.
+    std::filesystem::path written = *options.framesFile;
+    written += ".new";
+    std::ofstream(written, std::ios::trunc) << window.framesShown() << '\n' << (boardShown ? "board\n" : "");
+    std::error_code failed;
+    std::filesystem::rename(written, *options.framesFile, failed);
 }
 
 // False once the window is closed.

@@ -176,10 +176,12 @@ private:
 // The real game, started afresh with a new profile in a window of a phone's size, telling the frames it shows.
 class RealGame {
 public:
-    explicit RealGame(const Display& display)
+    // With `played`, on a save that autoplay's player has played for a while, past every guide.
+    explicit RealGame(const Display& display, bool played = false)
         : folder(std::filesystem::temp_directory_path() / fmt::format("kestrova-bench-{}", getpid())) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        if (played) playSave();
         started = Steady::now();
         game.emplace(
             std::vector<std::string>{besideThisProgram("kestrova").string(), "--profile", (folder / "profile").string(),
@@ -192,7 +194,15 @@ public:
         std::filesystem::remove_all(folder);
     }
 
-    // The file's first line is the count of frames; a second says that the board has been shown.
+    void playSave() const {
+        constexpr int deeds = 150;
+        Child player({besideThisProgram("kestrova-lab").string(), "autoplay", "--days", "1", "--deeds",
+                      std::to_string(deeds), "--profile", (folder / "profile").string()});
+        if (!player.succeeded()) throw std::runtime_error("Autoplay's player could not play a save");
+    }
+
+    // The file's first line is the count of frames; a second says that the board has been shown. The game replaces
+    // it whole, so it is never read half written.
     std::pair<int64_t, bool> told() const {
         std::ifstream file(folder / "frames");
         int64_t frames = 0;
@@ -338,7 +348,10 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     const auto asked = Steady::now();
     entry.show(session.game, session.player);
     const size_t framesInside = frames.size();
+    // Frames go on while it rises, and until it is complete, however loaded the machine.
+    constexpr double longestWait = 5;
     session.game.wait(risingSeconds);
+    session.game.waitUntil([&] { return frames.back().whole; }, longestWait);
 
     // The screen's first frame: the first that shows the pops left at the end, or the first after the entry's body.
     const auto shown = frames.back().pops;
@@ -449,10 +462,11 @@ std::string measureSoak(double minutes) {
 }
 
 // The real game in a real window, left alone on its board: the processor it uses, the frames it shows and the
-// memory it holds, as the system sees them.
-std::string measureIdle(double settleSeconds, double seconds) {
+// memory it holds, as the system sees them. A new player's board has the first guide's hand moving on it; a played one
+// has only its customers and hints.
+std::string measureIdle(double settleSeconds, double seconds, bool played) {
     const Display display;
-    RealGame real(display);
+    RealGame real(display, played);
     real.awaitBoard();
     Child& game = *real.game;
     std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
@@ -474,8 +488,10 @@ std::string measureIdle(double settleSeconds, double seconds) {
     const double used = game.processorSeconds() - startUsed;
     const double resident = game.statusMegabytes("VmRSS"), peak = game.statusMegabytes("VmHWM");
     if (!game.isRunning()) throw std::runtime_error("The game stopped while it was measured");
-    return line("idle_cpu_pct", 100 * used / took) + line("idle_fps", static_cast<double>(frames) / took) +
-           line("rss_mb", resident) + line("rss_peak_mb", peak);
+    const std::string board = played ? "" : "_new";
+    return line("idle" + board + "_cpu_pct", 100 * used / took) +
+           line("idle" + board + "_fps", static_cast<double>(frames) / took) + line("rss" + board + "_mb", resident) +
+           line("rss" + board + "_peak_mb", peak);
 }
 
 // The quick run proves that every part of the bench works, and holds the game to the marks that no load can move:
@@ -516,7 +532,7 @@ int bench(const BenchOptions& options) {
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"pops", [&] { return measurePops(pops); }},
         {"simulation", measureSimulation},
-        {"idle", [] { return measureIdle(12, 60); }},
+        {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
         {"soak", [&] { return measureSoak(options.soakMinutes); }}};
 
     const auto isChosen = [&](std::string_view name) {
