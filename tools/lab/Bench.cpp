@@ -253,13 +253,31 @@ double replayMilliseconds(Window& window, int frames, const std::optional<std::f
     throw std::runtime_error("kestrova-sdl-replay told no time");
 }
 
-// Every tile holds an item and one pair after another is merged, with all the effects and customers of level 12, at
-// 60 frames a second. The board is saved inside the frame after each merge, as in play.
-std::string measureFrames(int merges, const std::optional<std::filesystem::path>& kept) {
-    constexpr int level = 12, rows = 9, columns = 7;
+enum class Board { Main, Tower };
+
+// The main board at level 12, with all its effects and customers, or a level of the tower's week, opened as its panel
+// opens it. Gives the board's size.
+std::pair<int, int> openBoard(Session& session, Board board) {
+    constexpr int level = 12;
+    session.player.startSeasoned(level);
+    if (board == Board::Tower) {
+        const auto& entries = Gallery::entries();
+        const auto panel = std::ranges::find(entries, std::string("TowerBattlePanel"), &Gallery::Entry::name);
+        if (panel == entries.end()) throw std::runtime_error("The gallery has no tower level");
+        panel->show(session.game, session.player);
+        session.game.wait(1);
+    }
+    const GBattleConfig& config = GBattle::ActiveBattle()->config;
+    return {config.MapRow, config.MapCol};
+}
+
+// Every tile holds an item and one pair after another is merged, at 60 frames a second. The board is saved inside the
+// frame after each merge, as in play. The tower's figures are named after it.
+std::string measureFrames(int merges, const std::optional<std::filesystem::path>& kept, Board board = Board::Main) {
     Session session;
     auto& [game, player] = session;
-    player.startSeasoned(level);
+    const auto [rows, columns] = openBoard(session, board);
+    const Ref<GBattle> played = GBattle::ActiveBattle();
     const std::vector<int> items = mergeableItems();
     for (int tile = 0; tile < rows * columns; ++tile) {
         player.placeProduct(items.at(tile % items.size()) + tile % 4, tile / columns, tile % columns,
@@ -276,7 +294,7 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
         pacer.awaitFrame();
         const auto start = Steady::now();
         runFrame();
-        if (std::exchange(saveDue, false))
+        if (std::exchange(saveDue, false) && GBattle::ActiveBattle())
             saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot()->save(); }));
         window.buildDrawList();
         own.push_back(millisecondsSince(start));
@@ -285,25 +303,33 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
         whole.push_back(millisecondsSince(start));
         drawCalls = std::max(drawCalls, window.drawCalls());
     };
-    for (int merge = 0; merge < merges; ++merge) {
-        while (!GUIManager::popIsEmpty()) player.back();
+    const int far = columns - 2;
+    for (int merge = 0; merge < merges && GBattle::ActiveBattle() == played; ++merge) {
+        // The tower's level is itself a pop, which stays.
+        if (board == Board::Main)
+            while (!GUIManager::popIsEmpty()) player.back();
         const int row = merge % rows;
         const int item = items.at(merge % items.size());
         player.placeProduct(item, row, 1);
-        player.placeProduct(item, row, 5);
-        player.drag(player.tile(row, 1), player.tile(row, 5));
+        player.placeProduct(item, row, far);
+        player.drag(player.tile(row, 1), player.tile(row, far));
         player.placeProduct(item + 2, row, 1);
         saveDue = true;
         game.frames();
     }
     game.aroundFrame = nullptr;
+    if (own.empty()) throw std::runtime_error("The board closed before anything was merged");
     // The busy board with every tile full, drawn whole.
     window.buildDrawList();
     const double bare = replayMilliseconds(window, merges < 20 ? 60 : 300, kept);
-    return line("own_p50_ms", percentile(own, 50)) + line("own_p99_ms", percentile(own, 99)) +
-           line("frame_p50_ms", percentile(whole, 50)) + line("frame_p99_ms", percentile(whole, 99)) +
-           line("sdl_frame_p50_ms", bare) + line("frame_vs_sdl", percentile(whole, 50) / bare) +
-           line("draw_calls", drawCalls) + line("board_save_ms", percentile(saves, 50));
+    const std::string name = board == Board::Tower ? "tower_" : "";
+    std::string lines =
+        line(name + "own_p50_ms", percentile(own, 50)) + line(name + "own_p99_ms", percentile(own, 99)) +
+        line(name + "frame_p50_ms", percentile(whole, 50)) + line(name + "frame_p99_ms", percentile(whole, 99)) +
+        line(name + "sdl_frame_p50_ms", bare) + line(name + "frame_vs_sdl", percentile(whole, 50) / bare) +
+        line(name + "draw_calls", drawCalls);
+    if (!saves.empty()) lines += line(name + "board_save_ms", percentile(saves, 50));
+    return lines;
 }
 
 struct PopTimes {
@@ -530,6 +556,7 @@ int bench(const BenchOptions& options) {
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", measureStart},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
+        {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
         {"pops", [&] { return measurePops(pops); }},
         {"simulation", measureSimulation},
         {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
