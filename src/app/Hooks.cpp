@@ -3,10 +3,15 @@
 #include "assets/bundles/AssetBundleManager.h"
 #include "assets/catalogue/AbLoadBattleArt.h"
 #include "assets/download/HttpDownloadManager.h"
+#include "assets/textures/TextureLoadManager.h"
+#include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
+#include "board/predownload/BattleAllResClear.h"
 #include "board/screens/hud/BoardNewsShow.h"
 #include "config/ConfigLoader.h"
+#include "config/DataCfg.h"
 #include "config/Lang.h"
+#include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/DBUtils.h"
 #include "data/SaveHooks.h"
@@ -78,6 +83,22 @@ void installSaveHooks() {
 void installAssetHooks() {
     HttpDownloadManager::makeRequest() = [](const std::string& url, HttpMgr::Reply reply) {
         return HttpMgr::_GetRequest(HttpMethod::Get, url, {}, {}, std::move(reply));
+    };
+    TextureLoadManager::brokenPicture() = [](const std::string& name) { BattleAllResClear::ins().check(name); };
+    TextureLoader::Hooks& pictures = TextureLoader::hooks();
+    pictures.iconLine = [](int line) {
+        const cfbt_productLine* row = DataCfg::cfbt_productLines().find(line);
+        return row && row->lineOriginal > 0 ? row->lineOriginal : line;
+    };
+    pictures.itemArt = [](int id) -> std::optional<TextureLoader::ItemArt> {
+        const cfbt_product* product = DataCfg::GetProduct(id, true, true);
+        if (!product) return std::nullopt;
+        return TextureLoader::ItemArt{product->productLineID, product->id};
+    };
+    pictures.cardArt = [](int id) -> std::optional<TextureLoader::CardArt> {
+        const cfbt_productGoldBlack* card = DataCfg::cfbt_productGoldBlacks().find(id);
+        if (!card) return std::nullopt;
+        return TextureLoader::CardArt{{card->whriteLine, card->whriteProductId}, card->quality};
     };
     shownSideBoard() = [] {
         const Ref<GBattle> battle = GBattle::ActiveBattle();

@@ -7,7 +7,6 @@
 #include "config/enums/MyItemType.h"
 #include "config/enums/TaskEventType.h"
 #include "platform/ui/Image.h"
-#include "rooms/DecorateManager.h"
 
 namespace {
 
@@ -22,9 +21,8 @@ SpritePtr bundled(const std::string& folder, const std::string& name) {
 }
 
 void showDecoration(const Ref<Image>& image, int decorateId) {
-    int room = 0, step = 0, choice = 0;
-    DecorateManager::ParseDecorateID(decorateId, room, step, choice);
-    AbLoadManager::ins().LoadDecorateIcon(image, room, step, choice, {image, &Image::setSprite});
+    const DecorationPlace place = decorationPlace(decorateId);
+    AbLoadManager::ins().LoadDecorateIcon(image, place.room, place.step, place.choice, {image, &Image::setSprite});
 }
 
 SpritePtr roomIcon(int roomId) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/enums/MyItemType.h"
 #include "framework/singleton/MonoSingleton.h"
 
 class AncientStepData;
@@ -12,11 +13,12 @@ struct AncientData;
 // Looks after the decorations of the rooms: the choice that follows a paid step, and those that come as rewards.
 class DecorateManager : public Velmo::Singleton::MonoSingleton<DecorateManager> {
 public:
-    // A decoration's id reads room, step and decoration number, the last two in two digits each.
+    // A decoration's id reads room, step and decoration number (decorationPlace).
     static void ParseDecorateID(int decorateId, int& ancientId, int& stepId, int& selectIndex) {
-        ancientId = decorateId / 10000;
-        stepId = decorateId / 100 % 100;
-        selectIndex = decorateId % 100;
+        const DecorationPlace place = decorationPlace(decorateId);
+        ancientId = place.room;
+        stepId = place.step;
+        selectIndex = place.choice;
     }
 
     // Opens the choice for the room's paid step, and finishes the step when that is confirmed. False without one.

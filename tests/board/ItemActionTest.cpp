@@ -1,8 +1,8 @@
 #include "BoardTest.h"
+#include "assets/textures/ProductIconPack.h"
 #include "board/grid/MapGenerateManager.h"
 #include "board/rules/ProductTagManager.h"
 #include "board/screens/hud/BattleSidePop.h"
-#include "board/views/ProductIconPack.h"
 #include "config/rows/ProductRows.h"
 #include "server/LocalServer.h"
 

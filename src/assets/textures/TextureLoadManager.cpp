@@ -3,13 +3,15 @@
 #include "assets/ResourceLoader.h"
 #include "assets/download/FileIO.h"
 #include "assets/download/LoadMgr.h"
-#include "assets/predownload/BattleAllResClear.h"
 #include "assets/providers/ResourceManager.h"
 #include "framework/time/GTimer.h"
+#include "platform/core/PerRun.h"
 
 namespace {
 
 constexpr float checkPoolDelay = 0.01f;
+
+PerRun<std::function<void(const std::string&)>> onBrokenPicture;
 
 }  // namespace
 
@@ -55,6 +57,10 @@ int TextureLoadManager::Load(const std::string& loadName, TextureCallback texCal
                                                      std::move(proCall), insertTop);
 }
 
+std::function<void(const std::string&)>& TextureLoadManager::brokenPicture() {
+    return *onBrokenPicture;
+}
+
 TexturePtr TextureLoadManager::textureOf(const std::string& loadName, std::string_view data) {
     if (const TexturePtr shared = cacheTexPools.get(loadName)) return shared;
     const TexturePtr texture = Texture::decode(std::string(data));
@@ -62,7 +68,7 @@ TexturePtr TextureLoadManager::textureOf(const std::string& loadName, std::strin
         cacheTexPools.set(loadName, texture);
     } else {
         FileIO::DeleteFile(loadName);
-        BattleAllResClear::ins().check(loadName);
+        if (*onBrokenPicture) (*onBrokenPicture)(loadName);
     }
     return texture;
 }

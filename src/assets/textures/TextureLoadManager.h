@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -31,6 +32,10 @@ public:
     static constexpr int AnsweredAtOnce = -1;
 
     void setup() override {}
+
+    // Hears the name of a downloaded picture that would not decode, once its file is deleted. App installs it at
+    // start-up.
+    static std::function<void(const std::string& loadName)>& brokenPicture();
 
     // Gives the id for `Cancel`. Without `needCreateTex` a fetched file only goes into the image cache.
     int Load(const std::string& loadName, TextureCallback texCall, Callback<float> proCall = {},

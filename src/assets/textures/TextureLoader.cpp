@@ -2,17 +2,18 @@
 
 #include "assets/ResourceLoader.h"
 #include "assets/textures/PictureRequest.h"
+#include "assets/textures/ProductIconPack.h"
 #include "assets/textures/TextureLoadManager.h"
-#include "board/views/ProductIconPack.h"
-#include "config/DataCfg.h"
 #include "config/enums/MyItemType.h"
-#include "config/rows/ProductRows.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 
 namespace {
 
 constexpr const char* ProductColorName = "__ProductColor";
+
+PerRun<TextureLoader::Hooks> installed;
 
 // Hands over the texture, or null when it failed or the image is gone, unless a later request has taken over.
 void loadFor(const Ref<Image>& image, const std::string& path, Callback<const TexturePtr&> done,
@@ -34,9 +35,12 @@ Ref<Node> addOverlay(const Ref<Node>& under) {
 
 }  // namespace
 
+TextureLoader::Hooks& TextureLoader::hooks() {
+    return *installed;
+}
+
 int TextureLoader::getMapLine(int line) {
-    const cfbt_productLine* row = DataCfg::cfbt_productLines().find(line);
-    return row && row->lineOriginal > 0 ? row->lineOriginal : line;
+    return installed->iconLine(line);
 }
 
 std::string TextureLoader::productIconName(int line, int id) {
@@ -52,22 +56,22 @@ std::string TextureLoader::battleSpriteName(const std::string& name) {
 }
 
 void TextureLoader::SetProductIconById(int id, const Ref<Image>& img, bool) {
-    const cfbt_product* product = DataCfg::GetProduct(id, true, true);
-    if (SetGoldBlackProduct(id, img) || !product) return;
-    SetProductIcon(product->productLineID, product->id, img);
+    const std::optional<ItemArt> item = installed->itemArt(id);
+    if (SetGoldBlackProduct(id, img) || !item) return;
+    SetProductIcon(item->line, item->id, img);
 }
 
 bool TextureLoader::SetGoldBlackProduct(int id, const Ref<Image>& img) {
     if (!img) return false;
-    const cfbt_productGoldBlack* card = DataCfg::cfbt_productGoldBlacks().find(id);
+    const std::optional<CardArt> card = installed->cardArt(id);
     Ref<Node> overlay = img->node()->find(ProductColorName);
     if (card && !overlay) overlay = addOverlay(img->node());
     img->setEnabled(!card);
-    if (overlay) overlay->setActive(card != nullptr);
+    if (overlay) overlay->setActive(card.has_value());
     if (!card) return false;
 
     PictureRequest::cancelFor(img);
-    SetProductIcon(card->whriteLine, card->whriteProductId, overlay->get<Image>("icon"));
+    SetProductIcon(card->white.line, card->white.id, overlay->get<Image>("icon"));
     SetProductQuality(overlay->get<Image>("bg"), card->quality);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/singleton/GSingleton.h"
@@ -14,6 +16,27 @@ enum class BattleType : int;
 // for an image sets its picture, and one that fails leaves it as it was.
 class TextureLoader : public GSingleton<TextureLoader> {
 public:
+    // The line and number under which an item's icon is stored.
+    struct ItemArt {
+        int line = 0;
+        int id = 0;
+    };
+    // A gold-black card shows a white item on a frame of its quality.
+    struct CardArt {
+        ItemArt white;
+        int quality = 0;
+    };
+    // What the tables say of items' pictures. App installs these at start-up.
+    struct Hooks {
+        // The line whose icons a line shows.
+        std::function<int(int line)> iconLine = [](int line) { return line; };
+        // An item's icon, or the default item's for an unknown one; nothing without either.
+        std::function<std::optional<ItemArt>(int id)> itemArt = [](int) { return std::nullopt; };
+        // Nothing for an item that is no gold-black card.
+        std::function<std::optional<CardArt>(int id)> cardArt = [](int) { return std::nullopt; };
+    };
+    static Hooks& hooks();
+
     void setup() override {}
 
     // Shows a gold-black card as its white item on a quality frame, and any other item as its icon.

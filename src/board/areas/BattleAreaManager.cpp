@@ -1,9 +1,9 @@
 #include "board/areas/BattleAreaManager.h"
 
-#include "assets/predownload/BattleAllResLoader.h"
 #include "board/areas/BattleAreaUtils.h"
 #include "board/areas/SubtractiveRandom.h"
 #include "board/live/GBattle.h"
+#include "board/predownload/BattleAllResLoader.h"
 #include "board/rules/BoardNews.h"
 #include "board/screens/areas/BattleAreaChoose.h"
 #include "config/DataCfg.h"

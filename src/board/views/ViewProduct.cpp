@@ -1,11 +1,11 @@
 #include "board/views/ViewProduct.h"
 
+#include "assets/textures/ProductIconPack.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/grid/MapTile.h"
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
 #include "board/rules/ProductTagManager.h"
-#include "board/views/ProductIconPack.h"
 #include "platform/animation/Animator.h"
 #include "shell/ui/GUIManager.h"
 

@@ -2,12 +2,12 @@
 
 #include "assets/ResourceLoader.h"
 #include "assets/catalogue/AbLoadManager.h"
+#include "assets/textures/ProductIconPack.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
 #include "board/live/GBattleEnum.h"
 #include "board/rules/BattleUtils.h"
-#include "board/views/ProductIconPack.h"
 #include "config/DataCfg.h"
 #include "config/GlobalData.h"
 #include "config/rows/ProductRows.h"

@@ -23,3 +23,11 @@ NAMED_ENUM(MyItemType,
 constexpr bool countIsId(MyItemType kind) {
     return kind == MyItemType::Room || kind == MyItemType::DecorateReward;
 }
+
+// Where a decoration goes. Its id reads room, step and decoration number, the last two in two digits each.
+struct DecorationPlace {
+    int room, step, choice;
+};
+constexpr DecorationPlace decorationPlace(int decorateId) {
+    return {decorateId / 10000, decorateId / 100 % 100, decorateId % 100};
+}

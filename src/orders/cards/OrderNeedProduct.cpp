@@ -1,9 +1,9 @@
 #include "orders/cards/OrderNeedProduct.h"
 
+#include "assets/textures/ProductIconPack.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
 #include "board/screens/info/ProductMergeInfo.h"
-#include "board/views/ProductIconPack.h"
 #include "config/rows/ProductRows.h"
 #include "platform/animation/Tween.h"
 #include "platform/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "board/screens/areas/BattleAreaItem.h"
 
 #include "assets/catalogue/AbLoading.h"
-#include "assets/predownload/BattleAllResLoader.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/areas/BattleAreaManager.h"
+#include "board/predownload/BattleAllResLoader.h"
 #include "board/screens/areas/BattleAreaChoose.h"
 #include "config/enums/TeacherType.h"
 #include "config/rows/BoardRows.h"

@@ -1,7 +1,7 @@
-#include "assets/predownload/TowerBattleAllResLoader.h"
+#include "board/predownload/TowerBattleAllResLoader.h"
 
 #include "assets/download/LoadCounter.h"
-#include "assets/predownload/BoardFiles.h"
+#include "board/predownload/BoardFiles.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/RankingRows.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "assets/download/LoadCounter.h"
-#include "assets/predownload/BoardFiles.h"
+#include "board/predownload/BoardFiles.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Routine.h"
 

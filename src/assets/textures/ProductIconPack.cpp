@@ -1,4 +1,4 @@
-#include "board/views/ProductIconPack.h"
+#include "assets/textures/ProductIconPack.h"
 
 #include "platform/core/Log.h"
 

@@ -1,9 +1,9 @@
-#include "assets/predownload/BattleAllResClear.h"
+#include "board/predownload/BattleAllResClear.h"
 
 #include "assets/download/FileIO.h"
-#include "assets/predownload/BoardFiles.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
+#include "board/predownload/BoardFiles.h"
 #include "board/screens/areas/BattleAreaChoose.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"

@@ -1,4 +1,4 @@
-#include "assets/predownload/BattleAllResLoader.h"
+#include "board/predownload/BattleAllResLoader.h"
 
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/providers/ResourceManager.h"

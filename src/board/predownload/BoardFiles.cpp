@@ -1,4 +1,4 @@
-#include "assets/predownload/BoardFiles.h"
+#include "board/predownload/BoardFiles.h"
 
 #include "assets/download/FileIO.h"
 #include "assets/textures/TextureLoadManager.h"
