@@ -11,13 +11,21 @@
 #include "config/ConfigLoader.h"
 #include "config/DataCfg.h"
 #include "config/Lang.h"
+#include "config/labels/UserLabelManager.h"
 #include "config/rows/ProductRows.h"
+#include "config/rows/RowHooks.h"
 #include "data/DB.h"
 #include "data/DBUtils.h"
 #include "data/SaveHooks.h"
+#include "data/modules/board/Battle.h"
+#include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Order.h"
+#include "data/modules/board/Products.h"
+#include "data/player/Ancient.h"
 #include "data/player/Track.h"
+#include "data/player/User.h"
 #include "economy/ads/AdManager.h"
+#include "economy/rewards/RewardUtils.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageManager.h"
 #include "framework/settings/Settings.h"
@@ -26,6 +34,7 @@
 #include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
 #include "services/http/ServerDataHelper.h"
+#include "services/labels/UserLabelGetters.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/dialogs/StoryTip.h"
@@ -106,6 +115,40 @@ void installAssetHooks() {
     };
 }
 
+void installTableHooks() {
+    DataCfg::activeBoardRows() = [] {
+        const Ref<GBattle> board = GBattle::ActiveBattle();
+        if (!board) return DataCfg::BoardRows();
+        return DataCfg::BoardRows{.products = board->config.IsConfigProductOverride,
+                                  .creators = board->config.IsConfigCreatorOverride,
+                                  .isGoldBlack = board->isGoldBlack,
+                                  .isTower = board->isTower};
+    };
+
+    RowHooks& rows = RowHooks::installed();
+    rows.playerLevel = [] { return static_cast<int>(DB::User().Level); };
+    rows.finishedRoomCount = [] { return DB::Ancient().getFinishRoomCount(); };
+    rows.roomFinished = [](int roomId) { return DB::Ancient().checkFinishRoom(roomId); };
+    rows.goldBlackScore = [] { return DB::Battle().getAllGoldBlackScore(); };
+    rows.gold = [] { return DB::User().getItem(MyItemType::Gold); };
+    rows.spendGold = [](int cost, Callback<> done) {
+        DB::User().changeItem(MyItemType::Gold, -cost, "TaskFinish", std::move(done));
+    };
+    rows.boardPlayed = []() -> std::optional<RowHooks::Board> {
+        const Ref<GBattle> board = GBattle::ActiveBattle();
+        if (!board) return std::nullopt;
+        return RowHooks::Board{board->battleType, board->battlePropertyType};
+    };
+    rows.sideBoardJoined = [](BattleType board) { return DB::BattleArea().getData(board) != nullptr; };
+    rows.openLines = [](BattleType board) { return DB::Products().getCreateLines(board); };
+    rows.rewardItems = RewardUtils::getRewardItemsByStr;
+    rows.rewardProducts = RewardUtils::getRewardProductsByStr;
+
+    Velmo::UserLabel::UserLabelManager::Hooks& labels = Velmo::UserLabel::UserLabelManager::hooks();
+    labels.getters = Velmo::UserLabel::UserLabelGetters::all;
+    labels.classified = Velmo::UserLabel::UserLabelLogger::LogLabels;
+}
+
 void installUiHooks() {
     UiHooks& ui = UiHooks::installed();
     ui.adOnScreen = [] { return AdManager::HasScreen(); };
@@ -128,6 +171,7 @@ void installHooks() {
     installAssetHooks();
     installLanguageHooks();
     installSaveHooks();
+    installTableHooks();
     installUiHooks();
     installWidgetHooks();
     BoardNewsShow::listen();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +31,18 @@ public:
 #undef KEYED
 #undef LIST
 
+    // Which of a board's own rows replace the common ones while it is played.
+    struct BoardRows {
+        bool products = false;
+        bool creators = false;
+        bool isGoldBlack = false;
+        bool isTower = false;
+    };
+    // Those of the board being played; none when there is none. App installs it at start-up.
+    static std::function<BoardRows()>& activeBoardRows();
+
     static void Init();
-    // Follows `Init` once the save is there: the starting bag sizes, the main board's items and the overrides.
+    // Follows `Init` once the save is there: the main board's items and the overrides.
     static void DBLaterInit();
     // Reads one table anew, if it has been read. The rows that were handed out stay valid.
     static void reload(std::string_view table);

@@ -1,13 +1,10 @@
 // Items come in one table for each board, read on first need. Gold-black and tower boards may override rows.
 
-#include "board/live/GBattle.h"
 #include "config/ConfigLoader.h"
 #include "config/DataCfg.h"
 #include "config/GlobalData.h"
 #include "config/queries/CfgProductUtils.h"
 #include "config/rows/ProductRows.h"
-#include "data/DB.h"
-#include "data/modules/board/Battle.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
@@ -26,7 +23,7 @@ struct Overrides {
         tower = ConfigLoader::loadOrEmpty<Table>(table + "_tower");
     }
 
-    const Row* find(const GBattle& board, int id) const {
+    const Row* find(const DataCfg::BoardRows& board, int id) const {
         return board.isGoldBlack ? goldBlack.find(id) : board.isTower ? tower.find(id) : nullptr;
     }
 };
@@ -45,6 +42,7 @@ struct ProductTables {
 };
 
 PerRun<ProductTables> tables;
+PerRun<std::function<DataCfg::BoardRows()>> boardRows;
 // Kept for those who still hold rows from before a reload.
 PerRun<std::list<ProductTables>> retired;
 
@@ -60,8 +58,11 @@ const cfbt_product* findOnItsOwnBoard(int productId) {
 
 }  // namespace
 
+std::function<DataCfg::BoardRows()>& DataCfg::activeBoardRows() {
+    return *boardRows;
+}
+
 void DataCfg::DBLaterInit() {
-    DB::Battle().raiseBagSlotsToStart();
     addBattleProductsData(BattleType::battle);
     tables->loadOverrides();
 }
@@ -86,8 +87,8 @@ void DataCfg::addBattleProductsData(BattleType battleType) {
 }
 
 const cfbt_product* DataCfg::GetProduct(int productId, bool hasDefault, bool logError) {
-    if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && board->config.IsConfigProductOverride) {
-        if (const auto* row = tables->productOverrides.find(*board, productId)) return row;
+    if (const BoardRows board = *boardRows ? (*boardRows)() : BoardRows(); board.products) {
+        if (const auto* row = tables->productOverrides.find(board, productId)) return row;
     }
     if (const auto* row = tables->products.find(productId)) return row;
     if (const auto* row = findOnItsOwnBoard(productId)) return row;
@@ -97,8 +98,8 @@ const cfbt_product* DataCfg::GetProduct(int productId, bool hasDefault, bool log
 }
 
 const cfbt_productCreator* DataCfg::GetProductCreator(int creatorId) {
-    if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && board->config.IsConfigCreatorOverride) {
-        if (const auto* row = tables->creatorOverrides.find(*board, creatorId)) return row;
+    if (const BoardRows board = *boardRows ? (*boardRows)() : BoardRows(); board.creators) {
+        if (const auto* row = tables->creatorOverrides.find(board, creatorId)) return row;
     }
     return cfbt_productCreators().find(creatorId);
 }

@@ -10,7 +10,6 @@
 #include "config/cf_const.h"
 #include "config/enums/GEnum.h"
 #include "config/queries/BtConfigManager.h"
-#include "config/queries/CfgOrderUtils.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RankingRows.h"
@@ -22,6 +21,7 @@
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/StringExtend.h"
+#include "orders/CfgOrderUtils.h"
 #include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 

@@ -2,6 +2,8 @@
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
+#include "data/DB.h"
+#include "data/modules/board/Battle.h"
 #include "platform/core/Log.h"
 #include "shell/startup/LoginScene.h"
 #include "support/BareTest.h"
@@ -18,6 +20,7 @@ protected:
     static void loadTables() {
         cf_const::Init();
         DataCfg::Init();
+        DB::Battle().raiseBagSlotsToStart();
         DataCfg::DBLaterInit();
     }
 

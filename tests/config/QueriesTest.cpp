@@ -1,5 +1,5 @@
+#include "board/generators/BornLists.h"
 #include "config/ConfigTest.h"
-#include "config/queries/CfgOrderUtils.h"
 #include "config/queries/CfgProductUtils.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
@@ -7,6 +7,7 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
+#include "orders/CfgOrderUtils.h"
 
 using testing::ElementsAre;
 using testing::FieldsAre;
@@ -81,9 +82,9 @@ TEST_F(ProductQueries, AGoldBlackChestHoldsOnlyWhatTheBoardCanMake) {
     DB::Products().getCreateLines(BattleType::battleCopy21) = {120};
     const std::string list = "901,1,1|902,1,2|121,1,3|141,1,4|5555,1,5";
 
-    EXPECT_THAT(CfgProductUtils::getCreateProductBornDatas(true, BattleType::battleCopy21, list).weights,
+    EXPECT_THAT(BornLists::getCreateProductBornDatas(true, BattleType::battleCopy21, list).weights,
                 ElementsAre(1, 3, 5));
-    EXPECT_EQ(CfgProductUtils::getCreateProductBornDatas(false, BattleType::battleCopy21, list).datas.size(), 5u);
+    EXPECT_EQ(BornLists::getCreateProductBornDatas(false, BattleType::battleCopy21, list).datas.size(), 5u);
 }
 
 TEST_F(ProductQueries, AGeneratorOpensItsOrderableLinesEveryTimeItIsAsked) {

@@ -1,4 +1,5 @@
 #include "board/generators/ProductCreator.h"
+#include "board/generators/BornLists.h"
 
 #include "activities/tasks/TaskEventManager.h"
 #include "board/grid/MapSearchManager.h"
@@ -91,8 +92,8 @@ void ProductCreator::buildPopList() {
     const BattleType board = product->battle->battleType;
     CfgProductUtils::CreatorFilter ownedLines;
     if (cfg->notJudgeHasCreator != 1) ownedLines = DB::Products().getProductCreatorIds(board).keys();
-    popDatas = CfgProductUtils::getCreateProductBornDatas(type == ProductCreatorType::BoxGoldBlack, board,
-                                                          cfg->products, ownedLines);
+    popDatas = BornLists::getCreateProductBornDatas(type == ProductCreatorType::BoxGoldBlack, board, cfg->products,
+                                                    ownedLines);
 }
 
 bool ProductCreator::isChest() const {

@@ -1,12 +1,21 @@
 #include "config/labels/UserLabelManager.h"
 
 #include "config/labels/UserLabelConfigLoader.h"
-#include "config/labels/UserLabelGetters.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Log.h"
-#include "services/analytics/LogEvent.h"
+#include "platform/core/PerRun.h"
 
 namespace Velmo::UserLabel {
+
+namespace {
+
+PerRun<UserLabelManager::Hooks> installed;
+
+}  // namespace
+
+UserLabelManager::Hooks& UserLabelManager::hooks() {
+    return *installed;
+}
 
 std::string UserLabelManager::GetUserLabel() const {
     std::string text;
@@ -18,7 +27,7 @@ void UserLabelManager::classifyPlayer() {
     UserLabelConfigLoader::LoadConfig(*this);
     FetchLabels();
     RefreshMatchedGroup();
-    UserLabelLogger::LogLabels(*this);
+    installed->classified(*this);
 }
 
 void UserLabelManager::checkNeedRefreshConfig() {
@@ -38,7 +47,7 @@ void UserLabelManager::checkNeedRefreshConfig() {
 }
 
 void UserLabelManager::FetchLabels() {
-    for (const UserLabelGetterAttribute& getter : UserLabelGetters::all()) {
+    for (const UserLabelGetterAttribute& getter : installed->getters()) {
         const std::string label = strings::toLower(getter.get());
         if (label.empty()) continue;
         lists::addOnce(_labels, label);
@@ -73,15 +82,6 @@ void UserLabelManager::AddGroup(UserGroup group) {
 
 void UserLabelManager::AddGroupMatcher(std::string groupName, UserGroupMatcher matcher) {
     _matchers.emplace_back(std::move(groupName), std::move(matcher));
-}
-
-void UserLabelLogger::LogLabels(const UserLabelManager& manager) {
-    std::string allLabels;
-    for (const std::string& label : manager.Labels()) allLabels += label + ";";
-
-    LogEvent& properties = LogEvent::ins().UserSetTrack().Add("Label_all", allLabels);
-    for (const auto& [field, label] : manager.FieldLabels()) properties.Add("Label_" + field, label);
-    properties.Add("Group", manager.MatchedGroup() ? manager.GetUserGroup() : "default").UserSetTrackSend();
 }
 
 }  // namespace Velmo::UserLabel

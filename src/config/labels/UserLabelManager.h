@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,9 +13,26 @@
 
 namespace Velmo::UserLabel {
 
+// Declares a getter: the field that it fills, and the function that gives the label, or an empty text for none.
+struct UserLabelGetterAttribute {
+    std::string_view Field;
+    std::string (*get)();
+};
+
 // Describes the player by labels, and finds from them the group whose variant of the tables is loaded.
 class UserLabelManager : public Singleton::Singleton<UserLabelManager> {
 public:
+    // What the save and the device say of the player, and who hears the result. App installs these at start-up.
+    struct Hooks {
+        // In the order of the labels.
+        std::function<std::span<const UserLabelGetterAttribute>()> getters = [] {
+            return std::span<const UserLabelGetterAttribute>();
+        };
+        // Hears of each classification, once the group is chosen.
+        std::function<void(const UserLabelManager&)> classified = [](const UserLabelManager&) {};
+    };
+    static Hooks& hooks();
+
     const LabelList& Labels() const { return _labels; }
     const FieldLabelMap& FieldLabels() const { return _fieldLabels; }
     const std::optional<UserGroup>& MatchedGroup() const { return _matchedGroup; }
@@ -43,11 +63,6 @@ private:
     OrderedMap<std::string, UserGroup> _groups;
     std::vector<std::pair<std::string, UserGroupMatcher>> _matchers;
     std::optional<UserGroup> _matchedGroup;
-};
-
-// Sends the labels and the group to analytics as user properties.
-struct UserLabelLogger {
-    static void LogLabels(const UserLabelManager& manager);
 };
 
 }  // namespace Velmo::UserLabel

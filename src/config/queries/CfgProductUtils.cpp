@@ -1,11 +1,8 @@
 #include "config/queries/CfgProductUtils.h"
 
-#include "board/areas/BattleAreaManager.h"
 #include "config/DataCfg.h"
 #include "config/GlobalData.h"
 #include "config/rows/ProductRows.h"
-#include "data/DB.h"
-#include "data/modules/board/Products.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Log.h"
@@ -45,15 +42,6 @@ Verdict judgeBirth(int productId, const std::vector<int>& ownedLines) {
     }
     Log::debug("have no this creator id：{}", productId);
     return Verdict::Rejected;
-}
-
-// A card stands for the line of its plain twin. An unknown item passes.
-bool boardCanMake(BattleType board, int productId) {
-    if (const cfbt_productGoldBlack* card = DataCfg::cfbt_productGoldBlacks().find(productId)) {
-        return DB::Products().canCreateLine(board, card->whriteLine);
-    }
-    const cfbt_product* cfg = DataCfg::GetProduct(productId);
-    return !cfg || DB::Products().canCreateLine(board, cfg->productLineID);
 }
 
 }  // namespace
@@ -188,22 +176,4 @@ CfgProductUtils::BornList CfgProductUtils::getCreateProductBornDatas2(std::strin
         list.weights.push_back(weight);
     }
     return creatorIds && list.datas.empty() ? getCreateProductBornDatas2(productstr) : list;
-}
-
-CfgProductUtils::BornList CfgProductUtils::getCreateProductBornDatas(bool isBoxGoldBlack, BattleType battleType,
-                                                                     std::string_view productstr,
-                                                                     const CreatorFilter& creatorIds) {
-    const BornList all = getCreateProductBornDatas2(productstr, creatorIds);
-    if (!isBoxGoldBlack) return all;
-
-    if (battleType == BattleType::goldBlack) {
-        if (const auto newest = BattleAreaManager::ins().getGoldBlackNewest()) battleType = newest->battleType;
-    }
-    BornList kept{.datas = {}, .weights = {}, .isCreateCreator = all.isCreateCreator};
-    for (size_t i = 0; i < all.datas.size(); ++i) {
-        if (!boardCanMake(battleType, all.datas[i].id)) continue;
-        kept.datas.push_back(all.datas[i]);
-        kept.weights.push_back(all.weights[i]);
-    }
-    return kept;
 }

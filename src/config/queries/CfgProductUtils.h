@@ -61,7 +61,4 @@ public:
     static WeightedIds getCreateProductIds(std::string_view productstr);
     // Reads "item,state,weight|...".
     static BornList getCreateProductBornDatas2(std::string_view productstr, const CreatorFilter& creatorIds = {});
-    // The same, but a gold-black chest holds only what the board can make.
-    static BornList getCreateProductBornDatas(bool isBoxGoldBlack, BattleType battleType, std::string_view productstr,
-                                              const CreatorFilter& creatorIds = {});
 };

@@ -2,8 +2,7 @@
 
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
-#include "data/DB.h"
-#include "data/modules/board/Products.h"
+#include "config/rows/RowHooks.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Log.h"
@@ -80,7 +79,7 @@ OrderedMap<int, int> cfg_bingo_rewardPoolInfo::GetRandomProductDict(BattleType b
     }
     const auto [from, to] = std::minmax(range[0], range[1]);
     const std::vector<int> excluded = SplitStringToIntList(excludeProductLines, '|');
-    const std::vector<int> lines = DB::Products().getCreateLines(battleType);
+    const std::vector<int> lines = RowHooks::installed().openLines(battleType);
     Log::debug("bingo BattleType : {}  已经解锁的生产线数量 ： {}", battleType, lines.size());
 
     OrderedMap<int, int> prizes;

@@ -1,9 +1,7 @@
 #include "config/rows/ICommonUnlockConfig.h"
 
-#include "data/DB.h"
-#include "data/modules/board/Battle.h"
-#include "data/player/Ancient.h"
-#include "data/player/User.h"
+#include "config/rows/RowHooks.h"
+
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"
@@ -14,10 +12,10 @@ enum class Condition { PlayerLevel = 1, RoomsFinished, RoomFinished, GoldBlackSc
 
 bool holds(Condition kind, int value) {
     switch (kind) {
-        case Condition::PlayerLevel: return DB::User().Level >= value;
-        case Condition::RoomsFinished: return DB::Ancient().getFinishRoomCount() >= value;
-        case Condition::RoomFinished: return DB::Ancient().checkFinishRoom(value);
-        case Condition::GoldBlackScore: return DB::Battle().getAllGoldBlackScore() >= value;
+        case Condition::PlayerLevel: return RowHooks::installed().playerLevel() >= value;
+        case Condition::RoomsFinished: return RowHooks::installed().finishedRoomCount() >= value;
+        case Condition::RoomFinished: return RowHooks::installed().roomFinished(value);
+        case Condition::GoldBlackScore: return RowHooks::installed().goldBlackScore() >= value;
     }
     return false;
 }

@@ -1,10 +1,8 @@
 #include "config/rows/ProductRows.h"
 
-#include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/queries/CfgProductUtils.h"
-#include "data/DB.h"
-#include "data/modules/board/BattleArea.h"
+#include "config/rows/RowHooks.h"
 #include "framework/language/GWord.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
@@ -48,9 +46,8 @@ bool cfbt_product::isBelong(BattleType battleTypeNow, BattlePropertyType propert
 }
 
 bool cfbt_product::isBelongActiveBattle() const {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board ? isBelong(board->battleType, board->battlePropertyType)
-                 : isBelong(BattleType::battle, BattlePropertyType::Level);
+    const std::optional<RowHooks::Board> board = RowHooks::installed().boardPlayed();
+    return board ? isBelong(board->type, board->scope) : isBelong(BattleType::battle, BattlePropertyType::Level);
 }
 
 bool cfbt_product::energyBoxIsBelong(BattlePropertyType propertyType) const {
@@ -58,7 +55,7 @@ bool cfbt_product::energyBoxIsBelong(BattlePropertyType propertyType) const {
 }
 
 bool cfbt_product::notMainBattleRewardJudge() const {
-    return battleType <= BattleType::battle || DB::BattleArea().getData(battleType) != nullptr;
+    return battleType <= BattleType::battle || RowHooks::installed().sideBoardJoined(battleType);
 }
 
 const cfbt_productCreator* cfbt_product::getFirstCreatorCfg() const {

@@ -1,14 +1,15 @@
 #include "config/rows/RewardRows.h"
 
 #include "config/DataCfg.h"
-#include "economy/rewards/RewardUtils.h"
+#include "config/rows/RowHooks.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 std::vector<RewardData> cfbt_reward::getRewardDatas(bool onlyFitBattleEnergy, bool onlyFitBattleProduct,
                                                     bool checkAdd) const {
-    std::vector<RewardData> rewards = RewardUtils::getRewardItemsByStr(items, onlyFitBattleEnergy);
-    std::ranges::move(RewardUtils::getRewardProductsByStr(products, onlyFitBattleProduct), std::back_inserter(rewards));
+    std::vector<RewardData> rewards = RowHooks::installed().rewardItems(items, onlyFitBattleEnergy);
+    std::ranges::move(RowHooks::installed().rewardProducts(products, onlyFitBattleProduct),
+                      std::back_inserter(rewards));
     if (checkAdd) MergeRewardsData(rewards, rewardDataEx.values());
     return rewards;
 }

@@ -1,8 +1,7 @@
 #include "config/rows/RoomRows.h"
 
 #include "assets/ResourceLoader.h"
-#include "data/DB.h"
-#include "data/player/User.h"
+#include "config/rows/RowHooks.h"
 #include "framework/utils/GUtils.h"
 #include "platform/ui/Text.h"
 
@@ -11,11 +10,11 @@ std::vector<int> cf_ancient_step::GetSelectDecorateList() const {
 }
 
 bool cf_ancient_step::isGoldEnough2Build() const {
-    return DB::User().getItem(MyItemType::Gold) >= costGold;
+    return RowHooks::installed().gold() >= costGold;
 }
 
 void cf_ancient_step::buildStep(Callback<> call) const {
-    DB::User().changeItem(MyItemType::Gold, -costGold, "TaskFinish", std::move(call));
+    RowHooks::installed().spendGold(costGold, std::move(call));
 }
 
 void cf_ancient_step::setIconAndPrice(const Ref<Image>& icon, const Ref<Text>& price) const {

@@ -4,13 +4,13 @@
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
-#include "config/queries/CfgOrderUtils.h"
 #include "config/rows/OrderRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
 #include "data/modules/board/Products.h"
 #include "framework/utils/GUtils.h"
+#include "orders/CfgOrderUtils.h"
 #include "orders/OrderGenerateManager.h"
 #include "platform/core/Lists.h"
 

@@ -9,6 +9,7 @@
 #include "config/labels/UserLabelManager.h"
 #include "data/DB.h"
 #include "data/login/DataCenterLoginMgr.h"
+#include "data/modules/board/Battle.h"
 #include "data/player/Ancient.h"
 #include "data/sync/DataManager.h"
 #include "economy/ads/AdManager.h"
@@ -64,6 +65,7 @@ Step InitDataCfg() {
     guarded([] {
         cf_const::Init();
         DataCfg::Init();
+        DB::Battle().raiseBagSlotsToStart();
         DataCfg::DBLaterInit();
         GameManager::init();
         VipManager::Instance().InitVipData();

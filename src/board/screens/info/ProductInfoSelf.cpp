@@ -1,4 +1,5 @@
 #include "board/screens/info/ProductInfoSelf.h"
+#include "board/generators/BornLists.h"
 
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
@@ -35,7 +36,7 @@ std::vector<ProductBornData> outputsOf(const cfbt_product& generator, BattleType
         const cfbt_productCreator* creator = DataCfg::GetProductCreator(creatorId);
         if (!creator) continue;
         const bool isBoxGoldBlack = creator->type == ProductCreatorType::BoxGoldBlack;
-        const auto born = CfgProductUtils::getCreateProductBornDatas(isBoxGoldBlack, battleType, creator->products);
+        const auto born = BornLists::getCreateProductBornDatas(isBoxGoldBlack, battleType, creator->products);
         outputs.insert(outputs.end(), born.datas.begin(), born.datas.end());
     }
     return outputs;

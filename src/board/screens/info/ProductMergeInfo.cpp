@@ -1,4 +1,5 @@
 #include "board/screens/info/ProductMergeInfo.h"
+#include "board/generators/BornLists.h"
 
 #include "assets/textures/TextureLoader.h"
 #include "board/input/ProductMoveTrigger.h"
@@ -38,7 +39,7 @@ GeneratorsByLine indexGenerators(const GeneratorSet& set) {
     GeneratorsByLine lines;
     for (const cfbt_productCreator* creator : DataCfg::GetProductCreatorAll(set.isGoldBlack, set.isTower)) {
         const bool isBoxGoldBlack = creator->type == ProductCreatorType::BoxGoldBlack;
-        const auto born = CfgProductUtils::getCreateProductBornDatas(isBoxGoldBlack, set.battleType, creator->products);
+        const auto born = BornLists::getCreateProductBornDatas(isBoxGoldBlack, set.battleType, creator->products);
         for (const ProductBornData& output : born.datas) {
             const cfbt_product* product = DataCfg::GetProduct(output.id);
             if (!product) continue;

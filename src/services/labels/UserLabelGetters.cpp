@@ -1,4 +1,4 @@
-#include "config/labels/UserLabelGetters.h"
+#include "services/labels/UserLabelGetters.h"
 
 #include "data/DB.h"
 #include "data/player/Track.h"
@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Preferences.h"
 #include "services/NativeBridge.h"
+#include "services/analytics/LogEvent.h"
 
 namespace Velmo::UserLabel {
 
@@ -134,6 +135,15 @@ std::string UserLabelGetters::Percentage() {
 
 void UserLabelGetters::setPercentage(const std::string& label) {
     Host::preferences().setString(percentageKey, label);
+}
+
+void UserLabelLogger::LogLabels(const UserLabelManager& manager) {
+    std::string allLabels;
+    for (const std::string& label : manager.Labels()) allLabels += label + ";";
+
+    LogEvent& properties = LogEvent::ins().UserSetTrack().Add("Label_all", allLabels);
+    for (const auto& [field, label] : manager.FieldLabels()) properties.Add("Label_" + field, label);
+    properties.Add("Group", manager.MatchedGroup() ? manager.GetUserGroup() : "default").UserSetTrackSend();
 }
 
 }  // namespace Velmo::UserLabel

@@ -2,16 +2,12 @@
 
 #include <span>
 #include <string>
-#include <string_view>
+
+#include "config/labels/UserLabelManager.h"
 
 namespace Velmo::UserLabel {
 
-// Declares a getter: the field that it fills, and the function that gives the label, or an empty text for none.
-struct UserLabelGetterAttribute {
-    std::string_view Field;
-    std::string (*get)();
-};
-
+// What the save and the device say of the player.
 struct UserLabelGetters {
     // In the order of the labels.
     static std::span<const UserLabelGetterAttribute> all();
@@ -19,6 +15,15 @@ struct UserLabelGetters {
     // The device's share of the players, such as "Per-35". Empty until it is drawn.
     static std::string Percentage();
     static void setPercentage(const std::string& label);
+};
+
+}  // namespace Velmo::UserLabel
+
+namespace Velmo::UserLabel {
+
+// Sends the labels and the group to analytics as user properties.
+struct UserLabelLogger {
+    static void LogLabels(const UserLabelManager& manager);
 };
 
 }  // namespace Velmo::UserLabel

@@ -1,4 +1,4 @@
-#include "config/queries/CfgOrderUtils.h"
+#include "orders/CfgOrderUtils.h"
 
 #include "config/enums/DayOrderType.h"
 #include "config/queries/BtConfigManager.h"
