@@ -6,6 +6,7 @@
 #include "assets/textures/TextureLoadManager.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
+#include "board/live/LayerBattle.h"
 #include "board/predownload/BattleAllResClear.h"
 #include "board/screens/hud/BoardNewsShow.h"
 #include "config/ConfigLoader.h"
@@ -17,6 +18,7 @@
 #include "data/DB.h"
 #include "data/DBUtils.h"
 #include "data/SaveHooks.h"
+#include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Order.h"
@@ -24,20 +26,32 @@
 #include "data/player/Ancient.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "data/records/Authentication.h"
+#include "data/records/EmailInfo.h"
 #include "economy/ads/AdManager.h"
+#include "economy/energy/EnergeMgr.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageManager.h"
 #include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/WidgetHooks.h"
+#include "offers/weeklycard/WeeklyCardManager.h"
+#include "rankings/tower/TowerManager.h"
+#include "rooms/AncientUtils.h"
+#include "rooms/DecorateManager.h"
 #include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
 #include "services/http/ServerDataHelper.h"
 #include "services/labels/UserLabelGetters.h"
+#include "services/login/OwnServerLogin.h"
+#include "services/mail/EmailManager.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/dialogs/PopOk.h"
 #include "shell/dialogs/StoryTip.h"
+#include "shell/login/LoginFinishListen.h"
+#include "shell/ui/GUIManager.h"
 #include "shell/ui/UiHooks.h"
 
 namespace {
@@ -87,6 +101,46 @@ void installSaveHooks() {
         LogEvent::ins().Level_Up(DB::Order().GetDay(BattleType::battle), level);
         LogEvent::ins().UserSet("MaxLevel", level);
     };
+    save.roomEntered = [](int roomId) { LogEvent::ins().UserSet("RoomNum", roomId); };
+    save.roomFinished = [](int currentRoom, int finishedRoom) {
+        LogEvent::ins().Room_Finish(currentRoom);
+        LogEvent::ins().AF_FurnishRoom(finishedRoom);
+    };
+    save.roomAdded = [] { DecorateManager::Instance().CheckAddCacheSpecialDecorate(); };
+    save.grantSpecial = [](MyItemType kind, int value) {
+        switch (kind) {
+            case MyItemType::EnergyInfinite:
+            case MyItemType::EnergyExtraInfinite: EnergeMgr::ins().addEnergyInfiniteMinute(kind, value); break;
+            case MyItemType::DecorateReward: DecorateManager::Instance().UnlockSpecialDecorate(value); break;
+            case MyItemType::GoldBattlePass:
+            case MyItemType::TimeBattlePass:
+            case MyItemType::WishingPass: EmailSystem::EmailManager::Instance().PassSupplyAgain(kind); break;
+            case MyItemType::WeeklyCard:
+            case MyItemType::SuperWeeklyCard: WeeklyCardManager::Instance().ActiveWeeklyCard(kind); break;
+            default: break;
+        }
+    };
+    save.towerWeek = [] { return TowerManager::ins().cfg(); };
+    save.mailActivityReward = [](EmailRewardActivityType activity, int64_t receiveTime,
+                                 std::vector<RewardData> rewards) {
+        EmailSystem::EmailManager::Instance().RewardSendToEmail(
+            EmailInfo::GetActivityRewardEmailInfo(activity, receiveTime, std::move(rewards)));
+    };
+    save.stuckRoomFinished = AncientUtils::completeStuckRoom;
+    save.storeSignedIn = [](const std::string& platform) { LogEvent::ins().UserSet("LoginUser", platform); };
+    save.storeSignedOut = [] { LogEvent::ins().UserSet("LoginUser", "Null"); };
+    save.signInRead = [] { LogEvent::ins().LogIn_Finish(); };
+    save.signedOut = [] { LogEvent::ins().LogIn_Out(); };
+    save.logIn = [](Authentication::PlatformType platform) {
+        Authentication::OwnServerLogin::Instance().Login(platform,
+                                                         {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
+    };
+    save.saveReplaced = [] {
+        if (LayerBattle::battle()) LayerBattle::resetBattle(true);
+    };
+    save.showMessage = [](const std::string& text) { GUIManager::addPop<PopOk>()->show(text); };
+    save.showTip = [](const std::string& text) { StoryTip::show(0, text); };
+    Authentication::OwnServerLogin::followers() = [](Node& login) { login.getOrAdd<LoginFinishListen>(); };
 }
 
 void installAssetHooks() {

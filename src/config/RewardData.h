@@ -26,7 +26,8 @@ struct RewardData {
     RewardData& setRoom(int roomId) { return setMyItem(MyItemType::Room, roomId); }
     RewardData& setDecorate(int decorateId) { return setMyItem(MyItemType::DecorateReward, decorateId); }
 
-    // A button on the image's node opens a product's merge chain, and is off for any other reward.
+    // These four put the reward on screen, and are defined beside the reward cells in economy/rewards/. A button
+    // on the image's node opens a product's merge chain, and is off for any other reward.
     void setIcon(const Ref<Image>& image) const;
     void setIconAndNum(const Ref<Image>& image, const Ref<Text>& text) const;
     static void setProductClick(RewardType type, int id, const Ref<Image>& image);

@@ -42,16 +42,6 @@
 #include "data/sync/DataManager.h"
 #include "platform/core/PerRun.h"
 
-// In the order of every pass over the modules.
-// clang-format off
-#define MODULES(X) \
-    X(Account) X(Ads) X(AIRankRefresh) X(Ancient) X(Battle) X(BattleArea) X(BattlePass) X(Bingo) \
-    X(CollectExchangeActivity) X(CollectLotteryActivity) X(CollectRankingActivity) X(CreatorGet) X(CreatorGift) \
-    X(DailyEvent) X(DailyTask) X(Email) X(Exchange) X(Gift) X(GoldBlack) X(MapCreate) X(Order) X(OrderEvent) X(Pass) \
-    X(Products) X(RankGoldBlackScore) X(Repo) X(Slot) X(StarRankingActivity) X(Store) X(StoreProduct) X(Story) \
-    X(TaskEvent) X(Tower) X(Track) X(User) X(Vip) X(WeeklyCard) X(Wishing)
-// clang-format on
-
 namespace {
 
 // Saves looking a module up by its name at every use.
@@ -76,7 +66,7 @@ Module& fetch() {
 void DB::Init() {
     if (isReady()) return;
 #define CREATE(Module) DataManager::I().Create<DataCenter::Module>();
-    MODULES(CREATE)
+    SAVE_MODULES(CREATE)
     DataCenter::DelayCallBack::Init();
 }
 
@@ -88,4 +78,4 @@ bool DB::isReady() {
     DataCenter::Module& DB::Module() {      \
         return fetch<DataCenter::Module>(); \
     }
-MODULES(ACCESSOR)
+SAVE_MODULES(ACCESSOR)

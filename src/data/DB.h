@@ -1,44 +1,20 @@
 #pragma once
 
+// Every module of the save, in the order of every pass over them. A new module is one entry here, beside the include
+// of its header in DB.cpp.
+// clang-format off
+#define SAVE_MODULES(X) \
+    X(Account) X(Ads) X(AIRankRefresh) X(Ancient) X(Battle) X(BattleArea) X(BattlePass) X(Bingo) \
+    X(CollectExchangeActivity) X(CollectLotteryActivity) X(CollectRankingActivity) X(CreatorGet) X(CreatorGift) \
+    X(DailyEvent) X(DailyTask) X(Email) X(Exchange) X(Gift) X(GoldBlack) X(MapCreate) X(Order) X(OrderEvent) X(Pass) \
+    X(Products) X(RankGoldBlackScore) X(Repo) X(Slot) X(StarRankingActivity) X(Store) X(StoreProduct) X(Story) \
+    X(TaskEvent) X(Tower) X(Track) X(User) X(Vip) X(WeeklyCard) X(Wishing)
+// clang-format on
+
 namespace DataCenter {
-class Account;
-class Ads;
-class AIRankRefresh;
-class Ancient;
-class Battle;
-class BattleArea;
-class BattlePass;
-class Bingo;
-class CollectExchangeActivity;
-class CollectLotteryActivity;
-class CollectRankingActivity;
-class CreatorGet;
-class CreatorGift;
-class DailyEvent;
-class DailyTask;
-class Email;
-class Exchange;
-class Gift;
-class GoldBlack;
-class MapCreate;
-class Order;
-class OrderEvent;
-class Pass;
-class Products;
-class RankGoldBlackScore;
-class Repo;
-class Slot;
-class StarRankingActivity;
-class Store;
-class StoreProduct;
-class Story;
-class TaskEvent;
-class Tower;
-class Track;
-class User;
-class Vip;
-class WeeklyCard;
-class Wishing;
+#define SAVE_MODULE_CLASS(Module) class Module;
+SAVE_MODULES(SAVE_MODULE_CLASS)
+#undef SAVE_MODULE_CLASS
 }  // namespace DataCenter
 
 // The player's save, as one module for each feature. Include the header of the module that you use:
@@ -52,42 +28,7 @@ public:
     static void Init();
     static bool isReady();
 
-    static DataCenter::Account& Account();
-    static DataCenter::Ads& Ads();
-    static DataCenter::AIRankRefresh& AIRankRefresh();
-    static DataCenter::Ancient& Ancient();
-    static DataCenter::Battle& Battle();
-    static DataCenter::BattleArea& BattleArea();
-    static DataCenter::BattlePass& BattlePass();
-    static DataCenter::Bingo& Bingo();
-    static DataCenter::CollectExchangeActivity& CollectExchangeActivity();
-    static DataCenter::CollectLotteryActivity& CollectLotteryActivity();
-    static DataCenter::CollectRankingActivity& CollectRankingActivity();
-    static DataCenter::CreatorGet& CreatorGet();
-    static DataCenter::CreatorGift& CreatorGift();
-    static DataCenter::DailyEvent& DailyEvent();
-    static DataCenter::DailyTask& DailyTask();
-    static DataCenter::Email& Email();
-    static DataCenter::Exchange& Exchange();
-    static DataCenter::Gift& Gift();
-    static DataCenter::GoldBlack& GoldBlack();
-    static DataCenter::MapCreate& MapCreate();
-    static DataCenter::Order& Order();
-    static DataCenter::OrderEvent& OrderEvent();
-    static DataCenter::Pass& Pass();
-    static DataCenter::Products& Products();
-    static DataCenter::RankGoldBlackScore& RankGoldBlackScore();
-    static DataCenter::Repo& Repo();
-    static DataCenter::Slot& Slot();
-    static DataCenter::StarRankingActivity& StarRankingActivity();
-    static DataCenter::Store& Store();
-    static DataCenter::StoreProduct& StoreProduct();
-    static DataCenter::Story& Story();
-    static DataCenter::TaskEvent& TaskEvent();
-    static DataCenter::Tower& Tower();
-    static DataCenter::Track& Track();
-    static DataCenter::User& User();
-    static DataCenter::Vip& Vip();
-    static DataCenter::WeeklyCard& WeeklyCard();
-    static DataCenter::Wishing& Wishing();
+#define SAVE_MODULE_ACCESSOR(Module) static DataCenter::Module& Module();
+    SAVE_MODULES(SAVE_MODULE_ACCESSOR)
+#undef SAVE_MODULE_ACCESSOR
 };

@@ -2,22 +2,18 @@
 
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
+#include "data/SaveHooks.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/board/Battle.h"
 #include "data/player/Account.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "data/records/Authentication.h"
 #include "data/sync/DataManager.h"
-#include "economy/energy/EnergeMgr.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
-#include "offers/weeklycard/WeeklyCardManager.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
-#include "rooms/DecorateManager.h"
-#include "services/login/OwnServerLogin.h"
-#include "services/mail/EmailManager.h"
-#include "shell/dialogs/StoryTip.h"
 
 namespace {
 
@@ -80,12 +76,12 @@ void requestServerData(const SyncRequest& request, int attempt) {
 void grantOnce(MyItemType kind, int value) {
     switch (kind) {
         case MyItemType::Room: DB::Ancient().RewardRooms.AddOnce(value); break;
-        case MyItemType::DecorateReward: DecorateManager::Instance().UnlockSpecialDecorate(value); break;
+        case MyItemType::DecorateReward:
         case MyItemType::GoldBattlePass:
         case MyItemType::TimeBattlePass:
-        case MyItemType::WishingPass: EmailSystem::EmailManager::Instance().PassSupplyAgain(kind); break;
+        case MyItemType::WishingPass:
         case MyItemType::WeeklyCard:
-        case MyItemType::SuperWeeklyCard: WeeklyCardManager::Instance().ActiveWeeklyCard(kind); break;
+        case MyItemType::SuperWeeklyCard: SaveHooks::installed().grantSpecial(kind, value); break;
         default: break;
     }
 }
@@ -95,8 +91,7 @@ void grantOnce(MyItemType kind, int value) {
 void DBUtils::CheckGuestLogin() {
     // A second sign-in would pull the account from under one whose saves are still being merged.
     if (DB::Account().IsLogin() || DataCenterLoginMgr::I().pAuth) return;
-    Authentication::OwnServerLogin::Instance().Login(Authentication::PlatformType::Guest,
-                                                     {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
+    SaveHooks::installed().logIn(Authentication::PlatformType::Guest);
 }
 
 void DBUtils::LoginAgain() {
@@ -104,14 +99,13 @@ void DBUtils::LoginAgain() {
     using Authentication::PlatformType;
     const auto platform = parseEnum<PlatformType>(DB::Account().LoginPlatform.Get()).value_or(PlatformType::Guest);
     Log::warning("The server no longer knows the token, so the {} login is made again", platform);
-    Authentication::OwnServerLogin::Instance().Login(platform,
-                                                     {&DataCenterLoginMgr::I(), &DataCenterLoginMgr::LoginFinish});
+    SaveHooks::installed().logIn(platform);
 }
 
 bool DBUtils::CheckLoginAndNet() {
     const bool isLogin = DB::Account().IsLogin();
     if (isLogin && Host::device().reachable) return true;
-    StoryTip::show(0, isLogin ? GWord::NoNet() : GWord::LoginTip());
+    SaveHooks::installed().showTip(isLogin ? GWord::NoNet() : GWord::LoginTip());
     return false;
 }
 
@@ -123,7 +117,7 @@ void DBUtils::SpecialItemTypeRewardProcess(MyItemType tp, int value) {
     if (tp == MyItemType::BagExtraSlot) {
         DB::Battle().BagSlot += value;
     } else if (tp == MyItemType::EnergyInfinite || tp == MyItemType::EnergyExtraInfinite) {
-        EnergeMgr::ins().addEnergyInfiniteMinute(tp, value);
+        SaveHooks::installed().grantSpecial(tp, value);
     } else if (value > 0) {
         grantOnce(tp, value);
     }

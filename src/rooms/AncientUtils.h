@@ -3,42 +3,18 @@
 #include <memory>
 #include <vector>
 
-#include "config/enums/BattleType.h"
-#include "platform/core/OrderedMap.h"
+#include "config/queries/RoomTables.h"
 
 struct AncientData;
-struct cf_ancient_step;
-struct cf_ancients;
 struct cfbt_reward;
 
 // Questions about the rooms of a board, and what follows when one is finished.
-class AncientUtils {
+class AncientUtils : public RoomTables {
 public:
     // The developer's room cheats. They do nothing.
     static void ClearCurrentAncientData() {}
     static void ForwardNextAncient() {}
     static void BackLastAncient() {}
-    // By step number, in the order of the table.
-    using StepRows = OrderedMap<int, const cf_ancient_step*>;
-
-    // Null, and logged, for a room that the board does not have.
-    static const cf_ancients* getAncientCfg(BattleType battleType, int ancientId);
-    // The board's highest room id. Both ids are -1 for a board without rooms.
-    static int getAncientMax(BattleType battleType, int& minId);
-    static int getAncientMax(BattleType battleType);
-    static int getGroupMax(BattleType battleType, int ancientId);
-    static bool hasRoom(BattleType battleType);
-    // The main board for an unknown room.
-    static BattleType GetBattleTypeByAncientId(int ancientId);
-
-    // An unknown step is logged and gives the board's first one, if it has any.
-    static const cf_ancient_step* getStepCfg(BattleType battleType, int ancientId, int step);
-    static std::vector<int> getGroupSteps(BattleType battleType, int ancientId, int group);
-    static StepRows GetStepCfgAll(BattleType battleType, int ancientId);
-    static StepRows GetNormalStepCfgAll(BattleType battleType, int ancientId);
-    static StepRows GetExtraStepCfgAll(BattleType battleType, int ancientId);
-    // Whether the step is an extra one, which only a reward decoration opens.
-    static bool IsSpecialDecorate(BattleType battleType, int ancientId, int step);
 
     // From 0 to 100, rounded down.
     static int getFinishPercent(BattleType battleType, const AncientData& ancient);
@@ -50,4 +26,6 @@ public:
     static const cfbt_reward* getFinishReward(const AncientData& room);
     // Pays a finished room's reward and starts the board's next room. False when there is no next one.
     static bool completeRoom(const std::shared_ptr<AncientData>& room);
+    // The same for a room found finished with no step left to confirm, and the room shown at home follows.
+    static void completeStuckRoom(const std::shared_ptr<AncientData>& room);
 };

@@ -2,7 +2,6 @@
 #include "config/cf_const.h"
 #include "data/DBUtils.h"
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/screens/LoginDataCompare.h"
 #include "data/modules/activities/TaskEvent.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/Order.h"
@@ -12,11 +11,12 @@
 #include "data/player/Ancient.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "data/records/Authentication.h"
 #include "data/sync/DataManager.h"
 #include "framework/events/EEvent.h"
 #include "lab/play/Player.h"
-#include "services/login/Authentication.h"
 #include "shell/dialogs/PopOk.h"
+#include "shell/login/screens/LoginDataCompare.h"
 #include "shell/ui/GUIManager.h"
 
 using testing::IsEmpty;

@@ -3,7 +3,6 @@
 #include "config/DataCfg.h"
 #include "config/rows/RowHooks.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Text.h"
 
 std::vector<RewardData> cfbt_reward::getRewardDatas(bool onlyFitBattleEnergy, bool onlyFitBattleProduct,
                                                     bool checkAdd) const {
@@ -17,23 +16,6 @@ std::vector<RewardData> cfbt_reward::getRewardDatas(bool onlyFitBattleEnergy, bo
 void cfbt_reward::setProductEx(int productId, int count) const {
     const RewardData extra = RewardData().setProduct(productId, count);
     rewardDataEx.set(extra.ToString(), extra);
-}
-
-bool cfbt_reward::setIcon(const Ref<Image>& icon, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const {
-    const std::vector<RewardData> rewards = getRewardDatas(onlyFitBattleEnergy, onlyFitBattleProduct, true);
-    if (!rewards.empty()) rewards.front().setIcon(icon);
-    return !rewards.empty();
-}
-
-bool cfbt_reward::setIconAndNum(const Ref<Image>& icon, const Ref<Text>& num, bool onlyFitBattleEnergy,
-                                bool onlyFitBattleProduct) const {
-    const std::vector<RewardData> rewards = getRewardDatas(onlyFitBattleEnergy, onlyFitBattleProduct, true);
-    if (rewards.empty()) {
-        num->setText(fmt::format("Error_{}", id));
-        return false;
-    }
-    rewards.front().setIconAndNum(icon, num);
-    return true;
 }
 
 void cfbt_reward::MergeRewardsData(std::vector<RewardData>& srcDatas, std::vector<RewardData> addDatas) {

@@ -1,20 +1,16 @@
 #include "data/login/DataCenterLoginMgr.h"
 
-#include "board/live/LayerBattle.h"
+#include "data/SaveHooks.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/Products.h"
 #include "data/player/Account.h"
+#include "data/records/Authentication.h"
 #include "data/sync/DataManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
 #include "platform/Host.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/vendors/AnalyticsService.h"
-#include "services/analytics/LogEvent.h"
-#include "services/login/Authentication.h"
-#include "shell/GameManager.h"
-#include "shell/dialogs/PopOk.h"
-#include "shell/ui/GUIManager.h"
 
 using Authentication::PlatformType;
 
@@ -35,7 +31,7 @@ int platformId(std::string_view name) {
 // A guest never asked to sign in, so is not told.
 void reportFailure(bool isSocial) {
     if (isSocial) {
-        GUIManager::addPop<PopOk>()->show(GWord::SIGN_IN_FAIL());
+        SaveHooks::installed().showMessage(GWord::SIGN_IN_FAIL());
     } else {
         EEvent::ins().Emit(EEventName::Guest_Login, GuestLoginState::Fail);
     }
@@ -74,14 +70,14 @@ void DataCenterLoginMgr::LoginFinish(PlatformType platform, int code, const Auth
         SignIn(enumName(platform));
         return;
     }
-    GameManager::CloseWaiting();
+    SaveHooks::installed().closeWaiting();
     if (platform != PlatformType::Abort) reportFailure(platform != PlatformType::Guest);
 }
 
 void DataCenterLoginMgr::SignIn(const std::string& platform) {
     if (!pAuth || pAuth->token.empty() || !pAuth->user) {
         pAuth = nullptr;
-        GameManager::CloseWaiting();
+        SaveHooks::installed().closeWaiting();
         reportFailure(platformId(platform) != noSocialPlatform);
         return;
     }
@@ -98,11 +94,11 @@ void DataCenterLoginMgr::onSaveRead(const std::string& platform, const DataCente
     signReq = nullptr;
     if (save && pAuth) {
         EEvent::ins().Emit(EEventName::LoginFinishReadData, *save);
-        LogEvent::ins().LogIn_Finish();
+        SaveHooks::installed().signInRead();
         return;
     }
     SignOut(false);
-    GameManager::CloseWaiting();
+    SaveHooks::installed().closeWaiting();
     if (!wasAborted) reportFailure(platformId(platform) != noSocialPlatform);
 }
 
@@ -123,7 +119,7 @@ void DataCenterLoginMgr::SignOut(bool isDeleteAccount) {
     account.Token = "";
     pAuth = nullptr;
     DataManager::I().Logout();
-    LogEvent::ins().LogIn_Out();
+    SaveHooks::installed().signedOut();
     account.LoginPlatform = "";
 
     if (isDeleteAccount) {
@@ -138,7 +134,7 @@ void DataCenterLoginMgr::UpdateDataAll() {
     DB::Battle().raiseBagSlotsToStart();
     DB::Products().setCommonHolder(BattleType::battle);
     EEvent::ins().Emit(EEventName::LoginOrDeleteAccount);
-    if (LayerBattle::battle()) LayerBattle::resetBattle(true);
+    SaveHooks::installed().saveReplaced();
 }
 
 int DataCenterLoginMgr::GetPlatformID() const {

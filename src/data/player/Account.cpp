@@ -1,11 +1,11 @@
 #include "data/player/Account.h"
 
 #include "data/login/DataCenterLoginMgr.h"
+#include "data/records/Authentication.h"
 #include "platform/Host.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
-#include "services/login/Authentication.h"
 
 namespace DataCenter {
 namespace {

@@ -2,14 +2,13 @@
 
 #include "config/DataCfg.h"
 #include "config/queries/BtConfigManager.h"
+#include "config/queries/RoomTables.h"
 #include "config/rows/RoomRows.h"
+#include "data/SaveHooks.h"
 #include "data/store/AssembleDB.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "platform/core/Lists.h"
-#include "rooms/AncientUtils.h"
-#include "rooms/DecorateManager.h"
-#include "services/analytics/LogEvent.h"
 
 namespace DataCenter {
 namespace {
@@ -29,13 +28,13 @@ std::string recordKey(BattleType battleType, const std::string& roomKey) {
 
 int highestRoomId(BattleType battleType) {
     int lowest = 0;
-    return AncientUtils::getAncientMax(battleType, lowest);
+    return RoomTables::getAncientMax(battleType, lowest);
 }
 
 // Saves from before step 0 existed are past it as soon as they show any progress.
 bool hasPassedStepZero(const AncientData& room, const cf_ancient_step& stepZero) {
     if (!room.finishSteps.empty()) return true;
-    const std::vector<int> following = AncientUtils::getGroupSteps(room.battleType, room.ancientId, stepZero.nextGroup);
+    const std::vector<int> following = RoomTables::getGroupSteps(room.battleType, room.ancientId, stepZero.nextGroup);
     return std::ranges::any_of(room.openSteps,
                                [&](const auto& open) { return lists::contains(following, open->Step()); });
 }
@@ -58,11 +57,11 @@ std::vector<Ancient::Room> Ancient::allRooms() const {
 
 Ancient::Room Ancient::addNewData(BattleType battleType, int ancientId, bool saveNew) {
     if (Room stored = getDatas(battleType).valueOr(formatKey(ancientId))) return stored;
-    if (!AncientUtils::getAncientCfg(battleType, ancientId)) return nullptr;
+    if (!RoomTables::getAncientCfg(battleType, ancientId)) return nullptr;
     const Room room = std::make_shared<AncientData>(ancientId, battleType);
     if (saveNew) {
         saveData(room);
-        DecorateManager::Instance().CheckAddCacheSpecialDecorate();
+        SaveHooks::installed().roomAdded();
     }
     return room;
 }
@@ -81,7 +80,7 @@ Ancient::Room Ancient::GetUnlockAncientData(int ancientId) const {
 int Ancient::getCurId(BattleType battleType) {
     const int stored = SaveCurAncientId.Edit().getOrAdd(battleType);
     int lowest = 0;
-    const int highest = AncientUtils::getAncientMax(battleType, lowest);
+    const int highest = RoomTables::getAncientMax(battleType, lowest);
     if (highest >= 1 && stored > highest) {
         SaveCurAncientId.Set(battleType, highest);
     } else if (lowest >= 1 && stored < lowest) {
@@ -114,7 +113,7 @@ bool Ancient::IsHasNewAncientCanUnlock(const Room& record) const {
 
 void Ancient::enterRoom(BattleType battleType, int ancientId) {
     SaveCurAncientId.Set(battleType, ancientId);
-    LogEvent::ins().UserSet("RoomNum", ancientId);
+    SaveHooks::installed().roomEntered(ancientId);
 }
 
 void Ancient::CheckEnterNewAncient() {
@@ -123,8 +122,7 @@ void Ancient::CheckEnterNewAncient() {
 }
 
 void Ancient::SetAncientFinishData(const Room& record, bool isHasNewAncient) {
-    LogEvent::ins().Room_Finish(getCurId(record->battleType));
-    LogEvent::ins().AF_FurnishRoom(record->ancientId);
+    SaveHooks::installed().roomFinished(getCurId(record->battleType), record->ancientId);
     if (isHasNewAncient) enterRoom(record->battleType, record->ancientId + 1);
 }
 
@@ -169,10 +167,10 @@ void Ancient::_saveData(const Room& record, bool isSend) {
 void Ancient::CompatibilityDecorateData() {
     for (const Room& room : allRooms()) {
         if (!room->selectDecorateDict.empty()) continue;
-        const cf_ancients* cfg = AncientUtils::getAncientCfg(room->battleType, room->ancientId);
+        const cf_ancients* cfg = RoomTables::getAncientCfg(room->battleType, room->ancientId);
         if (!cfg) continue;
         if (cfg->startStep == 0) {
-            const cf_ancient_step* stepZero = AncientUtils::getStepCfg(room->battleType, room->ancientId, 0);
+            const cf_ancient_step* stepZero = RoomTables::getStepCfg(room->battleType, room->ancientId, 0);
             if (!stepZero) continue;
             if (!lists::contains(room->finishSteps, 0) && hasPassedStepZero(*room, *stepZero))
                 room->finishSteps.push_back(0);
@@ -185,7 +183,7 @@ void Ancient::CompatibilityDecorateData() {
 }
 
 void Ancient::CheckUnlockDefaultDecorateID(AncientData& record, int stepId) {
-    const cf_ancient_step* step = AncientUtils::getStepCfg(record.battleType, record.ancientId, stepId);
+    const cf_ancient_step* step = RoomTables::getStepCfg(record.battleType, record.ancientId, stepId);
     const std::vector<int> decorations = step ? step->GetSelectDecorateList() : std::vector<int>();
     if (decorations.empty()) return;
     const cf_ancient_decorate* first = DataCfg::cf_ancient_decorates().find(decorations.front());

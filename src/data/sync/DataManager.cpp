@@ -1,13 +1,13 @@
 #include "data/sync/DataManager.h"
 
 #include "data/DBUtils.h"
+#include "data/SaveHooks.h"
 #include "data/player/Account.h"
 #include "data/sync/HttpManager.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Clock.h"
 #include "platform/net/HttpRequest.h"
-#include "services/analytics/LogEvent.h"
 
 using namespace DataCenter;
 
@@ -54,7 +54,7 @@ void DataManager::Logined(std::string newToken, std::string userid) {
     token = std::move(newToken);
     sUid = std::move(userid);
     for (const auto& [name, handle] : DictCls) handle->uploads.InitQueueDispatch(sUid);
-    LogEvent::ins().UserSet("LoginUser", DB::Account().LoginPlatform.Get());
+    SaveHooks::installed().storeSignedIn(DB::Account().LoginPlatform.Get());
 }
 
 void DataManager::Logout() {
@@ -63,7 +63,7 @@ void DataManager::Logout() {
     token.clear();
     sUid.clear();
     if (curRequest) curRequest->abort();
-    LogEvent::ins().UserSet("LoginUser", "Null");
+    SaveHooks::installed().storeSignedOut();
 }
 
 // Nothing of one account may go out under the token of the next.

@@ -1,4 +1,4 @@
-// The operations of `RewardData` and `RewardUtils` that put rewards on screen.
+// The operations of `RewardData`, `cfbt_reward` and `RewardUtils` that put rewards on screen.
 
 #include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
@@ -55,6 +55,23 @@ void RewardData::setIcon(const Ref<Image>& image) const {
 void RewardData::setIconAndNum(const Ref<Image>& image, const Ref<Text>& text) const {
     setIcon(image);
     text->setText(RewardUtils::getFormatCount(itemType, count));
+}
+
+bool cfbt_reward::setIcon(const Ref<Image>& icon, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const {
+    const std::vector<RewardData> rewards = getRewardDatas(onlyFitBattleEnergy, onlyFitBattleProduct, true);
+    if (!rewards.empty()) rewards.front().setIcon(icon);
+    return !rewards.empty();
+}
+
+bool cfbt_reward::setIconAndNum(const Ref<Image>& icon, const Ref<Text>& num, bool onlyFitBattleEnergy,
+                                bool onlyFitBattleProduct) const {
+    const std::vector<RewardData> rewards = getRewardDatas(onlyFitBattleEnergy, onlyFitBattleProduct, true);
+    if (rewards.empty()) {
+        num->setText(fmt::format("Error_{}", id));
+        return false;
+    }
+    rewards.front().setIconAndNum(icon, num);
+    return true;
 }
 
 void RewardData::setProductClick(RewardType type, int id, const Ref<Image>& image) {

@@ -1,7 +1,6 @@
 #include "services/login/OwnServerLogin.h"
 
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/LoginFinishListen.h"
 #include "framework/settings/Settings.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"
@@ -21,6 +20,7 @@ constexpr int Succeeded = 1;
 constexpr int Failed = 0;
 
 PerRun<Ref<OwnServerLogin>> instance;
+PerRun<std::function<void(Node&)>> addFollowers;
 
 HttpFields tokenForm(PlatformType provider, const std::string& externalToken) {
     HttpFields form{{"grant_type", "external"},
@@ -45,6 +45,10 @@ std::optional<ServerInfo> readTokenReply(const HttpResponse& response) {
 
 }  // namespace
 
+std::function<void(Node&)>& OwnServerLogin::followers() {
+    return *addFollowers;
+}
+
 OwnServerLogin& OwnServerLogin::Instance() {
     if (!*instance) *instance = Node::create("LoginManager")->add<OwnServerLogin>();
     return **instance;
@@ -53,7 +57,7 @@ OwnServerLogin& OwnServerLogin::Instance() {
 void OwnServerLogin::onCreate() {
     sdkLogin = self().getOrAdd<SdkLogin>();
     sdkLoginListener = self().getOrAdd<SdkLoginListener>();
-    self().getOrAdd<LoginFinishListen>();
+    if (*addFollowers) (*addFollowers)(self());
 }
 
 void OwnServerLogin::Login(PlatformType type, LoginCallback callback) {

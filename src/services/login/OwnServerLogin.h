@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "data/records/Authentication.h"
 #include "platform/net/Url.h"
 #include "platform/scene/Component.h"
-#include "services/login/Authentication.h"
 
 class HttpRequest;
 struct HttpResponse;
@@ -24,6 +25,9 @@ public:
     using LoginCallback = Callback<PlatformType, int, const ServerInfo*>;
 
     static OwnServerLogin& Instance();
+    // Adds to the login's node those who follow up each login, such as the merge of the saves. App installs it at
+    // start-up.
+    static std::function<void(Node& login)>& followers();
 
     // Ignored, with no callback to come, while another login runs.
     void Login(PlatformType type, LoginCallback onLoginCallback);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "data/records/Authentication.h"
 #include "platform/scene/Component.h"
-#include "services/login/Authentication.h"
 
 namespace Authentication {
 

@@ -3,7 +3,6 @@
 #include "config/DataCfg.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
-#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
@@ -12,6 +11,7 @@
 #include "platform/core/FrameTime.h"
 #include "rooms/AncientUtils.h"
 #include "services/analytics/LogEvent.h"
+#include "shell/login/screens/LoginDataCompare.h"
 #include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"
 

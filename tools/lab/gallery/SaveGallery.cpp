@@ -1,6 +1,6 @@
-#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
+#include "shell/login/screens/LoginDataCompare.h"
 #include "shell/startup/LoginScene.h"
 #include "shell/ui/GUIManager.h"
 

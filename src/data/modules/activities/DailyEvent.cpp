@@ -2,12 +2,12 @@
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
+#include "config/enums/EmailRewardActivityType.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
+#include "data/SaveHooks.h"
 #include "data/modules/activities/TaskEvent.h"
-#include "data/records/EmailInfo.h"
 #include "framework/time/GTimeServer.h"
-#include "services/mail/EmailManager.h"
 
 namespace DataCenter {
 
@@ -26,9 +26,8 @@ void DailyEvent::CheckFinallyReward(BattleType battleType) {
     if (event->taskEventKeys.size() != event->taskEventRewardGot.size()) return;
     const cfbt_reward* reward = DataCfg::cfbt_rewards().find(event->finallyRewardId);
     if (!reward) return;
-    EmailSystem::EmailManager::Instance().RewardSendToEmail(
-        EmailInfo::GetActivityRewardEmailInfo(EmailRewardActivityType::DailyEvent, GTimeServer::GetLocalTimeStamp(),
-                                              reward->getRewardDatas(true, true, true)));
+    SaveHooks::installed().mailActivityReward(EmailRewardActivityType::DailyEvent, GTimeServer::GetLocalTimeStamp(),
+                                              reward->getRewardDatas(true, true, true));
 }
 
 void DailyEvent::ClearData(BattleType battleType) {

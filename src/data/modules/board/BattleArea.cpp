@@ -1,7 +1,7 @@
 #include "data/modules/board/BattleArea.h"
 
-#include "board/areas/BattleAreaUtils.h"
 #include "config/DataCfg.h"
+#include "config/queries/BoardTables.h"
 #include "config/rows/BoardRows.h"
 
 namespace DataCenter {
@@ -23,7 +23,7 @@ std::shared_ptr<BattleAreaData> BattleArea::_getTimeScene(bool isReopen) const {
 void BattleArea::addTimeReopenId() {
     int next = TimeReopenId + 1;
     if (const auto running = _getTimeScene(false); running && running->id == next) ++next;
-    TimeReopenId = next > BattleAreaUtils::getTimeSceneReopenIdMax() ? 1 : next;
+    TimeReopenId = next > BoardTables::getTimeSceneReopenIdMax() ? 1 : next;
 }
 
 }  // namespace DataCenter

@@ -1,14 +1,14 @@
 #include "data/modules/board/StoreProduct.h"
 
-#include "board/live/GBattle.h"
 #include "config/cf_const.h"
+#include "config/rows/RowHooks.h"
 #include "framework/time/GTimeServer.h"
 
 namespace DataCenter {
 namespace {
 
 BattleType activeBoard() {
-    return GBattle::ActiveBattle()->battleType;
+    return checked::require(RowHooks::installed().boardPlayed(), "the board being played").type;
 }
 
 }  // namespace

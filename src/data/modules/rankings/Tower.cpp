@@ -1,12 +1,21 @@
 #include "data/modules/rankings/Tower.h"
 
+#include "config/DataCfg.h"
 #include "config/rows/RankingRows.h"
+#include "data/SaveHooks.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
-#include "rankings/tower/TowerManager.h"
-#include "rankings/tower/TowerUtils.h"
 
 namespace DataCenter {
+namespace {
+
+int lastRoomId() {
+    int highest = 0;
+    for (const cf_towerRoom& room : DataCfg::cf_towerRooms()) highest = std::max(highest, room.id);
+    return highest;
+}
+
+}  // namespace
 
 std::shared_ptr<TowerData> Tower::GetData() {
     if (Data->empty()) Data.Add(std::make_shared<TowerData>());
@@ -16,7 +25,7 @@ std::shared_ptr<TowerData> Tower::GetData() {
 void Tower::checkNewDay(bool isForce) {
     const int today = GTimeServer::Now().dayOfYear();
     if (!isForce && today == DayOfYear) return;
-    const cf_tower* week = TowerManager::ins().cfg();
+    const cf_tower* week = SaveHooks::installed().towerWeek();
     DayOfYear = today;
     DayPlayCount = week ? week->dayPlayCount : 0;
     DayPlayCountByGems = 0;
@@ -30,7 +39,7 @@ void Tower::roomStepFinish(const cf_towerRoom& cfg) {
         EEvent::ins().Emit(EEventName::TowerRoomStepFinish, false, cfg.id);
         return;
     }
-    const int lastRoom = TowerUtils::MaxRoomId();
+    const int lastRoom = lastRoomId();
     const bool wasLastRoom = RoomId == lastRoom;
     RoomFinish.Add(cfg.id);
     RoomId = std::min(RoomId + 1, lastRoom);
@@ -40,7 +49,7 @@ void Tower::roomStepFinish(const cf_towerRoom& cfg) {
 }
 
 void Tower::roomMaxCheck() {
-    if (!RoomFinish.Contains(RoomId) || RoomId >= TowerUtils::MaxRoomId()) return;
+    if (!RoomFinish.Contains(RoomId) || RoomId >= lastRoomId()) return;
     ++RoomId;
     RoomStep = 0;
 }

@@ -3,7 +3,6 @@
 #include "assets/ResourceLoader.h"
 #include "config/UpdateVersion.h"
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/Account.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
@@ -14,6 +13,7 @@
 #include "services/login/OwnServerLogin.h"
 #include "shell/GameManager.h"
 #include "shell/dialogs/PopOk.h"
+#include "shell/login/screens/LoginDataCompare.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(LoginPanel);

@@ -1,16 +1,16 @@
-#include "data/login/screens/LoginDataCompare.h"
+#include "shell/login/screens/LoginDataCompare.h"
 
 #include "assets/ResourceLoader.h"
 #include "config/enums/TeacherType.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "data/records/Authentication.h"
 #include "framework/language/GWord.h"
 #include "platform/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/login/Authentication.h"
 #include "shell/tutorial/TeacherManager.h"
 
 COMPONENT(loginUserInfo);

@@ -1,12 +1,11 @@
 #include "data/records/AncientData.h"
 
+#include "config/queries/RoomTables.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
+#include "data/SaveHooks.h"
 #include "data/player/Ancient.h"
 #include "platform/core/Lists.h"
-#include "rooms/AncientUtils.h"
-#include "rooms/GameAncient.h"
-#include "rooms/screens/AncientPanel.h"
 
 namespace {
 
@@ -16,18 +15,18 @@ constexpr int affordableLead = 1000;
 }  // namespace
 
 bool AncientStepData::IsExtra() const {
-    return AncientUtils::IsSpecialDecorate(_battleType, _ancientId, _step);
+    return RoomTables::IsSpecialDecorate(_battleType, _ancientId, _step);
 }
 
 int AncientStepData::GetAreasTaskOrder() const {
-    const cf_ancient_step* cfg = AncientUtils::getStepCfg(_battleType, _ancientId, _step);
+    const cf_ancient_step* cfg = RoomTables::getStepCfg(_battleType, _ancientId, _step);
     return cfg && cfg->isGoldEnough2Build() ? _step - affordableLead : _step;
 }
 
 AncientData::AncientData(int ancientId, BattleType battleType) {
     this->ancientId = ancientId;
     this->battleType = battleType;
-    if (const cf_ancients* cfg = AncientUtils::getAncientCfg(battleType, ancientId)) tryUnlockGroup(cfg->startStep);
+    if (const cf_ancients* cfg = RoomTables::getAncientCfg(battleType, ancientId)) tryUnlockGroup(cfg->startStep);
 }
 
 void AncientData::save() {
@@ -35,13 +34,13 @@ void AncientData::save() {
 }
 
 bool AncientData::tryUnlockGroup(int groupId) {
-    if (groupId < 0 || groupId > AncientUtils::getGroupMax(battleType, ancientId)) return false;
+    if (groupId < 0 || groupId > RoomTables::getGroupMax(battleType, ancientId)) return false;
     if (addGroupSteps(groupId)) group = groupId;
     return true;
 }
 
 bool AncientData::addGroupSteps(int groupId) {
-    const std::vector<int> steps = AncientUtils::getGroupSteps(battleType, ancientId, groupId);
+    const std::vector<int> steps = RoomTables::getGroupSteps(battleType, ancientId, groupId);
     if (steps.empty()) {
         Log::error("no find this group :{0} in ancient_step config ancientId: {1}", groupId, ancientId);
         return false;
@@ -69,7 +68,7 @@ void AncientData::finishOneStep(const std::shared_ptr<AncientStepData>& stepData
         AddOrModifyStepSelect(step, built->SelectDecorateIndex());
         beforeFinishStep = step;
     }
-    const cf_ancient_step* cfg = AncientUtils::getStepCfg(battleType, ancientId, step);
+    const cf_ancient_step* cfg = RoomTables::getStepCfg(battleType, ancientId, step);
     if (cfg && !tryUnlockGroup(cfg->nextGroup) && !IsOpenStepContainNormalStep()) finish = true;
 }
 
@@ -125,9 +124,9 @@ void AncientData::checkDataComplete() {
 bool AncientData::reopenLostGroups() {
     bool hasReopened = false;
     for (auto step = finishSteps.rbegin(); step != finishSteps.rend(); ++step) {
-        const cf_ancient_step* cfg = AncientUtils::getStepCfg(battleType, ancientId, *step);
+        const cf_ancient_step* cfg = RoomTables::getStepCfg(battleType, ancientId, *step);
         if (!cfg || cfg->nextGroup < 1) continue;
-        const bool isBuilt = std::ranges::all_of(AncientUtils::getGroupSteps(battleType, ancientId, cfg->nextGroup),
+        const bool isBuilt = std::ranges::all_of(RoomTables::getGroupSteps(battleType, ancientId, cfg->nextGroup),
                                                  [this](int next) { return isStepFinished(next); });
         if (isBuilt || !tryUnlockGroup(cfg->nextGroup)) continue;
         save();
@@ -144,14 +143,12 @@ void AncientData::finishStuckRoom() {
 
     // No step is left whose confirmation would pay the reward and move the board on.
     if (finishSteps.empty() || ancientId != DB::Ancient().getCurId(battleType)) return;
-    AncientUtils::completeRoom(shared_from_this());
-    const Ref<AncientPanel> panel = AncientPanel::Instance();
-    if (panel && panel->showsAtHome(ancientId)) GameAncient::load();
+    SaveHooks::installed().stuckRoomFinished(shared_from_this());
 }
 
 void AncientData::finishOlderRoom(int currentId) {
     openSteps.clear();
-    for (const int step : AncientUtils::GetNormalStepCfgAll(battleType, ancientId).keys()) {
+    for (const int step : RoomTables::GetNormalStepCfgAll(battleType, ancientId).keys()) {
         lists::addOnce(finishSteps, step);
         selectDecorateDict.set(step, 0);
     }

@@ -1,17 +1,17 @@
-#include "data/login/LoginFinishListen.h"
+#include "shell/login/LoginFinishListen.h"
 
 #include "data/login/DataCenterLoginMgr.h"
-#include "data/login/screens/LoginDataCompare.h"
 #include "data/player/Account.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "data/records/Authentication.h"
 #include "data/sync/DataManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
 #include "services/analytics/LogEvent.h"
-#include "services/login/Authentication.h"
 #include "shell/GameManager.h"
 #include "shell/dialogs/PopOk.h"
+#include "shell/login/screens/LoginDataCompare.h"
 #include "shell/ui/GUIManager.h"
 
 using namespace DataCenter;
