@@ -29,6 +29,7 @@
 #include "data/records/Authentication.h"
 #include "data/records/EmailInfo.h"
 #include "economy/ads/AdManager.h"
+#include "economy/ads/Ads.h"
 #include "economy/energy/EnergeMgr.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/language/GWord.h"
@@ -209,6 +210,8 @@ void installUiHooks() {
     ui.readyAds = [] {
         if (AdManager::HasAd()) AdManager::instance()->tryLoadInterstitials();
     };
+    ui.hideBanner = Ads::bannerHide;
+    ui.showBanner = Ads::bannerShow;
     ui.leaveBoard = [] { GBattle::ActiveBattle()->exit(true); };
 }
 

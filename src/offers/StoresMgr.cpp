@@ -12,6 +12,7 @@
 #include "data/player/Store.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "economy/vip/VipManager.h"
 #include "framework/events/EEvent.h"
@@ -52,7 +53,7 @@ bool isFromClient(const RewardData& reward) {
 
 void removeAds() {
     StoresMgr::setAdFree(true);
-    GameManager::bannerHide();
+    Ads::bannerHide();
     EEvent::ins().Emit(EEventName::BattleSideRefresh);
 }
 

@@ -8,6 +8,7 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
 #include "data/player/Story.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
@@ -205,8 +206,7 @@ bool OrderManager::dealCard(const Record& data) {
     } else if (!setOrderRoleAndProducts(*data, adData)) {
         return false;
     }
-    if (adData && GameManager::IsCanShowRewardAd(ADPlacementReward::FnishOrder))
-        addOrder(OrderBase::create(battle, adData));
+    if (adData && Ads::IsCanShowRewardAd(ADPlacementReward::FnishOrder)) addOrder(OrderBase::create(battle, adData));
 
     addOrder(OrderBase::create(battle, data));
     ++qualityCount[data->_quality];

@@ -1,13 +1,11 @@
 #include "shell/GameManager.h"
 
 #include "config/DataCfg.h"
-#include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "framework/settings/Settings.h"
-#include "framework/time/GTimeServer.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
 #include "platform/net/Url.h"
@@ -40,11 +38,6 @@ std::string feedbackBody() {
 }
 
 }  // namespace
-
-void GameManager::init() {
-    *showInterstitialTime = GTimeServer::Now();
-    *BannerStartLevel = cf_const::values().bannerStartLevel;
-}
 
 int GameManager::MaxLevel() {
     return DataCenter::User::MaxLevel();

@@ -3,6 +3,7 @@
 #include "data/modules/offers/Gift.h"
 #include "data/player/Vip.h"
 #include "economy/EconomyFixture.h"
+#include "economy/ads/Ads.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/energy/screens/StoreEnergy.h"
 #include "economy/vip/VipManager.h"
@@ -25,7 +26,7 @@ protected:
     }
 
     void offerVideo(ADPlacementReward placement = ADPlacementReward::AdEnergy) {
-        GameManager::rewardShow(
+        Ads::rewardShow(
             placement, [this] { outcomes += "paid "; }, [this] { outcomes += "unpaid "; });
         game.frames(5);
     }
@@ -134,7 +135,7 @@ TEST_F(AdsTest, AnInterstitialThatFailsIsReplacedBeforeTheNextShow) {
     ads.script = LocalAds::Script::Fail;
     for (int loads = 2; loads <= 3; ++loads) {
         game.pause(61);
-        GameManager::interstitialShow(ADPlacementInterstitial::AdMergeItem);
+        Ads::interstitialShow(ADPlacementInterstitial::AdMergeItem);
         game.frames(5);
         EXPECT_EQ(std::ssize(ads.journal.names("loadInterstitial")), loads);
         EXPECT_FALSE(GBattle::ActiveBattle()->isPause);
@@ -168,7 +169,7 @@ TEST_F(AdsTest, ADeletedAccountStartsWithTodaysAllowance) {
     DataCenterLoginMgr::I().SignOut(true);
     game.wait(1);
     EXPECT_EQ(videosLeft(), VipManager::Instance().GetRewardAdDict().valueOr(0, -1));
-    EXPECT_TRUE(GameManager::IsCanShowRewardAd(ADPlacementReward::AdEnergy));
+    EXPECT_TRUE(Ads::IsCanShowRewardAd(ADPlacementReward::AdEnergy));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/player/Account.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "platform/scene/Node.h"
 #include "platform/vendors/AdImpression.h"
 #include "services/analytics/AttributionBridge.h"
@@ -169,7 +170,7 @@ TEST_F(AnalyticsTest, AdImpressionsFeedCountersAndMilestones) {
     startQuietly();
     game.vendors.ads.script = LocalAds::Script::Watch;
     for (int ad = 0; ad < 4; ++ad) {
-        GameManager::rewardShow(ADPlacementReward::AdEnergy, {});
+        Ads::rewardShow(ADPlacementReward::AdEnergy, {});
         game.wait(2);
     }
     EXPECT_EQ(DB::Track().AdsNumReward.Get(), 4);

@@ -25,6 +25,7 @@
 #include "data/modules/board/Battle.h"
 #include "data/player/User.h"
 #include "data/records/ProductData.h"
+#include "economy/ads/Ads.h"
 #include "framework/containers/StateMachine.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
@@ -239,7 +240,7 @@ ButtonType Product::speedUpButton() const {
         if (hasCharges || creator->lacksMaterials()) return ButtonType::none;
     }
     const bool offersAd = data->adCount >= 1 && cf_const::values().productCanAdSpeedControl &&
-                          GameManager::IsCanShowRewardAd(ADPlacementReward::Ad10Minute);
+                          Ads::IsCanShowRewardAd(ADPlacementReward::Ad10Minute);
     return offersAd ? ButtonType::speedAndAd : ButtonType::TimeSpeed;
 }
 

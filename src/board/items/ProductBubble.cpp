@@ -9,6 +9,7 @@
 #include "board/rules/ProductSearchManager.h"
 #include "config/enums/ADPlacement.h"
 #include "data/modules/board/Products.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimer.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
@@ -77,7 +78,7 @@ void Product::AdBubbleToOpen() {
         ++DB::Products().AdProductGotCountDay;
     };
     setCdPause(true);
-    GameManager::rewardShow(ADPlacementReward::AdItem, {this, open}, {this, [this] { setCdPause(false); }});
+    Ads::rewardShow(ADPlacementReward::AdItem, {this, open}, {this, [this] { setCdPause(false); }});
 }
 
 void Product::setCdPause(bool paused) {

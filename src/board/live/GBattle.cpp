@@ -34,6 +34,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Products.h"
+#include "economy/ads/Ads.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
@@ -81,7 +82,7 @@ void refreshTimePass() {
 }
 
 void goHome() {
-    GameManager::bannerHide();
+    Ads::bannerHide();
     if (Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig) {
         GUIManager::changeLayer<ResetConfigLayer>(false);
     } else {
@@ -162,7 +163,7 @@ void GBattle::startPlay(BattleType type) {
         takeOverFromMainBoard();
     }
     getOfftime();
-    if (BaseLayer::IsLayer(MainLayerTypes::Battle)) GameManager::bannerShow();
+    if (BaseLayer::IsLayer(MainLayerTypes::Battle)) Ads::bannerShow();
 
     connectPanels();
     ProductPropertyUtils::ins().init();
@@ -292,7 +293,7 @@ void GBattle::ReShow(bool checkCommon) {
         dailyEventContent->refresh();
     }
     battleBottomPanel->changeLayer();
-    GameManager::bannerShow();
+    Ads::bannerShow();
     orderManager()->orderRefresh();
     GTimer::ins().addDelay({this, &GBattle::checkGuides}, guideDelay, "GBatte order checkGuide");
 

@@ -1,6 +1,7 @@
 #include "board/live/GBattleSideFit.h"
 
 #include "board/live/AreaFitMono.h"
+#include "economy/ads/Ads.h"
 #include "framework/events/EEvent.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Viewport.h"
@@ -24,7 +25,7 @@ void GBattleSideFit::onCreate() {
 void GBattleSideFit::refresh() {
     const Vec2 screen = Viewport::canvasSize();
     const float notch = AreaFitMono::GetOffSetY();
-    const float banner = GameManager::isBannerDue() ? bannerHeight : 0;
+    const float banner = Ads::isBannerDue() ? bannerHeight : 0;
     const float room = screen.y - notch - reservedTop - topPanel->height() - bottomPanel->height() - banner;
     const float scale = std::min(screen.y / screen.x < tallScreen ? shortScale : tallScale, room / mapTrans->height());
     const float mapHeight = mapTrans->height() * scale;

@@ -12,6 +12,7 @@
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "devtools/GMPlugin.h"
+#include "economy/ads/Ads.h"
 #include "rooms/GameAncient.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
@@ -69,7 +70,7 @@ void LayerBattle::resetBattle(bool isNotChangeLayer) {
     *mainBoard = GBattle::init(BattleType::battle, BaseScene::canvasTrans(), isNotChangeLayer);
     if (IsLayer(MainLayerTypes::Battle)) return;
     battle()->hide();
-    GameManager::bannerHide();
+    Ads::bannerHide();
     battle()->battleDataSaveRobot()->save();
 }
 

@@ -22,6 +22,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Order.h"
 #include "data/modules/board/Products.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/utils/GUtils.h"
 #include "offers/gifts/GiftManager.h"
@@ -72,7 +73,7 @@ Ref<Product> ProductMergeManager::createResult(int mergeId, const Ref<MapTile>& 
 }
 
 void ProductMergeManager::feedFeatures(float mergePercent, int mergeId) {
-    if (cf_const::values().interPlayInMerge) GameManager::interstitialShow(ADPlacementInterstitial::AdMergeItem);
+    if (cf_const::values().interPlayInMerge) Ads::interstitialShow(ADPlacementInterstitial::AdMergeItem);
     if (battle->config.HasMergeGift) {
         GiftManager::ins().mergeGiftCheckPop(
             mergePercent, mergeId, [tags = battle->productTagManager()](int id) { return tags->canPopMergeGift(id); });
@@ -169,7 +170,7 @@ std::optional<ProductState> ProductMergeManager::rollBubble(const Product& produ
 bool ProductMergeManager::canOfferAdBubble() const {
     const cf_const& constants = cf_const::values();
     return constants.productCanAdPopControl && DB::Products().AdProductGotCountDay < constants.adProductMaxCountDay &&
-           GameManager::IsCanShowRewardAd(ADPlacementReward::AdItem);
+           Ads::IsCanShowRewardAd(ADPlacementReward::AdItem);
 }
 
 int ProductMergeManager::ReplaceCollectActivityProduct(int oldProductId) {

@@ -20,6 +20,7 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/store/StoreRepoManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
@@ -351,8 +352,7 @@ void ViewProductOperate::adBtnClick() {
             reportSpeedUp(*item, "Ad");
         };
         // An ad that is not watched has still used up one of the item's, which may have been its last.
-        GameManager::rewardShow(ADPlacementReward::Ad10Minute, {product, watched},
-                                {this, &ViewProductOperate::refresh});
+        Ads::rewardShow(ADPlacementReward::Ad10Minute, {product, watched}, {this, &ViewProductOperate::refresh});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "data/DB.h"
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimeCycle.h"
 #include "platform/core/Random.h"
 #include "shell/GameManager.h"
@@ -194,7 +195,7 @@ bool CollectLotteryManager::IsCanItemBuy() const {
 }
 
 bool CollectLotteryManager::IsCanVideoAd() const {
-    return GameManager::IsCanShowRewardAd(ADPlacementReward::CollectLotteryBuy);
+    return Ads::IsCanShowRewardAd(ADPlacementReward::CollectLotteryBuy);
 }
 
 std::vector<int> CollectLotteryManager::GetNotOpenIndexList() const {

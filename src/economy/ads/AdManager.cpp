@@ -2,6 +2,7 @@
 
 #include "data/DB.h"
 #include "data/player/Track.h"
+#include "economy/ads/Ads.h"
 #include "framework/events/ActionExtend.h"
 #include "framework/settings/Settings.h"
 #include "framework/time/GTimer.h"
@@ -163,7 +164,7 @@ void AdManager::onInterstitialShowFailed(const std::string& error) {
 
 void AdManager::endInterstitial(bool hasPlayed) {
     isAdOnScreen = interSuccFlag = false;
-    GameManager::resetShowInterstitialTime(hasPlayed);
+    Ads::resetShowInterstitialTime(hasPlayed);
     loadInterstitials();
 }
 

@@ -10,7 +10,7 @@ struct AdImpression;
 enum class RewardedAdResult { succ, close, fail, noready };
 
 // Wraps the ad service. There are adverts only while its component is in the scene. Features go through
-// `GameManager`, which decides whether an ad may show.
+// `Ads`, which decides whether an ad may show.
 class AdManager : public Component {
 public:
     static Ref<AdManager> instance() { return *live; }

@@ -10,6 +10,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/time/GTimer.h"
 #include "offers/branch/GiftBranchManager.h"
@@ -255,8 +256,7 @@ void Order::pay() {
         GiftBranchManager::ins().OnFinishTask(board, data->type, 1);
     }
     if (cf_const::values().interPlayInOrderFinish) {
-        GTimer::ins().addDelayForceExecute(
-            [] { GameManager::interstitialShow(ADPlacementInterstitial::AdOrderFinish); }, interstitialDelay,
-            "order deley inter play");
+        GTimer::ins().addDelayForceExecute([] { Ads::interstitialShow(ADPlacementInterstitial::AdOrderFinish); },
+                                           interstitialDelay, "order deley inter play");
     }
 }

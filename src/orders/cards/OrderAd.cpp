@@ -3,6 +3,7 @@
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
@@ -23,7 +24,7 @@ void OrderAd::setInfo() {
 }
 
 void OrderAd::watchAd() {
-    if (!isBusy()) GameManager::rewardShow(ADPlacementReward::FnishOrder, {this, &OrderAd::onAdWatched});
+    if (!isBusy()) Ads::rewardShow(ADPlacementReward::FnishOrder, {this, &OrderAd::onAdWatched});
 }
 
 // An ad that ends after the card was sent on its way still pays, when the card has gone.

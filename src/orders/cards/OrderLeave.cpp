@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimer.h"
 #include "framework/widgets/MyButton.h"
 #include "orders/OrderManager.h"
@@ -49,7 +50,7 @@ void OrderLeave::openOrClose() {
     battle.storyRandomManager()->checkCloseByOrder(*order);
     isOpen = true;
     panel->setActive(true);
-    adBtn->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::OrderLeave));
+    adBtn->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::OrderLeave));
     buyBtn->setInteractable(DB::User().getItem(MyItemType::Gems) >= cf_const::values().orderLeavePrice);
 }
 
@@ -68,7 +69,7 @@ void OrderLeave::update() {
 }
 
 void OrderLeave::adBtnClick() {
-    if (!order->isBusy()) GameManager::rewardShow(ADPlacementReward::OrderLeave, {this, [this] { sendAway("Ad"); }});
+    if (!order->isBusy()) Ads::rewardShow(ADPlacementReward::OrderLeave, {this, [this] { sendAway("Ad"); }});
 }
 
 void OrderLeave::buyBtnClick() {

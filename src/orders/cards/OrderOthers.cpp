@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "orders/OrderManager.h"
 #include "orders/OrderUtils.h"
@@ -30,7 +31,7 @@ void OrderOthers::setInfo() {
 
     speedUpButton->onClick.add({this, &OrderOthers::speedUp});
     adButton->onClick.add({this, &OrderOthers::watchAd});
-    adButton->setActive(GameManager::IsCanShowRewardAd(placement));
+    adButton->setActive(Ads::IsCanShowRewardAd(placement));
 }
 
 void OrderOthers::speedUp() {
@@ -39,7 +40,7 @@ void OrderOthers::speedUp() {
 }
 
 void OrderOthers::watchAd() {
-    if (!isBusy()) GameManager::rewardShow(placement, {this, [this] { onBought(0); }});
+    if (!isBusy()) Ads::rewardShow(placement, {this, [this] { onBought(0); }});
 }
 
 // The order is booked and the card counted with the payment, so that neither a quit nor a rebuild during the shrink

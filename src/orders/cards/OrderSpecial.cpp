@@ -11,6 +11,7 @@
 #include "data/DB.h"
 #include "data/modules/activities/Pass.h"
 #include "data/modules/board/Order.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
 #include "orders/OrderManager.h"
@@ -112,7 +113,7 @@ void OrderSpecial::showGivenTime(int given) {
 }
 
 void OrderSpecial::timePass(float second) {
-    if (hasPrize() || *GameManager::isAdTakePause) return;
+    if (hasPrize() || *Ads::isAdTakePause) return;
     addSpcTime(-static_cast<int>(second));
     saveOrders();
 }

@@ -5,6 +5,7 @@
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
+#include "economy/ads/Ads.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/widgets/MyButton.h"
@@ -117,7 +118,7 @@ void SelectDecoratePanel::confirm(int index) {
                                             _currentDecorateList.at(index)->unlockType(), _ancientStepData.IsExtra());
     close(true, index);
     if (cf_const::values().interPlayInBuilding && !_isReSelect) {
-        GameManager::interstitialShow(ADPlacementInterstitial::AdBuilding);
+        Ads::interstitialShow(ADPlacementInterstitial::AdBuilding);
     }
 }
 

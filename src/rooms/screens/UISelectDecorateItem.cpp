@@ -10,6 +10,7 @@
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/store/screens/Store.h"
 #include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
@@ -87,7 +88,7 @@ void UISelectDecorateItem::TryBuyDecorate(Callback<> succCall, Callback<> failCa
     switch (unlockType()) {
         case DecorateUnlockType::Gem: return pay(MyItemType::Gems, std::move(succCall), std::move(failCall));
         case DecorateUnlockType::Coin: return pay(MyItemType::Gold, std::move(succCall), std::move(failCall));
-        case DecorateUnlockType::AD: GameManager::rewardShow(ADPlacementReward::BuyDecorate, unlocking()); break;
+        case DecorateUnlockType::AD: Ads::rewardShow(ADPlacementReward::BuyDecorate, unlocking()); break;
         case DecorateUnlockType::Gift: openStore(); break;
         case DecorateUnlockType::Pass: openGoldPass(); break;
         case DecorateUnlockType::SpecialPass: BasePass::TimeBattle().ShowPassPop(); break;

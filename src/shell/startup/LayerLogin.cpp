@@ -13,6 +13,7 @@
 #include "data/player/Ancient.h"
 #include "data/sync/DataManager.h"
 #include "economy/ads/AdManager.h"
+#include "economy/ads/Ads.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/rewards/OwedRewards.h"
 #include "economy/vip/VipManager.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/Text.h"
 #include "services/analytics/IOSATTrack.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/ui/GUIManager.h"
@@ -67,7 +67,7 @@ Step InitDataCfg() {
         DataCfg::Init();
         DB::Battle().raiseBagSlotsToStart();
         DataCfg::DBLaterInit();
-        GameManager::init();
+        Ads::init();
         VipManager::Instance().InitVipData();
         VipManager::Instance().UpdateStatus();
         RewardAdsCounter::Instance().Init();
@@ -136,6 +136,6 @@ void LayerLogin::EnterGame() {
     GUIManager::changeLayer<LayerBattle>(false);
     GUIManager::addLayerPlugin<TopBar>();
     GBattle::ActiveBattle()->setUseEnergyType();
-    GameManager::bannerShow();
+    Ads::bannerShow();
     Resources::setDecodingAhead(false);
 }

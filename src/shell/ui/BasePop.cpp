@@ -46,7 +46,7 @@ void BasePop::start() {
         AudioManager::PlaySound(self().name() == "Store" ? SoundType::SFX_Store_Open
                                                          : SoundType::SFX_Generic_Popup_Open);
     }
-    GameManager::bannerHide();
+    UiHooks::installed().hideBanner();
 }
 
 bool BasePop::canPop() {
@@ -79,7 +79,7 @@ void BasePop::close() {
     } else {
         finishClosing();
     }
-    if (BaseLayer::IsLayer(MainLayerTypes::Battle) && GUIManager::popIsEmpty()) GameManager::bannerShow();
+    if (BaseLayer::IsLayer(MainLayerTypes::Battle) && GUIManager::popIsEmpty()) UiHooks::installed().showBanner();
 }
 
 void BasePop::finishClosing() {

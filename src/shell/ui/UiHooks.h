@@ -8,6 +8,9 @@ struct UiHooks {
     std::function<bool()> adOnScreen = [] { return false; };
     // Readies the interstitial adverts, as a pop shows.
     std::function<void()> readyAds = [] {};
+    // Hides the banner while a pop shows, and shows it again on the board once none does.
+    std::function<void()> hideBanner = [] {};
+    std::function<void()> showBanner = [] {};
     // Leaves the board for home, on the back key.
     std::function<void()> leaveBoard = [] {};
 

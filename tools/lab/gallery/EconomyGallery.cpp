@@ -3,6 +3,7 @@
 #include "data/modules/board/Repo.h"
 #include "data/player/User.h"
 #include "economy/ads/AdManager.h"
+#include "economy/ads/Ads.h"
 #include "economy/energy/screens/StoreEnergy.h"
 #include "economy/energy/screens/StoreItemDirectEnergy.h"
 #include "economy/rewards/RewardUtils.h"
@@ -125,11 +126,11 @@ GALLERY(StoreGiftChooseTip) {
 }
 
 GALLERY(HouseAd) {
-    GameManager::rewardShow(ADPlacementReward::AdEnergy, {});
+    Ads::rewardShow(ADPlacementReward::AdEnergy, {});
 }
 
 GALLERY(HouseBanner) {
-    *GameManager::BannerStartLevel = 1;
+    *Ads::BannerStartLevel = 1;
     player.setLevel(1);
-    GameManager::bannerShow();
+    Ads::bannerShow();
 }

@@ -12,6 +12,7 @@
 #include "data/DBUtils.h"
 #include "data/modules/chance/Bingo.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/ambient/SkeletonAnimExtend.h"
 #include "framework/events/EEvent.h"
@@ -120,7 +121,7 @@ void UIBingoButtonPop::Show(Vec2 clickWorldPos, Callback<> onBoxBuy) {
 void UIBingoButtonPop::ShowButton() {
     _gemBtn->setActive(false);
     _videoAdBtn->setActive(false);
-    if (GameManager::IsCanShowRewardAd(ADPlacementReward::BingoBuy)) {
+    if (Ads::IsCanShowRewardAd(ADPlacementReward::BingoBuy)) {
         _videoAdBtn->setActive(true);
     } else {
         _gemConsumeLabel->setText(fmt::format("X {}", manager().GetGemsConsume()));
@@ -138,7 +139,7 @@ void UIBingoButtonPop::OnVideoAdClick() {
         LogEvent::ins().Scratch_Lottery("Ad", ScratchType::Bingo, 0);
         bought();
     };
-    GameManager::rewardShow(ADPlacementReward::BingoBuy, {this, watched});
+    Ads::rewardShow(ADPlacementReward::BingoBuy, {this, watched});
 }
 
 void BingoActivityPanel::setup() {

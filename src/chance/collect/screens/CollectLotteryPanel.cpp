@@ -13,6 +13,7 @@
 #include "data/DBUtils.h"
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/language/LanguageExtend.h"
@@ -332,7 +333,7 @@ void CollectLotteryPanel::OnVideoClick() {
         StartLottery();
         LogEvent::ins().Scratch_Lottery("Ad", ScratchType::CollectLottery, 0);
     };
-    GameManager::rewardShow(ADPlacementReward::CollectLotteryBuy, {this, watched});
+    Ads::rewardShow(ADPlacementReward::CollectLotteryBuy, {this, watched});
 }
 
 void CollectLotteryPanel::OnRefreshClick() {

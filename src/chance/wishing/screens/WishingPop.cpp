@@ -15,6 +15,7 @@
 #include "data/DBUtils.h"
 #include "data/modules/chance/Wishing.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardPop.h"
@@ -316,7 +317,7 @@ void WishingPop::_RefreshLevelItem() {
 
 void WishingPop::_RefreshExchangeBar() {
     const WishingActivityManager& manager = pool();
-    const bool adReady = GameManager::IsCanShowRewardAd(ADPlacementReward::AdExchangeWishCoin);
+    const bool adReady = Ads::IsCanShowRewardAd(ADPlacementReward::AdExchangeWishCoin);
     const cfg_wishingPeriods* period = manager.CurrentWishCfg();
     const WishExchangeInfo offer = manager.GetCurrentExchangeInfo();
     // An offer that gives no coins is none.
@@ -408,7 +409,7 @@ void WishingPop::OnExchangeClick() {
 }
 
 void WishingPop::OnAdExchangeClick() {
-    GameManager::rewardShow(ADPlacementReward::AdExchangeWishCoin, [] {
+    Ads::rewardShow(ADPlacementReward::AdExchangeWishCoin, [] {
         GetExchangeReward("AdExchangeWishCoin");
         if (const Ref<WishingPop> window = Ins()) window->_RefreshExchangeBar();
     });

@@ -6,6 +6,7 @@
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/energy/StoreEnergyBuyManager.h"
 #include "economy/energy/screens/StoreItemDirectEnergy.h"
@@ -65,7 +66,7 @@ void StoreEnergy::refresh() {
     priceTxt->setText(std::to_string(price));
 
     const RewardAdsCounter& ads = RewardAdsCounter::Instance();
-    adCard->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::AdEnergy));
+    adCard->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::AdEnergy));
     const int adsLeft = std::min(ads.GetResidueAdCount(ADPlacementReward::AdEnergy), ads.GetToDayResidueTotalAdCount());
     LanguageExtend::SetLang(adsLeftTxt, "Energy_AdsLeft", adsLeft);
 }
@@ -99,7 +100,7 @@ void StoreEnergy::adClick() {
         pop->refresh();
     };
     using enum ADPlacementReward;
-    GameManager::rewardShow(selfType == MyItemType::Energy ? AdEnergy : GetLimitedEnergy, onWatched);
+    Ads::rewardShow(selfType == MyItemType::Energy ? AdEnergy : GetLimitedEnergy, onWatched);
 }
 
 void StoreEnergy::InitDirectEnergyGift() {

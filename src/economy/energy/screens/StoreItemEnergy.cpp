@@ -5,6 +5,7 @@
 #include "data/DBUtils.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/counters/ItemCountButton.h"
 #include "economy/energy/StoreEnergyBuyManager.h"
 #include "economy/rewards/RewardUtils.h"
@@ -115,7 +116,7 @@ void StoreEnergyBuyItem::OnBuyClick() {
         case StoreEnergyBuyType::Gems: return pay(MyItemType::Gems);
         case StoreEnergyBuyType::Gold: return pay(MyItemType::Gold);
         case StoreEnergyBuyType::Ad:
-            if (DBUtils::CheckLoginAndNet()) GameManager::rewardShow(ADPlacementReward::StoreAdExchangeGems, onPaid);
+            if (DBUtils::CheckLoginAndNet()) Ads::rewardShow(ADPlacementReward::StoreAdExchangeGems, onPaid);
             return;
     }
     Log::error("Energy store row {} has the unknown buyType {}", _config->id, _config->buyType);

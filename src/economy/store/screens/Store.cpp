@@ -5,6 +5,7 @@
 #include "data/modules/board/Repo.h"
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/store/ExchangeManager.h"
 #include "economy/store/StoreRepoManager.h"
 #include "economy/store/screens/StoreProductScroll.h"
@@ -49,8 +50,7 @@ void Store::setup() {
     isSetUp = true;
     _topHnad = TopBar::setTopLayer();
     closeBtn->onClick.add({this, &Store::close});
-    refreshProductBtn->onClick.add(
-        [] { GameManager::rewardShow(ADPlacementReward::ProductShopRefresh, &restockProducts); });
+    refreshProductBtn->onClick.add([] { Ads::rewardShow(ADPlacementReward::ProductShopRefresh, &restockProducts); });
     refreshProductByGemsBtn->onClick.add({this, &Store::renewProductsByGems});
     wireTabs();
     show(_currentType);
@@ -113,7 +113,7 @@ void Store::refresh(bool succ, const cfbt_stores*) {
 void Store::showProducts() {
     scrollProdct->init(StoreProductModel::createDatas(GBattle::ActiveBattle()->battleType));
     StoreProductModel::checkNewDay();
-    if (!GameManager::IsCanShowRewardAd(ADPlacementReward::ProductShopRefresh)) refreshProductBtn->setActive(false);
+    if (!Ads::IsCanShowRewardAd(ADPlacementReward::ProductShopRefresh)) refreshProductBtn->setActive(false);
     gemsPrice->setText(std::to_string(StoreProductModel::renewalPrice()));
 }
 

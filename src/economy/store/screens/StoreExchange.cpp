@@ -9,6 +9,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Exchange.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "economy/store/ExchangeManager.h"
 #include "framework/language/GWord.h"
@@ -70,7 +71,7 @@ void StoreExchange::onCreate() {
     _buttonRefreshByGems->onClick.add({this, &StoreExchange::refreshByGemsClick});
     _buttonRefreshByAd->onClick.add(
         {this, [this] {
-             GameManager::rewardShow(ADPlacementReward::OutputRefresh, {this, &StoreExchange::renew});
+             Ads::rewardShow(ADPlacementReward::OutputRefresh, {this, &StoreExchange::renew});
          }});
 }
 
@@ -110,7 +111,7 @@ void StoreExchange::showOffers(const std::vector<ExchangeData>& offers) {
     _textPriceBuySlot->setText(std::to_string(exchange.slotPrice()));
     _refreshRoot->setActive(hasOffers);
     _textRefreshGemsCost->setText(std::to_string(exchange.renewalPrice()));
-    _buttonRefreshByAd->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::OutputRefresh));
+    _buttonRefreshByAd->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::OutputRefresh));
 
     GTimer::ins().removeTick({this, &StoreExchange::tick});
     if (!hasOffers) return;

@@ -6,6 +6,7 @@
 #include "data/DB.h"
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/counters/ItemCountButton.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "economy/store/screens/Store.h"
@@ -107,6 +108,6 @@ void StoreProductScrollVH::buyClick() {
         LogEvent::ins().Shoping_Item_Buy(logId, price.amount, price.logName);
         if (view) view->showStock();
     };
-    if (cell->useAd) return GameManager::rewardShow(ADPlacementReward::ShopBuyItem, buySucc);
+    if (cell->useAd) return Ads::rewardShow(ADPlacementReward::ShopBuyItem, buySucc);
     DB::User().changeItem(price.currency, -price.amount, "ShoppingProduct", buySucc);
 }

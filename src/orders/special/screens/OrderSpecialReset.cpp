@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/time/GTimer.h"
 #include "platform/animation/Tween.h"
@@ -42,7 +43,7 @@ void OrderSpecialReset::setup() {
     stage = Stage::Asking;
     buyBtn->onClick.add({this, &OrderSpecialReset::buy});
     adBtn->onClick.add({this, &OrderSpecialReset::watchAd});
-    adBtn->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::OrderReset) &&
+    adBtn->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::OrderReset) &&
                      DB::Order().OrderSpecialResetFreeCount < cf_const::values().orderSpecialResetAD);
 }
 
@@ -56,10 +57,10 @@ void OrderSpecialReset::buy() {
 
 void OrderSpecialReset::watchAd() {
     if (stage != Stage::Asking) return;
-    GameManager::rewardShow(ADPlacementReward::OrderReset, {this, [this] {
-                                                                ++DB::Order().OrderSpecialResetFreeCount;
-                                                                answer(true);
-                                                            }});
+    Ads::rewardShow(ADPlacementReward::OrderReset, {this, [this] {
+                                                        ++DB::Order().OrderSpecialResetFreeCount;
+                                                        answer(true);
+                                                    }});
 }
 
 void OrderSpecialReset::close() {

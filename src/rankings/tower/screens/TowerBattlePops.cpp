@@ -11,6 +11,7 @@
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
@@ -136,7 +137,7 @@ void TowerBattleBuffChoose::setup() {
 }
 
 void TowerBattleBuffChoose::refresh() {
-    adRefreshBtn->setActive(GameManager::IsCanShowRewardAd(ADPlacementReward::TowerBuffRefresh));
+    adRefreshBtn->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::TowerBuffRefresh));
     const cf_towerLevel* row = tower().getLevelCfg();
     const std::vector<int> ids = TowerUtils::getLevelRandomBuffRewardIds(row ? row->id - 1 : 0, 3);
     // Without a card there is nothing to take, and the run must not stop here.
@@ -157,7 +158,7 @@ void TowerBattleBuffChoose::gemRefreshClick() {
 
 void TowerBattleBuffChoose::adRefreshClick() {
     if (isClosing || isTaking) return;
-    GameManager::rewardShow(ADPlacementReward::TowerBuffRefresh, {this, &TowerBattleBuffChoose::refresh});
+    Ads::rewardShow(ADPlacementReward::TowerBuffRefresh, {this, &TowerBattleBuffChoose::refresh});
 }
 
 void TowerBattleBuffChoose::addBuff(int id, std::vector<RewardData> datas, Ref<Node>) {
@@ -280,16 +281,16 @@ void TowerBattleFailed::setup() {
                                    DB::User().changeItem(MyItemType::Gems, -costGems, std::string("tower play"),
                                                          {this, paid}, true, {this, [this] { isPaying = false; }});
                                }});
-    battleAdBtn->onClick.add({this, [this] {
-                                  if (isPaying || isClosing) return;
-                                  isPaying = true;
-                                  const auto watched = [this] {
-                                      DB::Tower().DayPlayCountByAd = DB::Tower().DayPlayCountByAd + 1;
-                                      retry();
-                                  };
-                                  GameManager::rewardShow(ADPlacementReward::TowerPlay, {this, watched},
-                                                          {this, [this] { isPaying = false; }});
-                              }});
+    battleAdBtn->onClick.add(
+        {this, [this] {
+             if (isPaying || isClosing) return;
+             isPaying = true;
+             const auto watched = [this] {
+                 DB::Tower().DayPlayCountByAd = DB::Tower().DayPlayCountByAd + 1;
+                 retry();
+             };
+             Ads::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
+         }});
     refresh();
 }
 
@@ -308,7 +309,7 @@ void TowerBattleFailed::refresh() {
         return;
     }
     costGems = tower().getPlayCostByGem();
-    const bool hasAd = GameManager::IsCanShowRewardAd(ADPlacementReward::TowerPlay);
+    const bool hasAd = Ads::IsCanShowRewardAd(ADPlacementReward::TowerPlay);
     const bool canRetry = hasAd || costGems > 0;
     battleGemBtn->setActive(canRetry && costGems > 0);
     battleAdBtn->setActive(canRetry && hasAd && costGems < 1);

@@ -7,6 +7,7 @@
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
 #include "framework/time/GTimeCycle.h"
@@ -87,7 +88,7 @@ void TowerPanel::refresh() {
     } else {
         battleBtn->setActive(false);
         costGems = TowerManager::ins().getPlayCostByGem();
-        const bool hasAd = GameManager::IsCanShowRewardAd(ADPlacementReward::TowerPlay);
+        const bool hasAd = Ads::IsCanShowRewardAd(ADPlacementReward::TowerPlay);
         if (hasAd || costGems > 0) {
             battleGemBtn->setActive(costGems > 0);
             battleAdBtn->setActive(hasAd && costGems < 1);
@@ -137,7 +138,7 @@ void TowerPanel::battleAdClick() {
         module().DayPlayCountByAd = module().DayPlayCountByAd + 1;
         startRun();
     };
-    GameManager::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
+    Ads::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
 }
 
 void TowerPanel::startRun() {

@@ -1,3 +1,5 @@
+#include "economy/ads/Ads.h"
+
 #include "activities/tasks/TaskEventManager.h"
 #include "board/live/GBattle.h"
 #include "config/cf_const.h"
@@ -28,30 +30,30 @@ void pauseBoard(bool paused) {
 }
 
 void clearAdTakePause() {
-    *GameManager::isAdTakePause = false;
+    *Ads::isAdTakePause = false;
 }
 
 void handScreenToAd() {
     GTimer::ins().removeDelay(&clearAdTakePause);
-    *GameManager::isAdTakePause = true;
+    *Ads::isAdTakePause = true;
     pauseBoard(true);
 }
 
 void takeScreenBack() {
     pauseBoard(false);
-    GameManager::deleyResetIsAdTakePause();
+    Ads::deleyResetIsAdTakePause();
 }
 
 bool isInterstitialDue() {
     const int coolDown = VipManager::Instance().CurrentLevel().interstitialAdCD;
     return cf_const::values().interHas && DB::User().Level >= cf_const::values().interstitialStartLevel &&
            coolDown != neverShowInterstitials &&
-           (GTimeServer::Now() - *GameManager::showInterstitialTime).totalSeconds() >= coolDown;
+           (GTimeServer::Now() - *Ads::showInterstitialTime).totalSeconds() >= coolDown;
 }
 
 // A player who has just chosen to watch an ad is spared the next interstitial for longer.
 void postponeInterstitials() {
-    *GameManager::showInterstitialTime = GTimeServer::Now().addSeconds(cf_const::values().rewardReduceInterCd);
+    *Ads::showInterstitialTime = GTimeServer::Now().addSeconds(cf_const::values().rewardReduceInterCd);
 }
 
 void payForVideo(ADPlacementReward placement, const Callback<>& succCall) {
@@ -66,23 +68,28 @@ void payForVideo(ADPlacementReward placement, const Callback<>& succCall) {
 
 }  // namespace
 
-bool GameManager::isBannerDue() {
+void Ads::init() {
+    *showInterstitialTime = GTimeServer::Now();
+    *BannerStartLevel = cf_const::values().bannerStartLevel;
+}
+
+bool Ads::isBannerDue() {
     return !StoresMgr::AdFree() && DB::User().Level.Get() >= *BannerStartLevel;
 }
 
-void GameManager::bannerShow() {
+void Ads::bannerShow() {
     if (AdManager::HasAd() && isBannerDue()) AdManager::instance()->bannerShow();
 }
 
-void GameManager::bannerHide() {
+void Ads::bannerHide() {
     bannerDestroy();
 }
 
-void GameManager::bannerDestroy() {
+void Ads::bannerDestroy() {
     if (AdManager::HasAd()) AdManager::instance()->bannerDestroy();
 }
 
-void GameManager::interstitialShow(ADPlacementInterstitial placement) {
+void Ads::interstitialShow(ADPlacementInterstitial placement) {
     if (!AdManager::HasAd() || StoresMgr::AdFree() || !isInterstitialDue()) return;
     AdManager::instance()->interstitialShow(placement, [](bool isPlaying) {
         if (!isPlaying) return;
@@ -92,23 +99,23 @@ void GameManager::interstitialShow(ADPlacementInterstitial placement) {
     });
 }
 
-void GameManager::resetShowInterstitialTime(bool playSucc) {
+void Ads::resetShowInterstitialTime(bool playSucc) {
     *showInterstitialTime = GTimeServer::Now();
     takeScreenBack();
     if (playSucc) GiftManager::ins().PopAdsFreeGift();
 }
 
-void GameManager::deleyResetIsAdTakePause() {
+void Ads::deleyResetIsAdTakePause() {
     constexpr float settleSeconds = 1;
     GTimer::ins().addDelay(&clearAdTakePause, settleSeconds, "reset isAdTakePause");
 }
 
-bool GameManager::IsCanShowRewardAd(ADPlacementReward placement) {
+bool Ads::IsCanShowRewardAd(ADPlacementReward placement) {
     const RewardAdsCounter& counter = RewardAdsCounter::Instance();
     return counter.GetResidueAdCount(placement) > 0 && counter.GetToDayResidueTotalAdCount() > 0;
 }
 
-void GameManager::rewardShow(ADPlacementReward placement, Callback<> succCall, Callback<> failCall) {
+void Ads::rewardShow(ADPlacementReward placement, Callback<> succCall, Callback<> failCall) {
     if (!AdManager::HasAd()) {
         succCall();
         return postponeInterstitials();
