@@ -76,8 +76,13 @@ GALLERY(TowerBattlePanel) {
 
 GALLERY(TowerBattleLevelFinish) {
     climbTwoFloors(game, player);
-    GUIManager::addPop<TowerBattleLevelFinish>();
+    // Over the floor it ends, as in play.
+    GUIManager::addPop<TowerBattlePanel>()->show(false);
+    game.wait(0.2);
+    // The pop gives way to the buff choice after a second, shorter than the gallery settles: hold it open.
+    const auto pop = GUIManager::addPop<TowerBattleLevelFinish>();
     game.wait(0.3);
+    if (pop) pop->stopAllRoutines();
 }
 
 GALLERY(TowerBattleBuffChoose) {
