@@ -62,7 +62,7 @@ void OwedRewards::pay(Ticket ticket, bool isNotify, Callback<> succCall, Callbac
     if (!entry) return owedCall();
 
     const auto onPaid = [this, ticket, succCall] {
-        cancel(ticket);
+        strike(ticket);
         succCall();
     };
     const auto onRefused = [this, ticket, owedCall] {
@@ -73,6 +73,12 @@ void OwedRewards::pay(Ticket ticket, bool isNotify, Callback<> succCall, Callbac
 }
 
 void OwedRewards::cancel(Ticket ticket) {
+    const std::optional<OwedReward> entry = findEntry(ticket);
+    strike(ticket);
+    if (entry) Withdrawn(*entry);
+}
+
+void OwedRewards::strike(Ticket ticket) {
     inHand.erase(ticket);
     if (const std::optional<OwedReward> entry = findEntry(ticket)) ledger().Remove(*entry);
 }
@@ -85,7 +91,7 @@ void OwedRewards::leaveOwed(Ticket ticket) {
 void OwedRewards::settle(bool serverAnswered) {
     for (const OwedReward& entry : std::vector(ledger().Get())) {
         if (inHand.contains(entry.ticket) || (needsServer(entry) && !serverAnswered)) continue;
-        cancel(entry.ticket);
+        strike(entry.ticket);
         // The server is known to be there, so the gems need not hold up the player a second time.
         RewardPop::SaveRewardData(entry.rewards, entry.tag, true, {}, {}, false);
         if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->mapGenerateManager()->checkDeskCache();

@@ -27,13 +27,17 @@ public:
     // The two halves of `grant`, for a reward that is earned now and handed over in a moment.
     [[nodiscard]] Ticket promise(const std::vector<RewardData>& rewards, const std::string& tag);
     void pay(Ticket ticket, bool isNotify, Callback<> succCall = {}, Callback<> owedCall = {});
+    // Takes back a booking that is not to be paid.
     void cancel(Ticket ticket);
 
-    // Raised as each reward is booked, before it is paid.
+    // Raised as each reward is booked, before it is paid; and as a booking is taken back unpaid.
     Signal<const OwedReward&> Promised;
+    Signal<const OwedReward&> Withdrawn;
 
 private:
     void leaveOwed(Ticket ticket);
+    // Strikes the booking out, once it has been paid or is taken back.
+    void strike(Ticket ticket);
     void settle(bool serverAnswered);
 
     // Those that somebody is about to pay, or is paying.

@@ -13,6 +13,8 @@
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/BattlePass.h"
+#include "data/modules/activities/CreatorGet.h"
+#include "data/modules/activities/DailyEvent.h"
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/activities/Pass.h"
 #include "data/modules/board/Battle.h"
@@ -25,6 +27,7 @@
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
 #include "data/records/OrderData.h"
+#include "data/records/TaskEventData.h"
 #include "economy/rewards/OwedRewards.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
@@ -67,7 +70,7 @@ const std::set<std::string> notGrants{"Exchange", "orderEventReward", "OrderFini
 const std::set<std::string> passClaimTags{"TimePassReward", "WishingPassReward", "PassReward"};
 
 // Features that pay a claim at once, without booking it first: what they pay is taken as said, and only counted.
-const std::set<std::string> paidWithoutBooking{"DailyEvent", "CreatorGetPanel"};
+const std::set<std::string> paidWithoutBooking{};
 
 // What the passes sell for items (the level passes and their single levels, the gold pass's levels for gems), which
 // stray taps may buy: what is spent on them is taken as the game says, and what the purchase pays is booked.
@@ -109,6 +112,7 @@ Ledger::Holdings Ledger::take() {
     DB::User().onChangeItemRemove({this, &Ledger::onItemChanged});
     DB::User().onChangeItemAdd({this, &Ledger::onItemChanged});
     OwedRewards::ins().Promised.add({this, &Ledger::onPromised});
+    OwedRewards::ins().Withdrawn.add({this, &Ledger::onWithdrawn});
     Holdings held;
     for (const auto& [kind, count] : DB::User().Items) held.counts[key(kind)] += count;
     for (const OwedReward& owed : DB::Store().OwedRewards) {
@@ -168,6 +172,19 @@ Ledger::Holdings Ledger::take() {
                                                    : row->paidReward;
         }
     }
+    // A task pays its own row's reward, a final prize the event's or the quest's.
+    const auto addClaims = [&](std::string_view feature, BattleType board, const auto& record) {
+        if (!record) return;
+        const std::string name = fmt::format("{} {} {}", feature, static_cast<int>(board), record->id);
+        for (const std::string& task : record->taskEventRewardGot) {
+            const int* id = record->taskEventKeys.find(task);
+            const cf_taskEvent* row = id ? DataCfg::cf_taskEvents().find(*id) : nullptr;
+            held.taskClaims[name + " task " + task] = row ? row->rewardId : 0;
+        }
+        if (record->isFinallyRewardGot) held.taskClaims[name + " final"] = record->finallyRewardId;
+    };
+    for (const auto& [board, event] : DB::DailyEvent().Datas) addClaims("daily event", board, event);
+    for (const auto& [board, quest] : DB::CreatorGet().Datas) addClaims("quest", board, quest);
     held.wishes = DB::Wishing().WishingTotalCount;
     for (const auto& [type, pass] : DB::BattlePass().Datas) {
         if (pass)
@@ -228,6 +245,12 @@ void Ledger::onPromised(const OwedReward& owed) {
     booked.try_emplace(owed.tag);
 }
 
+// A booking taken back unpaid, such as the gems of a flight that only shows what the store paid, is no grant.
+void Ledger::onWithdrawn(const OwedReward& owed) {
+    if (notGrants.contains(owed.tag)) return;
+    for (const RewardData& reward : owed.rewards) add(booked[owed.tag], reward, -1);
+}
+
 void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after) {
     // The pass levels claimed in the stretch, and what their rows pay.
     Counts passesDue;
@@ -255,6 +278,13 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
         if (after.mails.contains(mail) || expires <= GTimeServer::GetLocalTimeStamp()) continue;
         for (const RewardData& reward : rewards) add(expected, reward);
         grants.push_back("a mail claimed");
+    }
+    for (const auto& [claim, rewardId] : after.taskClaims) {
+        if (before.taskClaims.contains(claim)) continue;
+        if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(rewardId)) {
+            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+        }
+        grants.push_back(claim);
     }
     const int wished = after.wishes - before.wishes;
     wishes += std::max(wished, 0);
@@ -285,8 +315,11 @@ void Ledger::addPassEnds(Counts& expected, std::vector<std::string>& grants, con
 
 void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
     if (paidWithoutBooking.contains(tag) && !isRefilled(kind) && !runsDown(kind)) paidAtOnce[tag][key(kind)] += change;
-    if (isSpentOnTheLiveFeatures(kind, change) || (passPurchaseTags.contains(tag) && change < 0))
+    if (isSpentOnTheLiveFeatures(kind, change) || (passPurchaseTags.contains(tag) && change < 0)) {
         paidAtOnce["spending on " + tag][key(kind)] += change;
+    } else if (change < 0 && tag != "orderStole" && !isRefilled(kind) && !runsDown(kind)) {
+        spent[key(kind)] += change;
+    }
     if (!isRefilled(kind) && !runsDown(kind)) changesByTag[fmt::format("{} for \"{}\"", key(kind), tag)] += change;
     // A special customer who is sent away may take something with her.
     if (tag == "orderStole") stolen[key(kind)] += change;
@@ -362,6 +395,14 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
     }
     addBooked(expected, grants, after);
     addPassEnds(expected, grants, after);
+    // A stray tap may buy something with gems: what the game says was spent then is no loss, unless the ledger
+    // already counts that purchase (a decoration).
+    const std::string gems = key(MyItemType::Gems);
+    if (strayInput && countOf(spent, gems) < 0 && countOf(expected, gems) >= 0) {
+        expected[gems] += countOf(spent, gems);
+        grants.push_back("the gems that stray taps spent");
+    }
+    spent.clear();
     if (!stolen.empty()) grants.push_back("a theft");
     for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;
     // A stray tap may take a sale back with the undo button, which says nothing.
@@ -440,6 +481,7 @@ void Ledger::closeFault(std::string_view fault) {
     // A fault books nothing new: what it pays was owed, and counted as held already.
     for (const auto& [tag, counts] : std::exchange(booked, {})) changesByTag["booked by " + tag] += 1;
     paidAtOnce.clear();
+    spent.clear();
     ++faultsChecked;
     std::vector<std::string> wrong;
     Counts passEnds;

@@ -74,6 +74,8 @@ private:
         // Each pass level claimed in the running periods, "pass period free|paid level", with its reward row.
         std::map<std::string, int> passClaims;
         int wishes = 0;
+        // The tasks and final prizes claimed in the daily events and the generator quests, with their reward rows.
+        std::map<std::string, int> taskClaims;
         // The gold pass's period as saved, and the clock, for a failure's line.
         std::string goldPassPeriod;
         // The periods of every pass, which take their temporary items with them when they end.
@@ -86,6 +88,7 @@ private:
     void onSold(int productId);
     void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
     void onPromised(const OwedReward& owed);
+    void onWithdrawn(const OwedReward& owed);
     // The rewards that the live features booked in the stretch, which the tables are checked against where they can
     // be; and what the features that pay at once paid.
     void addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after);
@@ -109,6 +112,8 @@ private:
     std::map<std::string, int> changesByTag;
     // What was booked in this stretch, by the tag of the feature that booked it.
     std::map<std::string, Counts> booked;
+    // What the game said was spent in this stretch, which stray taps may do.
+    Counts spent;
     // What was paid at once, without a booking, by the features that do so.
     std::map<std::string, Counts> paidAtOnce;
 };

@@ -46,6 +46,7 @@ Vec2 placeOf(const BoardSense::Item& item) {
 
 void Regular::beginVisit() {
     live.beginVisit();
+    tasksSeen.clear();
     goesHomeFirst = liveFirst;
     hasTravelled = hasUnpacked = isLeaving = false;
     buildAttempts = idleWaits = repeats = 0;
@@ -209,6 +210,12 @@ bool Regular::actOnBoard(GBattle& battle) {
     const BoardSense board(battle);
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return true;
     if (serve(battle)) return true;
+    // Once a visit it looks at the main board's tasks, event and quest.
+    if (battle.isMain() && !isLeaving) {
+        for (const char* card : {"dailyTask/btn", "dailyEvent/normalBtn", "dailyEvent/specialBtn", "creatorGet/btn"}) {
+            if (tasksSeen.insert(card).second && tapIfThere(card)) return true;
+        }
+    }
     if (battle.isMain() && (wantsToBuild() || std::exchange(goesHomeFirst, false)) && tapIfThere("backBtn"))
         return true;
     if (const auto best = board.bestMove()) {

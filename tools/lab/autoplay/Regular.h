@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "lab/autoplay/BoardSense.h"
@@ -68,6 +69,8 @@ private:
     // Whether each visit begins at home with the live features, and whether this one still has to go there.
     const bool liveFirst;
     bool goesHomeFirst = false;
+    // The cards of the board's tasks, event and quest that it has looked at in this visit.
+    std::set<std::string> tasksSeen;
     // The last one that it tried to unlock.
     BoardSense::Item triedChest;
     bool hasTravelled = false;
