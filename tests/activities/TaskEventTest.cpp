@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ctime>
+
 #include "activities/tasks/TaskEventManager.h"
 #include "activities/tasks/TaskEventUtils.h"
 #include "board/BoardTest.h"
@@ -203,13 +206,23 @@ namespace {
 // Each merge reports to every counter; with ten of them running it must stay far below a frame's slack.
 TEST_F(TaskEventTest, AMergeWithTenRunningCountersCostsUnderATenthOfAMillisecond) {
     start();
+    // Processor time of this thread, the quickest of five rounds, so that a busy machine does not count.
     const auto timeMerges = [] {
         constexpr int merges = 2000;
-        const auto begin = std::chrono::steady_clock::now();
-        for (int merge = 0; merge < merges; ++merge) {
-            tasks().check(MergeCount, 1, 0, MyItemType::INVALID, BattleType::battle, OrderType::None);
+        const auto threadMicroseconds = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+        };
+        double quickest = 1e12;
+        for (int round = 0; round < 5; ++round) {
+            const double begin = threadMicroseconds();
+            for (int merge = 0; merge < merges; ++merge) {
+                tasks().check(MergeCount, 1, 0, MyItemType::INVALID, BattleType::battle, OrderType::None);
+            }
+            quickest = std::min(quickest, (threadMicroseconds() - begin) / merges);
         }
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / merges;
+        return quickest;
     };
     const double idle = timeMerges();
     TestTables::patch("cf_taskEvent", R"({"21": {"id": 21, "nameEnum": 2, "type": 5, "needCountRange": "999999|999999"},

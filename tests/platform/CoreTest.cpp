@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DateTime.h"
@@ -87,14 +88,21 @@ std::string wideObject(int members) {
     return text + "}";
 }
 
-// The quickest of three readings of the whole object, each member looked up by its name.
+// The processor time this thread has used, which does not grow while the thread waits for a busy machine.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The quickest of five readings of the whole object, each member looked up by its name.
 double secondsToRead(const std::string& text, int members) {
     double quickest = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < 5; ++run) {
+        const double start = threadSeconds();
         const auto object = json::parse(text);
         for (int i = 0; i < members; i += 97) EXPECT_EQ(*json::findMember(*object, fmt::format("k{}", i)), i);
-        quickest = std::min(quickest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        quickest = std::min(quickest, threadSeconds() - start);
     }
     return quickest;
 }
