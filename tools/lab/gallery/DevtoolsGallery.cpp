@@ -21,6 +21,22 @@ GALLERY(DevAssistantGUISwitches) {
     placePanel(game, 1);
 }
 
+GALLERY(DevAssistantGUIActivities) {
+    placePanel(game, 3);
+}
+
+GALLERY(DevAssistantGUIGifts) {
+    placePanel(game, 4);
+}
+
+GALLERY(DevAssistantGUIRooms) {
+    placePanel(game, 5);
+}
+
+GALLERY(DevAssistantGUIAds) {
+    placePanel(game, 6);
+}
+
 GALLERY(DevAssistantGUIVip) {
     placePanel(game, 7);
 }
