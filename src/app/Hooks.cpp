@@ -5,6 +5,7 @@
 #include "assets/download/HttpDownloadManager.h"
 #include "assets/textures/TextureLoadManager.h"
 #include "assets/textures/TextureLoader.h"
+#include "board/bag/MyItemManager.h"
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
 #include "board/predownload/BattleAllResClear.h"
@@ -32,6 +33,8 @@
 #include "economy/ads/Ads.h"
 #include "economy/energy/EnergeMgr.h"
 #include "economy/rewards/RewardUtils.h"
+#include "economy/store/screens/Store.h"
+#include "economy/vip/VipManager.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageManager.h"
 #include "framework/settings/Settings.h"
@@ -41,6 +44,7 @@
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/DecorateManager.h"
+#include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
 #include "services/http/ServerDataHelper.h"
@@ -52,6 +56,7 @@
 #include "shell/dialogs/PopOk.h"
 #include "shell/dialogs/StoryTip.h"
 #include "shell/login/LoginFinishListen.h"
+#include "shell/ui/BaseLayer.h"
 #include "shell/ui/GUIManager.h"
 #include "shell/ui/UiHooks.h"
 
@@ -204,6 +209,25 @@ void installTableHooks() {
     labels.classified = Velmo::UserLabel::UserLabelLogger::LogLabels;
 }
 
+void installAnalyticsHooks() {
+    AnalyticsHooks& reports = AnalyticsHooks::installed();
+    reports.boardPlayed = []() -> std::optional<AnalyticsHooks::Board> {
+        const Ref<GBattle> board = GBattle::ActiveBattle();
+        if (!board) return std::nullopt;
+        return AnalyticsHooks::Board{board->battleType, board->isGoldBlack, board->useEnergyType};
+    };
+    reports.panelShown = []() -> std::optional<std::string> {
+        if (Store::ins()) return "Store";
+        if (BaseLayer::IsLayer(MainLayerTypes::Home)) return "Home";
+        return std::nullopt;
+    };
+    reports.onBoardLayer = [] { return BaseLayer::IsLayer(MainLayerTypes::Battle); };
+    reports.vipLevel = [] { return VipManager::Instance().CurrentLevel().level; };
+    reports.bagSlotsOpen = MyItemManager::getBagSlotNow;
+    reports.bagSlotsMost = MyItemManager::getBagSlotMax;
+    reports.towerLevel = [] { return TowerManager::ins().levelNow(); };
+}
+
 void installUiHooks() {
     UiHooks& ui = UiHooks::installed();
     ui.adOnScreen = [] { return AdManager::HasScreen(); };
@@ -228,6 +252,7 @@ void installHooks() {
     installAssetHooks();
     installLanguageHooks();
     installSaveHooks();
+    installAnalyticsHooks();
     installTableHooks();
     installUiHooks();
     installWidgetHooks();

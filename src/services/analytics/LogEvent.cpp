@@ -1,19 +1,16 @@
 #include "services/analytics/LogEvent.h"
 
-#include "board/live/GBattle.h"
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
 #include "data/player/Vip.h"
-#include "economy/store/screens/Store.h"
-#include "economy/vip/VipManager.h"
 #include "platform/Host.h"
 #include "platform/vendors/AnalyticsService.h"
 #include "platform/vendors/AttributionService.h"
+#include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/CrashReportBridge.h"
 #include "services/analytics/PropertyBag.h"
-#include "shell/ui/BaseLayer.h"
 
 namespace {
 
@@ -76,7 +73,7 @@ LogEvent& LogEvent::IsNew() {
 }
 
 LogEvent& LogEvent::MyvipLevel() {
-    return Add("MyvipLevel", VipManager::Instance().CurrentLevel().level);
+    return Add("MyvipLevel", AnalyticsHooks::installed().vipLevel());
 }
 
 LogEvent& LogEvent::MyVipPoint() {
@@ -88,12 +85,13 @@ LogEvent& LogEvent::OpenScene() {
 }
 
 LogEvent& LogEvent::OpenPanel() {
-    if (Store::ins()) return Add("OpenScene", "Store");
-    return BaseLayer::IsLayer(MainLayerTypes::Home) ? Add("OpenScene", "Home") : OpenScene();
+    const std::optional<std::string> panel = AnalyticsHooks::installed().panelShown();
+    return panel ? Add("OpenScene", *panel) : OpenScene();
 }
 
 std::string LogEvent::getOpenScene() {
-    return enumName(GBattle::activeType());
+    const std::optional<AnalyticsHooks::Board> board = AnalyticsHooks::installed().boardPlayed();
+    return enumName(board ? board->type : BattleType::battle);
 }
 
 void LogEvent::Send() {

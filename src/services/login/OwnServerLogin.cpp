@@ -1,5 +1,6 @@
 #include "services/login/OwnServerLogin.h"
 
+#include "data/SaveHooks.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "framework/settings/Settings.h"
 #include "platform/Host.h"
@@ -9,7 +10,6 @@
 #include "services/analytics/CrashReportBridge.h"
 #include "services/http/HttpMgr.h"
 #include "services/login/SdkLogin.h"
-#include "shell/GameManager.h"
 
 namespace Authentication {
 namespace {
@@ -69,7 +69,7 @@ void OwnServerLogin::Login(PlatformType type, LoginCallback callback) {
         return;
     }
     AbortGuestSignIn();
-    GameManager::OpenWaiting(nativeSignInSeconds);
+    SaveHooks::installed().openWaiting(nativeSignInSeconds);
     cType = type;
     startNativeSignIn();
 }
@@ -101,7 +101,7 @@ void OwnServerLogin::onNativeReply(bool success, PlatformType platform, const st
     stopAllRoutines();
     if (success) return requestToken(tokenForm(platform, token), true);
 
-    GameManager::CloseWaiting();
+    SaveHooks::installed().closeWaiting();
     finish(cType, Failed, nullptr);
     CrashReportBridge::LogException("Authentication HTTP Request: Platform fail:" + enumName(platform));
 }
@@ -122,7 +122,7 @@ void OwnServerLogin::requestToken(const HttpFields& form, bool onFirstHost) {
 void OwnServerLogin::_onLoginRequestFinished(HttpRequest& request, const HttpResponse* response) {
     signReqGuest = nullptr;
     if (!response) {
-        GameManager::CloseWaiting();
+        SaveHooks::installed().closeWaiting();
         return finish(request.tag == abortTag ? PlatformType::Abort : cType, Failed, nullptr);
     }
 

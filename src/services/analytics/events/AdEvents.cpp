@@ -8,10 +8,10 @@
 #include "platform/Host.h"
 #include "platform/vendors/AdImpression.h"
 #include "platform/vendors/AnalyticsService.h"
+#include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/CrashReportAdEvents.h"
 #include "services/analytics/LogEvent.h"
 #include "services/analytics/PropertyBag.h"
-#include "shell/ui/BaseLayer.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr const char* revenueCurrency = "USD";
 
 // To the dashboards, the board is the main scene.
 const char* openUI() {
-    return BaseLayer::IsLayer(MainLayerTypes::Battle) ? "mainScene" : "gameScene";
+    return AnalyticsHooks::installed().onBoardLayer() ? "mainScene" : "gameScene";
 }
 
 LogEvent& withRevenue(LogEvent& event, const AdImpression& impression) {

@@ -1,7 +1,5 @@
 // The board, the bag and the player's currencies.
 
-#include "board/bag/MyItemManager.h"
-#include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/enums/BagType.h"
 #include "config/rows/ProductRows.h"
@@ -10,6 +8,7 @@
 #include "data/player/Track.h"
 #include "data/player/User.h"
 #include "platform/core/PerRun.h"
+#include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
@@ -45,7 +44,7 @@ LogEvent& trackOldest(std::string_view eventName, std::deque<int>& queue) {
 
 // The merge-all prop is told apart on a gold-black board.
 std::string_view propName(std::string_view itemType) {
-    const Ref<GBattle> battle = GBattle::ActiveBattle();
+    const std::optional<AnalyticsHooks::Board> battle = AnalyticsHooks::installed().boardPlayed();
     return itemType == "MergeAll" && battle && battle->isGoldBlack ? "MergeAllGoldBlackNormal" : itemType;
 }
 
@@ -60,8 +59,8 @@ LogEvent& withGenerator(LogEvent& event, const cfbt_product& row) {
 }
 
 LogEvent& withBagSlots(LogEvent& event, BagType bag = BagType::Common) {
-    const int unlocked = MyItemManager::getBagSlotNow(bag);
-    return event.Add("OpenNum", unlocked).Add("LockNum", MyItemManager::getBagSlotMax(bag) - unlocked);
+    const int unlocked = AnalyticsHooks::installed().bagSlotsOpen(bag);
+    return event.Add("OpenNum", unlocked).Add("LockNum", AnalyticsHooks::installed().bagSlotsMost(bag) - unlocked);
 }
 
 }  // namespace
@@ -76,8 +75,8 @@ void LogEvent::Output_Item(int itemId, Words) {
 
 void LogEvent::tickUpdate() {
     if (!BattleEnergyCache->empty()) {
-        const Ref<GBattle> battle = GBattle::ActiveBattle();
-        const MyItemType energy = battle ? battle->useEnergyType : MyItemType::Energy;
+        const std::optional<AnalyticsHooks::Board> battle = AnalyticsHooks::installed().boardPlayed();
+        const MyItemType energy = battle ? battle->energy : MyItemType::Energy;
         trackOldest("Consume_Energy", *BattleEnergyCache)
             .Add("Type", energy)
             .Add("Remaining_energy", DB::User().getItem(energy))

@@ -13,7 +13,7 @@
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
 #include "data/records/TaskEventData.h"
-#include "rankings/tower/TowerManager.h"
+#include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
@@ -163,7 +163,7 @@ void LogEvent::TowerChallenge_Open() {
 }
 
 void LogEvent::TowerChallenge_Start() {
-    const int level = TowerManager::ins().levelNow();
+    const int level = AnalyticsHooks::installed().towerLevel();
     Track("TowerChallenge_Start")
         .Add("ChallengeNum", DB::Tower().TrackDayPlayCount)
         .Add("TowerLevel", level)

@@ -1,12 +1,12 @@
 // Orders, event days and rooms.
 
-#include "board/live/GBattle.h"
 #include "config/RewardData.h"
 #include "config/enums/DecorateUnlockType.h"
 #include "config/enums/OrderType.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/Track.h"
+#include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
@@ -26,8 +26,8 @@ const char* customerKind(bool isThief) {
 
 // Special orders come in a group on the main board's event days.
 const char* dayKind() {
-    const Ref<GBattle> battle = GBattle::ActiveBattle();
-    const bool isMainBoard = battle && battle->battleType == BattleType::battle;
+    const std::optional<AnalyticsHooks::Board> battle = AnalyticsHooks::installed().boardPlayed();
+    const bool isMainBoard = battle && battle->type == BattleType::battle;
     return isMainBoard && DB::Order().GetDayOrderType(BattleType::battle) == DayOrderType::Event ? "Group" : "Normal";
 }
 
