@@ -16,6 +16,7 @@
 #include "config/labels/UserLabelManager.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RowHooks.h"
+#include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/DBUtils.h"
 #include "data/SaveHooks.h"

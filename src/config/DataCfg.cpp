@@ -2,6 +2,8 @@
 
 #include "config/DataCfg.h"
 
+#include <algorithm>
+
 #include "config/ConfigLoader.h"
 #include "config/rows/AllRows.h"
 #include "platform/core/PerRun.h"

@@ -1,6 +1,7 @@
 #include "platform/Host.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"

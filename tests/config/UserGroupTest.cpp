@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "config/ConfigTest.h"
 #include "config/labels/UserLabelConfigLoader.h"
 #include "config/labels/UserLabelManager.h"

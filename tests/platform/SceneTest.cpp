@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
 #include "platform/render/Sprite.h"

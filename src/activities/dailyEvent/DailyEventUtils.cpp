@@ -1,5 +1,7 @@
 #include "activities/dailyEvent/DailyEventUtils.h"
 
+#include <algorithm>
+
 #include "config/queries/BtConfigManager.h"
 #include "config/rows/ActivityRows.h"
 #include "framework/utils/GUtils.h"

@@ -1,5 +1,7 @@
 #include "assets/bundles/VersionConfig.h"
 
+#include <algorithm>
+
 #include "platform/storage/Digest.h"
 #include "platform/storage/Files.h"
 

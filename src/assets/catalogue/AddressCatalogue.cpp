@@ -1,5 +1,7 @@
 #include "assets/catalogue/AddressCatalogue.h"
 
+#include <algorithm>
+
 #include "assets/bundles/AssetBundleUpdateProcessor.h"
 #include "assets/catalogue/AbCatalogUpdate.h"
 #include "platform/Host.h"

@@ -1,5 +1,7 @@
 #include "board/grid/MapSearchManager.h"
 
+#include <algorithm>
+
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/items/Product.h"

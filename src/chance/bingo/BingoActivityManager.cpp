@@ -1,5 +1,7 @@
 #include "chance/bingo/BingoActivityManager.h"
 
+#include <numeric>
+
 #include "chance/ChancePeriods.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"

@@ -1,5 +1,7 @@
 #include "config/labels/UserGroup.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 

@@ -1,5 +1,7 @@
 #include "config/queries/RoomTables.h"
 
+#include <algorithm>
+
 #include "config/DataCfg.h"
 #include "config/queries/BtConfigManager.h"
 #include "config/rows/RoomRows.h"

@@ -1,5 +1,7 @@
 #include "config/rows/ICommonUnlockConfig.h"
 
+#include <algorithm>
+
 #include "config/rows/RowHooks.h"
 
 #include "framework/time/GTimeUtils.h"

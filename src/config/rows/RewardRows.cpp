@@ -1,5 +1,7 @@
 #include "config/rows/RewardRows.h"
 
+#include <algorithm>
+
 #include "config/DataCfg.h"
 #include "config/rows/RowHooks.h"
 #include "platform/core/Log.h"

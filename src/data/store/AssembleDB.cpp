@@ -1,5 +1,7 @@
 #include "data/store/AssembleDB.h"
 
+#include <algorithm>
+
 #include "data/DBUtils.h"
 #include "data/sync/AbsDispatchServlet.h"
 #include "platform/Host.h"

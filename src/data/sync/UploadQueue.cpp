@@ -1,5 +1,7 @@
 #include "data/sync/UploadQueue.h"
 
+#include <algorithm>
+
 #include "data/store/DelayCallBack.h"
 #include "data/sync/AbsDispatchServlet.h"
 #include "platform/Host.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "economy/energy/EnergeTime.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Signal.h"

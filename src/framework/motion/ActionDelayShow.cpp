@@ -1,5 +1,7 @@
 #include "framework/motion/ActionDelayShow.h"
 
+#include <algorithm>
+
 #include "platform/core/FrameTime.h"
 
 COMPONENT(ActionDelayShow);

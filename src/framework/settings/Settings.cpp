@@ -1,5 +1,7 @@
 #include "framework/settings/Settings.h"
 
+#include <algorithm>
+
 #include "platform/core/PerRun.h"
 #include "platform/core/Strings.h"
 #include "platform/storage/Files.h"

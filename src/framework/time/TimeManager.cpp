@@ -1,5 +1,7 @@
 #include "framework/time/TimeManager.h"
 
+#include <algorithm>
+
 #include "framework/time/GTimeUtils.h"
 #include "platform/Host.h"
 #include "platform/device/Clock.h"

@@ -1,5 +1,7 @@
 #include "framework/utils/GUtils.h"
 
+#include <numeric>
+
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"

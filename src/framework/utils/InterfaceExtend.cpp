@@ -1,5 +1,7 @@
 #include "framework/utils/InterfaceExtend.h"
 
+#include <map>
+
 #include "platform/core/Log.h"
 
 namespace InterfaceExtend {

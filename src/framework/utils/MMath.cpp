@@ -1,5 +1,7 @@
 #include "framework/utils/MMath.h"
 
+#include <fmt/format.h>
+
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Clock.h"

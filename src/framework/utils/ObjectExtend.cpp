@@ -1,5 +1,7 @@
 #include "framework/utils/ObjectExtend.h"
 
+#include <unordered_map>
+
 #include "platform/core/PerRun.h"
 
 namespace ObjectExtend {

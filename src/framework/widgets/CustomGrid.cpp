@@ -1,5 +1,7 @@
 #include "framework/widgets/CustomGrid.h"
 
+#include <algorithm>
+
 COMPONENT(CustomGrid);
 COMPONENT(CustomGridItem);
 

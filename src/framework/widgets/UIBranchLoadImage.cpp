@@ -1,5 +1,7 @@
 #include "framework/widgets/UIBranchLoadImage.h"
 
+#include <algorithm>
+
 #include "framework/utils/GUtils.h"
 #include "platform/ui/Image.h"
 

@@ -1,5 +1,7 @@
 #include "framework/widgets/UITextUtilities.h"
 
+#include <numeric>
+
 #include "platform/ui/Text.h"
 
 namespace UITextUtilities {

@@ -1,5 +1,7 @@
 #include "platform/animation/Tween.h"
 
+#include <algorithm>
+
 #include "platform/core/PerRun.h"
 #include "platform/ui/Image.h"
 

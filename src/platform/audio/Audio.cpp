@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <map>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"

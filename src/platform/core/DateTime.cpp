@@ -1,5 +1,7 @@
 #include "platform/core/DateTime.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "platform/core/Strings.h"

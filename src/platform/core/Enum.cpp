@@ -1,5 +1,7 @@
 #include "platform/core/Enum.h"
 
+#include <algorithm>
+
 #include "platform/core/Strings.h"
 
 EnumTable::EnumTable(std::string_view declaration) {

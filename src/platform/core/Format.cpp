@@ -1,5 +1,7 @@
 #include "platform/core/Format.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 

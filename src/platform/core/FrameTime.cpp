@@ -1,5 +1,7 @@
 #include "platform/core/FrameTime.h"
 
+#include <algorithm>
+
 #include "platform/core/PerRun.h"
 
 namespace {

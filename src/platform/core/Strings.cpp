@@ -1,5 +1,6 @@
 #include "platform/core/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace strings {

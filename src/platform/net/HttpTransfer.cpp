@@ -1,5 +1,7 @@
 #include "platform/net/HttpTransfer.h"
 
+#include <algorithm>
+
 #include "platform/core/FrameTime.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 #include <ft2build.h>
+#include <algorithm>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H

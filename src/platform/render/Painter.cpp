@@ -1,5 +1,7 @@
 #include "platform/render/Painter.h"
 
+#include <algorithm>
+
 #include "platform/render/Fonts.h"
 #include "platform/scene/SceneWalk.h"
 

@@ -1,6 +1,7 @@
 #include "platform/render/PictureWorkers.h"
 
 #include <unistd.h>
+#include <algorithm>
 
 PictureWorkers::PictureWorkers() {
     constexpr unsigned mostThreads = 4;

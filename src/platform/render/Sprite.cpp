@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 
 #include <atomic>
 #include <mutex>

@@ -1,5 +1,7 @@
 #include "platform/scene/Markup.h"
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <pugixml.hpp>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/scene/Node.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/scene/Scene.h"

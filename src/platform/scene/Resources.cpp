@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
+
 #include "platform/core/PerRun.h"
 #include "platform/storage/Files.h"
 

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneWalk.h"
 
+#include <algorithm>
+
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Layout.h"

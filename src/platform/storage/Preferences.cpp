@@ -1,6 +1,7 @@
 #include "platform/storage/Preferences.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Database.h"

@@ -1,5 +1,7 @@
 #include "platform/storage/Xxtea.h"
 
+#include <vector>
+
 namespace Xxtea {
 
 namespace {

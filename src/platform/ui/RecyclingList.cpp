@@ -1,5 +1,7 @@
 #include "platform/ui/RecyclingList.h"
 
+#include <numeric>
+
 void RecyclingList::setSource(Source items) {
     for (Cell& cell : made) putAside(cell);
     source = std::move(items);

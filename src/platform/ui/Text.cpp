@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <numeric>
+
 #include "platform/core/PerRun.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Scene.h"

@@ -6,6 +6,7 @@
 #include "data/player/User.h"
 #include "data/player/Vip.h"
 #include "platform/Host.h"
+#include "platform/core/PerRun.h"
 #include "platform/vendors/AnalyticsService.h"
 #include "platform/vendors/AttributionService.h"
 #include "services/analytics/AnalyticsHooks.h"

@@ -1,5 +1,7 @@
 #include "services/analytics/PropertyBag.h"
 
+#include <algorithm>
+
 #include "platform/core/Codec.h"
 
 namespace {

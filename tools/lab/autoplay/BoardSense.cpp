@@ -1,5 +1,7 @@
 #include "lab/autoplay/BoardSense.h"
 
+#include <algorithm>
+
 #include "board/generators/ProductCreator.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"

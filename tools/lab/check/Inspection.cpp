@@ -1,5 +1,7 @@
 #include "lab/check/Inspection.h"
 
+#include <algorithm>
+
 namespace Check {
 
 void Inspection::report(const Place& place, std::string_view column, std::string_view problem) {

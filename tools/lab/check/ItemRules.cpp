@@ -1,6 +1,8 @@
 // What the game takes for granted about items, lines and generators.
 
 #include "config/GlobalData.h"
+
+#include <algorithm>
 #include "config/rows/ProductRows.h"
 #include "lab/check/Inspection.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "pack/output/Package.h"
 
 namespace Pack {

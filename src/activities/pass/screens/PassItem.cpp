@@ -1,5 +1,7 @@
 #include "activities/pass/screens/PassItem.h"
 
+#include <set>
+
 #include "activities/pass/PassManager.h"
 #include "activities/pass/PassPeriodMgr.h"
 #include "activities/pass/screens/GoldPassPanel.h"
