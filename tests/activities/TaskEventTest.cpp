@@ -10,6 +10,7 @@
 #include "data/DB.h"
 #include "data/modules/activities/TaskEvent.h"
 #include "platform/core/Random.h"
+#include "support/Sanitizers.h"
 
 using namespace item;
 using enum TaskEventType;
@@ -233,7 +234,7 @@ TEST_F(TaskEventTest, AMergeWithTenRunningCountersCostsUnderATenthOfAMillisecond
     ASSERT_GE(tasks().getAll(TaskEventName::DailyEvent).size() + tasks().getAll(TaskEventName::CreatorGet).size(), 10u);
     const double busy = timeMerges();
     std::cout << "a merge's report: " << idle << " us idle, " << busy << " us with counters\n";
-    EXPECT_LT(busy - idle, 100.0);
+    EXPECT_LT(busy - idle, underSanitizers ? 1000.0 : 100.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "shell/ui/GUIManager.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_F(HostileServerTest, AReplyOfAQuarterMillionKeysIsReadWithoutFreezingTheGam
     };
     readBack();
     game.aroundFrame = nullptr;
-    // The bound leaves room for the sanitizers; the release build takes a fraction of it.
-    EXPECT_LT(longestFrame, 5) << "a frame took " << longestFrame << " s";
+    // The release build takes a fraction of a second; the sanitizers, watching every access, many times that.
+    EXPECT_LT(longestFrame, underSanitizers ? 15 : 5) << "a frame took " << longestFrame << " s";
     EXPECT_EQ(DB::User().getItem(Gold), 300);
 }
 
