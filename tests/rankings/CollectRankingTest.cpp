@@ -1,5 +1,6 @@
 #include "board/live/GBattle.h"
 #include "config/rows/RankingRows.h"
+#include "config/rows/TutorialRows.h"
 #include "data/modules/rankings/AIRankRefresh.h"
 #include "data/modules/rankings/CollectRankingActivity.h"
 #include "data/player/User.h"
@@ -8,7 +9,12 @@
 #include "platform/core/DateTime.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "services/mail/EmailManager.h"
+#include "board/areas/BattleAreaManager.h"
+#include "board/items/Product.h"
+#include "rankings/collect/screens/CollectRankingActivityDialog.h"
+#include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"
+#include "platform/ui/Button.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"
 
@@ -150,6 +156,35 @@ TEST_F(CollectRankingTest, AStageIsPaidOnceHoweverOftenItIsTapped) {
     game.wait(1);
     EXPECT_EQ(GUIManager::popLayers().size(), 1u);
     EXPECT_EQ(gold(), beforeGold);
+}
+
+// The guide on the first ribbon of the travel board ends by opening the race with its pointer shown.
+TEST_F(CollectRankingTest, TheRibbonGuideOpensTheRaceWithItsPointer) {
+    constexpr int ribbon = 31, guide = 1002;
+    start();
+    // A seasoned player has seen every guide; this one is to come again.
+    DB::User().FinishTeacherIds.Remove(guide);
+    game.restart();
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    ASSERT_EQ(race().RefreshData(), ActivityState::During);
+    ASSERT_TRUE(BattleAreaManager::ins().enterBattleByType(BattleType::battleCopy11));
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    ASSERT_EQ(board().battleType, BattleType::battleCopy11);
+
+    const Ref<Product> token = player.placeProduct(ribbon, 1, 1);
+    const Ref<Node> overlay = player.waitFor("TeacherPanel");
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->get<TeacherPanel>()->guide().id, guide);
+    player.tap(overlay->get<TeacherPanel>()->guideTargets().front());
+    game.wait(1);
+
+    EXPECT_FALSE(TeacherPanel::ins());
+    EXPECT_TRUE(DB::User().FinishTeacherIds.Contains(guide));
+    const Ref<Node> dialog = player.waitFor("CollectRankingActivityDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(player.sees("CollectRankingActivityDialog/_buttonGuide"));
 }
 
 }  // namespace
