@@ -122,7 +122,11 @@ void checkGuides(Inspection& inspection) {
         inspection.expect(isNamed(guide.type), guide.place, "type", "there is no such kind of guide");
         inspection.expect(findBy(guides, &cf_teacher::id, guide.id) == &guide, guide.place, "id",
                           "another guide has it");
-        if (guide.type >= Product_Click) {
+        if (TeacherType{guide.id} == Product_Drag) {
+            // When its overlay closes the ribbon race opens, pointing at its own guide button.
+            inspection.expect(guide.type == Product_Click, guide.place, "type",
+                              "this guide opens the ribbon race when it closes: it must be a tap guide");
+        } else if (guide.type >= Product_Click) {
             inspection.expect(!isNamed(TeacherType{guide.id}) || TeacherType{guide.id} == Product_Click ||
                                   TeacherType{guide.id} == Product_Operate,
                               guide.place, "id", "it has a special meaning");
