@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "board/live/GBattle.h"
+#include "config/cf_const.h"
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
@@ -12,6 +14,7 @@
 #include "lab/autoplay/Progress.h"
 #include "lab/autoplay/Regular.h"
 #include "lab/play/HeadlessGame.h"
+#include "orders/OrderManager.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ constexpr double settlingSeconds = 4;
 constexpr double longestWayBackSeconds = 600;
 // Monday 2026-06-01 12:00: the shipped time boards and the weekend gold-black board all open within four weeks.
 constexpr int64_t firstMorningUtcSeconds = 1'780'315'200;
+constexpr double firstHourSeconds = 3600;
 
 class Run {
 public:
@@ -39,6 +43,7 @@ public:
         game.aroundFrame = [this](const auto& runFrame) {
             runFrame();
             secondsPlayed += Regular::frameSeconds;
+            if (this->options.counter) countGuests();
         };
     }
 
@@ -52,6 +57,7 @@ public:
         const size_t board = boardDigest();
         game.quit();
 
+        if (options.counter) printCounter();
         fmt::print("ledger grants={} faults={}\nboard={:016x}\n", ledger.grantsChecked, ledger.faultsChecked, board);
         fmt::print("sim_speed={:.0f}\n{} errors={} passes={} wishes={} tower={}\n", secondsPlayed / took.count(),
                    outcome, Log::failures().size(), ledger.passes, ledger.wishes, ledger.tower);
@@ -137,6 +143,27 @@ private:
                            mainRoomsFinished(), regular.merges);
     }
 
+    // The guests at the main counter, frame by frame, while the main board is in play in the first hour.
+    void countGuests() {
+        if (secondsPlayed > firstHourSeconds) return;
+        const Ref<GBattle> battle = GBattle::ActiveBattle();
+        if (!battle || !battle->isMain() || !battle->orderManager()) return;
+        const int guests = battle->orderManager()->getOrderCount(true);
+        seats = cf_const::values().orderMaxCount;
+        secondsByGuests[std::min(guests, static_cast<int>(secondsByGuests.size()) - 1)] += Regular::frameSeconds;
+    }
+
+    void printCounter() const {
+        double total = 0;
+        for (const double seconds : secondsByGuests) total += seconds;
+        std::string shares;
+        for (size_t guests = 0; guests < secondsByGuests.size(); ++guests) {
+            shares += fmt::format(" {}={:.1f}%", guests, total > 0 ? 100 * secondsByGuests[guests] / total : 0.0);
+        }
+        fmt::print("counter first hour: on the main board {:.0f} s of {:.0f}; guests{}; full at {}\n", total,
+                   firstHourSeconds, shares, seats);
+    }
+
     void trace(const std::string& deed) const {
         if (options.trace && !deed.empty()) fmt::print(stderr, "{:.0f}s {}\n", secondsPlayed, deed);
     }
@@ -148,6 +175,8 @@ private:
     Regular regular;
     Chaos chaos;
     double secondsPlayed = 0;
+    std::array<double, 6> secondsByGuests{};
+    int seats = 0;
 };
 
 }  // namespace

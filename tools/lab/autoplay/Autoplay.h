@@ -19,6 +19,8 @@ public:
         std::optional<std::filesystem::path> profile;
         // Prints every deed.
         bool trace = false;
+        // Prints how many guests stood at the main counter over the first hour of play.
+        bool counter = false;
         // Where to put a picture of the screen at the end.
         std::optional<std::filesystem::path> picture;
     };

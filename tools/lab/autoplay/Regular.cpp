@@ -145,6 +145,12 @@ void Regular::follow(const TeacherPanel& guide) {
     if (player.sees("TeacherPanel/closeTip") || targets.empty() || !targets.front() || !targets.back())
         return player.tap(Vec2(0));
     if (targets.size() > 1) return player.drag(middleOf(targets.front()), middleOf(targets.back()));
+    // A tap guide on a pick-up collects it, as any tap on it would.
+    if (guide.guide().type == TeacherType::Product_Click) {
+        for (const auto& item : GBattle::ActiveBattle()->productManager()->products()) {
+            if (item->node() == targets.front()) tappedItem = item->entityId;
+        }
+    }
     if (player.canTap(targets.front()) || !tapAnyButtonIn(targets.front())) player.tap(middleOf(targets.front()));
 }
 
