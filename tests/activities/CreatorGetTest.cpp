@@ -3,6 +3,7 @@
 #include "activities/creatorGet/screens/CreatorGetPanel.h"
 #include "activities/tasks/TaskEventManager.h"
 #include "board/BoardTest.h"
+#include "board/live/LayerBattle.h"
 #include "board/rules/ProductTagManager.h"
 #include "config/enums/OrderType.h"
 #include "config/rows/ActivityRows.h"
@@ -102,6 +103,39 @@ TEST_F(CreatorGetTest, TheQuestOpensWithItsPreviewPaysOnceAndOpensTheNext) {
     game.restart();
     game.wait(1);
     EXPECT_EQ(quest()->id, 4);
+}
+
+TEST_F(CreatorGetTest, AHoldTaskClaimedBeforeTheBoardIsLoadedCostsItsItemsFromTheSave) {
+    TestTables::patch("cf_taskEvent", R"({"2": {"rewardId": 9401}})");
+    start();
+    levelUp();
+    player.tap("CreatorGetPrePanel/okBtn");
+    put(wheat, 2, 1);
+    put(wheat, 2, 2);
+    put(wheat, 3, 1);
+    game.frames(2);
+    const std::string hold = quest()->taskEventKeys.keys().at(1);
+    ASSERT_TRUE(counters().getData(TaskEventName::CreatorGet, hold)->isComplete());
+    const auto held = [] {
+        int count = 0;
+        for (const auto& item :
+             ProductCompressDataManager::GetProductDatas(DB::Products().getDatas(BattleType::battle)))
+            count += item->id == wheat && item->pState == ProductPutState::Map && item->state == ProductState::Open;
+        return count;
+    };
+
+    // The next run is still loading: its board is not there yet.
+    game.launch();
+    game.wait(0.2);
+    ASSERT_FALSE(LayerBattle::battle());
+    const int before = held();
+    ASSERT_GE(before, 3);
+    quests().addOneTaskRewardGot(counters().getData(TaskEventName::CreatorGet, hold));
+    EXPECT_EQ(held(), before - 2);
+    quests().addOneTaskRewardGot(counters().getData(TaskEventName::CreatorGet, hold));
+    EXPECT_EQ(held(), before - 2) << "a claim costs its items once";
+    game.finishLoading();
+    EXPECT_EQ(board().productTagManager()->productsMapHas(wheat), before - 2);
 }
 
 TEST_F(CreatorGetTest, ARepairedTaskStaysClaimedAndAQuestThatLostEveryTaskMakesWay) {

@@ -14,6 +14,7 @@
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/CreatorGet.h"
+#include "data/modules/board/Products.h"
 #include "framework/time/GTimer.h"
 #include "platform/core/Log.h"
 #include "shell/ui/BaseLayer.h"
@@ -178,12 +179,16 @@ void CreatorGetManager::addOneTaskRewardGot(const std::shared_ptr<TaskEventData>
     quest->taskEventRewardGot.push_back(key);
     DB::CreatorGet().SaveData(battleType);
     if (eventData->type != TaskEventType::ProductMapHas) return;
-    // The main board outlives its screen, so the claim always costs its items. They go in the next frame: the item
-    // that completed the task may still be landing.
-    const Ref<GBattle> board = LayerBattle::battle();
-    if (!board) return Log::error("no main board to take the items of {} from", key);
+    // The claim always costs its items. A loaded main board gives them up itself, in the next frame: the item that
+    // completed the task may still be landing. Before the board is loaded they go from its save.
     const int productId = eventData->productId;
     const int count = eventData->needCount;
+    const Ref<GBattle> board = LayerBattle::battle();
+    if (!board) {
+        if (DB::Products().takeOpenMapItems(battleType, productId, count) < count)
+            Log::error("the main board holds fewer than {} of {} for {}", count, productId, key);
+        return;
+    }
     GTimer::ins().addFrameDelay(
         [board, productId, count] {
             if (board) board->productManager()->removeTaskEventProducts(productId, count);

@@ -45,6 +45,22 @@ ProductDataList Products::getCommonDatas() const {
     return items;
 }
 
+int Products::takeOpenMapItems(BattleType battleType, int productId, int count) {
+    int taken = 0;
+    std::erase_if(getDatas(battleType), [&](const ProductCompressData& record) {
+        if (taken >= count) return false;
+        ProductCompressData copy = record;
+        ProductData item;
+        item.Deserialize(copy);
+        if (item.id != productId || item.pState != ProductPutState::Map || item.state != ProductState::Open)
+            return false;
+        ++taken;
+        return true;
+    });
+    if (taken > 0) saveDatas(battleType);
+    return taken;
+}
+
 void Products::saveDatas(BattleType battleType) {
     OwnLayout::save(*Asse, CompressDatas, battleType);
 }

@@ -47,6 +47,9 @@ public:
     ProductDataList getDatasWithCommon(BattleType battleType, bool withCommon);
     ProductDataList getCommonDatas() const;
     bool isEmpty(BattleType battleType) { return getDatas(battleType).empty(); }
+    // Takes up to `count` open items of that product off the board's saved map, for a board that is not loaded; how
+    // many it took.
+    int takeOpenMapItems(BattleType battleType, int productId, int count);
     void saveDatas(BattleType battleType);
     // Stores a board's items, in the order given. With no items nothing is written: the board has not loaded.
     void flushToSave(BattleType battleType, BattlePropertyType battlePropertyType, const std::vector<LiveItem>& items,
