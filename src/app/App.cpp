@@ -5,6 +5,7 @@
 #include "chance/wishing/WishingActivityManager.h"
 #include "devtools/DevAssistantGUI.h"
 #include "framework/settings/Settings.h"
+#include "home/startup/LoginScene.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/PerRun.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
-#include "shell/startup/LoginScene.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "home/startup/LoginScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -16,7 +17,6 @@
 #include "platform/storage/Secret.h"
 #include "platform/vendors/LocalVendors.h"
 #include "server/LocalServer.h"
-#include "shell/startup/LoginScene.h"
 
 namespace {
 

@@ -41,6 +41,7 @@
 #include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/WidgetHooks.h"
+#include "home/TopBarEntrances.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
@@ -257,5 +258,6 @@ void installHooks() {
     installTableHooks();
     installUiHooks();
     installWidgetHooks();
+    installTopBarEntrances();
     BoardNewsShow::listen();
 }

@@ -1,9 +1,9 @@
 #include "app/SaveWatch.h"
 
+#include "home/startup/LoginScene.h"
 #include "platform/Host.h"
 #include "platform/storage/Preferences.h"
 #include "shell/dialogs/PopOk.h"
-#include "shell/startup/LoginScene.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {

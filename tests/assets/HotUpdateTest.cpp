@@ -1,6 +1,6 @@
 #include "AssetFixture.h"
+#include "home/startup/LoginScene.h"
 #include "lab/play/Player.h"
-#include "shell/startup/LoginScene.h"
 
 using namespace testing;
 

@@ -4,8 +4,8 @@
 #include "config/cf_const.h"
 #include "data/DB.h"
 #include "data/modules/board/Battle.h"
+#include "home/startup/LoginScene.h"
 #include "platform/core/Log.h"
-#include "shell/startup/LoginScene.h"
 #include "support/BareTest.h"
 #include "support/TestTables.h"
 

@@ -7,9 +7,9 @@
 #include "data/player/Account.h"
 #include "data/sync/DataManager.h"
 #include "framework/events/EEvent.h"
+#include "home/startup/LoginScene.h"
 #include "platform/Host.h"
 #include "services/login/OwnServerLogin.h"
-#include "shell/startup/LoginScene.h"
 
 void SaveTest::open() {
     game.startBare();

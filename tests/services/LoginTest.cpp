@@ -1,10 +1,10 @@
 
+#include "home/startup/LoginScene.h"
 #include "platform/scene/Node.h"
 #include "server/LocalServer.h"
 #include "services/analytics/CrashReportBridge.h"
 #include "services/login/OwnServerLogin.h"
 #include "services/login/SdkLogin.h"
-#include "shell/startup/LoginScene.h"
 #include "support/BareTest.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "home/startup/LoginScene.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Template.h"
-#include "shell/startup/LoginScene.h"
 #include "shell/ui/BaseScene.h"
 #include "support/BareTest.h"
 

@@ -12,6 +12,7 @@
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/GUtilsScene.h"
+#include "home/LayerHome.h"
 #include "platform/animation/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,7 +21,6 @@
 #include "rooms/AncientUtils.h"
 #include "rooms/GameAncient.h"
 #include "rooms/screens/AreasPanel.h"
-#include "shell/home/LayerHome.h"
 #include "shell/tutorial/TeacherManager.h"
 
 COMPONENT(AreasItem);

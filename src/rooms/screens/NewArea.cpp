@@ -7,11 +7,11 @@
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimer.h"
 #include "framework/widgets/UIGray.h"
+#include "home/LayerHome.h"
 #include "offers/gifts/GiftManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "rooms/AncientUtils.h"
-#include "shell/home/LayerHome.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(NewArea);

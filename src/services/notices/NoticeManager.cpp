@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/settings/Settings.h"
+#include "home/LayerHome.h"
 #include "services/http/HttpMgr.h"
 #include "services/notices/screens/NoticePanel.h"
-#include "shell/home/LayerHome.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"

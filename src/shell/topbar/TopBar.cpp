@@ -1,26 +1,14 @@
 #include "shell/topbar/TopBar.h"
 
-#include "activities/levelup/PlayerLevelUp.h"
-#include "board/bag/MyItemManager.h"
-#include "board/input/ProductMoveTrigger.h"
-#include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
-#include "data/modules/board/StoreProduct.h"
-#include "data/modules/offers/Gift.h"
 #include "data/player/User.h"
-#include "economy/energy/screens/StoreEnergy.h"
-#include "economy/store/screens/Store.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
-#include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimer.h"
-#include "offers/gifts/GiftManager.h"
-#include "offers/gifts/screens/GiftPopBase.h"
-#include "offers/weeklycard/screens/UIWeeklyCardButton.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -37,33 +25,30 @@ namespace {
 constexpr float redrawDelay = 0.01f;
 
 PerRun<Ref<TopBar>> liveBar;
+PerRun<TopBar::Hooks> installed;
 
 bool isStoreUnlocked() {
     return DB::User().Level >= cf_const::values().storeOpenLevel;
 }
 
 bool boardHasStore() {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board && board->config.HasStore;
+    return installed->boardHasStore();
 }
 
-MyItemType boardEnergy() {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board ? board->useEnergyType : MyItemType::Energy;
+bool boardBusy() {
+    return installed->boardBusy();
 }
 
 bool couldUseEnergy() {
-    const MyItemType kind = boardEnergy();
-    return !DB::User().isEnergeInfinite(kind) && DB::User().getItem(kind) < MyItemManager::getMaxRecoverEnergy();
-}
-
-Ref<StoreEnergy> openEnergyStore() {
-    const Ref<StoreEnergy> store = GUIManager::addPop<StoreEnergy>();
-    store->show(boardEnergy());
-    return store;
+    const MyItemType kind = installed->boardEnergy();
+    return !DB::User().isEnergeInfinite(kind) && DB::User().getItem(kind) < installed->energyRefillCap();
 }
 
 }  // namespace
+
+TopBar::Hooks& TopBar::hooks() {
+    return *installed;
+}
 
 Ref<TopBar> TopBar::ins() {
     return *liveBar;
@@ -166,10 +151,9 @@ void TopBar::onLevelUp() {
     setAllAddButtonsVisual(true);
     if (hasStoreButton) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_OpenStore, storeBtn->node());
-        // Its template is the largest, and reading it at the first tap would cost a frame.
-        GUIManager::Load(nameOf<Store>());
+        installed->readyStore();
     }
-    uIWeeklyCardButton->RefreshButton();
+    installed->refreshWeeklyCard(uIWeeklyCardButton);
     checkStoreRed();
 }
 
@@ -187,9 +171,7 @@ void TopBar::onChangeItem(MyItemType kind, int /*all*/, int /*changed*/, const s
 }
 
 void TopBar::checkStoreRed() {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    storeRed->setActive(!firstStoreRedShow ||
-                        (board && DB::StoreProduct().IsCanShowStoreProductRedPoint(board->battleType)));
+    storeRed->setActive(!firstStoreRedShow || installed->boardStoreNews());
 }
 
 // A sold generator can be bought back, which is worth a guide; a chest cannot.
@@ -200,24 +182,24 @@ void TopBar::onSellProduct(int productId) {
 }
 
 void TopBar::starClick() {
-    if (!ProductMoveTrigger::HasOneOperation()) GUIManager::addPop<PlayerLevelUp>();
+    if (!boardBusy()) installed->openLevelUp();
 }
 
 void TopBar::storeClick() {
-    if (ProductMoveTrigger::HasOneOperation() || GUIManager::findPop<Store>()) return;
+    if (boardBusy() || installed->storeOpen()) return;
     setAllAddButtonsVisual(false);
     TeacherManager::ins().finishSpecial(TeacherType::Special_OpenStore);
     TeacherManager::ins().finishSpecial(TeacherType::Special_RepoClickButtonStore);
-    GUIManager::addPop<Store>({this, [this] {
-                                   firstStoreRedShow = true;
-                                   checkStoreRed();
-                                   setAllAddButtonsVisual(true);
-                               }});
+    installed->openStore({this, [this] {
+                              firstStoreRedShow = true;
+                              checkStoreRed();
+                              setAllAddButtonsVisual(true);
+                          }});
 }
 
 // The counters are no buttons of their own: a tap does what the "+" beside would, or says why there is none.
 void TopBar::counterClick(MyItemType kind) {
-    if (ProductMoveTrigger::HasOneOperation()) return;
+    if (boardBusy()) return;
     const Ref<Button> add = kind == MyItemType::Energy ? energyAdd : kind == MyItemType::Gold ? goldAdd : gemsAdd;
     if (add->node()->isActiveInHierarchy()) return add->raiseClick();
     if (!isStoreUnlocked())
@@ -227,28 +209,12 @@ void TopBar::counterClick(MyItemType kind) {
 }
 
 void TopBar::addClick() {
-    if (GUIManager::findPop<Store>()) return;
+    if (installed->storeOpen()) return;
     setAllAddButtonsVisual(false);
-    GUIManager::addPop<Store>({this, [this] { setAllAddButtonsVisual(true); }});
+    installed->openStore({this, [this] { setAllAddButtonsVisual(true); }});
     LogEvent::ins().Home_Button_Click(Home_Button_Type::ShopButton);
 }
 
-// The day's first taps open the energy store. Later ones offer the energy gift, with the store as the fallback.
 void TopBar::energyClick() {
-    if (GUIManager::findPop<StoreEnergy>()) return;
-    auto& tapsToday = DB::Gift().ClickEnergyCountDay;
-    if (GTimeCycle::ins().getEverydayState("clickEnergyPopGiftCountDay")) tapsToday = 0;
-
-    if (tapsToday < cf_const::values().clickEnergyPopGiftCountDay) {
-        openEnergyStore();
-    } else {
-        for (const Ref<BasePop>& pop : GUIManager::popLayers()) {
-            if (pop.as<GiftPopBase>()) pop->close();
-        }
-        GiftManager::ins().PopEnergyGift({}, [] {
-            GUIManager::findRemove<StoreEnergy>();
-            openEnergyStore()->hasBuy = true;
-        });
-    }
-    ++tapsToday;
+    installed->openEnergy();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,12 +11,36 @@
 
 class Button;
 class Text;
-class UIWeeklyCardButton;
 
 // The bar of counters above every main layer, and the place that granted items fly to.
 // Except for `flyTo`, the static operations do nothing while there is no bar.
 class TopBar : public BaseLayerPlugin {
 public:
+    // What the bar's buttons open and what it asks of the board: the features that it hosts, which the home folder
+    // installs at start-up.
+    struct Hooks {
+        // Whether the board that is played has a store, and which energy it spends.
+        std::function<bool()> boardHasStore = [] { return false; };
+        std::function<MyItemType()> boardEnergy = [] { return MyItemType::Energy; };
+        // Whether the board that is played has store goods worth a red dot.
+        std::function<bool()> boardStoreNews = [] { return false; };
+        // While an item is being dragged or merged, the bar opens nothing.
+        std::function<bool()> boardBusy = [] { return false; };
+        // The energy that refills by itself up to.
+        std::function<int()> energyRefillCap = [] { return 0; };
+        std::function<void()> openLevelUp = [] {};
+        // Opens the store, which calls `closed` when it closes; does nothing while it is open.
+        std::function<void(Callback<> closed)> openStore = [](Callback<>) {};
+        std::function<bool()> storeOpen = [] { return false; };
+        // Reads the store's template ahead of its first tap.
+        std::function<void()> readyStore = [] {};
+        // The energy button: the energy store, or after the day's first taps the energy gift.
+        std::function<void()> openEnergy = [] {};
+        // Brings the bar's side button of the weekly card up to date.
+        std::function<void(const Ref<Node>& button)> refreshWeeklyCard = [](const Ref<Node>&) {};
+    };
+    static Hooks& hooks();
+
     // Where an item kind's counter sits.
     struct PosInfo {
         MyItemType FIELD(tp);
@@ -90,7 +115,7 @@ private:
     Ref<Node> FIELD(storeRed);
     Ref<Node> FIELD(energyObj);
     Ref<Node> FIELD(energyExtraObj);
-    Ref<UIWeeklyCardButton> FIELD(uIWeeklyCardButton);
+    Ref<Node> FIELD(uIWeeklyCardButton);
 
     // The open raise handles, and the last one given out.
     std::vector<int> topIndex;

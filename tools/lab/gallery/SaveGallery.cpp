@@ -1,7 +1,7 @@
 #include "data/player/User.h"
+#include "home/startup/LoginScene.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/login/screens/LoginDataCompare.h"
-#include "shell/startup/LoginScene.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {

@@ -1,4 +1,7 @@
 #include "framework/language/GWord.h"
+#include "home/startup/LayerLogin.h"
+#include "home/startup/LoadingPanel.h"
+#include "home/startup/LoginScene.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/ui/Slider.h"
 #include "shell/GameManager.h"
@@ -6,9 +9,6 @@
 #include "shell/dialogs/PopOk.h"
 #include "shell/dialogs/RenamePop.h"
 #include "shell/dialogs/TalkTip.h"
-#include "shell/startup/LayerLogin.h"
-#include "shell/startup/LoadingPanel.h"
-#include "shell/startup/LoginScene.h"
 #include "shell/ui/GUIManager.h"
 #include "shell/ui/MaskLoading.h"
 

@@ -2,13 +2,13 @@
 
 #include "app/App.h"
 #include "assets/download/ThreadWorker.h"
+#include "home/startup/LoginScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Profile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Viewport.h"
 #include "server/LocalServer.h"
-#include "shell/startup/LoginScene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/home/LayerHome.h"
+#include "home/LayerHome.h"
 
 #include "activities/TriggerPopMgr.h"
 #include "activities/entrance/screens/ActivityEntrancePop.h"

@@ -1,4 +1,4 @@
-#include "shell/startup/LoadingPanel.h"
+#include "home/startup/LoadingPanel.h"
 
 #include "platform/ui/Slider.h"
 #include "shell/ui/GUIManager.h"

@@ -1,4 +1,4 @@
-#include "shell/startup/LayerLogin.h"
+#include "home/startup/LayerLogin.h"
 
 #include "assets/ResourceLoader.h"
 #include "assets/bundles/AssetBundleUpdateProcessor.h"

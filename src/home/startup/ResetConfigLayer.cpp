@@ -1,10 +1,10 @@
-#include "shell/startup/ResetConfigLayer.h"
+#include "home/startup/ResetConfigLayer.h"
 
 #include "config/cf_const.h"
 #include "config/labels/UserLabelManager.h"
 #include "framework/motion/TweenMgr.h"
+#include "home/LayerHome.h"
 #include "platform/ui/Slider.h"
-#include "shell/home/LayerHome.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/ui/GUIManager.h"
 

@@ -1,10 +1,11 @@
-#include "shell/startup/LoginScene.h"
+#include "home/startup/LoginScene.h"
 
 #include "assets/bundles/AssetBundleManager.h"
 #include "economy/ads/AdManager.h"
 #include "framework/settings/Settings.h"
 #include "framework/time/GTimeServerMono.h"
 #include "framework/time/GTimer.h"
+#include "home/startup/LayerLogin.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "services/NativeBridge.h"
@@ -14,7 +15,6 @@
 #include "services/notifications/NotificationMessageManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/dialogs/LinkPop.h"
-#include "shell/startup/LayerLogin.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
