@@ -84,6 +84,17 @@ TEST_F(GeneratorTest, CatchesUpTheTimeAwayOnceAndNeverBeyondItsStorage) {
     EXPECT_EQ(record->shopCount + record->storeCount, 2);
 }
 
+// A shop without a refill wait takes its charges in twice a tick: once at once, and once as its timer comes round.
+TEST_F(GeneratorTest, AShopWithoutARefillWaitRefillsTwiceATick) {
+    TestTables::patch("cfbt_productCreator", R"({"103": {"storageCount": 6, "fillCD": 0, "fillCount": 1}})");
+    start();
+    put(basket, 4, 3);
+    ProductCreatorData& record = charges(4, 3);
+    record.shopCount = 1, record.storeCount = 4;
+    for (int step = 0; step < 20 && record.storeCount == 4; ++step) game.wait(0.05);
+    EXPECT_EQ(std::pair(record.shopCount, record.storeCount), std::pair(3, 2));
+}
+
 // A crash writes nothing: the next start finds what the last save wrote, and must count the time away from it.
 TEST_F(GeneratorTest, ACrashCountsTheTimeSinceTheLastSaveOnce) {
     start();

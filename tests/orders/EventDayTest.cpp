@@ -64,8 +64,16 @@ TEST_F(EventDayTest, RandomEventsTakeTurnsAndDaysGoOnWithoutAny) {
     EXPECT_TRUE(OrderEventUtils::getEventId());
     EXPECT_EQ(DB::OrderEvent().ShowedRandomEventIds.Count(), 0);
 
+    // With no event left to plan the day still opens with its number, and is an ordinary day.
     TestTables::replace("cfbt_orderEvent", "{}");
+    DB::OrderEvent().DayCd = -1;
+    DB::OrderEvent().NextEventId = 0;
     skipDay();
     EXPECT_EQ(day(), 51);
+    player.waitFor("OrderEventNewDay");
+    EXPECT_FALSE(player.sees("OrderEventNewDay/orderEventPreTxt"));
+    EXPECT_FALSE(player.sees("OrderEventNewDay/orderEventPre0Txt"));
+    player.tap("OrderEventNewDay/closeBtn");
+    game.wait(1);
     EXPECT_EQ(cards().size(), 1u);
 }

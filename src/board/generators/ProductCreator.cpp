@@ -175,6 +175,8 @@ void ProductCreator::createAction() {
 void ProductCreator::fillAction() {
     if (data->storeCount <= 0) return;
     const auto fillCD = static_cast<float>(cfg->fillCD);
+    // Without a wait the shop refills at once, and then again as the timer, already past its wait, comes round.
+    if (cfg->fillCD == 0) fill();
     fillTimer += tickCd;
     if (fillTimer >= fillCD) {
         fillTimer = 0;

@@ -112,9 +112,8 @@ bool OrderEventManager::dayStart(BattleType battleType) {
     DataCenter::OrderEvent& calendar = DB::OrderEvent();
     if (calendar.DayCd > 0) --calendar.DayCd;
     if (calendar.DayCd < 0) eventPre();
-    // With no event to announce, the day is an ordinary one.
-    if (calendar.NextEventId == 0) return false;
-    if (calendar.DayCd == 0) eventStart(battleType);
+    // With no event planned the new day still shows its number; the strip plans it as an ordinary day.
+    if (calendar.DayCd == 0 && calendar.NextEventId != 0) eventStart(battleType);
     GUIManager::addPop<OrderEventNewDay>();
     return true;
 }
