@@ -89,8 +89,9 @@ TEST_F(CollectLotteryTest, DrawsPayInTurnWithTheFreeDrawTheTokenAndGemsUntilANew
     EXPECT_EQ(DB::CollectLotteryActivity().TotalLotteryCount, 4);
 }
 
-TEST_F(CollectLotteryTest, ADrawCutShortByAQuitIsPaidOnce) {
+TEST_F(CollectLotteryTest, ADrawCutShortByAQuitIsPaidAndReportedOnce) {
     const int energyBefore = energy();
+    game.vendors.analytics.journal.clear();
     for (const double seconds : {0.05, 1.0, 3.0}) {
         DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
         open();
@@ -107,6 +108,7 @@ TEST_F(CollectLotteryTest, ADrawCutShortByAQuitIsPaidOnce) {
             }
             return 0;
         }());
+    EXPECT_EQ(game.vendors.analytics.journal.values("track", "Scratch_Reward").size(), 3);
 }
 
 TEST_F(CollectLotteryTest, AFinishedBoardIsDealtAnewWhenTheDialogOpens) {

@@ -73,8 +73,9 @@ TEST_F(SlotTest, TheScriptedWinPaysOnlyItsGoldWhenTheReelsHaveStopped) {
     EXPECT_EQ(SlotDataManager::ins().getOneResults(), (std::vector<int>{5, 5, 1}));
 }
 
-TEST_F(SlotTest, ASpinCutShortByAQuitIsPaidOnceAfterTheRestart) {
+TEST_F(SlotTest, ASpinCutShortByAQuitIsPaidAndReportedOnceAfterTheRestart) {
     const int goldBefore = gold();
+    game.vendors.analytics.journal.clear();
     for (const double seconds : {0.1, 4.0, 8.5}) {
         DB::Slot().SlotIndex = 0;
         openPanel();
@@ -84,6 +85,7 @@ TEST_F(SlotTest, ASpinCutShortByAQuitIsPaidOnceAfterTheRestart) {
         EXPECT_EQ(gold(), goldBefore + 100) << seconds;
         DB::User().changeItem(MyItemType::Gold, -100);
     }
+    EXPECT_EQ(game.vendors.analytics.journal.values("track", "Slot_Reward").size(), 3);
 }
 
 TEST_F(SlotTest, AGemWinThatTheServerRefusesIsOwedAndNotShown) {

@@ -177,3 +177,13 @@ TEST_F(SpecialOrderTest, AnAdKeepsTheCustomerOrBuysAnotherForNoGems) {
     EXPECT_EQ(special()->data->log_type, "Ads");
     EXPECT_EQ(gems(), 100);
 }
+
+TEST_F(SpecialOrderTest, AFreeSpinPrizeOpensTheSlotMachineWhenTheCustomerLeaves) {
+    TestTables::patch("cfbt_reward", R"({"401": {"products": "", "items": "6,1"}})");
+    start();
+    place(special()->data->products);
+    EXPECT_EQ(special()->data->_rewardId, 401);
+    tapOn(special(), "goBtn");
+    player.waitFor("SlotPanel");
+    EXPECT_TRUE(player.sees("SlotPanel/freeBtn"));
+}

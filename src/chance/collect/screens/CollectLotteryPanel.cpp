@@ -227,8 +227,11 @@ void CollectLotteryPanel::StartLottery() {
     const int hit = closed.at(Random::shared().range(0, static_cast<int>(closed.size())));
     const CollectLotteryInfo cell = save().CurrentRewardDict.at(hit);
     manager().RecordWin(cell);
-    const int ticket = OwedRewards::ins().promise(prizeOf(cell), rewardTag);
+    const std::vector<RewardData> prize = prizeOf(cell);
+    const int ticket = OwedRewards::ins().promise(prize, rewardTag);
     _owedDraw = ticket;
+    // Reported with the booking, so that a prize paid only after a restart is reported too, and only once.
+    LogEvent::ins().Scratch_Reward(ScratchType::CollectLottery, prize, 0);
     startRoutine(IELotteryAnim(hit, ticket));
 }
 
@@ -285,7 +288,6 @@ void CollectLotteryPanel::GrantReward(const CollectLotteryInfo& info, int ticket
     const Callback<> refresh{this, &CollectLotteryPanel::RefreshItemList};
     const auto show = [rewards, refresh] { RewardPop::tryShow(rewards, rewardTag, {}, true, {}, refresh); };
     OwedRewards::ins().pay(ticket, false, show, refresh);
-    LogEvent::ins().Scratch_Reward(ScratchType::CollectLottery, rewards, 0);
 }
 
 void CollectLotteryPanel::close() {

@@ -162,6 +162,8 @@ void SlotPanel::_startClick() {
     // A row that starts with gold or gems pays only that.
     if (!winRewards.empty() && isCurrency(winRewards.front())) winRewards.resize(1);
     if (!winRewards.empty()) owedWin = OwedRewards::ins().promise(winRewards, slotTag);
+    // Reported with the booking, so that a win paid only after a restart is reported too, and only once.
+    if (hasWinRow) LogEvent::ins().Slot_Reward(RewardDataListExtend::ToRewardLogString(winRewards));
 
     startScroll(rsIndexes, playSeconds);
     LogEvent::ins().Slot_Spin(logTag);
@@ -204,7 +206,6 @@ void SlotPanel::stopReel(int reel) {
 void SlotPanel::scrollEndCall() {
     isScrolling = false;
     if (!hasWinRow) return close();
-    LogEvent::ins().Slot_Reward(RewardDataListExtend::ToRewardLogString(winRewards));
     const std::optional<int> ticket = std::exchange(owedWin, std::nullopt);
     if (!ticket) return;
 
