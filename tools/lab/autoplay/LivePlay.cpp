@@ -10,7 +10,8 @@ namespace {
 
 // The entrances of the home screen, each looked into once a visit.
 constexpr std::array entrances{"LayerHome/TimePass", "LayerHome/GoldPass", "LayerHome/WishingEntranceButton",
-                               "LayerHome/ActivityEntrance", "LayerHome/mailBtn"};
+                               "LayerHome/ActivityEntrance", "LayerHome/mailBtn",
+                               "LayerHome/TowerStartButton"};
 
 // The screens of the live features, which are answered here rather than closed at once.
 const std::set<std::string_view> liveScreens{"PassPop",

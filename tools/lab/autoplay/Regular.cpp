@@ -124,6 +124,13 @@ bool Regular::clearScreen() {
         return did("watch an ad");
     }
     if (!pops.empty()) {
+        // A tower floor is a board inside a pop: it is played as any board, against its clock.
+        const Ref<GBattle> floor = GBattle::ActiveBattle();
+        if (!isLeaving && pops.back()->className() == "TowerBattlePanel" && floor && !floor->isMain()) {
+            if (actOnBoard(*floor)) return true;
+            game.wait(1);
+            return did("wait on a tower floor");
+        }
         if (const auto guide = pops.back().as<TeacherPanel>()) {
             follow(*guide);
         } else {
@@ -177,6 +184,16 @@ void Regular::answer(BasePop& pop) {
         tapIfThere(whim.range(0, 2) == 0 ? "timeSceneToggle" : "branchSceneToggle");
         game.wait(2);
         if (panel && tapAnyButtonIn(panel, "startBtn")) return game.wait(2);
+    }
+    // The tower: a free climb from its entry, and a buff after each floor, which is the only way on.
+    if (name == "TowerPanel" && isFirstTry && !isLeaving && tapIfThere("TowerPanel/battleBtn")) return game.wait(2);
+    if (name == "TowerBattleBuffChoose") {
+        for (const Ref<Button>& card : panel->getAllInChildren<Button>()) {
+            const auto isCard = [](const Ref<Component>& part) { return part->className() == "TowerBattleBuffCell"; };
+            if (std::ranges::none_of(card->node()->components(), isCard) || !player.canTap(card->node())) continue;
+            player.tap(middleOf(card->node()));
+            return game.wait(1);
+        }
     }
     if (name == "AreasPanel" && !isBuildingMainRoom() && tapAnyButtonIn(panel, "buildBtn")) return game.wait(1);
     if (name == "Bag" && isFirstTry && !isLeaving) {
