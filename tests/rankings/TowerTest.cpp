@@ -296,3 +296,19 @@ TEST_F(TowerTest, TheStartOfferSellsOneBuffOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The question whether to leave does not outlive its floor: when the clock runs out behind it, it goes.
+TEST_F(TowerTest, AQuitQuestionLeftOpenGoesWhenTheClockRunsOut) {
+    start();
+    openRun();
+    player.back();
+    game.wait(0.5);
+    ASSERT_TRUE(player.sees("PopOk"));
+    game.wait(static_cast<double>(level()->secondsLeft()) + 1.5);
+    EXPECT_TRUE(player.sees("TowerBattleFailed"));
+    EXPECT_FALSE(player.sees("PopOk"));
+}
+
+}  // namespace

@@ -4,17 +4,23 @@
 #include <ctime>
 
 #include "board/live/GBattle.h"
+#include "config/DataCfg.h"
 #include "config/cf_const.h"
+#include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
+#include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
 #include "data/records/ProductData.h"
+#include "framework/utils/GUtils.h"
 #include "lab/autoplay/Chaos.h"
 #include "lab/autoplay/Ledger.h"
 #include "lab/autoplay/Progress.h"
 #include "lab/autoplay/Regular.h"
 #include "lab/play/HeadlessGame.h"
 #include "orders/OrderManager.h"
+#include "platform/core/Strings.h"
+#include "rankings/tower/TowerManager.h"
 
 namespace {
 
@@ -58,6 +64,7 @@ public:
         game.quit();
 
         if (options.counter) printCounter();
+        printTowerFloors();
         fmt::print("ledger grants={} faults={}\nboard={:016x}\n", ledger.grantsChecked, ledger.faultsChecked, board);
         fmt::print("sim_speed={:.0f}\n{} errors={} passes={} wishes={} tower={}\n", secondsPlayed / took.count(),
                    outcome, Log::failures().size(), ledger.passes, ledger.wishes, ledger.tower);
@@ -77,9 +84,9 @@ private:
                 game.restart(std::max(hours * 3600 - (secondsPlayed - arrived), 0.0));
                 ledger.closeFault("night away");
             }
-            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f}\n", day, standing(),
+            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} {}\n", day, standing(),
                        DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems), regular.itemsBagged,
-                       regular.sideBoardsEntered, secondsPlayed / 60);
+                       regular.sideBoardsEntered, secondsPlayed / 60, towerStanding());
             std::fflush(stdout);
         }
     }
@@ -141,6 +148,38 @@ private:
     std::string standing() const {
         return fmt::format("level={} orders={} rooms={} merges={}", DB::User().Level.Get(), regular.ordersServed,
                            mainRoomsFinished(), regular.merges);
+    }
+
+    // The week's best level, the tower coins held and those spent on the tower's rooms, and the rooms built.
+    static std::string towerStanding() {
+        const DataCenter::Tower& tower = DB::Tower();
+        int spent = 0;
+        int steps = 0;
+        for (const cf_towerRoom& room : DataCfg::cf_towerRooms()) {
+            const bool isFinished = tower.RoomFinish.Contains(room.id);
+            if (!isFinished && room.id != tower.RoomId) continue;
+            const int builds = isFinished ? room.maxStep + 1 : tower.RoomStep.Get();
+            const std::vector<std::string> costs = strings::split(room.costs, '|');
+            for (int step = 0; step < builds && step < std::ssize(costs); ++step) {
+                const std::vector<int> price = GUtils::strSplit2Int(costs[step], ',');
+                spent += price.size() > 1 ? price[1] : 0;
+            }
+            steps += builds;
+        }
+        return fmt::format("tower={} towerCoins={} towerCoinsSpent={} towerRooms={} towerSteps={}",
+                           TowerManager::ins().score(), DB::User().getItem(MyItemType::TowerCoin), spent,
+                           tower.RoomFinish.Count(), steps);
+    }
+
+    void printTowerFloors() const {
+        std::string floors;
+        for (const auto& [level, floor] : regular.towerFloors) {
+            floors += fmt::format(" {}={}/{}", level, floor.won, floor.lost);
+            if (floor.won > 0)
+                floors += fmt::format("[{}-{} of {}s left]", floor.leastLeft, floor.mostLeft, floor.clock);
+            if (!floor.lastLoss.empty()) floors += fmt::format("({})", floor.lastLoss);
+        }
+        fmt::print("tower floors won/lost (orders served when last lost):{}\n", floors);
     }
 
     // The guests at the main counter, frame by frame, while the main board is in play in the first hour.

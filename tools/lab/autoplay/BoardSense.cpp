@@ -24,6 +24,16 @@ bool isChest(const Product& item) {
     return item.hasCreator() && item.creators.front()->isChest();
 }
 
+// Gives items at a tap: one that takes energy shows it, and one that takes none (as on the tower's boards) must still
+// be the player's to tap and hold something.
+bool givesAtATap(const Product& item) {
+    if (item.checkEnergyTag()) return true;
+    if (!item.isOpenOnMap() || !item.hasCreator()) return false;
+    const ProductCreator& creator = *item.creators.front();
+    return creator.cfg->clickCostEnergy == 0 && creator.type != ProductCreatorType::Auto && !creator.data->isLock &&
+           !creator.data->isUnlocking && creator.data->shopCount > 0 && !creator.isChest();
+}
+
 }  // namespace
 
 BoardSense::BoardSense(GBattle& battle) : battle(battle) {
@@ -115,7 +125,7 @@ std::map<int, int> BoardSense::shortfall(std::vector<int> products) const {
 BoardSense::Item BoardSense::generatorFor(int line) const {
     const auto isInLine = [line](int id) { return DataCfg::GetProduct(id)->productLineID == line; };
     return firstOpen([&](const Product& item) {
-        return item.hasCreator() && item.checkEnergyTag() && std::ranges::any_of(item.getCanPopProduct(true), isInLine);
+        return givesAtATap(item) && std::ranges::any_of(item.getCanPopProduct(true), isInLine);
     });
 }
 

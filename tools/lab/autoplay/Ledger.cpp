@@ -76,9 +76,15 @@ const std::set<std::string> paidWithoutBooking{};
 // stray taps may buy: what is spent on them is taken as the game says, and what the purchase pays is booked.
 const std::set<std::string> passPurchaseTags{"pass buy", "TimePass", "WishingPass", "GetBrundPass"};
 
-// The currencies of the live features, which the player spends on wishes, boxes, draws and exchanges; and the
-// wishing meter, which fills and empties with the wishes. What is spent of them is taken as the game says.
+// The tower's rooms, which are paid in gold and tower coins: what is spent on them is taken as the game says.
+const std::string towerRoomTag = "towerRoomBuild";
+
+// The currencies of the live features, which the player spends on wishes, boxes, draws and exchanges; the wishing
+// meter, which fills and empties with the wishes; and the tower's buffs, which a new climb takes back. What is spent
+// of them is taken as the game says.
 bool isSpentOnTheLiveFeatures(MyItemType kind, int change) {
+    const bool isBuff = kind > MyItemType::_BuffStart && kind < MyItemType::_BuffEnd;
+    if (isBuff && change < 0) return true;
     const bool isToken = kind >= MyItemType::CollectItem501 && kind <= MyItemType::CollectItem530;
     const bool isWishing =
         kind == MyItemType::WishingCoin || kind == MyItemType::WishingTicket || kind == MyItemType::TowerCoin;
@@ -315,7 +321,8 @@ void Ledger::addPassEnds(Counts& expected, std::vector<std::string>& grants, con
 
 void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
     if (paidWithoutBooking.contains(tag) && !isRefilled(kind) && !runsDown(kind)) paidAtOnce[tag][key(kind)] += change;
-    if (isSpentOnTheLiveFeatures(kind, change) || (passPurchaseTags.contains(tag) && change < 0)) {
+    const bool isBought = passPurchaseTags.contains(tag) || tag == towerRoomTag;
+    if (isSpentOnTheLiveFeatures(kind, change) || (isBought && change < 0)) {
         paidAtOnce["spending on " + tag][key(kind)] += change;
     } else if (change < 0 && tag != "orderStole" && !isRefilled(kind) && !runsDown(kind)) {
         spent[key(kind)] += change;

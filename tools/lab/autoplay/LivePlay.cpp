@@ -8,10 +8,11 @@
 
 namespace {
 
-// The entrances of the home screen, each looked into once a visit.
-constexpr std::array entrances{"LayerHome/TimePass", "LayerHome/GoldPass", "LayerHome/WishingEntranceButton",
-                               "LayerHome/ActivityEntrance", "LayerHome/mailBtn",
-                               "LayerHome/TowerStartButton"};
+// The entrances of the home screen and of the main board, each looked into once a visit.
+constexpr std::array homeEntrances{
+    "LayerHome/TimePass",         "LayerHome/GoldPass", "LayerHome/WishingEntranceButton",
+    "LayerHome/ActivityEntrance", "LayerHome/mailBtn",  "LayerHome/TowerStartButton"};
+constexpr std::array boardEntrances{"dailyTask/btn", "dailyEvent/normalBtn", "dailyEvent/specialBtn", "creatorGet/btn"};
 
 // The screens of the live features, which are answered here rather than closed at once.
 const std::set<std::string_view> liveScreens{"PassPop",
@@ -71,13 +72,16 @@ void LivePlay::beginVisit() {
     deedsThisVisit = 0;
 }
 
-bool LivePlay::lookIntoAnEntrance() {
+bool LivePlay::lookIntoAnEntrance(Where where) {
     if (deedsThisVisit > mostDeedsInAVisit) return false;
+    const std::span<const char* const> entrances = where == Where::home ? std::span<const char* const>(homeEntrances)
+                                                                        : std::span<const char* const>(boardEntrances);
     for (const std::string_view path : entrances) {
         if (entrancesSeen.contains(std::string(path))) continue;
         entrancesSeen.insert(std::string(path));
         const Ref<Node> node = player.find(path);
         if (!node || !player.canTap(node)) continue;
+        if (const auto control = node->get<Selectable>(); control && !control->isInteractable()) continue;
         player.tap(node->canvasRect().center());
         game.wait(1);
         return true;

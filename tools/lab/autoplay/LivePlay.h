@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "lab/play/Player.h"
@@ -11,15 +12,20 @@ class BasePop;
 class HeadlessGame;
 
 // The live features as a player who never pays plays them: once a visit it looks into each entrance on the home
-// screen, and in a feature's screen it taps only what costs no money: claims, free spins and draws, wishes with the
-// coins it has, exchanges with the tokens it has, and ads. A control that would take gems is never touched.
+// screen and on the main board, and in a feature's screen it taps only what costs no money: claims, free spins and
+// draws, wishes with the coins it has, exchanges with the tokens it has, and ads. A control that would take gems is
+// never touched.
 class LivePlay {
 public:
     LivePlay(HeadlessGame& game, Player& player, Random& whim) : game(game), player(player), whim(whim) {}
 
+    // Where the entrances are: on the home screen, or on the main board (its tasks, event and quest).
+    enum class Where { home, mainBoard };
+
     void beginVisit();
-    // At home with nothing over it: taps an entrance not yet looked into in this visit. False when none is left.
-    bool lookIntoAnEntrance();
+    // With nothing over that place: taps one of its entrances not yet looked into in this visit. False when none is
+    // left.
+    bool lookIntoAnEntrance(Where where);
     // Answers a live feature's screen, and true; false when the screen is none of theirs.
     bool answer(BasePop& pop, std::string& deed);
 

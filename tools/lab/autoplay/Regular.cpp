@@ -1,5 +1,6 @@
 #include "lab/autoplay/Regular.h"
 
+#include "board/generators/ProductCreator.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/items/DeskContent.h"
@@ -19,6 +20,8 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "rankings/tower/TowerManager.h"
+#include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rooms/AncientUtils.h"
 #include "shell/GameManager.h"
 #include "shell/tutorial/TeacherPanel.h"
@@ -46,7 +49,6 @@ Vec2 placeOf(const BoardSense::Item& item) {
 
 void Regular::beginVisit() {
     live.beginVisit();
-    tasksSeen.clear();
     goesHomeFirst = liveFirst;
     hasTravelled = hasUnpacked = isLeaving = false;
     buildAttempts = idleWaits = repeats = 0;
@@ -172,6 +174,7 @@ void Regular::answer(BasePop& pop) {
     if (!panel || name == "WaitingPop") return;
 
     if (name == "PlayerLevelUp" && tapIfThere("PlayerLevelUp/levelUpBtn")) return;
+    if (answers == 0) noteTowerFloor(name);
     if (std::string deed; !isLeaving && live.answer(pop, deed)) {
         did(deed);
         return;
@@ -204,6 +207,27 @@ void Regular::answer(BasePop& pop) {
     player.back();
 }
 
+// A floor is cleared when its finish pop opens (the climb has already moved on), and lost when the run ends on it.
+void Regular::noteTowerFloor(const std::string& popName) {
+    TowerManager& tower = TowerManager::ins();
+    // The end pop of a run that was left by a restart comes with no level behind it.
+    const Ref<TowerBattlePanel> level = TowerBattlePanel::ins();
+    if (!level) return;
+    if (popName == "TowerBattleLevelFinish") {
+        TowerFloor& floor = towerFloors[tower.levelNow() - 1];
+        const int left = level->secondsLeft();
+        floor.leastLeft = floor.won == 0 ? left : std::min(floor.leastLeft, left);
+        floor.mostLeft = std::max(floor.mostLeft, left);
+        floor.clock = level->secondsOnClock();
+        ++floor.won;
+        return;
+    }
+    if (popName != "TowerBattleFailed" && popName != "TowerBattleEnd") return;
+    TowerFloor& floor = towerFloors[tower.levelNow()];
+    ++floor.lost;
+    tower.getOrderProgress(&floor.lastLoss);
+}
+
 bool Regular::wantsToBuild() const {
     return buildAttempts < mostBuildAttempts && AncientUtils::isGoldEnough2BuildRoom(BattleType::battle);
 }
@@ -212,7 +236,7 @@ void Regular::actAtHome() {
     game.wait(0.5);
     if (!GUIManager::popIsEmpty()) return;
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return;
-    if (live.lookIntoAnEntrance()) {
+    if (live.lookIntoAnEntrance(LivePlay::Where::home)) {
         did("look into an entrance");
         return;
     }
@@ -233,19 +257,21 @@ bool Regular::actOnBoard(GBattle& battle) {
     const BoardSense board(battle);
     if (GameManager::canLevelUp() && tapIfThere("TopBar/starBtn")) return true;
     if (serve(battle)) return true;
-    // Once a visit it looks at the main board's tasks, event and quest.
-    if (battle.isMain() && !isLeaving) {
-        for (const char* card : {"dailyTask/btn", "dailyEvent/normalBtn", "dailyEvent/specialBtn", "creatorGet/btn"}) {
-            if (tasksSeen.insert(card).second && tapIfThere(card)) return true;
-        }
-    }
+    if (battle.isMain() && !isLeaving && live.lookIntoAnEntrance(LivePlay::Where::mainBoard))
+        return did("look into the board's tasks");
     if (battle.isMain() && (wantsToBuild() || std::exchange(goesHomeFirst, false)) && tapIfThere("backBtn"))
         return true;
     if (const auto best = board.bestMove()) {
         move(*best);
         return true;
     }
-    return makeRoom(battle, board) || produce(battle, board) || travel(battle, board);
+    // A tower floor is left only when its clock runs out: the back key there gives the climb up.
+    return makeRoom(battle, board) || produce(battle, board) || (!isTowerFloor(battle) && travel(battle, board));
+}
+
+bool Regular::isTowerFloor(const GBattle& battle) {
+    const Ref<TowerBattlePanel> floor = TowerBattlePanel::ins();
+    return floor && floor->board().get() == &battle;
 }
 
 bool Regular::serve(GBattle& battle) {
@@ -310,7 +336,10 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
     const bool hasEnergy =
         DB::User().getItem(battle.useEnergyType) > 0 || DB::User().isEnergeInfinite(battle.useEnergyType);
     BoardSense::Item source = board.freeTiles() > 2 ? board.chestToEmpty() : nullptr;
-    if (!source && hasEnergy) source = board.usefulGenerator();
+    // The tower's generators take no energy.
+    const BoardSense::Item generator = board.usefulGenerator();
+    if (!source && generator && (hasEnergy || generator->creators.front()->cfg->clickCostEnergy == 0))
+        source = generator;
     if (!source) return false;
     use(source);
     return true;
@@ -372,7 +401,10 @@ void Regular::use(const BoardSense::Item& item) {
                     DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
     tappedItem = item->entityId;
     select(item);
-    if (item && item->tile && GUIManager::popIsEmpty()) player.tap(placeOf(item));
+    // Nothing may have come over the board with the first tap; a tower floor is itself a pop.
+    const auto pops = GUIManager::popLayers();
+    const bool isClear = pops.empty() || (pops.size() == 1 && isTowerFloor(*item->battle));
+    if (item && item->tile && isClear) player.tap(placeOf(item));
     idleWaits = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -31,6 +32,18 @@ public:
     int ordersServed = 0;
     int sideBoardsEntered = 0;
     int itemsBagged = 0;
+    // The tower's floors, by level number: how often each was cleared, and how often its clock ran out (or the run
+    // was left) on it, with the orders served of those needed when it last did.
+    struct TowerFloor {
+        int won = 0;
+        int lost = 0;
+        std::string lastLoss;
+        // The clock's seconds, and the fewest and most of them left at a clear.
+        int clock = 0;
+        int leastLeft = 0;
+        int mostLeft = 0;
+    };
+    std::map<int, TowerFloor> towerFloors;
     // What it did last, for a trace.
     std::string lastDeed;
     // The order that it handed in and the entity that it tapped in its last deed, for the ledger.
@@ -41,6 +54,7 @@ private:
     bool clearScreen();
     void follow(const TeacherPanel& guide);
     void answer(BasePop& pop);
+    void noteTowerFloor(const std::string& popName);
     void actAtHome();
     bool actOnBoard(GBattle& battle);
     bool serve(GBattle& battle);
@@ -51,6 +65,7 @@ private:
     void noteWhereBackLed();
     bool goBackToPlay();
     static bool isBuildingMainRoom();
+    static bool isTowerFloor(const GBattle& battle);
     bool wantsToBuild() const;
 
     void move(const BoardSense::Move& move);
@@ -69,8 +84,6 @@ private:
     // Whether each visit begins at home with the live features, and whether this one still has to go there.
     const bool liveFirst;
     bool goesHomeFirst = false;
-    // The cards of the board's tasks, event and quest that it has looked at in this visit.
-    std::set<std::string> tasksSeen;
     // The last one that it tried to unlock.
     BoardSense::Item triedChest;
     bool hasTravelled = false;

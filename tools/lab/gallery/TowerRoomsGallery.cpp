@@ -3,12 +3,14 @@
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
+#include "data/player/User.h"
 #include "framework/time/GTimeUtils.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/scene/Resources.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/rank/RankTowerPanel.h"
 #include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "rankings/tower/screens/TowerPanel.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -102,6 +104,16 @@ GALLERY(TowerBuildPanelFourthRoom) {
 
 GALLERY(RankTowerPanel) {
     climbingTheWeek(player);
+    GUIManager::addPop<RankTowerPanel>();
+    game.wait(0.5);
+}
+
+// Opened from the entry screen, whose tower coins lie beneath it.
+GALLERY(RankTowerPanelOverEntry) {
+    climbingTheWeek(player);
+    DB::User().changeItem(MyItemType::TowerCoin, 240);
+    GUIManager::addPop<TowerPanel>();
+    game.wait(0.5);
     GUIManager::addPop<RankTowerPanel>();
     game.wait(0.5);
 }

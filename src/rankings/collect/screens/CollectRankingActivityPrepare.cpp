@@ -55,8 +55,7 @@ void CollectRankingActivityPrepare::OnClickButtonOk() {
 }
 
 void CollectRankingActivityTip::setup() {
-    closeButton->onClick.add({this, &CollectRankingActivityTip::close});
-    closeButtonBg->onClick.add({this, &CollectRankingActivityTip::close});
+    RankTip::setup();
     const cf_collectRanking& cfg = CollectRankingActivityMgr::ins().cfg();
     LanguageExtend::SetLang(desc1, cfg.playDesc1);
     LanguageExtend::SetLang(desc2, cfg.playDesc2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rankings/screens/RankCupRow.h"
 #include "shell/ui/BasePop.h"
 
 class Button;
@@ -19,11 +20,9 @@ class CollectRankingActivityPrepare : public BasePop {
 };
 
 // The rules of the collect ranking.
-class CollectRankingActivityTip : public BasePop {
+class CollectRankingActivityTip : public RankTip {
     void setup() override;
 
-    Ref<Button> FIELD(closeButton);
-    Ref<Button> FIELD(closeButtonBg);
     Ref<Text> FIELD(desc1);
     Ref<Text> FIELD(desc2);
     Ref<Text> FIELD(desc3);

@@ -128,8 +128,3 @@ void StarRankingActivityPrepare::okClick() {
     }
     close();
 }
-
-void StarRankingActivityTip::setup() {
-    closeButton->onClick.add({this, &StarRankingActivityTip::close});
-    closeButtonBg->onClick.add({this, &StarRankingActivityTip::close});
-}

@@ -4,6 +4,7 @@
 
 #include "data/records/RankingRecords.h"
 #include "platform/animation/Tween.h"
+#include "rankings/screens/RankCupRow.h"
 #include "shell/ui/BasePop.h"
 
 class Button;
@@ -62,12 +63,7 @@ class StarRankingActivityPrepare : public BasePop {
 };
 
 // The rules of the order race.
-class StarRankingActivityTip : public BasePop {
-    void setup() override;
-
-    Ref<Button> FIELD(closeButton);
-    Ref<Button> FIELD(closeButtonBg);
-};
+class StarRankingActivityTip : public RankTip {};
 
 namespace StarRankingActivityScreens {
 

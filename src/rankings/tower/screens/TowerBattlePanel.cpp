@@ -20,7 +20,6 @@
 #include "shell/dialogs/PopOk.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/GLayer.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(TowerBattlePanel);
@@ -48,7 +47,6 @@ void TowerBattlePanel::setup() {
     buffBtn->onClick.add({this, [] { GUIManager::addPop<TowerBattleBuffHasNow>(); }});
     tower().OnOrderFinish.add({this, &TowerBattlePanel::setProgress});
     *openPanel = this;
-    GUIManager::AddCanvasRaycaster(towerCoinTip, GLayer::Top);
     topbarHand = TopBar::setTopLayer();
     hasTopLayer = true;
 }
@@ -153,9 +151,12 @@ void TowerBattlePanel::endCleared() {
 
 void TowerBattlePanel::closeClick() {
     if (isClosing || isLevelEnded || isClearPending) return;
-    GUIManager::addPop<PopOk>()->showAsk(GWord::TowerQuitTip(), {this, [this](bool yes) {
-                                                                     if (yes) levelEnd(false, true);
-                                                                 }});
+    if (quitAsk) return;
+    quitAsk = GUIManager::addPop<PopOk>();
+    quitAsk->showAsk(GWord::TowerQuitTip(), {this, [this](bool yes) {
+                                                 quitAsk = nullptr;
+                                                 if (yes) levelEnd(false, true);
+                                             }});
 }
 
 void TowerBattlePanel::levelEnd(bool isSucc, bool isforceExit) {
@@ -163,6 +164,7 @@ void TowerBattlePanel::levelEnd(bool isSucc, bool isforceExit) {
     if (isLevelEnded || isClosing || (isClearPending && !isSucc)) return;
     isLevelEnded = isLevelOver = true;
     isClearPending = false;
+    closeQuitAsk();
 
     GUIManager::findRemove<TowerBattleBuffHasNow>();
     if (battle) battle->setPause(true);
@@ -188,6 +190,11 @@ void TowerBattlePanel::levelEnd(bool isSucc, bool isforceExit) {
     GUIManager::addPop<TowerBattleEnd>()->show({this, &TowerBattlePanel::close}, false, false);
 }
 
+// A question left open by an end would ask about a level that is over, and answer into a closed screen.
+void TowerBattlePanel::closeQuitAsk() {
+    if (const Ref<PopOk> ask = std::exchange(quitAsk, nullptr); ask && !ask->isClosing) ask->close();
+}
+
 void TowerBattlePanel::closeBoard() {
     if (battle) battle->forceExit(false);
     battle = nullptr;
@@ -199,6 +206,7 @@ void TowerBattlePanel::close() {
     if (*openPanel == Ref<TowerBattlePanel>(this)) *openPanel = nullptr;
     GTimer::ins().removeDelay({this, &TowerBattlePanel::endCleared});
     tower().OnOrderFinish.remove({this, &TowerBattlePanel::setProgress});
+    closeQuitAsk();
     tw.kill();
     closeBoard();
     GBattle::setActiveBattle(LayerBattle::battle());
@@ -209,6 +217,7 @@ void TowerBattlePanel::close() {
 // Whatever closed it, the board and the raised bar go with it.
 void TowerBattlePanel::onDestroy() {
     BasePop::onDestroy();
+    closeQuitAsk();
     if (*openPanel == Ref<TowerBattlePanel>(this)) *openPanel = nullptr;
     GTimer::ins().removeDelay({this, &TowerBattlePanel::endCleared});
     tower().OnOrderFinish.remove({this, &TowerBattlePanel::setProgress});

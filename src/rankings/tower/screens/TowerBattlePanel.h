@@ -6,6 +6,7 @@
 class Animator;
 class Button;
 class GBattle;
+class PopOk;
 class Image;
 class Text;
 
@@ -28,6 +29,7 @@ public:
     void onDestroy() override;
 
     int secondsLeft() const { return seconds; }
+    int secondsOnClock() const { return secondsMax; }
     bool levelIsOver() const { return isLevelOver; }
     const Ref<GBattle>& board() const { return battle; }
 
@@ -42,6 +44,7 @@ private:
     void showTime();
     void loadPictures(const std::string& bgRes, const std::string& mapRes);
     void closeBoard();
+    void closeQuitAsk();
 
     Ref<Button> FIELD(closeBtn);
     Ref<Button> FIELD(timeBgBtn);
@@ -55,9 +58,12 @@ private:
     Ref<Button> FIELD(buffBtn);
     Ref<Image> FIELD(bgImg);
     Ref<Animator> FIELD(animTime);
+    // The tower coins held, drawn with this screen: a dialog opened over it covers it.
     Ref<Node> FIELD(towerCoinTip);
 
     Ref<GBattle> battle;
+    // The question whether to leave, while it is asked: the clock runs on behind it, and an end answers it.
+    Ref<PopOk> quitAsk;
     int seconds = 0;
     int secondsMax = 0;
     float timer = 0;

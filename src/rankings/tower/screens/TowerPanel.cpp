@@ -23,7 +23,6 @@
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherBigPanel.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/GLayer.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(TowerPanel);
@@ -55,7 +54,6 @@ void TowerPanel::setup() {
     battleBtn->onClick.add({this, &TowerPanel::battleClick});
     battleGemBtn->onClick.add({this, &TowerPanel::battleGemClick});
     battleAdBtn->onClick.add({this, &TowerPanel::battleAdClick});
-    GUIManager::AddCanvasRaycaster(towerCoinTip, GLayer::Top);
     topbarHand = TopBar::setTopLayer();
     refresh();
     LogEvent::ins().TowerChallenge_Open();

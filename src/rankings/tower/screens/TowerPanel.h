@@ -33,6 +33,7 @@ private:
     Ref<Text> FIELD(countTxt);
     Ref<Text> FIELD(costGemTxt);
     Ref<Text> FIELD(timeTxt);
+    // The tower coins held, drawn with this screen: a dialog opened over it covers it.
     Ref<Node> FIELD(towerCoinTip);
 
     int costGems = 0;
