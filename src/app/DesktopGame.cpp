@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "framework/loading/LoadingManager.h"
 #include "home/startup/LoginScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -35,27 +36,39 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
     return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-// Keeps the loop at 60 frames a second, or 30 at rest, whether or not drawing waits for the display.
+// How often frames come: 60 a second, 30 at rest, and while the game loads, as often as a few milliseconds allow.
+enum class Pace { Loading, Full, AtRest };
+
+// Keeps the loop at its pace, whether or not drawing waits for the display.
 class FramePacer {
 public:
     // Sleeps until the next frame is due, and gives the seconds since the last one.
-    // At rest only every other frame is played.
-    float awaitFrame(bool atRest) {
+    float awaitFrame(Pace pace) {
         std::this_thread::sleep_until(due);
         const auto now = Steady::now();
         // A late frame is not made up for.
-        due = std::max(due + (atRest ? 2 * Frame : Frame), now);
+        due = std::max(due + (pace == Pace::Loading ? LoadingFrame : pace == Pace::AtRest ? 2 * Frame : Frame), now);
         return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), longestStep);
+    }
+
+    // While the game loads, whether the loading screen is due to be drawn again: 30 times a second.
+    bool loadingScreenDue() {
+        const auto now = Steady::now();
+        if (now - lastLoadingScreen < 2 * Frame) return false;
+        lastLoadingScreen = now;
+        return true;
     }
 
 private:
     using Steady = std::chrono::steady_clock;
     static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
+    static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
     // A stall does not make everything on screen jump to its end.
     static constexpr float longestStep = 1.0f / 3;
 
     Steady::time_point last = Steady::now();
     Steady::time_point due = last;
+    Steady::time_point lastLoadingScreen;
 };
 
 }  // namespace
@@ -65,9 +78,8 @@ DesktopGame::DesktopGame(Options given)
     if (options.server) settings.set("game_server", *options.server);
     if (options.devPanel) settings.set("dev_panel", "on");
     if (settings.gameServer.empty()) {
-        auto wanted = LocalServer::Options::packaged(profile.dataFolder() / "server");
-        wanted.clientId = settings.clientId;
-        localServer = std::make_unique<LocalServer>(wanted, clock);
+        // Started once the window is open, whose graphics driver takes longer to start.
+        servesItself = true;
     } else if (settings.signingSecret.empty() || settings.serviceToken.empty()) {
         throw std::runtime_error(fmt::format("To use {}, set its signing_secret and service_token in {}",
                                              settings.gameServer, profile.settingsFile().string()));
@@ -79,9 +91,16 @@ DesktopGame::~DesktopGame() = default;
 
 void DesktopGame::run() {
     const auto keptPlace = options.width > 0 ? std::nullopt : placementOf(settings.window);
+    // Opened before the window, whose graphics driver loads its libraries on a thread of its own meanwhile, which
+    // the sound system's would wait for. It outlives the window, so that the window closes first.
+    const auto audio = Audio::open();
     Window window(
         {.title = settings.productName, .width = options.width, .height = options.height, .place = keptPlace});
-    const auto audio = Audio::open();
+    if (servesItself) {
+        auto wanted = LocalServer::Options::packaged(profile.dataFolder() / "server");
+        wanted.clientId = settings.clientId;
+        localServer = std::make_unique<LocalServer>(wanted, clock);
+    }
     DesktopDevice device;
     device.uniqueId = profile.deviceId();
 
@@ -119,7 +138,10 @@ void DesktopGame::rememberPlace(const Window& window) {
 void DesktopGame::playFrames(App& app, Window& window) {
     FramePacer pacer;
     while (!Host::device().quitRequested) {
-        const float seconds = pacer.awaitFrame(window.isAtRest());
+        // The game loads while the graphics driver starts, and its first picture is drawn once the driver is ready.
+        // Loading goes on between the loading screen's pictures, which cost more than the steps between them.
+        const bool loading = LoadingManager::IsLoading() || !window.canDraw();
+        const float seconds = pacer.awaitFrame(loading ? Pace::Loading : window.isAtRest() ? Pace::AtRest : Pace::Full);
         if (!handleEvents(app, window)) return;
         if (minimised) {
             // The time away reaches the game with its resume, not as a long frame.
@@ -129,7 +151,7 @@ void DesktopGame::playFrames(App& app, Window& window) {
             pacer = {};
         }
         app.frame(seconds);
-        window.draw();
+        if (window.canDraw() && (!LoadingManager::IsLoading() || pacer.loadingScreenDue())) window.draw();
         if (options.framesFile) tellFramesShown(window);
         // The picture threads' heaps keep what they freed while the board was being drawn; at rest it goes back.
         const bool atRest = window.isAtRest();
@@ -142,7 +164,8 @@ void DesktopGame::playFrames(App& app, Window& window) {
 // file says so on a line of its own.
 void DesktopGame::tellFramesShown(const Window& window) {
     const auto now = std::chrono::steady_clock::now();
-    const bool boardNowShown = !boardShown && hasEnteredGame();
+    if (!hasEnteredGame()) framesBeforeBoard = window.framesShown();
+    const bool boardNowShown = !boardShown && hasEnteredGame() && window.framesShown() > framesBeforeBoard;
     if (now < nextFramesTold && !boardNowShown) return;
     boardShown = boardShown || boardNowShown;
     nextFramesTold = now + std::chrono::seconds(1);

@@ -49,9 +49,13 @@ private:
     SystemClock clock;
     Profile profile;
     Settings settings;
+    // Without a game server in the settings, the game runs its own.
+    bool servesItself = false;
     std::unique_ptr<LocalServer> localServer;
     bool minimised = false;
     std::chrono::steady_clock::time_point nextFramesTold;
     bool boardShown = false;
+    // Frames shown before the game was entered: the board is shown in the first frame after them.
+    int64_t framesBeforeBoard = 0;
     bool wasAtRest = false;
 };

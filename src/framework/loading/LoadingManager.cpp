@@ -7,6 +7,7 @@ COMPONENT(LoadingManager);
 void LoadingManager::CreateLoadingProcess(std::vector<Step> steps, Callback<> onFinish) {
     if (steps.empty()) return onFinish();
     _processors.push_back(std::make_shared<LoadingProcessor>(std::move(steps), std::move(onFinish)));
+    *_loading = true;
 }
 
 void LoadingManager::CreateLoadingProcess(Step step, Callback<> onFinish) {
@@ -22,9 +23,15 @@ void LoadingManager::update() {
     guarded([&] {
         if (!process->advance()) std::erase(_processors, process);
     });
+    *_loading = !_processors.empty();
     if (std::exchange(_progress, process->_currentProgress) != process->_currentProgress) {
         EEvent::ins().Emit(EEventName::OnLoadingProgressChange, _progress);
     }
+}
+
+void LoadingManager::onDestroy() {
+    *_loading = false;
+    MonoSingleton::onDestroy();
 }
 
 bool LoadingManager::LoadingProcessor::advance() {

@@ -16,8 +16,11 @@ public:
     void CreateLoadingProcess(std::vector<Step> steps, Callback<> onFinish = {});
     void CreateLoadingProcess(Step step, Callback<> onFinish = {});
     float Progress() const { return _progress; }
+    // Whether a process is loading, asked without making the manager.
+    static bool IsLoading() { return *_loading; }
 
     void update() override;
+    void onDestroy() override;
 
 private:
     struct LoadingProcessor {
@@ -32,4 +35,5 @@ private:
 
     std::vector<std::shared_ptr<LoadingProcessor>> _processors;
     float _progress = 0;
+    static inline PerRun<bool> _loading;
 };

@@ -80,8 +80,13 @@ std::shared_ptr<Audio> Audio::open() {
         return std::make_shared<MixerAudio>();
     }
     Log::info("Playing without sound: {}", SDL_GetError());
-    if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_shared<SilentAudio>();
+    if (!hasDriver) return std::make_shared<SilentAudio>();
+    // Closing the sound system waits for its thread that watches for new devices, which naps a tenth of a second at a
+    // time; that wait comes when the game ends, not while it starts.
+    struct Unheard final : SilentAudio {
+        ~Unheard() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    };
+    return std::make_shared<Unheard>();
 }
 
 void RecordingAudio::play(int voice, const Clip& clip) {

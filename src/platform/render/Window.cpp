@@ -110,9 +110,34 @@ bool isDense() {
     return Viewport::pixelsPerUnit() > denseFrom;
 }
 
+// Whether what was drawn on the screen is still there to draw on after it has been shown, as on drivers that copy
+// their picture to the window: then only what changed need be copied from the kept frame. Two nearly equal colours
+// are shown one after the other, the second twice; the window shows nothing yet.
+bool screenKeepsPicture(SDL_Renderer* renderer) {
+    const auto shown = [renderer](uint8_t red) {
+        SDL_SetRenderDrawColor(renderer, red, barColor.g, barColor.b, barColor.a);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    const auto stillShows = [renderer](uint8_t red) {
+        uint32_t pixel = 0;
+        const SDL_Rect corner{0, 0, 1, 1};
+        if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel)) != 0) return false;
+        const uint32_t wanted = 0xFF000000u | uint32_t{red} << 16 | uint32_t{barColor.g} << 8 | barColor.b;
+        return pixel == wanted;
+    };
+    const uint8_t first = barColor.r, second = barColor.r + 1;
+    shown(first);
+    shown(second);
+    if (!stillShows(second)) return false;
+    SDL_RenderPresent(renderer);
+    return stillShows(second);
+}
+
 struct Drawing {
     SDL_Renderer* renderer = nullptr;
     std::optional<Atlas> atlas;
+    bool keepsShownPicture = false;
 };
 
 // Loading and starting the graphics driver takes a good part of a second on some machines, so it is done on a thread
@@ -129,6 +154,7 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
     } catch (const std::exception&) {
         // It is tried again when it is needed, and reported then.
     }
+    made.keepsShownPicture = screenKeepsPicture(made.renderer);
     // The thread that draws takes the context over.
     if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
     return made;
@@ -176,33 +202,8 @@ struct Window::Parts {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer.get(), &info);
         painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
-        keepsShownPicture = probeKeptPicture();
+        keepsShownPicture = made.keepsShownPicture;
         return *this;
-    }
-
-    // Whether what was drawn on the screen is still there to draw on after it has been shown, as on drivers that copy
-    // their picture to the window: then only what changed need be copied from the kept frame. Two nearly equal
-    // colours are shown one after the other, the second twice; the window shows nothing yet.
-    bool probeKeptPicture() {
-        const auto shown = [this](uint8_t red) {
-            SDL_SetRenderDrawColor(renderer.get(), red, barColor.g, barColor.b, barColor.a);
-            SDL_RenderClear(renderer.get());
-            SDL_RenderPresent(renderer.get());
-        };
-        const auto stillShows = [this](uint8_t red) {
-            uint32_t pixel = 0;
-            const SDL_Rect corner{0, 0, 1, 1};
-            if (SDL_RenderReadPixels(renderer.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel)) != 0)
-                return false;
-            const uint32_t wanted = 0xFF000000u | uint32_t{red} << 16 | uint32_t{barColor.g} << 8 | barColor.b;
-            return pixel == wanted;
-        };
-        const uint8_t first = barColor.r, second = barColor.r + 1;
-        shown(first);
-        shown(second);
-        if (!stillShows(second)) return false;
-        SDL_RenderPresent(renderer.get());
-        return stillShows(second);
     }
 
     // A title bar, known only once the window exists, may push a new window past the bottom of the screen.
@@ -526,6 +527,10 @@ void Window::resize(int width, int height) {
     parts->ready();
     SDL_SetWindowSize(parts->window.get(), width, height);
     parts->measure();
+}
+
+bool Window::canDraw() const {
+    return parts->isReady();
 }
 
 void Window::draw() {

@@ -45,6 +45,9 @@ public:
     // A new window's size on a screen whose free part is that high (0 for no screen): 9:16, leaving a little free.
     static Placement firstSizeOn(int usableHeight);
 
+    // Whether the graphics driver, started on a thread of its own as the window opens, is ready: until then `draw`
+    // waits for it.
+    bool canDraw() const;
     // Draws and shows the scene, unless nothing has changed since the last time.
     void draw();
     // Whether nobody has touched the game for a while and the last frame drawn changed little of the screen: what
