@@ -1,5 +1,6 @@
 #include "app/Hooks.h"
 
+#include "activities/pass/BasePass.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "assets/catalogue/AbLoadBattleArt.h"
 #include "assets/download/HttpDownloadManager.h"
@@ -34,6 +35,7 @@
 #include "economy/ads/Ads.h"
 #include "economy/energy/EnergeMgr.h"
 #include "economy/rewards/RewardUtils.h"
+#include "economy/rewards/screens/RewardPop.h"
 #include "economy/store/screens/Store.h"
 #include "economy/vip/VipManager.h"
 #include "framework/language/GWord.h"
@@ -41,11 +43,17 @@
 #include "framework/settings/Settings.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/WidgetHooks.h"
+#include "home/LayerHome.h"
 #include "home/TopBarEntrances.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
+#include "rankings/collect/CollectRankingActivityMgr.h"
+#include "rankings/collect/screens/CollectRankingActivityDialog.h"
+#include "rankings/star/StarRankingActivityMgr.h"
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/DecorateManager.h"
+#include "services/ServiceHooks.h"
+#include "services/account/screens/LoginPanel.h"
 #include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
@@ -53,11 +61,16 @@
 #include "services/labels/UserLabelGetters.h"
 #include "services/login/OwnServerLogin.h"
 #include "services/mail/EmailManager.h"
+#include "services/notices/screens/NoticePanel.h"
+#include "services/social/screens/FaceBookFollowUsPanel.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/dialogs/PopOk.h"
 #include "shell/dialogs/StoryTip.h"
+#include "shell/dialogs/WaitingPop.h"
 #include "shell/login/LoginFinishListen.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/BaseLayer.h"
 #include "shell/ui/GUIManager.h"
 #include "shell/ui/UiHooks.h"
@@ -65,6 +78,8 @@
 namespace {
 
 constexpr float timeRequestTimeout = 5;
+// The guide that leads on to the collect ranking.
+constexpr int collectRankingGuideId = 1002;
 
 void askTime(std::function<void(std::optional<std::string>)> reply) {
     const Settings& settings = Settings::current();
@@ -241,6 +256,59 @@ void installUiHooks() {
     ui.leaveBoard = [] { GBattle::ActiveBattle()->exit(true); };
 }
 
+void installServiceHooks() {
+    ServiceHooks& services = ServiceHooks::installed();
+    services.payRewards = [](std::vector<RewardData> rewards, const std::string& tag, Callback<> granted,
+                             Callback<> refused, Callback<> closed) {
+        RewardPop::tryShow(
+            std::move(rewards), tag, [granted](Ref<RewardPop>) { granted(); }, false, std::move(refused),
+            std::move(closed));
+    };
+    services.payEarned = [](std::vector<RewardData> rewards, const std::string& tag, Callback<> closed) {
+        RewardPop::tryShowEarned(std::move(rewards), tag, {}, closed, closed);
+    };
+    services.showRewards = [](const Ref<Node>& content, const Ref<Node>& cell, const std::vector<RewardData>& rewards) {
+        RewardUtils::setContentShowItems(content, cell, rewards, true);
+    };
+    services.openWaiting = []() -> std::function<void()> {
+        const Ref<WaitingPop> pop = GUIManager::addPop<WaitingPop>();
+        return [pop] {
+            if (pop) pop->close();
+        };
+    };
+    services.showTip = [](const std::string& text) { StoryTip::show(0, text); };
+    services.supplyPass = BasePass::SupplyAgain;
+    services.rankingNumber = [](std::string_view name) -> std::optional<int> {
+        if (name == "OrderRankingNum") return StarRankingActivityMgr::ins().GetPlayerRankNum();
+        if (name == "CollectRankingNum") return CollectRankingActivityMgr::ins().GetCollectRankNum();
+        if (name == "CollectActivityCollectNum") return CollectRankingActivityMgr::ins().CollectedCount();
+        return std::nullopt;
+    };
+    services.openLoginGuide = [](Callback<> closed) { GUIManager::addPop<LoginPanel>(std::move(closed)); };
+    services.queueFollowUs = [] {
+        if (!GUIManager::findAutoPop<FaceBookFollowUsPanel>() && !GUIManager::findPop<FaceBookFollowUsPanel>())
+            GUIManager::addAutoPop<FaceBookFollowUsPanel>();
+    };
+    services.noticeMayShow = [] {
+        return TeacherManager::ins().isCanShowNotice() && !TeacherPanel::ins() && LayerHome::ins();
+    };
+    services.showNotice = [](const NoticeInfo& notice) { GUIManager::addAutoPop<NoticePanel>()->ShowNotice(notice); };
+    services.energyFullTime = []() -> std::optional<DateTime> {
+        DateTime time;
+        return GBattle::ActiveBattle() && EnergeMgr::ins().canNotify(time) ? std::optional(time) : std::nullopt;
+    };
+}
+
+void installGuideHooks() {
+    TeacherManager::Hooks& guides = TeacherManager::hooks();
+    guides.goldPaysRoomStep = [] { return AncientUtils::isGoldEnough2BuildRoom(DB::Ancient().CurBattleType); };
+    guides.overlayClosed = [](int guideId) {
+        if (guideId == collectRankingGuideId && !GUIManager::findPop<CollectRankingActivityDialog>()) {
+            GUIManager::addPop<CollectRankingActivityDialog>()->ShowGuide();
+        }
+    };
+}
+
 void installWidgetHooks() {
     WidgetHooks& widgets = WidgetHooks::installed();
     widgets.playTap = [] { AudioManager::PlaySound(SoundType::SFX_Generic_Tap); };
@@ -257,6 +325,8 @@ void installHooks() {
     installAnalyticsHooks();
     installTableHooks();
     installUiHooks();
+    installServiceHooks();
+    installGuideHooks();
     installWidgetHooks();
     installTopBarEntrances();
     BoardNewsShow::listen();

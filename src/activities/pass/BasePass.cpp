@@ -522,3 +522,17 @@ BasePass::Levels BattlePassUtils::getPassLevelCfgs(int id, int& maxLevel) {
     if (id > 0 && levels.empty()) Log::error("致命错误，通行证奖励未配置 期号： {}", id);
     return levels;
 }
+
+void BasePass::SupplyAgain(MyItemType pass) {
+    const auto supplyLevelPass = [](const BasePass& levelPass, BattlePassType type) {
+        const std::optional<int> period = levelPass.runningPeriodId();
+        if (!period) return Log::error("The {} that was granted is not running", type);
+        DB::BattlePass().setBuySucc(type, *period);
+        EEvent::ins().Emit(EEventName::OnPassBuy, type);
+    };
+    if (pass == MyItemType::TimeBattlePass) return supplyLevelPass(TimeBattle(), BattlePassType::TimePass);
+    if (pass == MyItemType::WishingPass) return supplyLevelPass(WishingPass(), BattlePassType::WishingPass);
+    if (pass != MyItemType::GoldBattlePass) return Log::error("非法调用： {}", pass);
+    PassManager::ins().BuySuccess();
+    EEvent::ins().Emit(EEventName::OnPassBuy, BattlePassType::MainPass);
+}

@@ -34,6 +34,9 @@ public:
     static BasePass& TimeBattle();
     static BasePass& WishingPass();
 
+    // Supplies a pass that was bought, as after a restore: a level pass is bought for its running period, and the
+    // gold pass as a purchase. Another item is an error.
+    static void SupplyAgain(MyItemType pass);
     // Feeds both passes, the time pass first; an order also feeds the gold pass.
     static void AddExp(PassExpType expType, BattleType battleType, int expAdd, MyItemType itemType);
 

@@ -2,11 +2,10 @@
 
 #include "data/player/Account.h"
 #include "data/player/User.h"
-#include "services/account/screens/LoginPanel.h"
-#include "shell/ui/GUIManager.h"
+#include "services/ServiceHooks.h"
 
 void LoginGuideManager::TryPop() {
     if (!isPay || DB::Account().IsLogin() || DB::User().IsAutoPopLoginGuidePanel) return;
     isPay = false;
-    GUIManager::addPop<LoginPanel>([] { DB::User().IsAutoPopLoginGuidePanel = true; });
+    ServiceHooks::installed().openLoginGuide([] { DB::User().IsAutoPopLoginGuidePanel = true; });
 }

@@ -13,8 +13,7 @@
 #include "platform/Host.h"
 #include "platform/core/DateTime.h"
 #include "platform/device/Clock.h"
-#include "rankings/collect/CollectRankingActivityMgr.h"
-#include "rankings/star/StarRankingActivityMgr.h"
+#include "services/ServiceHooks.h"
 #include "services/mail/EmailServerInfo.h"
 
 namespace {
@@ -39,11 +38,8 @@ std::optional<int> numberNamed(std::string_view name) {
     if (name == "EnergyExtraNum") return DB::User().getItem(MyItemType::EnergyExtra);
     if (name == "PassNum") return DB::Pass().PeriodId.Get();
     if (name == "TimePassNum") return DB::BattlePass().getData(BattlePassType::TimePass)->id;
-    if (name == "OrderRankingNum") return StarRankingActivityMgr::ins().GetPlayerRankNum();
     if (name == "OrderRankFinishOrderCount") return DB::StarRankingActivity().SumFinishOrder.Get();
-    if (name == "CollectRankingNum") return CollectRankingActivityMgr::ins().GetCollectRankNum();
-    if (name == "CollectActivityCollectNum") return CollectRankingActivityMgr::ins().CollectedCount();
-    return std::nullopt;
+    return ServiceHooks::installed().rankingNumber(name);
 }
 
 // The key itself stands in for a text that the language lacks.

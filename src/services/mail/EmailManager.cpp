@@ -2,13 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "activities/pass/BasePass.h"
-#include "activities/pass/PassManager.h"
 #include "config/Lang.h"
-#include "data/modules/activities/BattlePass.h"
 #include "data/player/Account.h"
 #include "data/player/Email.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/SystemLanguage.h"
 #include "framework/settings/Settings.h"
@@ -16,12 +12,10 @@
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/Lists.h"
+#include "services/ServiceHooks.h"
 #include "services/analytics/LogEvent.h"
 #include "services/http/HttpMgr.h"
 #include "services/mail/EmailServerInfo.h"
-#include "shell/dialogs/StoryTip.h"
-#include "shell/dialogs/WaitingPop.h"
-#include "shell/ui/GUIManager.h"
 
 namespace EmailSystem {
 namespace {
@@ -49,13 +43,6 @@ Json parametersFor(const EmailInfo& mail) {
 
 void announceChange() {
     EEvent::ins().Emit(EEventName::OnEmailStatusChange);
-}
-
-void supplyLevelPass(const BasePass& pass, BattlePassType type) {
-    const std::optional<int> period = pass.runningPeriodId();
-    if (!period) return Log::error("The {} that was granted is not running", type);
-    DB::BattlePass().setBuySucc(type, *period);
-    EEvent::ins().Emit(EEventName::OnPassBuy, type);
 }
 
 }  // namespace
@@ -199,18 +186,19 @@ void EmailManager::OnEmailClaimReq(const Mail& info, Callback<> callback) {
 void EmailManager::claimLocal(const Mail& info, Callback<> callback) {
     claims.push_back(info);
     LogEvent::ins().Email_Claim("", EmailType::Reward, info->rewardList, info->localEmailSource);
-    const auto onGranted = [this, info](Ref<RewardPop>) {
+    const auto onGranted = [this, info] {
         info->status = EmailStatus::Read;
         RemoveLocalEmailInfo(info);
         announceChange();
     };
     const auto onRefused = [this, info] { std::erase(claims, info); };
-    RewardPop::tryShow(info->rewardList, claimTag, {this, onGranted}, false, {this, onRefused}, std::move(callback));
+    ServiceHooks::installed().payRewards(info->rewardList, claimTag, {this, onGranted}, {this, onRefused},
+                                         std::move(callback));
 }
 
 void EmailManager::claimFromServer(const Mail& info, Callback<> callback) {
     claims.push_back(info);
-    _waitPop = GUIManager::addPop<WaitingPop>();
+    closeWaiting = ServiceHooks::installed().openWaiting();
     post(EmailClaimURL, parametersFor(*info), {this, [this, info, callback](HttpRequest&, const HttpResponse* reply) {
                                                    OnEmailClaimRes(ServerDataHelper::Parse(reply).succeeded(), info,
                                                                    callback);
@@ -218,13 +206,13 @@ void EmailManager::claimFromServer(const Mail& info, Callback<> callback) {
 }
 
 void EmailManager::OnEmailClaimRes(bool accepted, const Mail& info, Callback<> callback) {
-    if (_waitPop) _waitPop->close();
+    if (closeWaiting) std::exchange(closeWaiting, {})();
     if (!accepted) {
         std::erase(claims, info);
-        return StoryTip::show(0, "lang100031");
+        return ServiceHooks::installed().showTip("lang100031");
     }
     // The server will not hand this mail out again, so rewards that cannot be granted now are owed.
-    RewardPop::tryShowEarned(info->rewardList, claimTag, {}, callback, callback);
+    ServiceHooks::installed().payEarned(info->rewardList, claimTag, callback);
     LogEvent::ins().Email_Claim(info->emailId.value_or(""), info->emailType, info->rewardList, info->localEmailSource);
 
     // The fresh list may never come, and a claimed mail must not stay on offer.
@@ -234,15 +222,7 @@ void EmailManager::OnEmailClaimRes(bool accepted, const Mail& info, Callback<> c
 }
 
 void EmailManager::PassSupplyAgain(MyItemType itemType) {
-    guarded([itemType] {
-        if (itemType == MyItemType::TimeBattlePass)
-            return supplyLevelPass(BasePass::TimeBattle(), BattlePassType::TimePass);
-        if (itemType == MyItemType::WishingPass)
-            return supplyLevelPass(BasePass::WishingPass(), BattlePassType::WishingPass);
-        if (itemType != MyItemType::GoldBattlePass) return Log::error("非法调用： {}", itemType);
-        PassManager::ins().BuySuccess();
-        EEvent::ins().Emit(EEventName::OnPassBuy, BattlePassType::MainPass);
-    });
+    guarded([itemType] { ServiceHooks::installed().supplyPass(itemType); });
 }
 
 }  // namespace EmailSystem

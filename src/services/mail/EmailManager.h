@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/OrderedMap.h"
 
-class BasePop;
 struct EmailInfo;
 struct HttpResponse;
 
@@ -63,7 +63,8 @@ private:
     OrderedMap<std::string, Mail> _serverEmailList;
     DateTime LastEmailListReqTime;
     float time = 0;
-    Ref<BasePop> _waitPop;
+    // Closes the waiting dialog of a claim.
+    std::function<void()> closeWaiting;
     // The mails whose claim is under way or done.
     std::vector<Mail> claims;
 };

@@ -3,12 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/settings/Settings.h"
-#include "home/LayerHome.h"
+#include "services/ServiceHooks.h"
 #include "services/http/HttpMgr.h"
-#include "services/notices/screens/NoticePanel.h"
-#include "shell/tutorial/TeacherManager.h"
-#include "shell/tutorial/TeacherPanel.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 constexpr const char* NoticeURL = "/notice/api/v1/app/appGetNoticeV2";
@@ -31,7 +27,7 @@ void NoticeManager::OnNoticeRes(HttpRequest&, const HttpResponse* reply) {
     _listNotices = envelope.data->list;
     std::ranges::stable_sort(_listNotices, std::greater(), &NoticeInfo::id);
 
-    if (!TeacherManager::ins().isCanShowNotice() || TeacherPanel::ins() || !LayerHome::ins()) return;
+    if (!ServiceHooks::installed().noticeMayShow()) return;
     const auto next = std::ranges::find_if(
         _listNotices, [this](const NoticeInfo& notice) { return !_noticeInfo || notice.id < _noticeInfo->id; });
     if (next == _listNotices.end()) return;
@@ -40,5 +36,5 @@ void NoticeManager::OnNoticeRes(HttpRequest&, const HttpResponse* reply) {
 }
 
 void NoticeManager::ShowNotice() const {
-    GUIManager::addAutoPop<NoticePanel>()->ShowNotice(*_noticeInfo);
+    ServiceHooks::installed().showNotice(*_noticeInfo);
 }

@@ -1,14 +1,13 @@
 #include "services/notifications/NotificationMessageManager.h"
 
-#include "board/live/GBattle.h"
 #include "config/ConfigLoader.h"
 #include "config/Lang.h"
-#include "economy/energy/EnergeMgr.h"
 #include "framework/time/GTimer.h"
 #include "platform/Host.h"
 #include "platform/core/Random.h"
 #include "platform/device/Clock.h"
 #include "platform/vendors/NotificationService.h"
+#include "services/ServiceHooks.h"
 #include "services/analytics/LogEvent.h"
 
 COMPONENT(NotificationMessageManager);
@@ -34,8 +33,7 @@ std::vector<Row> loadTable(const std::string& name) {
 }
 
 std::optional<DateTime> energyFullTime() {
-    DateTime time;
-    return GBattle::ActiveBattle() && EnergeMgr::ins().canNotify(time) ? std::optional(time) : std::nullopt;
+    return ServiceHooks::installed().energyFullTime();
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include "config/cf_const.h"
 #include "data/player/User.h"
-#include "services/social/screens/FaceBookFollowUsPanel.h"
-#include "shell/ui/GUIManager.h"
+#include "services/ServiceHooks.h"
 
 bool FaceBookFollowUsManager::IsOpenActivity() const {
     return DB::User().Level >= cf_const::values().facebookFollowUsOpenLevel;
@@ -20,7 +19,6 @@ bool FaceBookFollowUsManager::isAutoPop() const {
 bool FaceBookFollowUsManager::TryPop() const {
     if (!IsOpenActivity() || IsGetActivityReward() || isAutoPop()) return false;
     // It is marked as shown only when it comes up, and the chain may run again before that.
-    if (!GUIManager::findAutoPop<FaceBookFollowUsPanel>() && !GUIManager::findPop<FaceBookFollowUsPanel>())
-        GUIManager::addAutoPop<FaceBookFollowUsPanel>();
+    ServiceHooks::installed().queueFollowUs();
     return true;
 }

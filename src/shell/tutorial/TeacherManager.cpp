@@ -3,13 +3,12 @@
 #include "config/DataCfg.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
-#include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GGLog.h"
 #include "platform/core/FrameTime.h"
-#include "rooms/AncientUtils.h"
+#include "platform/core/PerRun.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/login/screens/LoginDataCompare.h"
 #include "shell/tutorial/TeacherPanel.h"
@@ -22,7 +21,13 @@ constexpr float showDelay = 0.1f;
 constexpr TeacherType firstBuildGuides[] = {TeacherType::Special_Build_HomeClick, TeacherType::Special_Build_TaskClick,
                                             TeacherType::Special_Build_BuildClick,
                                             TeacherType::Special_Build_GameClick};
+PerRun<TeacherManager::Hooks> installed;
+
 }  // namespace
+
+TeacherManager::Hooks& TeacherManager::hooks() {
+    return *installed;
+}
 
 void TeacherManager::setup() {
     for (const cf_teacher& row : DataCfg::cf_teachers()) {
@@ -69,7 +74,7 @@ bool TeacherManager::checkSpecial(TeacherType tp, const Ref<Node>& target, const
 }
 
 void TeacherManager::checkBuild(TeacherType tp, const Ref<Node>& target) {
-    if (candidate(tp) && AncientUtils::isGoldEnough2BuildRoom(DB::Ancient().CurBattleType)) checkSpecial(tp, target);
+    if (candidate(tp) && hooks().goldPaysRoomStep()) checkSpecial(tp, target);
 }
 
 bool TeacherManager::startGuide(const cf_teacher& guide, const Ref<Node>& target, const Ref<Node>& secondTarget) {

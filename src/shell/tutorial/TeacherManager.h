@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ struct cf_teacher;
 // Product guides start by themselves, when an item lies on the board in the state that their row names.
 class TeacherManager : public GSingleton<TeacherManager> {
 public:
+    // What the guides ask of the features above the shell, which App installs at start-up.
+    struct Hooks {
+        // Whether the player's gold pays for a step of the current room.
+        std::function<bool()> goldPaysRoomStep = [] { return false; };
+        // A guide's overlay has closed; some guides lead on into a feature's screen.
+        std::function<void(int guideId)> overlayClosed = [](int) {};
+    };
+    static Hooks& hooks();
+
     void setup() override;
 
     // True when the guide has started. With a second target, the hand moves from the first to it.
@@ -42,7 +52,8 @@ public:
     void setLayer(GLayer layer) { Layer = layer; }
     void clearLayer() { Layer = GLayer::Invalid; }
 
-    // Product guides.
+    // Product guides, and the special guides whose targets are found on the board: these steps read the board, and
+    // are defined beside it (board/tutorial).
 
     // A frame later, looks for a tap or drag guide that starts from the item.
     void checkProduct(const Ref<Product>& product);
@@ -51,8 +62,6 @@ public:
     void checkProductOperate(const Ref<Product>& product);
     void finishProductClick() { finishSpecial(TeacherType::Product_Click); }
     void finishProductDrag() { finishSpecial(TeacherType::Product_Drag); }
-
-    // Special guides whose targets are found on the board.
 
     void checkProductItemClick(const Ref<GBattle>& battle);
     void checkDoorGuide(const Ref<GBattle>& battle);

@@ -7,7 +7,6 @@
 #include "platform/core/FrameTime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "rankings/collect/screens/CollectRankingActivityDialog.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
 
@@ -22,8 +21,6 @@ constexpr float slideTime = 0.8f;
 constexpr float longestEntrance = 1.5f;
 // While the targets come in, a move further than this takes the message along. Later the player may be dragging them.
 constexpr float movedEnough = 2;
-// The guide that leads on to the collect ranking.
-constexpr int collectRankingGuideId = 1002;
 
 PerRun<Ref<TeacherPanel>> openOverlay;
 
@@ -185,9 +182,7 @@ void TeacherPanel::close() {
     // Before the queue moves on, so that the next pop can start a guide of its own.
     letGo();
     BasePop::close();
-    if (cfg->id == collectRankingGuideId && !GUIManager::findPop<CollectRankingActivityDialog>()) {
-        GUIManager::addPop<CollectRankingActivityDialog>()->ShowGuide();
-    }
+    TeacherManager::hooks().overlayClosed(cfg->id);
 }
 
 // A queued overlay can be destroyed without being closed.

@@ -3,10 +3,10 @@
 #include <regex>
 
 #include "data/records/EmailInfo.h"
-#include "economy/rewards/RewardUtils.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/Host.h"
 #include "platform/device/Device.h"
+#include "services/ServiceHooks.h"
 #include "services/mail/EmailManager.h"
 
 COMPONENT(EmailDetailsPop);
@@ -46,7 +46,7 @@ void EmailDetailsPop::RefreshView() {
     _claimBtn->setActive(hasRewards);
     _rewardNode->setActive(hasRewards);
     _closeBtn->setActive(!hasRewards);
-    RewardUtils::setContentShowItems(_rewardContent, _productCell, _info->rewardList, true);
+    ServiceHooks::installed().showRewards(_rewardContent, _productCell, _info->rewardList);
     CheckEmailRewardList();
 }
 

@@ -4,11 +4,10 @@
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
 #include "data/player/User.h"
-#include "economy/rewards/RewardUtils.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
 #include "framework/settings/Settings.h"
 #include "services/NativeBridge.h"
+#include "services/ServiceHooks.h"
 #include "services/analytics/LogEvent.h"
 #include "services/social/FaceBookFollowUsManager.h"
 #include "shell/ui/GUIManager.h"
@@ -30,7 +29,7 @@ void FaceBookFollowUsPanel::setup() {
     if (const cfbt_reward* row = DataCfg::cfbt_rewards().find(cf_const::values().facebookfFollowUsRewardId)) {
         _rewardDatas = row->getRewardDatas(false, false, true);
     }
-    RewardUtils::setContentShowItems(_itemContent, _itemCell, _rewardDatas, true);
+    ServiceHooks::installed().showRewards(_itemContent, _itemCell, _rewardDatas);
     LogEvent::ins().FaceBookFollowOpen();
 }
 
@@ -47,13 +46,13 @@ void FaceBookFollowUsPanel::OnFollowUsClick() {
 void FaceBookFollowUsPanel::onAppFocus(bool focused) {
     if (!focused || !_isClick || *isGranting || FaceBookFollowUsManager::Instance().IsGetActivityReward()) return;
     *isGranting = true;
-    const auto onGranted = [panel = Ref(this)](Ref<RewardPop>) {
+    const auto onGranted = [panel = Ref(this)] {
         *isGranting = false;
         DB::User().IsGetFaceBookFollowUsReward = true;
         EEvent::ins().Emit(EEventName::OnGetFaceBookFollowUsReward);
         if (panel) panel->close();
     };
-    RewardPop::tryShow(_rewardDatas, "FacebookFollow", onGranted, false, [] { *isGranting = false; });
+    ServiceHooks::installed().payRewards(_rewardDatas, "FacebookFollow", onGranted, [] { *isGranting = false; }, {});
 }
 
 void FaceBookButton::onCreate() {

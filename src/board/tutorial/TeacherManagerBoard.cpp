@@ -1,4 +1,4 @@
-// The guides whose targets are found on a board.
+// The steps of the guides whose targets are found on a board, beside what they read.
 
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
