@@ -45,6 +45,7 @@
 #include "framework/widgets/WidgetHooks.h"
 #include "home/LayerHome.h"
 #include "home/TopBarEntrances.h"
+#include "home/startup/ResetConfigLayer.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
@@ -254,6 +255,13 @@ void installUiHooks() {
     ui.hideBanner = Ads::bannerHide;
     ui.showBanner = Ads::bannerShow;
     ui.leaveBoard = [] { GBattle::ActiveBattle()->exit(true); };
+    ui.openHome = [] {
+        if (Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig) {
+            GUIManager::changeLayer<ResetConfigLayer>(false);
+        } else {
+            GUIManager::changeLayer<LayerHome>(false);
+        }
+    };
 }
 
 void installServiceHooks() {

@@ -80,6 +80,8 @@ void LayerHome::start() {
     EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &LayerHome::onLoginUpdate});
     EEvent::ins().On(EEventName::OnDecorateIndexModifyConfirm, {this, &LayerHome::onDecorateConfirm});
     EEvent::ins().On(EEventName::IsShowHomeBottom, {this, &LayerHome::onShowBottom});
+    EEvent::ins().On(EEventName::OnRoomsChanged, {this, &LayerHome::CheckBuilRed});
+    EEvent::ins().On(EEventName::OnHomePlayGuide, {this, &LayerHome::PlayTeacherCheck});
     DB::User().onChangeItemAdd({this, &LayerHome::onChangeItem});
     GTimeServer::OnGotServerTime().add({this, &LayerHome::onLoginUpdate});
 
@@ -96,6 +98,8 @@ void LayerHome::onDestroy() {
     EEvent::ins().Off(EEventName::LoginOrDeleteAccount, {this, &LayerHome::onLoginUpdate});
     EEvent::ins().Off(EEventName::OnDecorateIndexModifyConfirm, {this, &LayerHome::onDecorateConfirm});
     EEvent::ins().Off(EEventName::IsShowHomeBottom, {this, &LayerHome::onShowBottom});
+    EEvent::ins().Off(EEventName::OnRoomsChanged, {this, &LayerHome::CheckBuilRed});
+    EEvent::ins().Off(EEventName::OnHomePlayGuide, {this, &LayerHome::PlayTeacherCheck});
     DB::User().onChangeItemRemove({this, &LayerHome::onChangeItem});
     GTimeServer::OnGotServerTime().remove({this, &LayerHome::onLoginUpdate});
     _timeTwPass.kill();

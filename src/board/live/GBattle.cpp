@@ -29,7 +29,6 @@
 #include "board/screens/hud/BuildTipItem.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
-#include "config/labels/UserLabelManager.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/BattleArea.h"
@@ -38,8 +37,6 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
-#include "home/LayerHome.h"
-#include "home/startup/ResetConfigLayer.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/goldPig/GoldPigProgressBar.h"
 #include "orders/OrderGenerateManager.h"
@@ -53,6 +50,7 @@
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/UiHooks.h"
 
 COMPONENT(GBattle);
 
@@ -83,11 +81,7 @@ void refreshTimePass() {
 
 void goHome() {
     Ads::bannerHide();
-    if (Velmo::UserLabel::UserLabelManager::Instance().isNeedRefreshConfig) {
-        GUIManager::changeLayer<ResetConfigLayer>(false);
-    } else {
-        GUIManager::changeLayer<LayerHome>(false);
-    }
+    UiHooks::installed().openHome();
 }
 
 // The icon sheets are blank, so decoding one would only give clear pixels: a clear bitmap of its size does as well.

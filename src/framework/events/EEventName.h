@@ -64,6 +64,8 @@ NAMED_ENUM(EEventName,
     UpdateUserItems = 56,
     TowerRoomStepFinish = 57,                       // bool the room is finished, int room id
     TowerRoomNewBuild = 58,                         // int room id
-    OnBoardNews = 59                                // BoardNews
+    OnBoardNews = 59,                               // BoardNews
+    OnRoomsChanged = 60,                            // a room was unlocked: the home's rooms button looks again
+    OnHomePlayGuide = 61                            // TeacherType of a guide to the home's play button
 );
 // clang-format on

@@ -7,7 +7,6 @@
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/motion/TweenMgr.h"
-#include "home/startup/LoadingPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -22,6 +21,7 @@
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/LoadingPanel.h"
 
 COMPONENT(AncientPanel);
 

@@ -8,11 +8,11 @@
 #include "data/DB.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/player/Ancient.h"
+#include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/GUtilsScene.h"
-#include "home/LayerHome.h"
 #include "platform/animation/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -132,7 +132,7 @@ void AreasItem::OnBuildButtonClick() {
     GameAncient::load();
     self().getInParents<AreasPanel>()->close();
     TeacherManager::ins().finishSpecial(TeacherType::NewTimeRoomClick3);
-    if (const Ref<LayerHome> home = LayerHome::ins()) home->PlayTeacherCheck(TeacherType::NewTimeRoomClick4);
+    EEvent::ins().Emit(EEventName::OnHomePlayGuide, TeacherType::NewTimeRoomClick4);
 }
 
 void AreasItem::OnViewButtonClick() {

@@ -4,10 +4,10 @@
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
+#include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimer.h"
 #include "framework/widgets/UIGray.h"
-#include "home/LayerHome.h"
 #include "offers/gifts/GiftManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -46,7 +46,7 @@ void NewArea::unlock() {
     _LockObj->setActive(false);
     UIGray::Recovery(_AreasImage);
     close();
-    if (const Ref<LayerHome> home = LayerHome::ins()) home->CheckBuilRed();
+    EEvent::ins().Emit(EEventName::OnRoomsChanged);
 }
 
 // The effect outlasts the dialog, and the new room's gift follows it.

@@ -13,6 +13,8 @@ struct UiHooks {
     std::function<void()> showBanner = [] {};
     // Leaves the board for home, on the back key.
     std::function<void()> leaveBoard = [] {};
+    // Opens the home layer, or first the layer that reloads the tables when the player's groups have changed.
+    std::function<void()> openHome = [] {};
 
     static UiHooks& installed();
 };

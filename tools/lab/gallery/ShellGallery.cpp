@@ -1,6 +1,5 @@
 #include "framework/language/GWord.h"
 #include "home/startup/LayerLogin.h"
-#include "home/startup/LoadingPanel.h"
 #include "home/startup/LoginScene.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/ui/Slider.h"
@@ -10,6 +9,7 @@
 #include "shell/dialogs/RenamePop.h"
 #include "shell/dialogs/TalkTip.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/LoadingPanel.h"
 #include "shell/ui/MaskLoading.h"
 
 GALLERY_UNSTARTED(LayerLogin) {

@@ -1,4 +1,4 @@
-#include "home/startup/LoadingPanel.h"
+#include "shell/ui/LoadingPanel.h"
 
 #include "platform/ui/Slider.h"
 #include "shell/ui/GUIManager.h"
