@@ -160,6 +160,13 @@ GALLERY(RankGoldBlackScorePanelListed) {
     GUIManager::addPop<RankGoldBlackScorePanel>();
 }
 
+// Below every opponent, with two of the raiders that chase the player in sight.
+GALLERY(RankGoldBlackScorePanelChased) {
+    collectGoldBlack(player, 6);
+    DB::RankGoldBlackScore().RaiderShowCount = 2;
+    GUIManager::addPop<RankGoldBlackScorePanel>();
+}
+
 GALLERY(RankGoldBlackScoreTip) {
     GUIManager::addPop<RankGoldBlackScoreTip>();
 }
