@@ -35,14 +35,22 @@ Step pushing() {
 
 TEST_F(ShellTest, LoadingRunsANestedProcessFirstAndGoesOnAfterAFailure) {
     expectFailure("broken step");
+    EXPECT_FALSE(LoadingManager::IsLoading());
     std::vector<float> progress;
-    EEvent::ins().On(EEventName::OnLoadingProgressChange, [&](float value) { progress.push_back(value); });
+    std::vector<bool> loading;
+    EEvent::ins().On(EEventName::OnLoadingProgressChange, [&](float value) {
+        progress.push_back(value);
+        loading.push_back(LoadingManager::IsLoading());
+    });
     std::vector<Step> steps;
     for (const auto step : {half, failing, pushing, half}) steps.push_back(step());
     LoadingManager::Instance().CreateLoadingProcess(std::move(steps), [&] { progress.push_back(-1); });
 
     game.frames(20);
     EXPECT_THAT(progress, ElementsAre(0.125, 0.25, 0.5, 0.75, 0.5, 1, 0.875, -1, 1));
+    // Loading through the nested process and after the failure, until the last step has ended.
+    EXPECT_THAT(loading, ElementsAre(true, true, true, true, true, true, true, false));
+    EXPECT_FALSE(LoadingManager::IsLoading());
 }
 
 TEST_F(ShellTest, SoundsTakeFiveVoicesInTurnAndNoneWhileSwitchedOff) {
