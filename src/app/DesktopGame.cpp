@@ -42,12 +42,27 @@ enum class Pace { Loading, Full, AtRest };
 // Keeps the loop at its pace, whether or not drawing waits for the display.
 class FramePacer {
 public:
-    // Sleeps until the next frame is due, and gives the seconds since the last one.
-    float awaitFrame(Pace pace) {
-        std::this_thread::sleep_until(due);
+    // Sleeps until the next frame is due, and gives the seconds since the last one. At rest a touch or a key ends
+    // the sleep at once, so that the game answers it as quickly as at full pace.
+    float awaitFrame(Pace pace, Window& window) {
+        bool woken = false;
+        if (pace == Pace::AtRest) {
+            const auto left = std::chrono::duration<float>(due - Steady::now()).count();
+            woken = left > 0 && window.awaitEvent(left);
+        } else {
+            std::this_thread::sleep_until(due);
+        }
         const auto now = Steady::now();
-        // A late frame is not made up for.
-        due = std::max(due + (pace == Pace::Loading ? LoadingFrame : pace == Pace::AtRest ? 2 * Frame : Frame), now);
+        if (woken) {
+            // Woken by the player: the frames that answer follow at full pace.
+            due = now + Frame;
+        } else {
+            // A late frame is not made up for.
+            due = std::max(due + (pace == Pace::Loading  ? LoadingFrame
+                                  : pace == Pace::AtRest ? 2 * Frame
+                                                         : Frame),
+                           now);
+        }
         return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), longestStep);
     }
 
@@ -141,7 +156,10 @@ void DesktopGame::playFrames(App& app, Window& window) {
         // The game loads while the graphics driver starts, and its first picture is drawn once the driver is ready.
         // Loading goes on between the loading screen's pictures, which cost more than the steps between them.
         const bool loading = LoadingManager::IsLoading() || !window.canDraw();
-        const float seconds = pacer.awaitFrame(loading ? Pace::Loading : window.isAtRest() ? Pace::AtRest : Pace::Full);
+        const float seconds = pacer.awaitFrame(loading             ? Pace::Loading
+                                               : window.isAtRest() ? Pace::AtRest
+                                                                   : Pace::Full,
+                                               window);
         if (!handleEvents(app, window)) return;
         if (minimised) {
             // The time away reaches the game with its resume, not as a long frame.

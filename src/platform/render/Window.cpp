@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "platform/render/Damage.h"
 #include "platform/render/ImmediateGui.h"
@@ -506,6 +507,16 @@ std::vector<Window::Event> Window::pollEvents(float patience) {
         if (const auto happened = parts->windowEvent(event)) events.push_back(*happened);
     }
     return events;
+}
+
+bool Window::awaitEvent(float seconds) {
+    const auto milliseconds = static_cast<int>(std::ceil(seconds * 1000));
+    // Until the driver is ready, nothing but its thread touches the window.
+    if (!parts->isReady()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return false;
+    }
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
 }
 
 Window::Placement Window::firstSizeOn(int usableHeight) {

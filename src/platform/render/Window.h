@@ -39,6 +39,8 @@ public:
 
     // With a time in seconds it sleeps until something happens, at most that long. SIGINT and SIGTERM are a `Close`.
     std::vector<Event> pollEvents(float patience = 0);
+    // Sleeps until something happens, at most that long, leaving it to `pollEvents`; whether something did.
+    bool awaitEvent(float seconds);
     void resize(int width, int height);
     // Where the window is now, in screen points.
     Placement placement() const;
