@@ -5,6 +5,7 @@
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
 #include "data/records/EmailInfo.h"
+#include "platform/ui/Text.h"
 #include "server/LocalServer.h"
 #include "services/mail/EmailManager.h"
 
@@ -82,6 +83,25 @@ TEST_F(DailyTaskTest, AClaimPaysOnceAndTheDayEndsWithOneMailOfWhatIsLeft) {
 
     tasks().EndedCurrentDay();
     EXPECT_EQ(mails().size(), mailsBefore + 1) << "nothing was earned on the new day";
+}
+
+TEST_F(DailyTaskTest, BeforeItsFirstDayTheCardStandsLockedAndOpensNothing) {
+    TestTables::setConstants(R"({"dailyTaskStartDay": 3})");
+    start();
+    game.wait(1);
+    ASSERT_TRUE(player.sees("dailyTask/btn"));
+    EXPECT_TRUE(player.sees("dailyTask/lock"));
+    EXPECT_EQ(player.find("dailyTask/day")->get<Text>()->text(), "Day 3");
+    player.tap("dailyTask/btn");
+    game.wait(0.5);
+    EXPECT_FALSE(player.sees("DailyTaskDialog"));
+    EXPECT_FALSE(player.sees("dailyTask/redDot"));
+
+    DB::Order().Day.Set(BattleType::battle, 3);
+    tasks().RefreshData();
+    game.wait(0.5);
+    EXPECT_FALSE(player.sees("dailyTask/lock"));
+    openDialog();
 }
 
 TEST_F(DailyTaskTest, AnOrderDayThatMovesOnEndsTheTaskDayAtItsNextOrder) {

@@ -58,6 +58,12 @@ GALLERY(DailyTaskButton) {
     EEvent::ins().Emit(EEventName::DailyTaskFinishCountChange);
 }
 
+// Before the tasks' first order day.
+GALLERY(DailyTaskButtonLocked) {
+    DB::Order().Day.Set(BattleType::battle, 1);
+    EEvent::ins().Emit(EEventName::DailyTaskEnterNewDay);
+}
+
 namespace {
 
 // The main board's daily event, started afresh, with its first task half done and its second claimable.

@@ -7,6 +7,7 @@
 #include "config/cf_const.h"
 #include "config/enums/TeacherType.h"
 #include "framework/events/EEvent.h"
+#include "framework/language/LanguageExtend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/tutorial/TeacherManager.h"
@@ -34,8 +35,12 @@ void DailyTaskButton::start() {
     refresh();
 }
 
+// Before the tasks' first order day the card stands locked, with the day they start.
 void DailyTaskButton::refresh() {
-    if (DailyTaskManager::ins().IsUnlockedActivity()) enterStrip();
+    enterStrip();
+    const bool isLocked = !isReady();
+    self().setState("locked", isLocked);
+    if (isLocked) LanguageExtend::SetLang(dayIndex, "DailyTaskUnlockDay", cf_const::values().dailyTaskStartDay);
     RefreshRedDot();
 }
 

@@ -5,7 +5,7 @@
 class Text;
 
 // The daily tasks' entry at the front of the main board's order strip, with a red dot while a reward waits. It joins
-// the strip once the main board has reached the tasks' first order day.
+// the strip locked until the main board reaches the tasks' first order day.
 class DailyTaskButton : public StripCard {
 public:
     void RefreshRedDot();
