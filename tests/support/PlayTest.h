@@ -2,12 +2,19 @@
 
 #include "lab/play/Player.h"
 #include "support/BareTest.h"
+#include "support/TestTables.h"
 
 class GBattle;
 
 // A game that is not yet started, and somebody to play it: begin with `player.startSeasoned()` or `game.start()`.
 class PlayTest : public BareTest {
 protected:
+    // Daily events and generator quests open by themselves and pop over the board from the first levels: a test that
+    // is not about them keeps them closed, and one that is gives them rows and levels of its own.
+    PlayTest() {
+        TestTables::setConstants(R"({"dailyEventOpenLevel": 999})");
+        TestTables::replace("cf_creatorGet", "[]");
+    }
     void SetUp() override {}
 
     static GBattle& board();

@@ -44,9 +44,16 @@ void CustomGridItem::killMoves() {
 
 int CustomGrid::insertItem(const Ref<CustomGridItem>& item, int index) {
     dropDestroyedCells();
+    int firstBehind = 0;
+    bool hasBehind = false;
     for (const auto& cell : gridItems) {
-        if (cell->node()->isActive() && cell->fixationSort < item->fixationSort) ++index;
+        if (cell == item) continue;
+        const bool isActive = cell->node()->isActive();
+        if (isActive && cell->fixationSort < item->fixationSort) ++index;
+        if (isActive && cell->fixationSort > item->fixationSort) hasBehind = true;
+        if (!hasBehind) ++firstBehind;
     }
+    if (hasBehind) index = std::min(index, firstBehind);
     if (const auto listed = std::ranges::find(gridItems, item); listed != gridItems.end()) {
         if (listed - gridItems.begin() == index) return index;
         gridItems.erase(listed);

@@ -9,7 +9,7 @@
 // A cell of a `CustomGrid`. The grid places its pivot, which belongs on its left edge.
 class CustomGridItem : public Component {
 public:
-    // Cells with a smaller value stay ahead of one that is inserted.
+    // Cells with a smaller value stay ahead of one that is inserted, and cells with a larger one behind it.
     int FIELD(fixationSort, 99);
 
     // Slides to where the grid wants it. A dragged cell only notes the place.

@@ -13,6 +13,7 @@
 #include "data/records/ProductData.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/ui/BaseScene.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -47,6 +48,14 @@ void select(Player& player, int row, int column) {
     player.tap(player.tile(row, column));
 }
 
+// The first views of the features that the level opened are put aside, so that the board can be played.
+void settle(HeadlessGame& game) {
+    game.wait(1);
+    GUIManager::RemoveAllAutoPop();
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    game.frames(2);
+}
+
 }  // namespace
 
 GALLERY(BoardNew) {}
@@ -56,7 +65,9 @@ GALLERY(BoardSell) {
 }
 
 GALLERY(BoardUndo) {
-    select(player, 3, 3);
+    stageBoard(player);
+    settle(game);
+    player.tap(player.tile(3, 3));
     player.tap("sell");
 }
 

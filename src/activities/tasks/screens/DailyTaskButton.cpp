@@ -8,6 +8,7 @@
 #include "config/enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
+#include "framework/widgets/CustomGrid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/tutorial/TeacherManager.h"
@@ -20,10 +21,13 @@ constexpr EEventName refreshEvents[] = {EEventName::DailyTaskEnterNewDay, EEvent
                                         EEventName::LoginOrDeleteAccount};
 // How far below the day's text the notice starts, in world units.
 constexpr float noticeDrop = 1;
+// Behind the orders' cells.
+constexpr int lockedSort = 100;
 }  // namespace
 
 // The template leaves the card shown, so that it starts and finds the board it stands on.
 void DailyTaskButton::start() {
+    readySort = self().get<CustomGridItem>()->fixationSort;
     setHolder(self().getInParents<GBattle>());
     setActive(false);
     if (!battle || !battle->isMain()) return;
@@ -35,10 +39,16 @@ void DailyTaskButton::start() {
     refresh();
 }
 
-// Before the tasks' first order day the card stands locked, with the day they start.
+// Before the tasks' first order day the card stands locked, with the day they start, behind the customers, whom a
+// feature that is not yet open must not push off the counter.
 void DailyTaskButton::refresh() {
-    enterStrip();
     const bool isLocked = !isReady();
+    const Ref<CustomGridItem> cell = self().get<CustomGridItem>();
+    if (const int sort = isLocked ? lockedSort : readySort; cell->fixationSort != sort) {
+        leaveStrip(true);
+        cell->fixationSort = sort;
+    }
+    enterStrip();
     self().setState("locked", isLocked);
     if (isLocked) LanguageExtend::SetLang(dayIndex, "DailyTaskUnlockDay", cf_const::values().dailyTaskStartDay);
     RefreshRedDot();

@@ -5,7 +5,7 @@
 class Text;
 
 // The daily tasks' entry at the front of the main board's order strip, with a red dot while a reward waits. It joins
-// the strip locked until the main board reaches the tasks' first order day.
+// the strip once the main board has reached the tasks' first order day; before, it stands locked behind the orders.
 class DailyTaskButton : public StripCard {
 public:
     void RefreshRedDot();
@@ -18,6 +18,8 @@ private:
     void onReceived(int taskIndex, int showIndex);
     static bool isReady();
 
+    // Its place in the strip once the tasks are open.
+    int readySort = 0;
     Ref<Node> FIELD(redDot);
     // Where the notice of a locked feature starts.
     Ref<Text> FIELD(dayIndex);
