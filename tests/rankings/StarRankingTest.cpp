@@ -205,6 +205,10 @@ TEST_F(StarRankingTest, TooFewNamesLeaveThePlayerAloneInTheRace) {
 TEST_F(StarRankingTest, ThePrepareDialogLeadsToTheListWithBothSigns) {
     TestTables::patch("cf_starRanking", R"({"0": {"upDownCondition": [5, 25]}})");
     start();
+    // Its prepare dialog may have shown on arrival and been put aside: this player has not seen it yet.
+    GUIManager::findRemove<StarRankingActivityDialog>();
+    saved().IsAutoPopPre = false;
+    saved().IsAutoEjected = false;
     race().RefreshData();
     for (int i = 0; i < saved().AiDatas.Count(); ++i) saved().AiDatas[i]->score = i + 1;
     race().tryPop(true);
