@@ -47,6 +47,20 @@ protected:
         StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(storeId));
         closeRewards();
     }
+    // Two links of a generator gift on the line of the basket that stands on the board: the first opens at the fifth
+    // tap and is shown for the given hours, and its take opens the second.
+    CreatorGiftManager& startWithGeneratorGift(int firstLinkHours) {
+        TestTables::replace("cf_creatorGift", fmt::format(R"([
+            {{"id": 1, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1,
+              "productLineCreateCount": 5, "nextId": 2, "showHour": {}, "storeId": 54, "rewardId": 254}},
+            {{"id": 2, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "isRelatedShow": 1,
+              "showHour": 24, "storeId": 54, "rewardId": 254}}])",
+                                                          firstLinkHours));
+        start(8);
+        dismissPops();
+        player.placeProduct(103, 4, 3);
+        return CreatorGiftManager::ins();
+    }
     static int weeklyMails() {
         return static_cast<int>(std::ranges::count(DB::Email().LocalEmailList,
                                                    EmailRewardActivityType::WeeklyCardReward,
@@ -107,15 +121,7 @@ TEST_F(LiveOffersTest, ABranchGiftWithARepeatedTaskOrWithoutTaskOneHasNoTasks) {
 }
 
 TEST_F(LiveOffersTest, TheGeneratorGiftOpensOnceByTapsAndItsTakeOpensTheNextLinkWithoutAPop) {
-    TestTables::replace("cf_creatorGift", R"([
-        {"id": 1, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "productLineCreateCount": 5,
-         "nextId": 2, "showHour": 24, "storeId": 54, "rewardId": 254},
-        {"id": 2, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "isRelatedShow": 1,
-         "showHour": 24, "storeId": 54, "rewardId": 254}])");
-    start(8);
-    dismissPops();
-    player.placeProduct(103, 4, 3);
-    CreatorGiftManager& gift = CreatorGiftManager::ins();
+    CreatorGiftManager& gift = startWithGeneratorGift(24);
     for (int tap = 1; tap <= 4; ++tap) gift.addClickCount(100);
     EXPECT_FALSE(gift.data().isOpen);
     for (int tap = 5; tap <= 8; ++tap) gift.addClickCount(100);
@@ -147,15 +153,7 @@ TEST_F(LiveOffersTest, TheGeneratorGiftOpensOnceByTapsAndItsTakeOpensTheNextLink
 }
 
 TEST_F(LiveOffersTest, AGeneratorGiftCountdownEndsOnlyAnOpenOfferWhoseTimeHasPassed) {
-    TestTables::replace("cf_creatorGift", R"([
-        {"id": 1, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "productLineCreateCount": 5,
-         "nextId": 2, "showHour": 1, "storeId": 54, "rewardId": 254},
-        {"id": 2, "desc": "CreatorGift_Desc", "line": 100, "unlockMinProductLevel": 1, "isRelatedShow": 1,
-         "showHour": 24, "storeId": 54, "rewardId": 254}])");
-    start(8);
-    dismissPops();
-    player.placeProduct(103, 4, 3);
-    CreatorGiftManager& gift = CreatorGiftManager::ins();
+    CreatorGiftManager& gift = startWithGeneratorGift(1);
     for (int tap = 1; tap <= 3; ++tap) gift.addClickCount(100);
     gift.timeEnd();
     EXPECT_EQ(gift.data().lineCreateCount.at(100), 3) << "no offer is open: the taps stay";
