@@ -49,6 +49,7 @@
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
+#include "rankings/screens/RankingScreens.h"
 #include "rankings/star/StarRankingActivityMgr.h"
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
@@ -337,5 +338,6 @@ void installHooks() {
     installGuideHooks();
     installWidgetHooks();
     installTopBarEntrances();
+    RankingScreens::install();
     BoardNewsShow::listen();
 }

@@ -3,8 +3,6 @@
 #include <climits>
 
 #include "board/areas/BattleAreaUtils.h"
-#include "board/live/GBattle.h"
-#include "board/screens/hud/BattleSidePop.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/BoardRows.h"
@@ -22,12 +20,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "rankings/ai/AIRankRefreshManager.h"
-#include "rankings/collect/screens/CollectRankingActivityDialog.h"
-#include "rankings/collect/screens/CollectRankingActivityPrepare.h"
-#include "rankings/collect/screens/CollectRankingActivitySidePanel.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -244,13 +238,16 @@ void CollectRankingActivityMgr::SetFinishCount(int va, bool isClear) {
     if (own->ranking < oldRanking && !own->selfIsLastRank) showClimb(rows, *own);
 }
 
+CollectRankingActivityMgr::Screens& CollectRankingActivityMgr::screens() {
+    static Screens installed;
+    return installed;
+}
+
 void CollectRankingActivityMgr::showClimb(const Rows& rows, const CollectRankingData& own) {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    if (!board) return;
+    if (!screens().showClimb) return;
     std::vector<CollectRankingData> copies;
     for (const auto& row : rows) copies.push_back(*row);
-    const Ref<BattleSidePop> notice = BattleSidePop::show(BattleSidePopType::CollectRank, board->rootTrans);
-    if (const auto panel = notice->panel->getInChildren<CollectRankingActivitySidePanel>()) panel->Show(copies, own);
+    screens().showClimb(copies, own);
 }
 
 const std::vector<const cf_collectRankingReward*>& CollectRankingActivityMgr::CurrentRankingRewardConfigs() const {
@@ -388,11 +385,7 @@ bool CollectRankingActivityMgr::TryPop() {
         return true;
     }
     if (state == ActivityState::During && !saved().IsAutoPopPre && CollectedCount() == 0) {
-        // Queued once: the chain may run again before the dialog has shown.
-        if (!GUIManager::findPop<CollectRankingActivityPrepare>() &&
-            !GUIManager::findAutoPop<CollectRankingActivityPrepare>()) {
-            GUIManager::addAutoPop<CollectRankingActivityPrepare>();
-        }
+        if (screens().queuePrepare) screens().queuePrepare();
         return true;
     }
     return false;
@@ -405,11 +398,7 @@ bool CollectRankingActivityMgr::ClickButtonPop() {
         return true;
     }
     if (state != ActivityState::During) return false;
-    if (saved().IsAutoPopPre) {
-        GUIManager::addPop<CollectRankingActivityDialog>();
-    } else {
-        GUIManager::addPop<CollectRankingActivityPrepare>();
-    }
+    if (screens().open) screens().open(!saved().IsAutoPopPre);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -69,6 +70,17 @@ public:
 
     // Mails the rank's reward and the stages not taken, and closes the period. Only after its end.
     void ActivityEndRewardSendEmail();
+
+    // What the race asks to show; its screens fill these in as the game starts.
+    struct Screens {
+        // The prepare dialog, among the automatic pops.
+        std::function<void()> queuePrepare;
+        // At once, from the entrance: the prepare dialog, or the ranking dialog.
+        std::function<void(bool isPrepare)> open;
+        // The climb notice over the active board.
+        std::function<void(const std::vector<CollectRankingData>& rows, const CollectRankingData& own)> showClimb;
+    };
+    static Screens& screens();
 
 private:
     // Ranks the saved opponents with the player. The list and the player's row are reused by the next merge.

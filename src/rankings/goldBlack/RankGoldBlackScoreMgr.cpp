@@ -14,8 +14,6 @@
 #include "framework/utils/GUtils.h"
 #include "framework/utils/MMath.h"
 #include "platform/core/Log.h"
-#include "rankings/goldBlack/screens/RankGoldBlackScorePanel.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -58,6 +56,11 @@ std::vector<RankGoldBlackScoreData> copiesOf(const RankGoldBlackScoreMgr::Rows& 
 }
 
 }  // namespace
+
+RankGoldBlackScoreMgr::Screens& RankGoldBlackScoreMgr::screens() {
+    static Screens installed;
+    return installed;
+}
 
 void RankGoldBlackScoreMgr::setup() {
     if (const cf_rankGoldBlackScore* row = cfg()) std::tie(addScoresTop, addScoresNormal) = rangesOf(row->addScores);
@@ -155,10 +158,7 @@ void RankGoldBlackScoreMgr::refresh() {
             Log::error("cf_rankGoldBlackScore has refreshSeconds {}: the field stands still", row.refreshSeconds);
         }
     }
-    if (!module.IsAutoPop && !GUIManager::findPop<RankGoldBlackScorePanel>() &&
-        !GUIManager::findAutoPop<RankGoldBlackScorePanel>()) {
-        GUIManager::addAutoPop<RankGoldBlackScorePanel>();
-    }
+    if (!module.IsAutoPop && screens().queuePanel) screens().queuePanel();
 }
 
 void RankGoldBlackScoreMgr::refreshOnceAIData() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     int getAddScore(bool isTop) const;
     void initAIDatas();
     void refreshOnceAIData();
+
+    // What the ranking asks to show; its screens fill these in as the game starts.
+    struct Screens {
+        // The list, once, among the automatic pops.
+        std::function<void()> queuePanel;
+    };
+    static Screens& screens();
 
 private:
     std::pair<int, int> addScoresTop{0, 0};

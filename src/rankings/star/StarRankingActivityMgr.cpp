@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "board/live/GBattle.h"
-#include "board/screens/hud/BattleSidePop.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/enums/OrderType.h"
@@ -19,12 +18,8 @@
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/MMath.h"
 #include "platform/core/Log.h"
-#include "rankings/star/screens/StarRankingActivityDialog.h"
-#include "rankings/star/screens/StarRankingActivityLevelDialog.h"
-#include "rankings/star/screens/StarRankingActivitySidePanel.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -94,24 +89,23 @@ void StarRankingActivityMgr::refresh(bool isForcePop) {
     tryPop(isForcePop);
 }
 
-template <class Pop>
-void StarRankingActivityMgr::open(bool isForcePop) {
-    if (GUIManager::findPop<Pop>() || GUIManager::findAutoPop<Pop>()) return;
-    if (isForcePop) {
-        GUIManager::addPop<Pop>();
-    } else {
-        GUIManager::addAutoPop<Pop>();
-    }
+StarRankingActivityMgr::Screens& StarRankingActivityMgr::screens() {
+    static Screens installed;
+    return installed;
+}
+
+void StarRankingActivityMgr::open(Screen which, bool isForcePop) const {
+    if (screens().open) screens().open(which, isForcePop);
 }
 
 bool StarRankingActivityMgr::tryPop(bool isForcePop, Callback<>) {
     const ActivityState state = RefreshData();
     if (state == ActivityState::During && !saved().IsAutoPopPre) {
-        open<StarRankingActivityPrepare>(isForcePop);
+        open(Screen::Prepare, isForcePop);
         return true;
     }
     if (state == ActivityState::During && !saved().IsAutoEjected) {
-        open<StarRankingActivityDialog>(isForcePop);
+        open(Screen::List, isForcePop);
         return true;
     }
     if (saved().IsCanReceive) ActivityEndRewardSendToEmail();
@@ -125,7 +119,7 @@ bool StarRankingActivityMgr::buttonPop() {
         return false;
     }
     if (state != ActivityState::During) return false;
-    GUIManager::addPop<StarRankingActivityDialog>();
+    if (screens().openList) screens().openList();
     return true;
 }
 
@@ -302,16 +296,7 @@ void StarRankingActivityMgr::SetFinishOrder(OrderType, int va, bool isClear) {
 }
 
 void StarRankingActivityMgr::showClimb(const Rows& rows, const StarRankingData& own) {
-    const std::vector<StarRankingData> standings = copiesOf(rows);
-    const StarRankingData self = own;
-    const Ref<BattleSidePop> notice =
-        BattleSidePop::show(BattleSidePopType::StarRank, GBattle::ActiveBattle()->rootTrans);
-    const Ref<StarRankingActivitySidePanel> panel = notice->panel->getInChildren<StarRankingActivitySidePanel>();
-    if (panel && panel->node()->isActiveInHierarchy()) {
-        panel->show(standings, self);
-    } else {
-        notice->node()->destroy();
-    }
+    if (screens().showClimb) screens().showClimb(copiesOf(rows), own);
 }
 
 std::vector<const cf_starRankingReward*> StarRankingActivityMgr::GetRewards(int level) const {
@@ -356,7 +341,7 @@ void StarRankingActivityMgr::ActivityEndRewardSendToEmail() {
     const int lastLevel = module.Level;
     const int moves = DanGradingConditionBy(own.ranking);
     if (moves != 0) module.ModifyLevel(moves);
-    StarRankingActivityLevelDialog::Create()->Show(lastLevel, module.Level);
+    if (screens().showLeague) screens().showLeague(lastLevel, module.Level);
 
     if (mail) {
         LogEvent::ins().Activity_Ranking_Reward(standings, own, *rewardRow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,20 @@ public:
     const cf_starRanking* cfgStarRanking() const;
     int aiCount() const { return _aINum; }
 
+    // What the race asks to show; its screens fill these in as the game starts.
+    enum class Screen { Prepare, List };
+    struct Screens {
+        // Once: queued among the automatic pops, or at once when forced.
+        std::function<void(Screen which, bool isForcePop)> open;
+        // The ranking dialog at once, from the entrance.
+        std::function<void()> openList;
+        // The league dialog after a race, among the automatic pops.
+        std::function<void(int lastLevel, int level)> showLeague;
+        // The climb notice over the active board.
+        std::function<void(const std::vector<StarRankingData>& rows, const StarRankingData& own)> showClimb;
+    };
+    static Screens& screens();
+
 private:
     // Ranks the saved opponents with the player. The list and the player's row are reused by the next call.
     const Rows& merge(std::shared_ptr<StarRankingData>& ownData);
@@ -62,8 +77,7 @@ private:
     void _SetAIStartData();
     void _RefreshAIOrderCount(int64_t hours, bool isPlayerRefresh);
     void showClimb(const Rows& rows, const StarRankingData& own);
-    template <class Pop>
-    void open(bool isForcePop);
+    void open(Screen which, bool isForcePop) const;
 
     int _aINum = 59;
     std::shared_ptr<StarRankingData> selfDataTmp = std::make_shared<StarRankingData>();
