@@ -9,6 +9,9 @@
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
+#include "data/modules/chance/Bingo.h"
+#include "data/modules/chance/CollectExchangeActivity.h"
+#include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
 #include "data/records/ProductData.h"
@@ -84,11 +87,21 @@ private:
                 game.restart(std::max(hours * 3600 - (secondsPlayed - arrived), 0.0));
                 ledger.closeFault("night away");
             }
-            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} {}\n", day, standing(),
+            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} {} {}\n", day, standing(),
                        DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems), regular.itemsBagged,
-                       regular.sideBoardsEntered, secondsPlayed / 60, towerStanding());
+                       regular.sideBoardsEntered, secondsPlayed / 60, towerStanding(), cardGames());
             std::fflush(stdout);
         }
+    }
+
+    // How far the card games have been played, and the tokens held for them.
+    static std::string cardGames() {
+        const auto& user = DB::User();
+        return fmt::format("boxes={} swaps={} draws={} tokens={}/{}/{}", int{DB::Bingo().TotalBingoOpenCount},
+                           int{DB::CollectExchangeActivity().TotalExchangeCount},
+                           int{DB::CollectLotteryActivity().TotalLotteryCount},
+                           user.getItem(MyItemType::CollectItem504), user.getItem(MyItemType::CollectItem503),
+                           user.getItem(MyItemType::CollectItem502));
     }
 
     void visit() {

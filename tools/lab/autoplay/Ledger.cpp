@@ -115,6 +115,7 @@ void Ledger::add(Counts& counts, const RewardData& reward, int times) {
 
 Ledger::Holdings Ledger::take() {
     EEvent::ins().On(EEventName::OnSellProduct, {this, &Ledger::onSold});
+    EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &Ledger::onSaveReplaced});
     DB::User().onChangeItemRemove({this, &Ledger::onItemChanged});
     DB::User().onChangeItemAdd({this, &Ledger::onItemChanged});
     OwedRewards::ins().Promised.add({this, &Ledger::onPromised});
@@ -337,8 +338,27 @@ void Ledger::open() {
     isOpen = true;
 }
 
+void Ledger::onSaveReplaced() {
+    saveReplaced = true;
+}
+
+// A save taken from the server at a sign-in, or emptied by deleting the account, holds what it holds: nothing that
+// the stretch did can be told from it, and the account begins again there.
+bool Ledger::beginAgainIfReplaced() {
+    if (!std::exchange(saveReplaced, false)) return false;
+    sold.clear();
+    stolen.clear();
+    booked.clear();
+    paidAtOnce.clear();
+    spent.clear();
+    changesByTag.clear();
+    before = take();
+    return true;
+}
+
 void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tappedItem, bool strayInput) {
     if (!isOpen) return open();
+    if (beginAgainIfReplaced()) return;
     const Holdings after = take();
     Counts expected;
     std::vector<std::string> grants;
@@ -482,6 +502,7 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
 
 void Ledger::closeFault(std::string_view fault) {
     if (!isOpen) return open();
+    if (beginAgainIfReplaced()) return;
     const Holdings after = take();
     sold.clear();
     stolen.clear();

@@ -88,6 +88,8 @@ private:
     void onSold(int productId);
     void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
     void onPromised(const OwedReward& owed);
+    void onSaveReplaced();
+    bool beginAgainIfReplaced();
     void onWithdrawn(const OwedReward& owed);
     // The rewards that the live features booked in the stretch, which the tables are checked against where they can
     // be; and what the features that pay at once paid.
@@ -105,6 +107,7 @@ private:
     const bool deedsMayBeStray;
     Holdings before;
     bool isOpen = false;
+    bool saveReplaced = false;
     // The products that the game says it sold in this stretch, and what it says a thief took.
     std::vector<int> sold;
     std::map<std::string, int> stolen;

@@ -106,6 +106,8 @@ bool LivePlay::answer(BasePop& pop, std::string& deed) {
     constexpr int wishesChosen = 4;
     if (name == "WishChoosePop" && taps <= wishesChosen && tapOneOf(panel, "UIWishChooseRewardItem", deed)) return true;
     if (tapFreeButton(panel, deed)) return true;
+    // A draw paid with the clovers held; the button carries their count rather than words.
+    if (name == "CollectLotteryPanel" && tapTokenDraw(panel, deed)) return true;
     // Lists lead to the features and the letters.
     if (name == "ActivityEntrancePop" && tapOneOf(panel, "ActivityEntranceItem", deed)) return true;
     if (name == "EmailPanel" && tapOneOf(panel, "UIEmailItem", deed)) return true;
@@ -126,6 +128,15 @@ bool LivePlay::tapFreeButton(const Ref<Node>& panel, std::string& deed) {
     const Ref<Button> button = buttons.front();
     deed = fmt::format("tap {} in {}", wordsOf(button->node()), panel->name());
     if (player.tapIfStill(button->node())) game.wait(1);
+    return true;
+}
+
+bool LivePlay::tapTokenDraw(const Ref<Node>& panel, std::string& deed) {
+    const Ref<Node> button = panel->findBelow("_consumeItemBtn");
+    const Ref<Button> control = button ? button->get<Button>() : nullptr;
+    if (!control || !control->isInteractable() || !player.canTap(button)) return false;
+    deed = "tap the token draw in " + panel->name();
+    if (player.tapIfStill(button)) game.wait(1);
     return true;
 }
 

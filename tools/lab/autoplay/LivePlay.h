@@ -31,6 +31,7 @@ public:
 
 private:
     bool tapFreeButton(const Ref<Node>& panel, std::string& deed);
+    bool tapTokenDraw(const Ref<Node>& panel, std::string& deed);
     bool tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed);
 
     HeadlessGame& game;

@@ -1,13 +1,17 @@
 // What the slot machine and the card games take for granted about their tables.
 
 #include "config/cf_const.h"
+#include "config/enums/BattleType.h"
 #include "config/enums/MyItemType.h"
 #include "config/rows/ChanceRows.h"
 #include "config/rows/OrderRows.h"
+#include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
 #include "framework/utils/GUtils.h"
 #include "lab/check/Inspection.h"
 #include "platform/core/Lists.h"
+
+#include <set>
 
 namespace Check {
 
@@ -142,6 +146,40 @@ void checkLottery(Inspection& inspection) {
     checkPeriods(inspection, periods, "cfg_collect_lottery.json");
 }
 
+// The tokens that the main board's generators give, by what their items pay when tapped.
+std::set<int> tokensOnTheMainBoard(Inspection& inspection) {
+    const auto items = inspection.rows<cfbt_product>();
+    std::set<int> generators;
+    for (const auto& item : items) {
+        if (item.battleType != BattleType::battle && item.battleType != BattleType::anyBattle) continue;
+        for (const int id : numbersIn(item.creatorIDs)) generators.insert(id);
+    }
+    std::set<int> tokens;
+    for (const auto& generator : inspection.rows<cfbt_productCreator>()) {
+        if (!generators.contains(generator.id)) continue;
+        for (const std::string& entry : GUtils::SplitStringToStringList(generator.products, '|')) {
+            const std::vector<int> numbers = numbersIn(entry, ',');
+            const auto* item = numbers.empty() ? nullptr : findBy(items, &cfbt_product::id, numbers.front());
+            const std::vector<int> reward = item ? numbersIn(item->itemReward) : std::vector<int>();
+            if (!reward.empty()) tokens.insert(reward.front());
+        }
+    }
+    return tokens;
+}
+
+// A card game's token must be found on the board, or its periods are played with gems alone.
+template <class Row>
+void checkTokenSource(Inspection& inspection, const std::set<int>& onTheBoard, std::string_view file) {
+    std::set<int> missing;
+    for (const auto& period : inspection.rows<Row>()) {
+        const int token = static_cast<int>(period.myItemType);
+        if (!onTheBoard.contains(token)) missing.insert(token);
+    }
+    for (const int token : missing) {
+        inspection.report(file, fmt::format("no generator of the main board gives its token {}", token));
+    }
+}
+
 }  // namespace
 
 void checkChanceRules(Inspection& inspection) {
@@ -151,6 +189,10 @@ void checkChanceRules(Inspection& inspection) {
     checkBingo(inspection, *constants);
     checkExchange(inspection);
     checkLottery(inspection);
+    const std::set<int> onTheBoard = tokensOnTheMainBoard(inspection);
+    checkTokenSource<cfg_bingo_periods>(inspection, onTheBoard, "cfg_bingo_periods.json");
+    checkTokenSource<cfg_collect_exchange>(inspection, onTheBoard, "cfg_collect_exchange.json");
+    checkTokenSource<cfg_collect_lottery>(inspection, onTheBoard, "cfg_collect_lottery.json");
 }
 
 }  // namespace Check

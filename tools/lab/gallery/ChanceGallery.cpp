@@ -9,6 +9,7 @@
 #include "data/modules/chance/Bingo.h"
 #include "data/modules/chance/CollectExchangeActivity.h"
 #include "data/modules/chance/CollectLotteryActivity.h"
+#include "data/modules/chance/Slot.h"
 #include "data/player/User.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/ui/GUIManager.h"
@@ -61,6 +62,15 @@ GALLERY(SlotPanelSpinning) {
     game.wait(0.5);
     player.tap("SlotPanel/freeBtn");
     game.wait(2.2);
+}
+
+// The first scripted spin wins gold: the reels have stopped and the win shows (the gallery waits a second more).
+GALLERY(SlotPanelWin) {
+    DB::Slot().SlotIndex = 0;
+    SlotPanel::openFreeSpin("Gallery");
+    game.wait(0.5);
+    player.tap("SlotPanel/freeBtn");
+    game.wait(7.8);
 }
 
 GALLERY(CollectExchangePanel) {
