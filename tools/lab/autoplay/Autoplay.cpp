@@ -68,6 +68,7 @@ public:
 
         if (options.counter) printCounter();
         printTowerFloors();
+        if (options.paid) printPaid();
         fmt::print("ledger grants={} faults={}\nboard={:016x}\n", ledger.grantsChecked, ledger.faultsChecked, board);
         fmt::print("sim_speed={:.0f}\n{} errors={} passes={} wishes={} tower={}\n", secondsPlayed / took.count(),
                    outcome, Log::failures().size(), ledger.passes, ledger.wishes, ledger.tower);
@@ -75,6 +76,16 @@ public:
     }
 
 private:
+    void printPaid() const {
+        for (const auto& [title, byTag] : {std::pair{"given", &ledger.givenByTag}, {"taken", &ledger.takenByTag}}) {
+            for (const auto& [tag, kinds] : *byTag) {
+                std::vector<std::string> parts;
+                for (const auto& [kind, count] : kinds) parts.push_back(fmt::format("{}={}", kind, count));
+                fmt::print("{} by \"{}\": {}\n", title, tag, strings::join(parts, " "));
+            }
+        }
+    }
+
     void playDays() {
         game.start();
         ledger.open();

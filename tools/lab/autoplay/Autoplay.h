@@ -21,6 +21,8 @@ public:
         bool trace = false;
         // Prints how many guests stood at the main counter over the first hour of play.
         bool counter = false;
+        // Prints what each tag of the game gave and took over the run, by item kind.
+        bool paid = false;
         // Where to put a picture of the screen at the end.
         std::optional<std::filesystem::path> picture;
     };

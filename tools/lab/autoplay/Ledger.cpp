@@ -321,6 +321,8 @@ void Ledger::addPassEnds(Counts& expected, std::vector<std::string>& grants, con
 }
 
 void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& tag) {
+    if (change > 0 && !countIsId(kind)) givenByTag[tag][key(kind)] += change;
+    if (change < 0 && !countIsId(kind)) takenByTag[tag][key(kind)] += change;
     if (paidWithoutBooking.contains(tag) && !isRefilled(kind) && !runsDown(kind)) paidAtOnce[tag][key(kind)] += change;
     const bool isBought = passPurchaseTags.contains(tag) || tag == towerRoomTag;
     if (isSpentOnTheLiveFeatures(kind, change) || (isBought && change < 0)) {

@@ -41,6 +41,9 @@ public:
     int passes = 0;
     int wishes = 0;
     int tower = 0;
+    // Over the whole run: what each tag of the game gave of each item kind, and took of it.
+    std::map<std::string, std::map<std::string, long>> givenByTag;
+    std::map<std::string, std::map<std::string, long>> takenByTag;
 
 private:
     using Counts = std::map<std::string, int>;
