@@ -3,6 +3,7 @@
 #include "chance/wishing/screens/WishChoosePop.h"
 #include "chance/wishing/screens/WishingPop.h"
 #include "data/modules/chance/Wishing.h"
+#include "data/player/Ads.h"
 #include "data/player/Email.h"
 #include "data/player/Store.h"
 #include "data/records/EmailInfo.h"
@@ -147,6 +148,20 @@ TEST_F(WishingTest, AdExchangesDoNotCountWhileTheGemExchangeRunsOutForTheDay) {
     EXPECT_EQ(owned(MyItemType::WishingCoin), 300);
     EXPECT_EQ(DB::Wishing().TodayGemsExchangeCount, 1);
     EXPECT_FALSE(player.at("WishingPop/_exchangeButton")->get<Button>()->isInteractable());
+}
+
+// The bar is drawn when the window opens; the day's allowance of ads may run out under it, through another feature's
+// ad, and a tap then shows no ad and pays nothing.
+TEST_F(WishingTest, AnAdExchangeTappedAfterTheDaysAdsRanOutPaysNothingAndOffersTheGems) {
+    openFromHome(0);
+    ASSERT_TRUE(player.sees("WishingPop/_adExchangeButton"));
+    DB::Ads().ToDayResidueTotalAdCount = 0;
+    player.tap("WishingPop/_adExchangeButton");
+    game.wait(1.5);
+    EXPECT_FALSE(player.sees("RewardPop/okBtn"));
+    EXPECT_EQ(owned(MyItemType::WishingCoin), 0);
+    EXPECT_FALSE(player.sees("WishingPop/_adExchangeButton"));
+    EXPECT_TRUE(player.sees("WishingPop/_exchangeButton"));
 }
 
 TEST_F(WishingTest, APeriodThatEndsWhileTheWindowIsOpenMailsItsConvertedCoins) {

@@ -397,7 +397,11 @@ void WishingPop::OnWishGiftClick() {
 
 void WishingPop::OnExchangeClick() {
     const WishExchangeInfo offer = pool().GetCurrentExchangeInfo();
-    if (offer.GetWishCoinNum <= 0) return;
+    const cfg_wishingPeriods* period = pool().CurrentWishCfg();
+    // The bar may be older than the day's count: the count decides, not the button.
+    if (offer.GetWishCoinNum <= 0 || !period || DB::Wishing().TodayGemsExchangeCount >= period->dayMaxExchangeNum) {
+        return _RefreshExchangeBar();
+    }
     DB::User().changeItem(
         MyItemType::Gems, -offer.ConsumeGemsNum, "GemsExchangeWishCoin",
         [] {
@@ -409,6 +413,12 @@ void WishingPop::OnExchangeClick() {
 }
 
 void WishingPop::OnAdExchangeClick() {
+    // Showing an ad does not ask for the day's allowance, and the bar may have been drawn before another feature's ad
+    // used the last of it.
+    if (!Ads::IsCanShowRewardAd(ADPlacementReward::AdExchangeWishCoin) ||
+        pool().GetCurrentExchangeInfo().GetWishCoinNum <= 0) {
+        return _RefreshExchangeBar();
+    }
     Ads::rewardShow(ADPlacementReward::AdExchangeWishCoin, [] {
         GetExchangeReward("AdExchangeWishCoin");
         if (const Ref<WishingPop> window = Ins()) window->_RefreshExchangeBar();
