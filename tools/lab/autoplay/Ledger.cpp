@@ -204,12 +204,13 @@ Ledger::Holdings Ledger::take() {
                     DB::Pass().EndTime.Get(), DB::Pass().isBuy() ? ", bought" : "",
                     DB::Pass().HasEndPop ? ", ended" : "", GTimeServer::GetLocalTimeStamp());
     // The reward mails that the features sent are paid from the mail itself when claimed; the server's are booked.
-    // A mail is told by when it came and goes and what sent it, as its words change with the language; the same
-    // mail twice by its place.
+    // A mail is told by when it came and goes, what sent it and what it pays, as its words change with the language;
+    // the same mail twice by its place. Mails sent together by one feature differ only in what they pay.
     for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
         if (mail->emailType != EmailType::Reward || !mail->IsCanClaim()) continue;
-        const std::string name = fmt::format("{} {} {} {}", mail->receiveTime, mail->expireTime,
-                                             enumName(mail->localEmailSource), mail->rewardList.size());
+        const std::string name =
+            fmt::format("{} {} {} {}", mail->receiveTime, mail->expireTime, enumName(mail->localEmailSource),
+                        RewardDataListExtend::ToRewardLogString(mail->rewardList));
         for (int copy = 0;; ++copy) {
             if (held.mails.try_emplace(fmt::format("{} #{}", name, copy), mail->expireTime, mail->rewardList).second)
                 break;
