@@ -49,7 +49,10 @@ TEST_F(GoldPass, APeriodIsPlayedBoughtAndEndedWithOneMailAndTheNextStartsAfresh)
     pass.claimReward(0, true);
     pass.claimReward(0, true);
     game.wait(1);
-    EXPECT_EQ(DB::User().getItem(Gold), goldBefore + 50) << "a free reward is paid once";
+    const std::vector<const cfbt_pass*> levels = PassPeriodMgr::ins().GetPassCfgs();
+    const int freeGold = rewardOf(levels[0]->freeReward, Gold);
+    ASSERT_GT(freeGold, 0);
+    EXPECT_EQ(DB::User().getItem(Gold), goldBefore + freeGold) << "a free reward is paid once";
     pass.claimReward(0, false);
     EXPECT_FALSE(DB::Pass().isPaidReward(0)) << "the paid track waits for the purchase";
 
@@ -59,7 +62,7 @@ TEST_F(GoldPass, APeriodIsPlayedBoughtAndEndedWithOneMailAndTheNextStartsAfresh)
     EXPECT_EQ(DB::User().getItem(BagCell), 5);
     pass.claimReward(0, false);
     settle();
-    EXPECT_EQ(DB::User().getItem(Gold), goldBefore + 50 + 150);
+    EXPECT_EQ(DB::User().getItem(Gold), goldBefore + freeGold + rewardOf(levels[0]->paidReward, Gold));
 
     finishOrders(1);
     player.setItem(Gems, 100);
@@ -77,7 +80,9 @@ TEST_F(GoldPass, APeriodIsPlayedBoughtAndEndedWithOneMailAndTheNextStartsAfresh)
     game.wait(1);
     const auto ended = mails(EmailRewardActivityType::GoldBattlePass);
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(countOf(ended[0]->rewardList, Energy), 17 + 44) << "both rewards of level 2";
+    EXPECT_EQ(countOf(ended[0]->rewardList, Energy),
+              rewardOf(levels[1]->freeReward, Energy) + rewardOf(levels[1]->paidReward, Energy))
+        << "both rewards of level 2";
     EXPECT_EQ(DB::User().getItem(BagCell), 0);
     EXPECT_EQ(DB::User().getItem(MaxEnergyLimit), 0);
     EXPECT_EQ(pass.CheckGoldPass(), PassManager::GoldPassState::During);

@@ -2,6 +2,7 @@
 #include "activities/pass/BasePass.h"
 #include "activities/pass/TimeBattlePassButton.h"
 #include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/BattlePass.h"
@@ -48,7 +49,7 @@ TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
     time.claim(1, true);
     time.claim(1, true);
     settle();
-    EXPECT_EQ(DB::User().getItem(Gold), gold + 38);
+    EXPECT_EQ(DB::User().getItem(Gold), gold + rewardOf(time.CfgLevels().at(1)->freeReward, Gold));
     EXPECT_FALSE(time.canClaim(1, false));
 
     ASSERT_TRUE(StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(timePassStore)));
@@ -85,7 +86,7 @@ TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
 TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePaidTrack) {
     ASSERT_EQ(wishing.refresh(false), ActivityState::During);
     settle();
-    BasePass::AddExp(PassExpType::Order, BattleType::battle, 1, INVALID);
+    BasePass::AddExp(PassExpType::Order, BattleType::battle, wishing.CfgLevels().at(1)->exp, INVALID);
     EXPECT_EQ(wishing.record().level, 1);
 
     player.setItem(Gems, 500);
@@ -104,7 +105,7 @@ TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePa
     ASSERT_EQ(ended.size(), 1u);
     ASSERT_EQ(ended[0]->rewardList.size(), 1u) << "the paid reward of level 1 alone";
     EXPECT_EQ(ended[0]->rewardList[0].itemType, Gold);
-    EXPECT_EQ(ended[0]->rewardList[0].count, 110);
+    EXPECT_EQ(ended[0]->rewardList[0].count, rewardOf(wishing.CfgLevels().at(1)->paidReward, Gold));
 }
 
 class LevelPassPricedBadly : public LevelPass {

@@ -1,5 +1,7 @@
 #include "activities/PassFixture.h"
 
+#include "config/DataCfg.h"
+#include "config/rows/RewardRows.h"
 #include "framework/time/GTimeServer.h"
 #include "services/mail/EmailManager.h"
 #include "shell/ui/GUIManager.h"
@@ -41,4 +43,8 @@ int PassFixture::countOf(const std::vector<RewardData>& rewards, MyItemType kind
         if (reward.type == RewardType::MyItem && reward.itemType == kind) count += reward.count;
     }
     return count;
+}
+
+int PassFixture::rewardOf(int rewardId, MyItemType kind) {
+    return countOf(DataCfg::cfbt_rewards().at(rewardId).getRewardDatas(false, false, true), kind);
 }

@@ -23,4 +23,6 @@ protected:
 
     static std::vector<std::shared_ptr<EmailInfo>> mails(EmailRewardActivityType kind);
     static int countOf(const std::vector<RewardData>& rewards, MyItemType kind);
+    // What the shipped reward row pays of that kind.
+    static int rewardOf(int rewardId, MyItemType kind);
 };
