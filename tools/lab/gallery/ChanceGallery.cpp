@@ -1,3 +1,4 @@
+#include "activities/entrance/screens/ActivityTipsBox.h"
 #include "chance/bingo/BingoActivityManager.h"
 #include "chance/bingo/screens/BingoActivityPanel.h"
 #include "chance/collect/CollectExchangeManager.h"
@@ -5,6 +6,7 @@
 #include "chance/collect/screens/CollectExchangePanel.h"
 #include "chance/collect/screens/CollectLotteryPanel.h"
 #include "chance/slot/screens/SlotPanel.h"
+#include "config/rows/ChanceRows.h"
 #include "data/DB.h"
 #include "data/modules/chance/Bingo.h"
 #include "data/modules/chance/CollectExchangeActivity.h"
@@ -71,6 +73,13 @@ GALLERY(SlotPanelWin) {
     game.wait(0.5);
     player.tap("SlotPanel/freeBtn");
     game.wait(7.8);
+}
+
+// The swap shop's help, as its button opens it.
+GALLERY(ActivityTipsBoxSwapShop) {
+    holdFirstPeriods();
+    const cfg_collect_exchange* period = CollectExchangeManager::ins().CollectExchange();
+    GUIManager::addPop<ActivityTipsBox>()->OpenTipsBox(period->tipsBoxImage, period->GetTipsDesList());
 }
 
 GALLERY(CollectExchangePanel) {
