@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -135,6 +136,19 @@ bool screenKeepsPicture(SDL_Renderer* renderer) {
     return stillShows(second);
 }
 
+// Mesa's software rasteriser starts a thread for every processor and wakes them all for each frame, however little
+// of it changed. A window of a phone's size is drawn as quickly by a few, which cost far less while little moves, and
+// leave the processors to the rest of the machine. A number the player has set is kept.
+void shareOutRasterising(Vec2 pixels) {
+    constexpr double pixelsAThread = 1 << 18;
+    constexpr int64_t fewestThreads = 2;
+    if (std::getenv("LP_NUM_THREADS")) return;
+    const auto wanted = static_cast<int64_t>(std::ceil(pixels.x * pixels.y / pixelsAThread));
+    const int64_t processors = std::thread::hardware_concurrency();
+    const int64_t threads = std::max<int64_t>(std::min(std::max(wanted, fewestThreads), processors), 1);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 struct Drawing {
     SDL_Renderer* renderer = nullptr;
     std::optional<Atlas> atlas;
@@ -189,6 +203,7 @@ struct Window::Parts {
             fitOnScreen();
         }
         measure();
+        shareOutRasterising(pixels);
         drawing = std::async(std::launch::async, startDrawing, window.get(), options, isDense());
     }
 
