@@ -18,7 +18,7 @@ namespace {
 
 struct Fault {
     const char* table;
-    // Merged into the shipped table; a list takes its place.
+    // Merged into the shipped table; a list takes its place. None for a further fault of the table before.
     const char* patch;
     const char* problem;
 };
@@ -40,8 +40,20 @@ constexpr Fault faults[] = {
     {"cf_gift", "{}", "row 7008, column storeId: it must be filled in"},
     {"cfbt_product_battle", R"({"12": {"level": 9}})", "cfbt_product_battle.json: row 12, column level: "},
     {"cfbt_product_battle", R"({"10001": null})", "the game needs the item 10001"},
-    {"cfbt_orderDays", R"([{"id": 1, "roleCount": 1}, {"id": 3, "roleCount": 1}])",
+    {"cfbt_orderDays", R"([{"id": 1, "roleCount": 1}, {"id": 3, "roleCount": 1}, {"id": 6, "roleCount": 3}])",
      "row 0, column battleType: the board needs rows in cfbt_orderDays"},
+    {"cfbt_orderDays", nullptr, "cfbt_orderDays.json: row 3, column roleCount: it must fill the counter's 4 seats"},
+    {"cfbt_order",
+     R"([{"id": 11, "day": 1, "type": 1, "roleId": 2, "products": "1003"},
+         {"id": 31, "day": 3, "type": 1, "roleId": 3, "products": "1003"},
+         {"id": 32, "day": 3, "type": 1, "roleId": 4, "products": "1003"},
+         {"id": 33, "day": 3, "type": 1, "roleId": 5, "products": "1003"},
+         {"id": 34, "day": 3, "type": 1, "roleId": 5, "products": "1004"},
+         {"id": 41, "day": 4, "type": 1, "roleId": 6, "products": "1004"}])",
+     "cfbt_order.json: row 5, column roleId: the customer comes twice on day 3"},
+    {"cfbt_order", nullptr, "row 6, column day: day 4 brings fewer guests than the counter's 4 seats"},
+    {"cfbt_orderEvent", R"({"1": {"orderCount": 3}})",
+     "cfbt_orderEvent.json: row 1, column orderCount: it must fill the counter's 4 seats"},
     {"cf_ancient_step", R"([{"ancientId": 1, "step": 1, "selectDecorateList": "10102"}])",
      "row 1, column selectDecorateList: entry 1 must be 10101"},
     {"cf_const", R"({"interHas": 1, "bagOpenLevel": null})",
@@ -55,6 +67,7 @@ constexpr Fault faults[] = {
 TEST(ContentCheck, NamesTheFileRowAndColumnOfEachFault) {
     Check::PackedContent content(Profile::packedFolder());
     for (const Fault& fault : faults) {
+        if (!fault.patch) continue;
         std::string& text = content.tables[fault.table];
         Json table = text.empty() ? Json() : Json::parse(text);
         table.merge_patch(Json::parse(fault.patch));

@@ -71,6 +71,8 @@ void addAutoplay(CLI::App& lab) {
     command.add_option("--deeds", options.mostDeeds, "End each visit after that many");
     command.add_flag("--counter", options.counter, "Tell how full the main counter was in the first hour");
     command.add_flag("--paid", options.paid, "Tell what each tag of the game gave and took, by item kind");
+    command.add_option("--think", options.thinkSeconds, "Seconds that a slower player looks on after each deed")
+        ->check(CLI::NonNegativeNumber);
     command.add_option("--profile", options.profile, "Go on with the save in this folder");
     command.add_flag("--trace", options.trace, "Print every deed");
     command.add_option("--picture", options.picture, "A PNG of the screen at the end");

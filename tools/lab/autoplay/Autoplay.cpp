@@ -8,6 +8,7 @@
 #include "config/cf_const.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
+#include "data/modules/board/Order.h"
 #include "data/modules/board/Products.h"
 #include "data/modules/chance/Bingo.h"
 #include "data/modules/chance/CollectExchangeActivity.h"
@@ -22,8 +23,10 @@
 #include "lab/autoplay/Regular.h"
 #include "lab/play/HeadlessGame.h"
 #include "orders/OrderManager.h"
+#include "orders/cards/OrderBase.h"
 #include "platform/core/Strings.h"
 #include "rankings/tower/TowerManager.h"
+#include "shell/ui/BaseLayer.h"
 
 namespace {
 
@@ -98,9 +101,10 @@ private:
                 game.restart(std::max(hours * 3600 - (secondsPlayed - arrived), 0.0));
                 ledger.closeFault("night away");
             }
-            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} {} {}\n", day, standing(),
-                       DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems), regular.itemsBagged,
-                       regular.sideBoardsEntered, secondsPlayed / 60, towerStanding(), cardGames());
+            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} orderDay={} {} {}\n", day,
+                       standing(), DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems),
+                       regular.itemsBagged, regular.sideBoardsEntered, secondsPlayed / 60,
+                       DB::Order().GetDay(BattleType::battle), towerStanding(), cardGames());
             std::fflush(stdout);
         }
     }
@@ -120,6 +124,8 @@ private:
         for (int deeds = 0; deeds < options.mostDeeds; ++deeds) {
             if (options.chaos) trace(chaos.maybeStrike());
             const bool goesOn = regular.act();
+            // What the deed sets going lands while the player looks on, and is still the deed's.
+            if (options.thinkSeconds > 0) game.wait(options.thinkSeconds);
             ledger.closePlay(regular.servedOrder, regular.tappedItem);
             trace(regular.lastDeed);
             checkSoundness();
@@ -206,12 +212,28 @@ private:
         fmt::print("tower floors won/lost (orders served when last lost):{}\n", floors);
     }
 
-    // The guests at the main counter, frame by frame, while the main board is in play in the first hour.
+    // The guests at the main counter, frame by frame, while the main board is in view in the first hour: the home
+    // screen and the side boards hide it. The trace tells each change, -1 for out of view, with the order of each
+    // card and a star where it can be served.
     void countGuests() {
         if (secondsPlayed > firstHourSeconds) return;
         const Ref<GBattle> battle = GBattle::ActiveBattle();
-        if (!battle || !battle->isMain() || !battle->orderManager()) return;
-        const int guests = battle->orderManager()->getOrderCount(true);
+        const bool isInPlay =
+            battle && battle->isMain() && battle->orderManager() && BaseLayer::IsLayer(MainLayerTypes::Battle);
+        const int guests = isInPlay ? battle->orderManager()->getOrderCount(true) : -1;
+        if (options.trace && guests != lastGuests) {
+            std::string who;
+            if (isInPlay) {
+                for (const auto& card : battle->orderManager()->orders.values()) {
+                    who += fmt::format(" {}:{}{}", card->data->id, strings::join(card->data->products, "|"),
+                                       card->canSubmit ? "*" : "");
+                }
+            }
+            fmt::print(stderr, "{:.0f}s guests {} on order day {}{}\n", secondsPlayed, guests,
+                       DB::Order().GetDay(BattleType::battle), who);
+        }
+        lastGuests = guests;
+        if (!isInPlay) return;
         seats = cf_const::values().orderMaxCount;
         secondsByGuests[std::min(guests, static_cast<int>(secondsByGuests.size()) - 1)] += Regular::frameSeconds;
     }
@@ -240,6 +262,7 @@ private:
     double secondsPlayed = 0;
     std::array<double, 6> secondsByGuests{};
     int seats = 0;
+    int lastGuests = -1;
 };
 
 }  // namespace

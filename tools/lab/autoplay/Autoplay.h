@@ -17,6 +17,8 @@ public:
         int mostDeeds = 3000;
         // Goes on with this save instead of a fresh one.
         std::optional<std::filesystem::path> profile;
+        // A slower player: looks on for this many seconds after each deed.
+        double thinkSeconds = 0;
         // Prints every deed.
         bool trace = false;
         // Prints how many guests stood at the main counter over the first hour of play.

@@ -71,7 +71,26 @@ bool BoardSense::leadsToChosenOrder(const Product& item) const {
     });
 }
 
+// A wildcard raises an item one level: it goes to an item whose next level a customer waits for.
+std::optional<BoardSense::Move> BoardSense::wildcardMove() const {
+    const Item wildcard =
+        firstOpen([](const Product& item) { return item.getPropType() == ProductPropType::MergeAll; });
+    if (!wildcard) return std::nullopt;
+    const auto isLacking = [this](int id) {
+        const auto wanted = wantedCount.find(id);
+        const auto open = openCount.find(id);
+        return wanted != wantedCount.end() && (open == openCount.end() ? 0 : open->second) < wanted->second;
+    };
+    const Item partner = firstOpen([&](const Product& item) {
+        return item.mergeId != 0 && item.canDrag() && item.getPropType() == ProductPropType::INVALID &&
+               isLacking(item.mergeId) && maySpend(item, 1);
+    });
+    if (!partner) return std::nullopt;
+    return Move{partner, wildcard};
+}
+
 std::optional<BoardSense::Move> BoardSense::bestMove() const {
+    if (const auto raise = wildcardMove()) return raise;
     std::optional<Move> plain;
     for (const Item& from : onMap) {
         if (!from->isOpenOnMap() || !from->canDrag()) continue;

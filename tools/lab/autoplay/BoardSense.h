@@ -33,6 +33,7 @@ public:
     Item door() const;
 
 private:
+    std::optional<Move> wildcardMove() const;
     Item firstOpen(const auto& test) const;
     bool isWantedAsItIs(int id, int taken) const;
     bool leadsToChosenOrder(const Product& item) const;

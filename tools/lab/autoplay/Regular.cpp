@@ -278,10 +278,14 @@ bool Regular::serve(GBattle& battle) {
     for (const auto& card : battle.orderManager()->orders.values()) {
         const Ref<Order> order = card.as<Order>();
         if (!order || !order->canSubmit || order->isBusy() || !order->goBtn->node()->isActiveInHierarchy()) continue;
-        did(fmt::format("serve order {}", order->data->id));
         const Ref<Node> button = order->goBtn->node();
-        if (!player.canTap(button)) {
-            // The strip scrolls the card into the middle.
+        const bool canTap = player.canTap(button);
+        // The strip scrolls a card into the middle. One that is there already has something over it for now; a drag
+        // of no length would be a tap on whatever that is.
+        constexpr float middle = 60;
+        if (!canTap && std::abs(middleOf(button).x) < middle) continue;
+        did(fmt::format("serve order {}", order->data->id));
+        if (!canTap) {
             const Vec2 place = middleOf(button);
             const float way = std::clamp(place.x, -300.f, 300.f);
             player.drag({way / 2, place.y}, {-way / 2, place.y}, 0.5);

@@ -1,6 +1,7 @@
 // What the game takes for granted about boards and their orders.
 
 #include "config/GlobalData.h"
+#include "config/cf_const.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/OrderRows.h"
 #include "lab/check/Inspection.h"
@@ -136,11 +137,52 @@ void checkOrderTables(Inspection& inspection) {
     }
 }
 
+// The main counter is meant to be full most of the time. A day ends only when its last guest is served, so a day
+// that brings fewer guests than there are seats leaves seats empty from its first order to its last; so does an
+// event. The first scripted days are short on purpose, while the player learns to serve.
+void checkMainCounter(Inspection& inspection) {
+    const cf_const* constants = constantsOf(inspection);
+    if (!constants) return;
+    const int seats = constants->orderMaxCount;
+
+    const auto orders = inspection.rows<cfbt_order>();
+    std::map<int, std::vector<const Placed<cfbt_order>*>> scriptedDays;
+    int lastPlannedDay = 0;
+    for (const auto& order : orders) {
+        if (order.battleType != BattleType::battle || order.day < 1) continue;
+        scriptedDays[order.day].push_back(&order);
+        if (order.type == 1) lastPlannedDay = std::max(lastPlannedDay, order.day);
+    }
+    bool hasFilled = false;
+    for (const auto& [day, guests] : scriptedDays) {
+        std::set<int> faces;
+        for (const auto* guest : guests) {
+            inspection.expect(faces.insert(guest->roleId).second, guest->place, "roleId",
+                              fmt::format("the customer comes twice on day {}", day));
+        }
+        if (std::ssize(guests) >= seats) {
+            hasFilled = true;
+        } else if (hasFilled) {
+            inspection.report(guests.front()->place, "day",
+                              fmt::format("day {} brings fewer guests than the counter's {} seats", day, seats));
+        }
+    }
+
+    const std::string rule = fmt::format("it must fill the counter's {} seats", seats);
+    for (const auto& day : inspection.rows<cfbt_orderDays>()) {
+        if (day.battleType == BattleType::battle && day.id > lastPlannedDay)
+            inspection.expect(day.roleCount >= seats, day.place, "roleCount", rule);
+    }
+    for (const auto& event : inspection.rows<cfbt_orderEvent>())
+        inspection.expect(event.orderCount >= seats, event.place, "orderCount", rule);
+}
+
 }  // namespace
 
 void checkBoardRules(Inspection& inspection) {
     checkAreas(inspection);
     checkOrderTables(inspection);
+    checkMainCounter(inspection);
 }
 
 }  // namespace Check

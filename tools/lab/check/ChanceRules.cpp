@@ -21,13 +21,6 @@ constexpr int reels = 3;
 constexpr int anySymbol = 99;
 constexpr int threeOfAKind = 100;
 
-const cf_const* constantsOf(Inspection& inspection) {
-    for (const SourceRow& table : inspection.sourceRows("cf_const")) {
-        if (!table.isVariant) return static_cast<const cf_const*>(table.record.get());
-    }
-    return nullptr;
-}
-
 const Placed<cfbt_reward>* rewardOf(const std::vector<Placed<cfbt_reward>>& rewards, int id) {
     return findBy(rewards, &cfbt_reward::id, id);
 }

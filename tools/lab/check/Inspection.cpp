@@ -13,6 +13,13 @@ void Inspection::report(std::string_view file, std::string_view problem) {
     problems.push_back(fmt::format("{}: {}", file, problem));
 }
 
+const cf_const* constantsOf(const Inspection& inspection) {
+    for (const SourceRow& table : inspection.sourceRows("cf_const")) {
+        if (!table.isVariant) return static_cast<const cf_const*>(table.record.get());
+    }
+    return nullptr;
+}
+
 void Inspection::expectFile(const std::string& file, const Place& place, std::string_view column) {
     expect(content.has(file), place, column, "there is no " + file);
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Fields.h"
 #include "platform/core/TypeName.h"
 
+struct cf_const;
+
 namespace Check {
 
 // Where a row stands: under its key, or at its position in a list, counted from 1.
@@ -75,6 +77,8 @@ void checkTaskRules(Inspection& inspection);
 void checkTowerRules(Inspection& inspection);
 void checkTemplates(Inspection& inspection);
 
+// The constants as the game sees them, or null when they could not be read.
+const cf_const* constantsOf(const Inspection& inspection);
 // The numbers of a cell. A part that is none counts as 0: the check of references reports it.
 std::vector<int> numbersIn(std::string_view cell, char separator = '|');
 // Whether the numbers, in any order, are `first`, `first + 1` and so on.
