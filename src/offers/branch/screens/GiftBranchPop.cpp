@@ -59,10 +59,21 @@ void GiftBranchRewardItems::ShowRewardItems(int rewardId) {
 }
 
 void GiftBranchRewardItems::ShowRewardItems(const std::vector<int>& rewardIds) {
+    // The whole gift: equal kinds add up into one cell.
     _rewards.clear();
     for (const int id : rewardIds) {
-        if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(id)) {
-            for (const RewardData& entry : reward->getRewardDatas(false, false, false)) _rewards.push_back(entry);
+        const cfbt_reward* reward = DataCfg::cfbt_rewards().find(id);
+        if (!reward) continue;
+        for (const RewardData& entry : reward->getRewardDatas(false, false, false)) {
+            const auto same = std::ranges::find_if(_rewards, [&](const RewardData& listed) {
+                return listed.type == entry.type && listed.itemType == entry.itemType && listed.id == entry.id &&
+                       !listed.countIsId();
+            });
+            if (same == _rewards.end()) {
+                _rewards.push_back(entry);
+            } else {
+                same->count += entry.count;
+            }
         }
     }
     show();
@@ -79,6 +90,11 @@ void GiftBranchRewardItems::show() {
     if (!cells.empty()) {
         if (const Ref<Node> plus = cells.back()->find("Plus")) plus->setActive(false);
     }
+    // A long list shrinks to the room that the strip has, rather than running out of its card.
+    const float needed = _rewardItemParent->width();
+    const float room = self().width();
+    _rewardItemParent->setPivot({0, 0.5f});
+    _rewardItemParent->setScale(needed > room && needed > 0 ? room / needed : 1.f);
 }
 
 // ---- GiftBranchItem
