@@ -274,7 +274,7 @@ void installServiceHooks() {
             std::move(closed));
     };
     services.payEarned = [](std::vector<RewardData> rewards, const std::string& tag, Callback<> closed) {
-        RewardPop::tryShowEarned(std::move(rewards), tag, {}, closed, closed);
+        return RewardPop::tryShowEarned(std::move(rewards), tag, {}, closed, closed);
     };
     services.showRewards = [](const Ref<Node>& content, const Ref<Node>& cell, const std::vector<RewardData>& rewards) {
         RewardUtils::setContentShowItems(content, cell, rewards, true);

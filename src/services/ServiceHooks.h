@@ -25,9 +25,10 @@ struct ServiceHooks {
                        Callback<> closed)>
         payRewards =
             [](std::vector<RewardData>, const std::string&, Callback<>, Callback<> refused, Callback<>) { refused(); };
-    // For rewards that are already the player's: what cannot be granted now is owed. `closed` runs either way.
-    std::function<void(std::vector<RewardData> rewards, const std::string& tag, Callback<> closed)> payEarned =
-        [](std::vector<RewardData>, const std::string&, Callback<>) {};
+    // For rewards that are already the player's: they are booked as owed, and what cannot be granted now stays owed.
+    // Gives the booking's ticket. `closed` runs either way.
+    std::function<int(std::vector<RewardData> rewards, const std::string& tag, Callback<> closed)> payEarned =
+        [](std::vector<RewardData>, const std::string&, Callback<>) { return 0; };
     // Fills `content` with a copy of `cell` for each distinct reward.
     std::function<void(const Ref<Node>& content, const Ref<Node>& cell, const std::vector<RewardData>& rewards)>
         showRewards = [](const Ref<Node>&, const Ref<Node>&, const std::vector<RewardData>&) {};

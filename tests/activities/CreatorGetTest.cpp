@@ -10,7 +10,9 @@
 #include "data/DB.h"
 #include "data/modules/activities/CreatorGet.h"
 #include "data/modules/board/Products.h"
+#include "data/player/Store.h"
 #include "platform/ui/Button.h"
+#include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
 
 using namespace item;
@@ -164,6 +166,35 @@ TEST_F(CreatorGetTest, ALineLimitHoldsTheQuestBack) {
     EXPECT_EQ(CreatorGetUtils::getOneOpenConfig()->id, 2);
     DB::Products().getProductCreatorIds(BattleType::battle).set(100, 104);
     EXPECT_EQ(CreatorGetUtils::getOneOpenConfig()->id, 1);
+}
+
+TEST_F(CreatorGetTest, AFinalPrizeWhoseGemsTheServerRefusesIsBookedAndPaidOnceAfterAQuit) {
+    TestTables::patch("cfbt_reward", R"({"9403": {"items": "2,40"}})");
+    start();
+    levelUp();
+    player.tap("CreatorGetPrePanel/okBtn");
+    for (const auto& [key, id] : quest()->taskEventKeys) {
+        const auto counter = counters().getData(TaskEventName::CreatorGet, key);
+        counter->nowCount = counter->needCount;
+        quests().addOneTaskRewardGot(counter);
+    }
+    const int before = gems();
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    GUIManager::addPop<CreatorGetPanel>()->show(&quests());
+    player.tap(player.waitFor("CreatorGetPanel/getRewardBtn"));
+    game.wait(2);
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    EXPECT_NE(quest()->id, 1) << "the claim is booked, and the next quest open";
+
+    game.restart();
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(gems(), before + 40);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(gems(), before + 40);
 }
 
 }  // namespace

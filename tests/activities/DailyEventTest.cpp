@@ -7,11 +7,13 @@
 #include "config/enums/OrderType.h"
 #include "data/DB.h"
 #include "data/modules/activities/DailyEvent.h"
+#include "data/player/Store.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
 #include "platform/ui/Button.h"
+#include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
 
 using namespace item;
@@ -51,13 +53,15 @@ protected:
         drag(0, 1, 0, 2);
         board().productManager()->removeProduct(at(0, 2), false);
     }
+    // The rows' buttons that claim.
+    std::vector<Ref<Node>> claimable() {
+        std::vector<Ref<Node>> buttons = player.findAll("DailyEventPanel/_copyCell/getRewardBtn");
+        std::erase_if(buttons, [](const Ref<Node>& button) { return !button->get<Button>()->isInteractable(); });
+        return buttons;
+    }
     void claimAllRows() {
-        for (int claims = 0; claims < 4; ++claims) {
-            const auto buttons = player.findAll("DailyEventPanel/_copyCell/getRewardBtn");
-            const auto ready = std::ranges::find_if(
-                buttons, [](const Ref<Node>& button) { return button->get<Button>()->isInteractable(); });
-            if (ready == buttons.end()) return;
-            player.tap(*ready);
+        for (int claims = 0; claims < 4 && !claimable().empty(); ++claims) {
+            player.tap(claimable().front());
             player.tap(player.waitFor("RewardPop/okBtn"));
             game.wait(1.5);
         }
@@ -152,6 +156,41 @@ TEST_F(DailyEventTest, AnEventWithoutTasksCannotBeClaimedAndEndsWithItsTime) {
     game.moveClock(25 * 3600);
     manager().refresh();
     EXPECT_GT(event()->timestamp, GTimeServer::GetLocalTimeStamp()) << firstId;
+}
+
+// The claim is booked before its gems reach the server: refused, they stay owed through a quit, and are paid once
+// when the server answers; the row cannot be claimed a second time meanwhile.
+TEST_F(DailyEventTest, ATaskWhoseGemsTheServerRefusesIsPaidOnceWhenItAnswersAfterAQuit) {
+    TestTables::setConstants(R"({"dailyEventStartProbability": 0})");
+    TestTables::patch("cfbt_reward", R"({"9301": {"items": "2,5"}})");
+    startWithEvent();
+    ASSERT_TRUE(player.sees("DailyEventPanel"));
+    TaskEventManager::ins().check(TaskEventType::MergeCount, 3, 0, MyItemType::INVALID, BattleType::battle,
+                                  OrderType::None);
+    game.wait(0.5);
+    const auto merges =
+        std::ranges::find(event()->taskEventKeys, 1, [](const auto& task) { return task.second; })->first;
+    const int before = gems();
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    ASSERT_EQ(claimable().size(), 1u);
+    player.tap(claimable().front());
+    game.wait(2);
+    EXPECT_TRUE(event()->isClaimed(merges));
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    EXPECT_TRUE(claimable().empty());
+
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(gems(), before);
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(gems(), before + 5);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+    EXPECT_TRUE(event()->isClaimed(merges));
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(gems(), before + 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/live/GBattle.h"
 #include "data/modules/board/Products.h"
 #include "data/player/Email.h"
+#include "data/player/Store.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageManager.h"
@@ -130,6 +131,36 @@ TEST_F(MailTest, ALocalMailOutlivesTheRunAndPaysOnce) {
     game.wait(1);
     EXPECT_EQ(owned(MyItemType::Gold), gold + 70);
     EXPECT_EQ(DB::Email().LocalEmailList.Count(), 0);
+}
+
+// A local mail's claim books its rewards: gems that the server refuses stay owed through a quit, the mail stays with
+// nothing more to claim, and both are settled once the server answers.
+TEST_F(MailTest, ALocalMailWhoseGemsAreRefusedStaysUntilTheyArePaidOnce) {
+    const auto mail =
+        EmailInfo::GetActivityRewardEmailInfo(EmailRewardActivityType::DailyEvent, GTimeUtils::GetLocalTimeStamp(),
+                                              {RewardData().setMyItem(MyItemType::Gems, 25)});
+    box().RewardSendToEmail(mail);
+    const int gems = owned(MyItemType::Gems);
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    box().OnEmailClaimReq(mail, {});
+    game.wait(2);
+    box().OnEmailClaimReq(mail, {});
+    EXPECT_EQ(owned(MyItemType::Gems), gems);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    ASSERT_EQ(box().GetTotalEmailList().size(), 1u);
+    EXPECT_FALSE(box().GetTotalEmailList().front()->IsCanClaim());
+
+    game.restart();
+    game.wait(2);
+    ASSERT_EQ(box().GetTotalEmailList().size(), 1u);
+    EXPECT_FALSE(box().GetTotalEmailList().front()->IsCanClaim());
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(owned(MyItemType::Gems), gems + 25);
+    EXPECT_TRUE(box().GetTotalEmailList().empty());
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(owned(MyItemType::Gems), gems + 25);
 }
 
 TEST_F(MailTest, ALocalMailExpires) {

@@ -37,8 +37,6 @@ public:
     Signal<bool> OnEventChanged;
     const BattleType battleType = BattleType::battle;
     const TaskEventName taskEventName = TaskEventName::CreatorGet;
-    // The final reward is being granted.
-    bool isClaimingFinal = false;
 
 private:
     bool openNext(CreatorGetData& quest);

@@ -35,8 +35,6 @@ public:
     Signal<> OnNewEventStart;
     Signal<bool> OnEventChanged;
     const TaskEventName taskEventName = TaskEventName::DailyEvent;
-    // The final reward is being granted.
-    bool isClaimingFinal = false;
 
 private:
     void endEvent(DailyEventData& old);

@@ -36,6 +36,8 @@ struct EmailInfo {
     EmailType FIELD(emailType);
     std::vector<RewardData> FIELD(rewardList);
     EmailRewardActivityType FIELD(localEmailSource, EmailRewardActivityType::Server);
+    // A local mail whose rewards have been booked as owed, and are not yet paid; 0 for none.
+    int FIELD(owedTicket);
 
     static constexpr const char* ContentKey = "content";
     static constexpr const char* URLKey = "url";
@@ -43,7 +45,7 @@ struct EmailInfo {
     static constexpr std::string_view LinkClosing = "</url>";
 
     bool IsHasReward() const { return !rewardList.empty(); }
-    bool IsCanClaim() const { return IsHasReward(); }
+    bool IsCanClaim() const { return IsHasReward() && owedTicket == 0; }
 
     static std::shared_ptr<EmailInfo> FromServer(const EmailSystem::EmailServerInfo& info);
     static EmailType GetServerEmailType(std::string_view templateCode);

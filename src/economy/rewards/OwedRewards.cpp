@@ -7,6 +7,7 @@
 #include "data/player/User.h"
 #include "data/sync/DataManager.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "services/mail/EmailManager.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ void askServer() {
 
 void OwedRewards::setup() {
     DataManager::I().onAccepted.add({this, [this] { settle(true); }});
+    // A reward mail stays until what it booked is paid.
+    Paid.add({this, [](const OwedReward& entry) { EmailSystem::EmailManager::Instance().OnRewardPaid(entry.ticket); }});
     for (const OwedReward& entry : ledger()) lastTicket = std::max(lastTicket, entry.ticket);
 }
 
@@ -61,8 +64,9 @@ void OwedRewards::pay(Ticket ticket, bool isNotify, Callback<> succCall, Callbac
     const std::optional<OwedReward> entry = findEntry(ticket);
     if (!entry) return owedCall();
 
-    const auto onPaid = [this, ticket, succCall] {
-        strike(ticket);
+    const auto onPaid = [this, entry = *entry, succCall] {
+        strike(entry.ticket);
+        Paid(entry);
         succCall();
     };
     const auto onRefused = [this, ticket, owedCall] {
@@ -70,6 +74,10 @@ void OwedRewards::pay(Ticket ticket, bool isNotify, Callback<> succCall, Callbac
         owedCall();
     };
     RewardPop::SaveRewardData(entry->rewards, entry->tag, isNotify, {this, onPaid}, {this, onRefused});
+}
+
+bool OwedRewards::isOwed(Ticket ticket) const {
+    return findEntry(ticket).has_value();
 }
 
 void OwedRewards::cancel(Ticket ticket) {
@@ -95,5 +103,6 @@ void OwedRewards::settle(bool serverAnswered) {
         // The server is known to be there, so the gems need not hold up the player a second time.
         RewardPop::SaveRewardData(entry.rewards, entry.tag, true, {}, {}, false);
         if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->mapGenerateManager()->checkDeskCache();
+        Paid(entry);
     }
 }

@@ -30,9 +30,14 @@ public:
     // Takes back a booking that is not to be paid.
     void cancel(Ticket ticket);
 
-    // Raised as each reward is booked, before it is paid; and as a booking is taken back unpaid.
+    // Raised as each reward is booked, before it is paid; as a booking is taken back unpaid; and once it is paid,
+    // whoever paid it.
     Signal<const OwedReward&> Promised;
     Signal<const OwedReward&> Withdrawn;
+    Signal<const OwedReward&> Paid;
+
+    // Whether a booking is still to be paid.
+    [[nodiscard]] bool isOwed(Ticket ticket) const;
 
 private:
     void leaveOwed(Ticket ticket);

@@ -5,6 +5,7 @@
 #include "config/Lang.h"
 #include "data/player/Account.h"
 #include "data/player/Email.h"
+#include "data/player/Store.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/SystemLanguage.h"
 #include "framework/settings/Settings.h"
@@ -43,6 +44,11 @@ Json parametersFor(const EmailInfo& mail) {
 
 void announceChange() {
     EEvent::ins().Emit(EEventName::OnEmailStatusChange);
+}
+
+bool isOwed(int ticket) {
+    return std::ranges::find(DB::Store().OwedRewards.Get(), ticket, &OwedReward::ticket) !=
+           DB::Store().OwedRewards.Get().end();
 }
 
 }  // namespace
@@ -136,6 +142,7 @@ std::string EmailManager::GetCurrentI18N() {
 
 std::vector<EmailManager::Mail> EmailManager::GetTotalEmailList() {
     ClearTimeOutLocalEmail();
+    ClearPaidLocalEmail();
     std::vector<Mail> mails = _serverEmailList.values();
     std::ranges::copy(DB::Email().LocalEmailList, std::back_inserter(mails));
     return mails;
@@ -155,6 +162,13 @@ void EmailManager::ClearTimeOutLocalEmail() {
     if (std::erase_if(kept, isOver) == 0) return;
     DB::Email().LocalEmailList.Set(std::move(kept));
     announceChange();
+}
+
+// A mail whose booking was paid while nobody listened, as at start-up.
+void EmailManager::ClearPaidLocalEmail() {
+    for (const Mail& mail : std::vector(DB::Email().LocalEmailList.Get())) {
+        if (mail && mail->owedTicket != 0 && !isOwed(mail->owedTicket)) RemoveLocalEmailInfo(mail);
+    }
 }
 
 void EmailManager::RewardSendToEmail(Mail info) {
@@ -183,17 +197,27 @@ void EmailManager::OnEmailClaimReq(const Mail& info, Callback<> callback) {
     if (DB::Account().IsLogin()) claimFromServer(info, std::move(callback));
 }
 
+// The rewards are booked as owed in the same step, and paid now or when the server next answers. Until then the
+// mail stays, with nothing more to claim.
 void EmailManager::claimLocal(const Mail& info, Callback<> callback) {
     claims.push_back(info);
     LogEvent::ins().Email_Claim("", EmailType::Reward, info->rewardList, info->localEmailSource);
-    const auto onGranted = [this, info] {
-        info->status = EmailStatus::Read;
+    info->status = EmailStatus::Read;
+    const int ticket = ServiceHooks::installed().payEarned(info->rewardList, claimTag, callback);
+    if (!isOwed(ticket)) {
         RemoveLocalEmailInfo(info);
-        announceChange();
-    };
-    const auto onRefused = [this, info] { std::erase(claims, info); };
-    ServiceHooks::installed().payRewards(info->rewardList, claimTag, {this, onGranted}, {this, onRefused},
-                                         std::move(callback));
+        return announceChange();
+    }
+    info->owedTicket = ticket;
+    DB::Email().SaveLocalEmailList();
+    announceChange();
+}
+
+void EmailManager::OnRewardPaid(int ticket) {
+    if (ticket <= 0) return;
+    for (const Mail& mail : std::vector(DB::Email().LocalEmailList.Get())) {
+        if (mail && mail->owedTicket == ticket) RemoveLocalEmailInfo(mail);
+    }
 }
 
 void EmailManager::claimFromServer(const Mail& info, Callback<> callback) {

@@ -37,6 +37,9 @@ public:
     void RewardSendToEmail(Mail info);
     void RemoveLocalEmailInfo(const Mail& info);
     void ClearTimeOutLocalEmail();
+    void ClearPaidLocalEmail();
+    // A booking was paid: the mail that it came from goes.
+    void OnRewardPaid(int ticket);
     void LocalEmailSwitchLanguage();
 
     // Asks the server for its mails, if the player is logged in.
@@ -44,7 +47,7 @@ public:
     void TimingEmailListReq();
     void ClearServerEmailListReReq();
     void OnEmailReadReq(Mail info);
-    // Grants the mail's rewards, once. `callback` runs when their dialog closes.
+    // Grants the mail's rewards, once. `callback` runs when their dialog closes, or at once when they stay owed.
     void OnEmailClaimReq(const Mail& info, Callback<> callback);
 
     // Grants a pass that arrived as an item.

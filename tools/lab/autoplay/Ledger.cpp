@@ -69,6 +69,12 @@ const std::set<std::string> notGrants{"Exchange", "orderEventReward", "OrderFini
 // The tags of the pass claims, whose bookings are checked against the levels' rows.
 const std::set<std::string> passClaimTags{"TimePassReward", "WishingPassReward", "PassReward"};
 
+// The tags of the claims of the daily events' and the quests' tasks and final prizes, checked against their rows.
+const std::set<std::string> taskClaimTags{"DailyEvent", "CreatorGet", "CreatorGetPanel"};
+
+// What a reward mail's claim books; the server's mails book under it too.
+constexpr const char* mailClaimTag = "EmailClaim";
+
 // Features that pay a claim at once, without booking it first: what they pay is taken as said, and only counted.
 const std::set<std::string> paidWithoutBooking{};
 
@@ -183,6 +189,7 @@ Ledger::Holdings Ledger::take() {
     const auto addClaims = [&](std::string_view feature, BattleType board, const auto& record) {
         if (!record) return;
         const std::string name = fmt::format("{} {} {}", feature, static_cast<int>(board), record->id);
+        held.taskOwners.insert(name);
         for (const std::string& task : record->taskEventRewardGot) {
             const int* id = record->taskEventKeys.find(task);
             const cf_taskEvent* row = id ? DataCfg::cf_taskEvents().find(*id) : nullptr;
@@ -203,7 +210,7 @@ Ledger::Holdings Ledger::take() {
         fmt::format("gold pass {} from {} to {}{}{} at {}", DB::Pass().PeriodId.Get(), DB::Pass().StartTime.Get(),
                     DB::Pass().EndTime.Get(), DB::Pass().isBuy() ? ", bought" : "",
                     DB::Pass().HasEndPop ? ", ended" : "", GTimeServer::GetLocalTimeStamp());
-    // The reward mails that the features sent are paid from the mail itself when claimed; the server's are booked.
+    // The reward mails that the features sent, which book their rewards when claimed, as the server's do.
     // A mail is told by when it came and goes, what sent it and what it pays, as its words change with the language;
     // the same mail twice by its place. Mails sent together by one feature differ only in what they pay.
     for (const auto& mail : EmailSystem::EmailManager::Instance().GetTotalEmailList()) {
@@ -280,19 +287,48 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
         Log::failure("The ledger found the pass levels [{}] claimed, whose rows pay {}, and {} booked for them",
                      strings::join(claims, "; "), describe(passesDue), describe(passesBooked));
     }
+    const auto bookedUnder = [this](const std::set<std::string>& tags) {
+        Counts sum;
+        for (const auto& [tag, counts] : booked) {
+            if (!tags.contains(tag)) continue;
+            for (const auto& [name, count] : counts) sum[name] += count;
+        }
+        std::erase_if(sum, [](const auto& entry) { return entry.second == 0; });
+        return sum;
+    };
+    // A reward mail that is claimed books its rewards; one that ran out of time is not claimed.
+    Counts mailsDue;
     for (const auto& [mail, expiring] : before.mails) {
         const auto& [expires, rewards] = expiring;
-        // One that ran out of time is not claimed.
         if (after.mails.contains(mail) || expires <= GTimeServer::GetLocalTimeStamp()) continue;
-        for (const RewardData& reward : rewards) add(expected, reward);
+        for (const RewardData& reward : rewards) add(mailsDue, reward);
+        std::erase_if(mailsDue, [](const auto& entry) { return entry.second == 0; });
         grants.push_back("a mail claimed");
     }
+    const Counts mailsBooked = bookedUnder({mailClaimTag});
+    if (std::ranges::any_of(mailsDue, [&](const auto& due) { return countOf(mailsBooked, due.first) < due.second; }))
+        Log::failure("The ledger found reward mails claimed that pay {}, and {} booked for them", describe(mailsDue),
+                     describe(mailsBooked));
+    // Each task or final prize that is claimed books its row. A claim that ends its event or quest may start the
+    // next, whose record no longer shows it: then all that can be asked is that what was seen was booked.
+    Counts tasksDue;
+    std::vector<std::string> taskClaimsSeen;
     for (const auto& [claim, rewardId] : after.taskClaims) {
         if (before.taskClaims.contains(claim)) continue;
         if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(rewardId)) {
-            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(tasksDue, each);
         }
+        taskClaimsSeen.push_back(claim);
         grants.push_back(claim);
+    }
+    std::erase_if(tasksDue, [](const auto& entry) { return entry.second == 0; });
+    const Counts tasksBooked = bookedUnder(taskClaimTags);
+    const bool ownersStayed = before.taskOwners == after.taskOwners;
+    bool tasksMatch = !ownersStayed || tasksDue == tasksBooked;
+    for (const auto& [name, count] : tasksDue) tasksMatch = tasksMatch && countOf(tasksBooked, name) >= count;
+    if (!tasksMatch) {
+        Log::failure("The ledger found the tasks [{}] claimed, whose rows pay {}, and {} booked for them",
+                     strings::join(taskClaimsSeen, "; "), describe(tasksDue), describe(tasksBooked));
     }
     const int wished = after.wishes - before.wishes;
     wishes += std::max(wished, 0);
@@ -454,13 +490,17 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
     }
     for (const int room : after.roomsRewarded) {
         if (before.roomsRewarded.contains(room)) continue;
-        const auto& rooms = DB::Ancient().getDatas(BattleType::battle);
-        const auto found = std::ranges::find(rooms, room, [](const auto& entry) { return entry.second->ancientId; });
-        if (found == rooms.end()) continue;
-        if (const cfbt_reward* reward = AncientUtils::getFinishReward(*found->second)) {
-            for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+        // On whichever board it stands.
+        for (const auto& [board, rooms] : DB::Ancient().SaveAncientData) {
+            const auto found =
+                std::ranges::find(rooms, room, [](const auto& entry) { return entry.second->ancientId; });
+            if (found == rooms.end()) continue;
+            if (const cfbt_reward* reward = AncientUtils::getFinishReward(*found->second)) {
+                for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+            }
+            grants.push_back(fmt::format("finishing room {} on board {}", room, static_cast<int>(board)));
+            break;
         }
-        grants.push_back(fmt::format("finishing room {}", room));
     }
     for (const auto& [name, decoration] : after.decorations) {
         if (before.decorations.contains(name)) continue;

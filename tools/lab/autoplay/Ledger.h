@@ -77,8 +77,10 @@ private:
         // Each pass level claimed in the running periods, "pass period free|paid level", with its reward row.
         std::map<std::string, int> passClaims;
         int wishes = 0;
-        // The tasks and final prizes claimed in the daily events and the generator quests, with their reward rows.
+        // The tasks and final prizes claimed in the daily events and the generator quests, with their reward rows;
+        // and the events and quests that run, by "feature board id".
         std::map<std::string, int> taskClaims;
+        std::set<std::string> taskOwners;
         // The gold pass's period as saved, and the clock, for a failure's line.
         std::string goldPassPeriod;
         // The periods of every pass, which take their temporary items with them when they end.

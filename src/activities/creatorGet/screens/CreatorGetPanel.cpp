@@ -127,22 +127,16 @@ Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> CreatorGetPane
             }};
 }
 
-// The manager books the claim once the reward has been granted; the dialog has closed by then.
+// The claim is booked at once and its reward owed until paid; the dialog closes, and the next quest may open.
 void CreatorGetPanel::getRewardClick() {
     const auto quest = manager->record();
     if (!rewardCfg || quest->isFinallyRewardGot || manager->progress() < 1.f) return;
-    if (std::exchange(manager->isClaimingFinal, true)) return;
+    const std::vector<RewardData> rewards = rewardDatas;
+    const int id = quest->id;
+    const std::vector<std::string> keys = quest->taskEventKeys.keys();
     CreatorGetManager* owner = manager;
-    const auto granted = [owner, rewards = rewardDatas](const Ref<RewardPop>&) {
-        owner->isClaimingFinal = false;
-        const auto claimed = owner->record();
-        if (claimed->isFinallyRewardGot) return;
-        const int id = claimed->id;
-        const std::vector<std::string> keys = claimed->taskEventKeys.keys();
-        owner->addFinallyRewardGot();
-        LogEvent::ins().Output_Get_Reward(id, RewardDataListExtend::ToRewardLogString(rewards), keys);
-    };
-    RewardPop::tryShow(*rewardCfg, rewardTag, {owner, granted}, false,
-                       {owner, [owner] { owner->isClaimingFinal = false; }});
     close();
+    owner->addFinallyRewardGot();
+    LogEvent::ins().Output_Get_Reward(id, RewardDataListExtend::ToRewardLogString(rewards), keys);
+    RewardPop::tryShowEarned(rewards, rewardTag);
 }

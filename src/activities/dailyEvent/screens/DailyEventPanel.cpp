@@ -123,22 +123,18 @@ void DailyEventPanel::bookClaim(DailyEventManager& owner, const std::shared_ptr<
                                       RewardDataListExtend::ToRewardLogString(rewards), eventData->id);
 }
 
-// The dialog closes at once; the manager books the claim once the reward has been granted.
+// The claim is booked at once and its reward owed until paid; the dialog closes.
 void DailyEventPanel::getRewardClick() {
     const auto event = manager ? manager->record() : nullptr;
     if (!event || !rewardCfg || event->isFinallyRewardGot || manager->progress() < 1.f) return;
-    if (std::exchange(manager->isClaimingFinal, true)) return;
-    close();
+    const std::vector<RewardData> rewards = rewardDatas;
+    const DailyEventType type = event->type;
+    const int tasks = static_cast<int>(event->taskEventKeys.size());
+    const int eventId = event->id;
     const Ref<DailyEventManager> owner = manager;
-    const auto granted = [owner, rewards = rewardDatas](const Ref<RewardPop>&) {
-        owner->isClaimingFinal = false;
-        const auto claimed = owner->record();
-        const DailyEventType type = claimed->type;
-        const int tasks = static_cast<int>(claimed->taskEventKeys.size());
-        const int eventId = claimed->id;
-        owner->addFinallyRewardGot();
-        LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(rewards), eventId);
-    };
-    RewardPop::tryShow(*rewardCfg, logTag, {owner, granted}, false,
-                       {owner, [owner] { owner->isClaimingFinal = false; }});
+    close();
+    // A special event may start here, in place of this one.
+    owner->addFinallyRewardGot();
+    LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(rewards), eventId);
+    RewardPop::tryShowEarned(rewards, logTag);
 }

@@ -23,24 +23,20 @@ void TaskEventDataItem::onCreate() {
     getRewardBtn->onClick.add({this, &TaskEventDataItem::getRewardClick});
 }
 
-// The owner hears of the claim only once the reward has been granted, even when the list has been drawn again
-// meanwhile: the claim does not depend on this row.
+// The owner books the claim before anything is paid, and the reward is owed from that moment: neither a second tap,
+// a redraw nor a quit in between pays it twice, and gems that the server refuses are paid when it next answers.
 void TaskEventDataItem::getRewardClick() {
-    if (!canGetReward || !rewardCfg || isClaiming) return;
-    isClaiming = true;
-    const Ref<TaskEventDataItem> row = this;
-    const auto granted = [row, call = gotCall, record = data, rewards = rewardDatas](const Ref<RewardPop>&) {
-        if (row) {
-            row->isClaiming = false;
-            row->canGetReward = false;
-            row->gotReward = true;
-            row->setGotState();
-        }
-        call(record, rewards);
-    };
-    RewardPop::tryShow(*rewardCfg, logtag, granted, false, [row] {
-        if (row) row->isClaiming = false;
-    });
+    if (!canGetReward || !rewardCfg || data->isGotReward) return;
+    const std::shared_ptr<TaskEventData> record = data;
+    const std::vector<RewardData> rewards = rewardDatas;
+    const std::string tag = logtag;
+    gotCall(record, rewards);
+    // The owner did not take it: the task is not its own, or is claimed already.
+    if (!record->isGotReward) return;
+    canGetReward = false;
+    gotReward = true;
+    setGotState();
+    RewardPop::tryShowEarned(rewards, tag);
 }
 
 void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventData> record, GotCall call) {

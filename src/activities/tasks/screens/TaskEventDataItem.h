@@ -17,7 +17,8 @@ struct cf_taskEvent;
 struct cfbt_reward;
 
 // One task of a daily event or of the generator quest: its goal, progress and reward, and the button that claims it.
-// The owner books the claim in the callback, which gets the record and what was paid.
+// The owner books the claim in the callback, which gets the record and what it pays; the reward is owed from then
+// until it is paid.
 class TaskEventDataItem : public Component {
 public:
     using GotCall = Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>>;
@@ -50,8 +51,6 @@ private:
     bool hasReward = false;
     bool canGetReward = false;
     bool gotReward = false;
-    // A claim is on its way.
-    bool isClaiming = false;
     std::shared_ptr<TaskEventData> data;
     const cf_taskEvent* cfg = nullptr;
     const cfbt_reward* rewardCfg = nullptr;

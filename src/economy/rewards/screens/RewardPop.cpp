@@ -50,10 +50,12 @@ void RewardPop::tryShowActiveBattle(const cfbt_reward& cfg, const std::string& l
     tryShow(getDatas(cfg, true, true), logtag, succCall, isOnlyShow, failCall, closeCall);
 }
 
-void RewardPop::tryShowEarned(std::vector<RewardData> datas, const std::string& logtag, OpenCall succCall,
-                              Callback<> owedCall, Callback<> closeCall) {
+int RewardPop::tryShowEarned(std::vector<RewardData> datas, const std::string& logtag, OpenCall succCall,
+                             Callback<> owedCall, Callback<> closeCall) {
     const auto open = [=] { tryShow(datas, logtag, succCall, true, {}, closeCall); };
-    OwedRewards::ins().grant(datas, logtag, false, open, std::move(owedCall));
+    const OwedRewards::Ticket ticket = OwedRewards::ins().promise(datas, logtag);
+    OwedRewards::ins().pay(ticket, false, open, std::move(owedCall));
+    return ticket;
 }
 
 void RewardPop::SaveRewardData(std::vector<RewardData> datas, const std::string& logtag, bool isNotify,

@@ -27,8 +27,9 @@ public:
     static void tryShowActiveBattle(const cfbt_reward& cfg, const std::string& logtag, OpenCall succCall = {},
                                     bool isOnlyShow = false, Callback<> failCall = {}, Callback<> closeCall = {});
     // For rewards that the player has already paid for or used up: where `tryShow` would fail, they are owed.
-    static void tryShowEarned(std::vector<RewardData> datas, const std::string& logtag, OpenCall succCall = {},
-                              Callback<> owedCall = {}, Callback<> closeCall = {});
+    // Returns the booking's ticket.
+    static int tryShowEarned(std::vector<RewardData> datas, const std::string& logtag, OpenCall succCall = {},
+                             Callback<> owedCall = {}, Callback<> closeCall = {});
 
     // Grants all of the rewards or none, without a dialog.
     static void SaveRewardData(std::vector<RewardData> datas, const std::string& logtag, bool isNotify,

@@ -44,6 +44,8 @@ void EmailDetailsPop::RefreshView() {
 
     const bool hasRewards = _info->IsHasReward();
     _claimBtn->setActive(hasRewards);
+    // Rewards that are booked and not yet paid are claimed already.
+    _claimBtn->setInteractable(_info->IsCanClaim());
     _rewardNode->setActive(hasRewards);
     _closeBtn->setActive(!hasRewards);
     ServiceHooks::installed().showRewards(_rewardContent, _productCell, _info->rewardList);
