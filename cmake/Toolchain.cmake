@@ -5,9 +5,6 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # Contraction stays off because rules compare floats that are rounded step by step.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -ffp-contract=off)
-# g++ 12 reports these falsely inside the standard library once it optimises.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
-                    -Wno-stringop-overread -Wno-use-after-free -Wno-free-nonheap-object)
 if(CMAKE_CROSSCOMPILING)
     # The cross compiler links with its own binutils; the notes on a calling convention that changed years ago
     # concern no code of ours.

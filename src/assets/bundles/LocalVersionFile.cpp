@@ -14,11 +14,14 @@ void LocalVersionFile::LoadLocalVersionFile(const std::string& relativeFilePath)
     const auto packagedText = Asset::fromResources(AssetType::Text, relativePath).as<TextAsset>();
     VersionConfig packaged = VersionConfig::ParseJson(checked::require(packagedText, "the packaged version file").text);
 
-    if (updated && updated->VersionNum < packaged.VersionNum) {
+    if (!updated) {
+        adopt(std::move(packaged));
+    } else if (updated->VersionNum < packaged.VersionNum) {
         Files::removeTree(GetUpdatedVersionFilePath().parent_path());
-        updated.reset();
+        adopt(std::move(packaged));
+    } else {
+        adopt(std::move(*updated));
     }
-    adopt(std::move(updated ? *updated : packaged));
     Files::makeFolders(FileMgr::pathRoot() / current.BundleRelativePath);
 }
 

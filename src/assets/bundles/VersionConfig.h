@@ -12,10 +12,10 @@ namespace Velmo::AssetBundles {
 struct BundleInfo {
     uint32_t FIELD(CRC);
     std::vector<std::string> FIELD(Dependency);
-    bool FIELD(Encrypted);
+    bool FIELD(Encrypted, false);
     std::string FIELD(MD5);
     std::string FIELD(Name);
-    uint32_t FIELD(Size);
+    uint32_t FIELD(Size, 0);
 
     // The name with the digest before its file part, so that every content has a file name of its own.
     std::string GetUpdatedBundleName() const;
@@ -24,9 +24,9 @@ struct BundleInfo {
 
 // The version file: every bundle of the game, and the number of the whole set.
 struct VersionConfig {
-    int FIELD(VersionNum);
+    int FIELD(VersionNum, 0);
     std::string FIELD(BundleRelativePath);
-    bool FIELD(NeedFixBundles);
+    bool FIELD(NeedFixBundles, false);
     std::vector<BundleInfo> FIELD(Bundles);
 
     // Throws for what is not a version file.

@@ -12,9 +12,12 @@ namespace checked {
     throw std::runtime_error(std::string(what));
 }
 
+// Says that `what` is missing. Out of line, so that the text is not put together inside every caller.
+[[noreturn]] void failMissing(std::string_view what);
+
 // What a pointer or an optional holds.
 decltype(auto) require(auto&& holder, std::string_view what = "a needed value") {
-    if (!holder) fail(std::string(what) + " is missing");
+    if (!holder) failMissing(what);
     return *holder;
 }
 

@@ -43,12 +43,23 @@ NumberShape shapeOf(std::string_view pattern) {
             pattern.substr(start + digits.size())};
 }
 
+// With a comma between each three digits from the right.
+std::string withCommas(std::string_view digits) {
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3);
+    for (size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0) text += ',';
+        text += digits[at];
+    }
+    return text;
+}
+
 std::string assemble(bool negative, std::string whole, std::string decimals, const NumberShape& shape) {
     while (std::ssize(decimals) > shape.leastDecimals && decimals.back() == '0') decimals.pop_back();
     if (whole == "0") whole.clear();
     if (whole.empty() && decimals.find_first_not_of('0') == std::string::npos) negative = false;
-    if (std::ssize(whole) < shape.wholeDigits) whole.insert(0, shape.wholeDigits - whole.size(), '0');
-    for (auto at = std::ssize(whole) - 3; shape.grouped && at > 0; at -= 3) whole.insert(at, ",");
+    if (std::ssize(whole) < shape.wholeDigits) whole = std::string(shape.wholeDigits - whole.size(), '0') + whole;
+    if (shape.grouped) whole = withCommas(whole);
     return fmt::format("{}{}{}{}{}{}", negative ? "-" : "", shape.prefix, whole, decimals.empty() ? "" : ".", decimals,
                        shape.suffix);
 }

@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+void Lifeline::release() {
+    if (--holders == 0) delete this;
+}
+
 Object::~Object() {
     if (!line) return;
     line->object = nullptr;

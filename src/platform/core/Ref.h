@@ -14,9 +14,8 @@ struct Lifeline {
     Object* object;
     int holders;
 
-    void release() {
-        if (--holders == 0) delete this;
-    }
+    // Out of line: inlined into every handle's destructor, the delete looks to the optimiser like a use after free.
+    void release();
 };
 
 // The base of everything that a `Ref` can point to and a `Callback` can be owned by. Main thread only.

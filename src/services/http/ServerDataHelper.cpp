@@ -3,18 +3,26 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpRequest.h"
 
+namespace {
+
+// An envelope that says why there is no reply to read.
+std::optional<ServerDataRootBase> failure(std::string why) {
+    std::optional<ServerDataRootBase> envelope(std::in_place);
+    envelope->code = ServerDataRootBase::NoReply;
+    envelope->msg = std::move(why);
+    return envelope;
+}
+
+}  // namespace
+
 std::optional<ServerDataRootBase> ServerDataHelper::read(const HttpResponse* resp, const Schema& schema,
                                                          void* envelope) {
-    ServerDataRootBase failure;
-    failure.code = ServerDataRootBase::NoReply;
-    failure.msg = "Please check the network!";
-    if (!resp) return failure;
+    if (!resp) return failure("Please check the network!");
     try {
         schema.read(*json::parse(resp->body), envelope);
         return std::nullopt;
     } catch (const std::exception& problem) {
-        failure.msg = fmt::format("The reply cannot be read: {}", problem.what());
-        return failure;
+        return failure(fmt::format("The reply cannot be read: {}", problem.what()));
     }
 }
 
