@@ -47,6 +47,7 @@
 #include "home/TopBarEntrances.h"
 #include "home/startup/ResetConfigLayer.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
+#include "orders/events/screens/OrderEventNewsShow.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
 #include "rankings/screens/RankingScreens.h"
@@ -340,4 +341,5 @@ void installHooks() {
     installTopBarEntrances();
     RankingScreens::install();
     BoardNewsShow::listen();
+    OrderEventNewsShow::listen();
 }

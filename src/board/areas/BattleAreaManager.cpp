@@ -5,7 +5,6 @@
 #include "board/live/GBattle.h"
 #include "board/predownload/BattleAllResLoader.h"
 #include "board/rules/BoardNews.h"
-#include "board/screens/areas/BattleAreaChoose.h"
 #include "config/DataCfg.h"
 #include "config/RewardData.h"
 #include "config/enums/EmailRewardActivityType.h"
@@ -29,7 +28,6 @@
 #include "platform/core/Lists.h"
 #include "services/mail/EmailManager.h"
 #include "shell/ui/BaseScene.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -224,14 +222,13 @@ void BattleAreaManager::battleGoldBlackClear(const BattleAreaData& data) {
 
 void BattleAreaManager::show(Vec2 pos) {
     refresh();
-    if (DB::BattleArea().Datas.Count() == 0) return BoardNews::raise(BoardNews::Kind::NoArea, pos);
-    GUIManager::addPop<BattleAreaChoose>();
+    BoardNews::raise(DB::BattleArea().Datas.Count() == 0 ? BoardNews::Kind::NoArea : BoardNews::Kind::ChooseArea, pos);
 }
 
 bool BattleAreaManager::enterBattleByType(BattleType battleType) {
     if (!DB::BattleArea().getData(battleType)) return false;
     if (!DB::BattleArea().HasJoinBattles.Contains(battleType)) {
-        GUIManager::addPop<BattleAreaChoose>();
+        BoardNews::raise(BoardNews::Kind::ChooseArea, {});
         return false;
     }
     GBattle::init(battleType, BaseScene::canvasTrans(), false);

@@ -20,7 +20,6 @@
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
-#include "economy/energy/screens/StoreEnergy.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
@@ -28,7 +27,6 @@
 #include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/audio/AudioManager.h"
-#include "shell/ui/GUIManager.h"
 
 COMPONENT(ProductCreator);
 
@@ -331,8 +329,7 @@ bool ProductCreator::readyToPop() {
     if (hasEnergy()) return true;
 
     const MyItemType energy = product->battle->useEnergyType;
-    BoardNews::raise(BoardNews::Kind::NoEnergy, position);
-    GUIManager::addPop<StoreEnergy>()->show(energy);
+    BoardNews::raise(BoardNews::Kind::NoEnergy, position, energy);
     EEvent::ins().Emit(EEventName::MyItemNotEnough, energy);
     return false;
 }

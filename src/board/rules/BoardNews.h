@@ -20,9 +20,10 @@ struct BoardNews {
         Gained,             // `count` of `item` were won at the item
         Locked,             // a tap on an item that is locked
         Recharging,         // a tap on a generator that is recharging
-        NoEnergy,           // a tap on a generator without the energy for it
+        NoEnergy,           // a tap on a generator without the energy `item` for it: the energy store opens
         BoardFull,          // no free tile for what would come out
         NoArea,             // no other board to choose
+        ChooseArea,         // the player is to choose another board
         BagHintEnded,       // an item went into the bag
     };
 

@@ -66,6 +66,7 @@ NAMED_ENUM(EEventName,
     TowerRoomNewBuild = 58,                         // int room id
     OnBoardNews = 59,                               // BoardNews
     OnRoomsChanged = 60,                            // a room was unlocked: the home's rooms button looks again
-    OnHomePlayGuide = 61                            // TeacherType of a guide to the home's play button
+    OnHomePlayGuide = 61,                           // TeacherType of a guide to the home's play button
+    OnOrderEventNews = 62                           // OrderEventNews
 );
 // clang-format on

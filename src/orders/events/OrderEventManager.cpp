@@ -16,12 +16,9 @@
 #include "framework/utils/ListExtend.h"
 #include "orders/OrderManager.h"
 #include "orders/OrderUtils.h"
+#include "orders/events/OrderEventNews.h"
 #include "orders/events/OrderEventUtils.h"
-#include "orders/events/screens/OrderEventEvaluate.h"
-#include "orders/events/screens/OrderEventNewDay.h"
-#include "orders/events/screens/OrderEventPre.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -114,7 +111,7 @@ bool OrderEventManager::dayStart(BattleType battleType) {
     if (calendar.DayCd < 0) eventPre();
     // With no event planned the new day still shows its number; the strip plans it as an ordinary day.
     if (calendar.DayCd == 0 && calendar.NextEventId != 0) eventStart(battleType);
-    GUIManager::addPop<OrderEventNewDay>();
+    OrderEventNews::raise(OrderEventNews::Kind::NewDay);
     return true;
 }
 
@@ -171,12 +168,12 @@ bool OrderEventManager::dayEnd(BattleType battleType) {
     calendar.PreRoles.Clear();
     calendar.HinProductLibs.Clear();
     calendar.NextEventId = 0;
-    GUIManager::addPop<OrderEventEvaluate>()->show(eventId);
+    OrderEventNews::raise(OrderEventNews::Kind::Evaluated, eventId);
     return true;
 }
 
 bool OrderEventManager::isEvaluating() {
-    return GUIManager::findPop<OrderEventEvaluate>();
+    return OrderEventNews::ratingShown()();
 }
 
 void OrderEventManager::eventEnd() {
@@ -203,5 +200,5 @@ void OrderEventManager::addHintProduct(BattleType battleType) {
     calendar.HinProductLibs.Remove(product);
     calendar.HintProducts.Add(product);
     Log::info("addHintProduct: {}", product);
-    GUIManager::addPop<OrderEventPre>();
+    OrderEventNews::raise(OrderEventNews::Kind::HintAdded);
 }

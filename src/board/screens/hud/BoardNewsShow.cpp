@@ -1,13 +1,16 @@
 #include "board/screens/hud/BoardNewsShow.h"
 
 #include "board/rules/BoardNews.h"
+#include "board/screens/areas/BattleAreaChoose.h"
 #include "board/screens/hud/BattleAudio.h"
 #include "board/screens/hud/BattleEffect.h"
 #include "board/screens/hud/WordFly.h"
+#include "economy/energy/screens/StoreEnergy.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "platform/scene/Node.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -48,9 +51,13 @@ void BoardNewsShow::show(const BoardNews& news) {
         case Gained: WordFly::showGetItem(news.item, news.count, news.position); return;
         case Locked: return WordFly::showLocked(news.position);
         case Recharging: return WordFly::showRecharging(news.position);
-        case NoEnergy: return WordFly::showNoEnergy(news.position);
+        case NoEnergy:
+            WordFly::showNoEnergy(news.position);
+            GUIManager::addPop<StoreEnergy>()->show(news.item);
+            return;
         case BoardFull: return WordFly::showBoardFull(news.position);
         case NoArea: return WordFly::showNoArea(news.position);
+        case ChooseArea: GUIManager::addPop<BattleAreaChoose>(); return;
         case BagHintEnded: return BattleEffect::hideBagEff();
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+// What the order events' calendar did, raised on the bus as `EEventName::OnOrderEventNews`. The calendar only announces
+// it; the dialogs that show it listen (`OrderEventNewsShow`).
+struct OrderEventNews {
+    enum class Kind {
+        NewDay,     // a new day of the main board began
+        HintAdded,  // the coming event hints at one more item
+        Evaluated,  // the event `eventId` ended and is rated
+    };
+
+    Kind kind;
+    int eventId = 0;
+
+    // Raises it on the bus.
+    static void raise(Kind kind, int eventId = 0);
+    // Whether the rating of an event is still shown, which the dialogs answer.
+    static std::function<bool()>& ratingShown();
+};
