@@ -16,6 +16,10 @@ endif()
 if(KESTROVA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # The sanitizers' checks confuse g++ 12's reasoning about object sizes and first values, so there these stay
+    # warnings; the optimised build keeps them errors.
+    add_compile_options(-Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=stringop-overflow
+                        -Wno-error=stringop-overread -Wno-error=restrict -Wno-error=use-after-free)
 endif()
 
 find_program(CCACHE ccache)
