@@ -8,11 +8,21 @@
 
 namespace {
 
-// The entrances of the home screen and of the main board, each looked into once a visit.
-constexpr std::array homeEntrances{
-    "LayerHome/TimePass",         "LayerHome/GoldPass", "LayerHome/WishingEntranceButton",
-    "LayerHome/ActivityEntrance", "LayerHome/mailBtn",  "LayerHome/TowerStartButton"};
-constexpr std::array boardEntrances{"dailyTask/btn", "dailyEvent/normalBtn", "dailyEvent/specialBtn", "creatorGet/btn"};
+// The entrances of the home screen and of the main board, each looked into once a visit. Those of the live features'
+// screens wait for the next visit once the visit's share of deeds is spent; the tower's climb and the board's tasks,
+// event and quest do not.
+struct Entrance {
+    const char* path;
+    bool waitsForItsShare;
+};
+constexpr std::array homeEntrances{Entrance{"LayerHome/TimePass", true},
+                                   Entrance{"LayerHome/GoldPass", true},
+                                   Entrance{"LayerHome/WishingEntranceButton", true},
+                                   Entrance{"LayerHome/ActivityEntrance", true},
+                                   Entrance{"LayerHome/mailBtn", true},
+                                   Entrance{"LayerHome/TowerStartButton", false}};
+constexpr std::array boardEntrances{Entrance{"dailyTask/btn", false}, Entrance{"dailyEvent/normalBtn", false},
+                                    Entrance{"dailyEvent/specialBtn", false}, Entrance{"creatorGet/btn", false}};
 
 // The screens of the live features, which are answered here rather than closed at once.
 const std::set<std::string_view> liveScreens{"PassPop",
@@ -73,10 +83,10 @@ void LivePlay::beginVisit() {
 }
 
 bool LivePlay::lookIntoAnEntrance(Where where) {
-    if (deedsThisVisit > mostDeedsInAVisit) return false;
-    const std::span<const char* const> entrances = where == Where::home ? std::span<const char* const>(homeEntrances)
-                                                                        : std::span<const char* const>(boardEntrances);
-    for (const std::string_view path : entrances) {
+    const std::span<const Entrance> entrances =
+        where == Where::home ? std::span<const Entrance>(homeEntrances) : std::span<const Entrance>(boardEntrances);
+    for (const auto& [path, waitsForItsShare] : entrances) {
+        if (waitsForItsShare && deedsThisVisit > mostDeedsInAVisit) continue;
         if (entrancesSeen.contains(std::string(path))) continue;
         entrancesSeen.insert(std::string(path));
         const Ref<Node> node = player.find(path);
