@@ -34,6 +34,8 @@ constexpr int mostRepeats = 150;
 constexpr int roomToBreathe = 8;
 constexpr int leastFreeTiles = 2;
 constexpr int mostBuildAttempts = 4;
+// A steady player's thought between two moves on a tower floor, on top of the move itself.
+constexpr double towerPaceSeconds = 1.3;
 // Flights land and customers arrive within this many waits of a second.
 constexpr int waitsBeforeLeaving = 3;
 
@@ -129,7 +131,11 @@ bool Regular::clearScreen() {
         // A tower floor is a board inside a pop: it is played as any board, against its clock.
         const Ref<GBattle> floor = GBattle::ActiveBattle();
         if (!isLeaving && pops.back()->className() == "TowerBattlePanel" && floor && !floor->isMain()) {
-            if (actOnBoard(*floor)) return true;
+            // Against a clock it plays at a steady player's pace, who looks before each move.
+            if (actOnBoard(*floor)) {
+                game.wait(towerPaceSeconds);
+                return true;
+            }
             game.wait(1);
             return did("wait on a tower floor");
         }
@@ -207,13 +213,14 @@ void Regular::answer(BasePop& pop) {
     player.back();
 }
 
-// A floor is cleared when its finish pop opens (the climb has already moved on), and lost when the run ends on it.
+// A floor is cleared when the choice of a buff follows it (the climb has already moved on; the floor's own pop may
+// come and go while the player thinks), and lost when the run ends on it.
 void Regular::noteTowerFloor(const std::string& popName) {
     TowerManager& tower = TowerManager::ins();
     // The end pop of a run that was left by a restart comes with no level behind it.
     const Ref<TowerBattlePanel> level = TowerBattlePanel::ins();
     if (!level) return;
-    if (popName == "TowerBattleLevelFinish") {
+    if (popName == "TowerBattleBuffChoose") {
         TowerFloor& floor = towerFloors[tower.levelNow() - 1];
         const int left = level->secondsLeft();
         floor.leastLeft = floor.won == 0 ? left : std::min(floor.leastLeft, left);
