@@ -43,7 +43,7 @@ class Run {
 public:
     explicit Run(const Autoplay::Options& options)
         : options(options),
-          regular(game, player, options.seed, options.liveFirst),
+          regular(game, player, options.seed, options.liveFirst, options.takeOffers),
           chaos(game, player, ledger, options.seed + 1) {
         game.options.seed = options.seed;
         game.options.profile = options.profile;

@@ -13,6 +13,8 @@ public:
         bool chaos = false;
         // Begins each visit at home, with the live features' screens.
         bool liveFirst = false;
+        // Takes every gift offer, generator gift, weekly card and gold pig that shows, as their entries cost no money.
+        bool takeOffers = false;
         // Ends each visit after that many deeds, for a short run.
         int mostDeeds = 3000;
         // Goes on with this save instead of a fresh one.

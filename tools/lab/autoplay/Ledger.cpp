@@ -11,6 +11,7 @@
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/RoomRows.h"
+#include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/BattlePass.h"
 #include "data/modules/activities/CreatorGet.h"
@@ -122,6 +123,7 @@ void Ledger::add(Counts& counts, const RewardData& reward, int times) {
 Ledger::Holdings Ledger::take() {
     EEvent::ins().On(EEventName::OnSellProduct, {this, &Ledger::onSold});
     EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &Ledger::onSaveReplaced});
+    EEvent::ins().On(EEventName::IapBuyCallBack, {this, &Ledger::onStoreTake});
     DB::User().onChangeItemRemove({this, &Ledger::onItemChanged});
     DB::User().onChangeItemAdd({this, &Ledger::onItemChanged});
     OwedRewards::ins().Promised.add({this, &Ledger::onPromised});
@@ -250,6 +252,10 @@ void Ledger::addRewards(Counts& counts, const Order& order) {
 
 void Ledger::onSold(int productId) {
     sold.push_back(productId);
+}
+
+void Ledger::onStoreTake(bool succeeded, const cfbt_stores*) {
+    if (succeeded) tookFromStore = true;
 }
 
 void Ledger::onPromised(const OwedReward& owed) {
@@ -461,6 +467,12 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
     }
     addBooked(expected, grants, after);
     addPassEnds(expected, grants, after);
+    // A store entry costs no money, and pays what its kind and the moment give (a pig's gems, a card's first day):
+    // what it paid is taken as the game says, as for stray taps.
+    if (std::exchange(tookFromStore, false)) {
+        strayInput = true;
+        grants.push_back("a store entry taken");
+    }
     // A stray tap may buy something with gems: what the game says was spent then is no loss, unless the ledger
     // already counts that purchase (a decoration).
     const std::string gems = key(MyItemType::Gems);
@@ -548,6 +560,7 @@ void Ledger::closeFault(std::string_view fault) {
     if (beginAgainIfReplaced()) return;
     const Holdings after = take();
     sold.clear();
+    tookFromStore = false;
     stolen.clear();
     // A fault books nothing new: what it pays was owed, and counted as held already.
     for (const auto& [tag, counts] : std::exchange(booked, {})) changesByTag["booked by " + tag] += 1;

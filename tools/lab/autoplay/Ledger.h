@@ -15,6 +15,8 @@
 // A reward that has been promised but not handed over (the server refused its gems, or the game ended first) is
 // counted as held, so an outage or a quit that only delays it is told apart from one that loses it. Time between
 // two calls is one stretch: each ends the last and begins the next, so every frame is accounted to one of them.
+struct cfbt_stores;
+
 class Ledger : public Object {
 public:
     // Stray input leaves dialogs and drags behind it that the next deed may finish, so that only a chaotic run
@@ -91,6 +93,7 @@ private:
 
     Holdings take();
     void onSold(int productId);
+    void onStoreTake(bool succeeded, const cfbt_stores* row);
     void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
     void onPromised(const OwedReward& owed);
     void onSaveReplaced();
@@ -110,6 +113,8 @@ private:
                                                 bool onlyExpected);
 
     const bool deedsMayBeStray;
+    // A store entry was taken in the stretch.
+    bool tookFromStore = false;
     Holdings before;
     bool isOpen = false;
     bool saveReplaced = false;

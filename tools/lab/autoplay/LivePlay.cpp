@@ -63,6 +63,13 @@ const std::set<std::string_view> freeWords{"Claim",
                                            "WishChoose_Confirm",
                                            "Chance_RefreshFree"};
 
+// The offers' dialogs, and the buttons in them that take an entry or collect what a taken one pays.
+const std::set<std::string_view> offerScreens{
+    "GiftPop",       "GiftPopChoose",    "GiftPopOneOutOfThree", "GiftPopThreeAndOne", "GiftIntegrationPop",
+    "GiftBranchPop", "CreatorGiftPanel", "WeeklyCardPanel",      "GoldPigPop"};
+const std::set<std::string_view> takeButtons{"buyBtn",         "_buttonBuy", "buyButton",
+                                             "_buttonReceive", "claimBtn",   "_buttonActivate"};
+
 // How often one screen is answered before it is closed: its claims are few.
 constexpr int mostTapsOnAScreen = 24;
 // The live features take no more of a visit than this, so that the board and the rooms go on as before.
@@ -101,7 +108,8 @@ bool LivePlay::lookIntoAnEntrance(Where where) {
 
 bool LivePlay::answer(BasePop& pop, std::string& deed) {
     const std::string name(pop.className());
-    if (!liveScreens.contains(name) || ++deedsThisVisit > mostDeedsInAVisit) return false;
+    const bool isOffer = takesOffers && offerScreens.contains(name);
+    if ((!liveScreens.contains(name) && !isOffer) || ++deedsThisVisit > mostDeedsInAVisit) return false;
     const Ref<Node> panel = pop.node();
     if (std::exchange(answeredPanel, panel) != panel) {
         taps = 0;
@@ -115,6 +123,7 @@ bool LivePlay::answer(BasePop& pop, std::string& deed) {
     // The wishes are chosen before the confirmation, a few of them.
     constexpr int wishesChosen = 4;
     if (name == "WishChoosePop" && taps <= wishesChosen && tapOneOf(panel, "UIWishChooseRewardItem", deed)) return true;
+    if (isOffer && takeAnOffer(panel, deed)) return true;
     if (tapFreeButton(panel, deed)) return true;
     // A draw paid with the clovers held; the button carries their count rather than words.
     if (name == "CollectLotteryPanel" && tapTokenDraw(panel, deed)) return true;
@@ -147,6 +156,28 @@ bool LivePlay::tapTokenDraw(const Ref<Node>& panel, std::string& deed) {
     if (!control || !control->isInteractable() || !player.canTap(button)) return false;
     deed = "tap the token draw in " + panel->name();
     if (player.tapIfStill(button)) game.wait(1);
+    return true;
+}
+
+// Taps a button that takes an entry, or else one of the dialog's items (the one-of-three and three-and-one gifts),
+// each once.
+bool LivePlay::takeAnOffer(const Ref<Node>& panel, std::string& deed) {
+    std::vector<Ref<Selectable>> controls = panel->getAllInChildren<Selectable>();
+    std::erase_if(controls, [&](const Ref<Selectable>& control) {
+        const std::string name(control->node()->name());
+        const bool isClose = name.find("lose") != std::string::npos || name.find("ack") != std::string::npos;
+        return isClose || !control->isInteractable() || tappedThere.contains(control->node().get()) ||
+               !player.canTap(control->node());
+    });
+    const auto named = std::ranges::find_if(
+        controls, [](const Ref<Selectable>& control) { return takeButtons.contains(control->node()->name()); });
+    if (named == controls.end() && !panel->name().starts_with("GiftPop")) return false;
+    if (controls.empty()) return false;
+    const Ref<Node> button = named != controls.end() ? (*named)->node() : controls.front()->node();
+    tappedThere.insert(button.get());
+    deed = fmt::format("take {} in {}", button->name(), panel->name());
+    player.tap(button->canvasRect().center());
+    game.wait(1);
     return true;
 }
 

@@ -18,8 +18,8 @@ public:
     // It needs no finer frames than these.
     static constexpr float frameSeconds = 1.f / 20;
 
-    Regular(HeadlessGame& game, Player& player, uint64_t seed, bool liveFirst = false)
-        : game(game), player(player), whim(seed), liveFirst(liveFirst) {}
+    Regular(HeadlessGame& game, Player& player, uint64_t seed, bool liveFirst = false, bool takesOffers = false)
+        : game(game), player(player), whim(seed), live(game, player, whim, takesOffers), liveFirst(liveFirst) {}
 
     // Forgets what it has already done in the last visit.
     void beginVisit();
@@ -80,7 +80,7 @@ private:
     HeadlessGame& game;
     Player& player;
     Random whim;
-    LivePlay live{game, player, whim};
+    LivePlay live;
     // Whether each visit begins at home with the live features, and whether this one still has to go there.
     const bool liveFirst;
     bool goesHomeFirst = false;
