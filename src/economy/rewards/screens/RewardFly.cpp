@@ -95,9 +95,9 @@ bool mayRaiseDesk() {
 }  // namespace
 
 Ref<RewardFly> RewardFly::ItemFly(MyItemType tp, int count, const std::string& logTag, Vec2 startPos,
-                                  Callback<> endCall, float time) {
+                                  Callback<> endCall, float time, bool isOnlyShow) {
     const RewardData reward = RewardData().setMyItem(tp, count);
-    return make({reward, logTag, promiseUnless(false, reward, logTag), startPos, std::move(endCall), time});
+    return make({reward, logTag, promiseUnless(isOnlyShow, reward, logTag), startPos, std::move(endCall), time});
 }
 
 Ref<RewardFly> RewardFly::ProductFly(int productId, const std::string& logTag, Vec2 startPos, Callback<> endCall,

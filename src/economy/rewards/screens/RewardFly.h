@@ -16,8 +16,9 @@ class RewardFly : public Component {
 public:
     static constexpr float usualTime = 0.65f;
 
+    // One that only shows books nothing: what it carries was granted already.
     static Ref<RewardFly> ItemFly(MyItemType tp, int count, const std::string& logTag, Vec2 startPos,
-                                  Callback<> endCall = {}, float time = usualTime);
+                                  Callback<> endCall = {}, float time = usualTime, bool isOnlyShow = false);
     static Ref<RewardFly> ProductFly(int productId, const std::string& logTag, Vec2 startPos, Callback<> endCall = {},
                                      float time = usualTime);
     // One icon after another. `todoCall` is given each as it is made, and `endCall` runs as each lands.

@@ -44,11 +44,9 @@ void GoldPigAnimation::Show(int reward, Callback<> cb) {
 }
 
 void GoldPigAnimation::fly() {
-    if (gems > 0) {
-        const Ref<RewardFly> icon =
-            RewardFly::ItemFly(MyItemType::Gems, gems, "gold pig gift", self().worldPosition(), {}, flySeconds);
-        if (icon) icon->SetOnlyShow(true);
-    }
+    // The take granted the gems: the flight only shows them, and books nothing.
+    if (gems > 0)
+        RewardFly::ItemFly(MyItemType::Gems, gems, "gold pig gift", self().worldPosition(), {}, flySeconds, true);
     self().destroy();
 }
 
