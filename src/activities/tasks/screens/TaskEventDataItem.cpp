@@ -69,9 +69,11 @@ void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventDa
         gotCall(data, {});
     }
 
+    // Counting goes on past the goal; the player sees at most the goal.
+    const auto shownCount = [&] { return std::min(data->nowCount, data->needCount); };
     if (titleTxt) {
         if (isGotHideGetRewardBtn) {
-            titleTxt->setText(fmt::format("{}({}/{})", GWord::get(cfg->desc), data->nowCount, data->needCount));
+            titleTxt->setText(fmt::format("{}({}/{})", GWord::get(cfg->desc), shownCount(), data->needCount));
         } else {
             LanguageExtend::SetLKey(titleTxt, cfg->desc);
         }
@@ -94,7 +96,7 @@ void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventDa
     const float progress =
         data->needCount > 0 ? std::min(1.f, static_cast<float>(data->nowCount) / data->needCount) : 0.f;
     if (progressSlider) progressSlider->setValue(progress);
-    if (progressTxt) progressTxt->setText(fmt::format("{}/{}", data->nowCount, data->needCount));
+    if (progressTxt) progressTxt->setText(fmt::format("{}/{}", shownCount(), data->needCount));
     canGetReward = !gotReward && data->needCount > 0 && data->isComplete();
     setGotState();
 }

@@ -7,7 +7,9 @@
 #include "config/enums/TeacherType.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
+#include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
+#include "platform/core/Format.h"
 #include "platform/core/PerRun.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -76,7 +78,7 @@ void UIWishChooseRewardItem::UpdateItem(const RewardData& data, int level) {
     ShowSelectGo(false);
     RewardUtils::SetProductInfo(_productCell, data, true, RewardUtils::CellCall([](Ref<Node>, const RewardData&) {}),
                                 {}, false);
-    _levelLabel->setText(fmt::format("Level {}", level));
+    _levelLabel->setText(formatText(GWord::get("Wish_LevelOf"), level));
     showLevelColours(self(), level, isLocked);
     if (!isLocked && teacher().IsFinishedGuide(TeacherType::Special_WishChooseClick)) {
         teacher().checkSpecial(TeacherType::Special_WishChooseGood1Select, node());
