@@ -412,9 +412,11 @@ void Regular::use(const BoardSense::Item& item) {
                     DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
     tappedItem = item->entityId;
     select(item);
-    // Nothing may have come over the board with the first tap; a tower floor is itself a pop.
+    // Nothing may have come over the board with the first tap. A tower floor is itself a pop, and lies over any that
+    // opened before it, such as one that a level-up brought just as a guide started the climb.
     const auto pops = GUIManager::popLayers();
-    const bool isClear = pops.empty() || (pops.size() == 1 && isTowerFloor(*item->battle));
+    const bool isClear =
+        pops.empty() || (isTowerFloor(*item->battle) && pops.back()->className() == "TowerBattlePanel");
     if (item && item->tile && isClear) player.tap(placeOf(item));
     idleWaits = 0;
 }
