@@ -4,6 +4,7 @@
 #include "data/DB.h"
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
+#include "data/player/Store.h"
 #include "data/records/EmailInfo.h"
 #include "platform/ui/Text.h"
 #include "server/LocalServer.h"
@@ -142,31 +143,42 @@ TEST_F(DailyTaskTest, TheDrawnPlanSplitsTheDaysCustomersAndTheDialogWorksWithout
 
 namespace {
 
-// A claim of gems waits for the server; a quit meanwhile leaves the task as it was, to be claimed once later.
-TEST_F(DailyTaskTest, AClaimInFlightAtAQuitIsNeitherLostNorPaidTwice) {
+// The claim is booked before its gems reach the server: refused, they stay owed through a quit and are paid once
+// when the server answers; meanwhile the task cannot be claimed again, and the day's mail leaves it out.
+TEST_F(DailyTaskTest, AClaimWhoseGemsTheServerRefusesIsBookedAndPaidOnceAfterAQuit) {
     TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
     start();
+    // Logged in.
+    game.wait(3);
     serve(2);
     const int before = gems();
-    game.server().stop();
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
     openDialog();
     player.tap("DailyTaskDialog/_buttonReceive");
-    tasks().TryReceiveTaskReward(1);
-    game.wait(1);
+    game.wait(2);
     EXPECT_EQ(gems(), before);
-    EXPECT_FALSE(DB::DailyTask().IsReceivedTaskReward(1));
+    EXPECT_TRUE(DB::DailyTask().IsReceivedTaskReward(1));
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    EXPECT_FALSE(tasks().CanReceiveTaskReward());
+    EXPECT_FALSE(player.sees("DailyTaskDialog/_buttonReceive"));
+    tasks().TryReceiveTaskReward(1);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1) << "a booked task books nothing more";
 
-    game.server().start();
     game.restart();
     game.wait(2);
-    EXPECT_EQ(tasks().CompletedTaskCount(), 2);
-    EXPECT_FALSE(DB::DailyTask().IsReceivedTaskReward(1));
     EXPECT_EQ(gems(), before);
-    tasks().TryReceiveTaskReward(1);
-    tasks().TryReceiveTaskReward(1);
+    EXPECT_EQ(tasks().CompletedTaskCount(), 2);
+    EXPECT_TRUE(DB::DailyTask().IsReceivedTaskReward(1));
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(gems(), before + 5);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+    const size_t mailsBefore = mails().size();
+    tasks().EndedCurrentDay();
+    EXPECT_EQ(mails().size(), mailsBefore) << "the claimed task is not mailed";
+    game.restart();
     game.wait(3);
     EXPECT_EQ(gems(), before + 5);
-    EXPECT_TRUE(DB::DailyTask().IsReceivedTaskReward(1));
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* rewardTag = "DayTask";
 constexpr int commonOrder = 0;
-constexpr int finalClaim = 0;
 
 DataCenter::DailyTask& saved() {
     return DB::DailyTask();
@@ -78,7 +77,6 @@ void DailyTaskManager::EnterNewDay() {
     saved().CompletedTaskCount = 0;
     saved().ResetAllReceivedRecord();
     saved().IsReceivedOtherReward = false;
-    claimsInFlight.clear();
     ResetCurrentDayConfigs();
     ResetCurrentDayTaskCount();
     EEvent::ins().Emit(EEventName::DailyTaskEnterNewDay);
@@ -150,42 +148,31 @@ void DailyTaskManager::OnFinishTask(BattleType battleType, OrderType orderType, 
     if (DayIndex() != mainOrderDay()) EndedCurrentDay();
 }
 
+// The claim is booked before anything is paid, and its reward owed from then on: neither a second tap nor a quit
+// pays it twice, and gems that the server refuses are paid when it next answers.
 void DailyTaskManager::TryReceiveTaskReward(int taskIndex, Callback<> succCall) {
     const DailyTaskConfigData* task = findTask(taskIndex);
     if (!task || !IsCompletedByTaskIndex(taskIndex) || IsReceivedTaskReward(taskIndex)) return;
     const cfbt_reward* reward = DataCfg::cfbt_rewards().find(task->RewardId);
-    if (!reward || !claimsInFlight.insert(taskIndex).second) return;
-    const int day = DayIndex();
-    const auto granted = [this, taskIndex, day, succCall,
-                          rewards = reward->getRewardDatas(false, false, true)](const Ref<RewardPop>&) {
-        claimsInFlight.erase(taskIndex);
-        // A new day has begun meanwhile: the claim was for a task that is gone.
-        if (day != DayIndex()) return;
-        LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
-                                        RewardDataListExtend::ToRewardLogString(rewards), std::to_string(taskIndex));
-        saved().ReceivedTaskRewardByIndex(taskIndex);
-        const int next = GetNextCanReceiveTaskIndex(taskIndex);
-        EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, taskIndex, next == -1 ? GetCurrentShowIndex() : next);
-        succCall();
-    };
-    RewardPop::tryShow(*reward, rewardTag, {this, granted}, false,
-                       {this, [this, taskIndex] { claimsInFlight.erase(taskIndex); }});
+    if (!reward) return;
+    const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, true);
+    saved().ReceivedTaskRewardByIndex(taskIndex);
+    LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
+                                    RewardDataListExtend::ToRewardLogString(rewards), std::to_string(taskIndex));
+    RewardPop::tryShowEarned(rewards, rewardTag);
+    const int next = GetNextCanReceiveTaskIndex(taskIndex);
+    EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, taskIndex, next == -1 ? GetCurrentShowIndex() : next);
+    succCall();
 }
 
 void DailyTaskManager::ReceiveOtherReward(const cfbt_reward* rewardConfig) {
-    if (!rewardConfig || IsReceivedOtherReward() || !claimsInFlight.insert(finalClaim).second) return;
-    const int day = DayIndex();
-    const auto granted = [this, day,
-                          rewards = rewardConfig->getRewardDatas(false, false, true)](const Ref<RewardPop>&) {
-        claimsInFlight.erase(finalClaim);
-        if (day != DayIndex()) return;
-        saved().IsReceivedOtherReward = true;
-        EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, TaskCount() + 1, GetCurrentShowIndex());
-        LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
-                                        RewardDataListExtend::ToRewardLogString(rewards), "0");
-    };
-    RewardPop::tryShow(*rewardConfig, rewardTag, {this, granted}, false,
-                       {this, [this] { claimsInFlight.erase(finalClaim); }});
+    if (!rewardConfig || IsReceivedOtherReward()) return;
+    const std::vector<RewardData> rewards = rewardConfig->getRewardDatas(false, false, true);
+    saved().IsReceivedOtherReward = true;
+    RewardPop::tryShowEarned(rewards, rewardTag);
+    EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, TaskCount() + 1, GetCurrentShowIndex());
+    LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
+                                    RewardDataListExtend::ToRewardLogString(rewards), "0");
 }
 
 void DailyTaskManager::EndedCurrentDay() {
@@ -206,13 +193,12 @@ void DailyTaskManager::ReceiveLeftReward() {
             allDone = false;
             continue;
         }
-        // A claim that is being paid right now is as good as taken.
-        if (IsReceivedTaskReward(task.TaskIndex) || claimsInFlight.contains(task.TaskIndex)) continue;
+        if (IsReceivedTaskReward(task.TaskIndex)) continue;
         Log::debug("ReceiveLeftReward taskIndex:{} taskCount:{}", task.TaskIndex, task.TaskCount);
         cfbt_reward::MergeRewardsData(rewards, task.RewardId);
         tasks.push_back(task.TaskIndex);
     }
-    const bool withFinal = allDone && !IsReceivedOtherReward() && !claimsInFlight.contains(finalClaim);
+    const bool withFinal = allDone && !IsReceivedOtherReward();
     if (withFinal) {
         Log::debug("ReceiveLeftReward taskIndex:0");
         cfbt_reward::MergeRewardsData(rewards, GetOtherRewardId());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "data/records/DailyTaskConfigData.h"
@@ -27,7 +26,7 @@ public:
     void OnFinishTask(BattleType battleType, OrderType orderType, int count);
     // Mails what is unclaimed and takes up the main board's current order day.
     void EndedCurrentDay();
-    // `succCall` runs once the task's reward has been granted.
+    // Book the claim and owe its reward until it is paid; `succCall` runs once it is booked.
     void TryReceiveTaskReward(int taskIndex, Callback<> succCall = {});
     void ReceiveOtherReward(const cfbt_reward* rewardConfig);
 
@@ -68,6 +67,4 @@ private:
 
     std::map<int, OrderedMap<int, DailyTaskConfigData>> _dailyTaskConfigsGroupByDayIndex;
     OrderedMap<int, int> _currentTaskCountGroupByTaskIndex;
-    // Claims whose grant has not come back yet, so that a second tap pays nothing. The final reward is 0.
-    std::set<int> claimsInFlight;
 };

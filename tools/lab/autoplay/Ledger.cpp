@@ -73,6 +73,9 @@ const std::set<std::string> passClaimTags{"TimePassReward", "WishingPassReward",
 // The tags of the claims of the daily events' and the quests' tasks and final prizes, checked against their rows.
 const std::set<std::string> taskClaimTags{"DailyEvent", "CreatorGet", "CreatorGetPanel"};
 
+// What a daily task's claim books.
+constexpr const char* dailyTaskTag = "DayTask";
+
 // What a reward mail's claim books; the server's mails book under it too.
 constexpr const char* mailClaimTag = "EmailClaim";
 
@@ -456,14 +459,22 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         }
         grants.push_back(fmt::format("{} stars for a day of customers", stars));
     }
+    // A daily task that is claimed books its row; the branch gift's tasks book under the same tag.
     if (before.dailyTaskDay == after.dailyTaskDay) {
+        Counts due;
         for (const auto& [name, rewardId] : after.dailyTasksClaimed) {
             if (before.dailyTasksClaimed.contains(name)) continue;
             if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(rewardId)) {
-                for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(expected, each);
+                for (const RewardData& each : reward->getRewardDatas(false, false, true)) add(due, each);
             }
             grants.push_back(fmt::format("daily task {}", name));
         }
+        const auto booking = booked.find(dailyTaskTag);
+        const Counts bookedForTasks = booking == booked.end() ? Counts() : booking->second;
+        if (std::ranges::any_of(due,
+                                [&](const auto& owed) { return countOf(bookedForTasks, owed.first) < owed.second; }))
+            Log::failure("The ledger found daily tasks claimed that pay {}, and {} booked for them", describe(due),
+                         describe(bookedForTasks));
     }
     addBooked(expected, grants, after);
     addPassEnds(expected, grants, after);
