@@ -5,6 +5,7 @@
 #include "activities/pass/BasePass.h"
 #include "activities/pass/PassManager.h"
 #include "board/areas/BattleAreaUtils.h"
+#include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "chance/bingo/BingoActivityManager.h"
 #include "chance/collect/CollectExchangeManager.h"
@@ -142,6 +143,15 @@ void submitNormalOrders() {
 void insertClearOrder() {
     if (const Ref<GBattle> battle = GBattle::ActiveBattle())
         battle->orderGenerateManager()->InsertClearOrderOnEditor(false);
+}
+
+// Ten levels at once, skipping the level-up dialog. The shown board opens the boxes of the levels reached, as that
+// dialog has it do; otherwise they would stay locked until the board is entered again, which the tutorial forbids.
+void addTenLevels() {
+    DB::User().Level += 10;
+    EEvent::ins().Emit(EEventName::LevelUp);
+    if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && BaseLayer::IsLayer(MainLayerTypes::Battle))
+        board->productManager()->tryUnlockLvProduct();
 }
 
 void timePreferencesWrite() {
@@ -338,12 +348,7 @@ void DevAssistantGUI::drawAttributesTab() {
     Button([] { changeItem(MyItemType::Gold, -10000); }, "金币-10000");
     Button([] { clearItem(MyItemType::EnergyExtra); }, "限时体力清零");
     Button([] { DB::StarRankingActivity().SumFinishOrder += 100; }, "订单完成数+ 100");
-    Button(
-        [] {
-            DB::User().Level += 10;
-            EEvent::ins().Emit(EEventName::LevelUp);
-        },
-        "等级 + 10");
+    Button(addTenLevels, "等级 + 10");
     Button([] { clearItem(MyItemType::GoldBlack); }, "黑金货币清空");
     Button([] { changeItem(MyItemType::GoldBlack, 1000); },
            fmt::format("黑金货币+1000({0})", DB::User().getItem(MyItemType::GoldBlack)));
