@@ -30,9 +30,9 @@
 #include <limits>
 #include <vector>
 
-#include "config/enums/ActivityState.h"
 #include "data/modules/chance/IPeriodActivity.h"
 #include "data/records/TowerData.h"
+#include "enums/ActivityState.h"
 #include "framework/singleton/GSingleton.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"

@@ -4,8 +4,8 @@
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/providers/ResourceManager.h"
 #include "assets/textures/PictureRequest.h"
-#include "config/enums/MyItemType.h"
-#include "config/enums/TaskEventType.h"
+#include "enums/MyItemType.h"
+#include "enums/TaskEventType.h"
 #include "platform/ui/Image.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "chance/ChancePeriods.h"
 
-#include "config/enums/MyItemType.h"
 #include "data/DB.h"
 #include "data/modules/chance/IPeriodActivity.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "enums/MyItemType.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/ProductState.h"
+#include "enums/ProductState.h"
 
 // What an item is born as. A rare birth gets an effect of its own.
 struct ProductBornData {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/MyItemType.h"
-#include "config/enums/RewardType.h"
+#include "enums/MyItemType.h"
+#include "enums/RewardType.h"
 #include "platform/core/Fields.h"
 
 class Image;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Fields.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 
 struct AncientData;
 enum class EmailRewardActivityType : int;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "platform/animation/Tween.h"
 #include "shell/ui/BaseLayer.h"
 

@@ -1,6 +1,5 @@
 #include "orders/CfgOrderUtils.h"
 
-#include "config/enums/DayOrderType.h"
 #include "config/queries/BtConfigManager.h"
 #include "config/rows/OrderRows.h"
 #include "data/DB.h"
@@ -8,6 +7,7 @@
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
+#include "enums/DayOrderType.h"
 #include "orders/events/OrderEventUtils.h"
 #include "platform/core/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "framework/singleton/MonoSingleton.h"
 
 class AncientStepData;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Callback.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Ref.h"

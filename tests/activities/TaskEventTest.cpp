@@ -5,10 +5,10 @@
 #include "activities/tasks/TaskEventUtils.h"
 #include "board/BoardTest.h"
 #include "config/DataCfg.h"
-#include "config/enums/OrderType.h"
 #include "config/rows/ActivityRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/TaskEvent.h"
+#include "enums/OrderType.h"
 #include "platform/core/Random.h"
 #include "support/Sanitizers.h"
 

@@ -3,7 +3,7 @@
 #include "assets/catalogue/AbCatalogUpdate.h"
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/catalogue/AddressCatalogue.h"
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Digest.h"
 #include "platform/ui/Image.h"

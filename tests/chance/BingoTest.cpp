@@ -3,11 +3,11 @@
 #include "activities/entrance/screens/ActivityEntrancePop.h"
 #include "chance/bingo/BingoActivityManager.h"
 #include "chance/bingo/screens/BingoActivityPanel.h"
-#include "config/enums/ADPlacement.h"
 #include "data/modules/chance/Bingo.h"
 #include "economy/EconomyFixture.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "enums/ADPlacement.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "board/areas/BattleAreaManager.h"
-#include "config/enums/BattleType.h"
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/board/Products.h"
 #include "data/player/Ancient.h"
@@ -7,6 +6,7 @@
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "enums/BattleType.h"
 #include "shell/ui/BaseScene.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <nlohmann/json.hpp>
 
-#include "config/enums/ADPlacement.h"
-#include "config/enums/ScratchType.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
+#include "enums/ADPlacement.h"
+#include "enums/ScratchType.h"
 #include "platform/scene/Node.h"
 #include "platform/vendors/AdImpression.h"
 #include "services/analytics/AttributionBridge.h"

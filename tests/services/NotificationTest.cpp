@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "framework/language/LanguageManager.h"
 #include "services/notifications/NotificationMessageManager.h"
 #include "support/PlayTest.h"

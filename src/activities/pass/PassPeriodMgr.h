@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/enums/ActivityState.h"
+#include "enums/ActivityState.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/OrderedMap.h"
 

@@ -4,7 +4,7 @@
 #include "assets/textures/PictureRequest.h"
 #include "assets/textures/ProductIconPack.h"
 #include "assets/textures/TextureLoadManager.h"
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/BagType.h"
+#include "enums/BagType.h"
 
 struct cfbt_orderSpecial;
 

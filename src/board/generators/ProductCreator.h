@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/ProductCreatorType.h"
 #include "config/queries/CfgProductUtils.h"
+#include "enums/ProductCreatorType.h"
 #include "platform/scene/Component.h"
 
 class Product;

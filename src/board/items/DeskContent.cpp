@@ -4,7 +4,7 @@
 #include "board/live/GBattle.h"
 #include "board/views/ViewProduct.h"
 #include "board/views/ViewProductOperate.h"
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogEvent.h"

@@ -6,9 +6,9 @@
 
 #include "board/items/ButtonType.h"
 #include "board/live/BattleEntityBase.h"
-#include "config/enums/ProductPropType.h"
-#include "config/enums/ProductPutState.h"
-#include "config/enums/ProductState.h"
+#include "enums/ProductPropType.h"
+#include "enums/ProductPutState.h"
+#include "enums/ProductState.h"
 #include "platform/animation/Tween.h"
 
 class MapTile;

@@ -6,7 +6,7 @@
 
 #include "board/items/Product.h"
 #include "board/live/BattleManagerBase.h"
-#include "config/enums/BagType.h"
+#include "enums/BagType.h"
 #include "platform/core/OrderedMap.h"
 
 class OrderNeedProduct;

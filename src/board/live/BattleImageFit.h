@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/scene/Component.h"
 
 // Shows its node on one board only.

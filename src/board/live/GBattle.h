@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/live/GBattleConfig.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
-#include "config/enums/ProductState.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
+#include "enums/ProductState.h"
 #include "platform/scene/Node.h"
 
 class BattleBottomPanel;

@@ -1,8 +1,8 @@
 #include "board/live/GBattleConfig.h"
 
 #include "config/cf_const.h"
-#include "config/enums/MyItemType.h"
 #include "config/rows/RankingRows.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Random.h"
 #include "rankings/tower/TowerManager.h"
 

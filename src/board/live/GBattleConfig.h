@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/BattlePropertyType.h"
+#include "enums/BattlePropertyType.h"
 
 enum class MyItemType : int;
 struct cf_towerLevel;

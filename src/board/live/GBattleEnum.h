@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/enums/ProductCreatorType.h"
-#include "config/enums/ProductState.h"
+#include "enums/ProductCreatorType.h"
+#include "enums/ProductState.h"
 
 class Product;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Geometry.h"
 
 // What the board's rules did, raised on the bus as `EEventName::OnBoardNews` where it happens. The rules only announce

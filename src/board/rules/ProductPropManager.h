@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/live/BattleManagerBase.h"
-#include "config/enums/ProductPropType.h"
+#include "enums/ProductPropType.h"
 #include "platform/core/Callback.h"
 
 class MapTile;

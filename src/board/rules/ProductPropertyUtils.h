@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/enums/BattlePropertyType.h"
-#include "config/enums/ProductState.h"
+#include "enums/BattlePropertyType.h"
+#include "enums/ProductState.h"
 #include "framework/singleton/GSingleton.h"
 
 class GBattle;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/live/BattleManagerBase.h"
-#include "config/enums/BagType.h"
-#include "config/enums/ProductState.h"
+#include "enums/BagType.h"
+#include "enums/ProductState.h"
 
 class Node;
 class Product;

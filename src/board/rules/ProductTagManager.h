@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "board/live/BattleManagerBase.h"
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/core/Signal.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/live/BattleEntityBase.h"
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 
 struct ProductData;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/ProductState.h"
+#include "enums/ProductState.h"
 #include "platform/scene/Node.h"
 
 class Animator;

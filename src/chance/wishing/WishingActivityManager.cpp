@@ -5,7 +5,6 @@
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
-#include "config/enums/EmailRewardActivityType.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/chance/Wishing.h"
@@ -13,6 +12,7 @@
 #include "data/records/EmailInfo.h"
 #include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "enums/EmailRewardActivityType.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimer.h"

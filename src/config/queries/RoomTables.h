@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/core/OrderedMap.h"
 
 struct cf_ancient_step;

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "config/enums/BattlePassType.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
-#include "config/enums/TaskEventType.h"
 #include "config/rows/ICommonUnlockConfig.h"
 #include "config/rows/IConfigbattle.h"
+#include "enums/BattlePassType.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
+#include "enums/TaskEventType.h"
 #include "platform/core/Fields.h"
 
 // The columns of a row that hands out counted tasks.

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "config/enums/BattlePropertyType.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
 #include "config/rows/ICommonUnlockConfig.h"
+#include "enums/BattlePropertyType.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Fields.h"
 
 // One row of a board's starting map. A cell is empty or "item,state[,unlockLv[,box2state]]".

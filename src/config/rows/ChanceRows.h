@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
-#include "config/enums/WishingRewardType.h"
 #include "config/rows/Prizes.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
+#include "enums/WishingRewardType.h"
 #include "platform/core/Fields.h"
 
 // The columns of an activity's help pages.

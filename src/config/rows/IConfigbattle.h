@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/core/Fields.h"
 
 // The columns of a row that belongs to a board. `BtConfigManager` gives the rows of one board.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/BattleType.h"
-#include "config/enums/GiftGearType.h"
-#include "config/enums/IapGiftType.h"
-#include "config/enums/MyItemType.h"
+#include "enums/BattleType.h"
+#include "enums/GiftGearType.h"
+#include "enums/IapGiftType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Fields.h"
 
 // A gift pack.

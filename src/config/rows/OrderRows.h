@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/BattleType.h"
-#include "config/enums/OrderEventType.h"
 #include "config/rows/IConfigbattle.h"
+#include "enums/BattleType.h"
+#include "enums/OrderEventType.h"
 #include "platform/core/Fields.h"
 
 // A scripted order.

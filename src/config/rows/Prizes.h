@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/enums/CollectLotteryItemStatus.h"
+#include "enums/CollectLotteryItemStatus.h"
 #include "platform/core/Fields.h"
 
 // The entries of the chance games' prize cells. An entry with too few numbers throws, unless it says otherwise.

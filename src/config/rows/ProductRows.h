@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "config/enums/BattlePropertyType.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/ProductCreatorType.h"
-#include "config/enums/ProductPropType.h"
+#include "enums/BattlePropertyType.h"
+#include "enums/BattleType.h"
+#include "enums/ProductCreatorType.h"
+#include "enums/ProductPropType.h"
 #include "platform/core/Fields.h"
 
 struct cfbt_productCreator;

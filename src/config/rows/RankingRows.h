@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
 #include "config/rows/ICommonUnlockConfig.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Fields.h"
 
 // A period of the tower challenge.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
-#include "config/enums/EmailRewardActivityType.h"
+#include "enums/EmailRewardActivityType.h"
 #include "platform/core/Fields.h"
 
 class Image;

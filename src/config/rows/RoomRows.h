@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/AncientType.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/DecorateUnlockType.h"
 #include "config/rows/IConfigbattle.h"
+#include "enums/AncientType.h"
+#include "enums/BattleType.h"
+#include "enums/DecorateUnlockType.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Fields.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/IapGiftType.h"
 #include "config/rows/IConfigbattle.h"
+#include "enums/IapGiftType.h"
 #include "platform/core/Fields.h"
 
 // An entry of the store.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/enums/ProductState.h"
-#include "config/enums/TeacherType.h"
+#include "enums/ProductState.h"
+#include "enums/TeacherType.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Geometry.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/core/Fields.h"
 
 // A step of a room that can be built now. Steps are compared by identity.

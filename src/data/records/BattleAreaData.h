@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/core/Fields.h"
 
 // A board that is available to the player.

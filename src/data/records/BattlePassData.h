@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/ActivityState.h"
-#include "config/enums/BattlePassType.h"
+#include "enums/ActivityState.h"
+#include "enums/BattlePassType.h"
 #include "platform/core/Fields.h"
 
 // The running period of one level pass.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
-#include "config/enums/EmailRewardActivityType.h"
+#include "enums/EmailRewardActivityType.h"
 
 // `Reward` is a mail made on the device; the others come from the server.
 NAMED_ENUM(EmailType, ActivityNotice = 1, Compensation = 2, Reward = 3, Importance = 4);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/GiftGearType.h"
+#include "enums/GiftGearType.h"
 #include "platform/core/Fields.h"
 
 // A gift pack on offer.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
-#include "config/enums/OrderType.h"
+#include "enums/OrderType.h"
 
 // How an order's first product was picked. `MapHasOne`: it already lay on the board. `MapHasOneOtherCd`: the order
 // also asks for something that a cooling generator will make.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "config/enums/ProductPutState.h"
-#include "config/enums/ProductState.h"
+#include "enums/ProductPutState.h"
+#include "enums/ProductState.h"
 #include "platform/core/Fields.h"
 
 // An item as it is stored: a flat row of integers.

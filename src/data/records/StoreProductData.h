@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "platform/core/Fields.h"
 
 // One cell of a product shop. It is paid with gold unless it says gems or an ad.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
-#include "config/enums/TaskEventType.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
+#include "enums/TaskEventType.h"
 #include "platform/core/Fields.h"
 
 struct cf_dailyEventLib;

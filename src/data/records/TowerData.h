@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "config/enums/ActivityState.h"
+#include "enums/ActivityState.h"
 #include "platform/core/Fields.h"
 
 // The running period of a timed activity. Times are local stamps.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/ADPlacement.h"
+#include "enums/ADPlacement.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Component.h"
 

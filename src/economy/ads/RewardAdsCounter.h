@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/ADPlacement.h"
+#include "enums/ADPlacement.h"
 #include "framework/singleton/Singleton.h"
 #include "platform/core/OrderedMap.h"
 

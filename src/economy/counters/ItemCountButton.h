@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/scene/Component.h"
 
 // Lets its node's button be pressed only while the player can pay its price. A price in gems never disables it, as

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Component.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/scene/Component.h"
 
 // Pulses its node when a payment fails for lack of its item kind.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/core/Callback.h"
 #include "platform/core/DateTime.h"
 

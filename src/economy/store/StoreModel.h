@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "config/enums/GiftGearType.h"
-#include "config/enums/StoreType.h"
+#include "enums/GiftGearType.h"
+#include "enums/StoreType.h"
 
 enum class BattleType : int;
 struct GiftData;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "config/enums/GiftGearType.h"
 #include "data/records/GiftData.h"
+#include "enums/GiftGearType.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Callback.h"
 #include "platform/core/PerRun.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "config/enums/IapGiftType.h"
-#include "config/enums/MyItemType.h"
+#include "enums/IapGiftType.h"
+#include "enums/MyItemType.h"
 #include "framework/singleton/MonoSingleton.h"
 #include "platform/core/OrderedMap.h"
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "config/enums/ActivityState.h"
-#include "config/enums/MyItemType.h"
 #include "data/records/RankingRecords.h"
+#include "enums/ActivityState.h"
+#include "enums/MyItemType.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Callback.h"
 #include "platform/core/OrderedMap.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "config/enums/ActivityState.h"
 #include "data/records/RankingRecords.h"
+#include "enums/ActivityState.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Callback.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "config/DataCfg.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
 #include "config/rows/RankingRows.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
@@ -14,6 +12,8 @@
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "economy/rewards/OwedRewards.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/ListExtend.h"

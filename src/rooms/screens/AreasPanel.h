@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/enums/AncientType.h"
+#include "enums/AncientType.h"
 #include "shell/ui/BasePop.h"
 
 class RecyclingList;

@@ -1,11 +1,11 @@
 #include "rooms/screens/SelectDecoratePanel.h"
 
 #include "config/cf_const.h"
-#include "config/enums/ADPlacement.h"
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "economy/ads/Ads.h"
+#include "enums/ADPlacement.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/widgets/MyButton.h"

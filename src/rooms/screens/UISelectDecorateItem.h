@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/enums/DecorateUnlockType.h"
 #include "data/records/AncientData.h"
+#include "enums/DecorateUnlockType.h"
 #include "platform/scene/Component.h"
 
 class Button;

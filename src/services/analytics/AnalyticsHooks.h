@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "config/enums/BagType.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
+#include "enums/BagType.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
 
 // What the reports ask of the game above them. App installs these at start-up.
 struct AnalyticsHooks {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "framework/singleton/MonoSingleton.h"
 #include "platform/core/Callback.h"
 #include "platform/core/DateTime.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/animation/Ease.h"
 #include "shell/ui/BaseLayer.h"
 

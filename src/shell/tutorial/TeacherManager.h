@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/scene/Node.h"

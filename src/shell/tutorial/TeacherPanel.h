@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "platform/animation/Tween.h"
 #include "shell/ui/BasePop.h"
 

@@ -1,4 +1,4 @@
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "framework/language/GWord.h"
 #include "platform/Host.h"
 #include "platform/core/PerRun.h"

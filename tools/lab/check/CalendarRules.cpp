@@ -5,8 +5,6 @@
 
 #include <set>
 
-#include "config/enums/BattlePassType.h"
-#include "config/enums/BattlePropertyType.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ChanceRows.h"
@@ -14,6 +12,8 @@
 #include "config/rows/RankingRows.h"
 #include "config/rows/RewardRows.h"
 #include "data/records/TaskEventData.h"
+#include "enums/BattlePassType.h"
+#include "enums/BattlePropertyType.h"
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"

@@ -1,12 +1,12 @@
 // What the slot machine and the card games take for granted about their tables.
 
 #include "config/cf_const.h"
-#include "config/enums/BattleType.h"
-#include "config/enums/MyItemType.h"
 #include "config/rows/ChanceRows.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
+#include "enums/BattleType.h"
+#include "enums/MyItemType.h"
 #include "framework/utils/GUtils.h"
 #include "lab/check/Inspection.h"
 #include "platform/core/Lists.h"

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/enums/ProductState.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ChanceRows.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RoomRows.h"
+#include "enums/ProductState.h"
 #include "lab/check/ColumnFormats.h"
 #include "lab/check/Inspection.h"
 #include "platform/core/DateTime.h"

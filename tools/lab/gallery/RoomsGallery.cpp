@@ -1,7 +1,7 @@
 #include "activities/levelup/PlayerLevelUp.h"
-#include "config/enums/MyItemType.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
+#include "enums/MyItemType.h"
 #include "lab/gallery/Gallery.h"
 #include "rooms/DecorateManager.h"
 #include "rooms/GameAncient.h"

@@ -1,7 +1,7 @@
-#include "config/enums/MyItemType.h"
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
+#include "enums/MyItemType.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/core/DateTime.h"
 #include "rankings/tower/TowerManager.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/enums/MyItemType.h"
-#include "config/enums/ProductState.h"
+#include "enums/MyItemType.h"
+#include "enums/ProductState.h"
 #include "platform/scene/Input.h"
 
 class HeadlessGame;

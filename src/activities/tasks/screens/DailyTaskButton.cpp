@@ -5,7 +5,7 @@
 #include "board/live/GBattle.h"
 #include "board/screens/hud/WordFly.h"
 #include "config/cf_const.h"
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/widgets/CustomGrid.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/screens/hud/BattlePopBase.h"
-#include "config/enums/BagType.h"
+#include "enums/BagType.h"
 #include "platform/core/PerRun.h"
 
 class BagReCreator;

@@ -1,7 +1,7 @@
 #include "board/screens/bag/BagReCreator.h"
 
 #include "board/screens/bag/BagSlotCell.h"
-#include "config/enums/TeacherType.h"
+#include "enums/TeacherType.h"
 #include "framework/time/GTimer.h"
 #include "shell/tutorial/TeacherManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/enums/BagType.h"
+#include "enums/BagType.h"
 #include "platform/scene/Node.h"
 
 class BagSlotCell;

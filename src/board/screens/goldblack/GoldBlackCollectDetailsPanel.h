@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/screens/goldblack/UIGoldBlackCollectDetailsItem.h"
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "shell/ui/BasePop.h"
 
 class RecyclingList;

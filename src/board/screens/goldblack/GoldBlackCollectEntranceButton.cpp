@@ -2,10 +2,10 @@
 
 #include "board/screens/goldblack/GoldBlackCollectPanel.h"
 #include "config/cf_const.h"
-#include "config/enums/TeacherType.h"
 #include "data/DB.h"
 #include "data/modules/board/GoldBlack.h"
 #include "data/player/User.h"
+#include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "platform/ui/Button.h"
 #include "shell/tutorial/TeacherManager.h"

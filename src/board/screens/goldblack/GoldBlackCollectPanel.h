@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/BattleType.h"
+#include "enums/BattleType.h"
 #include "shell/ui/BasePop.h"
 
 class Button;

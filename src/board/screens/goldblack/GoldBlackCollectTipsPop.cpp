@@ -1,8 +1,8 @@
 #include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
 
 #include "board/screens/goldblack/GoldBlackProductDetailsPanel.h"
-#include "config/enums/TeacherType.h"
 #include "economy/rewards/RewardUtils.h"
+#include "enums/TeacherType.h"
 #include "platform/ui/Button.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"

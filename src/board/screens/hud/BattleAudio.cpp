@@ -1,6 +1,6 @@
 #include "board/screens/hud/BattleAudio.h"
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "framework/time/GTimer.h"
 #include "shell/audio/AudioManager.h"
 

@@ -1,10 +1,10 @@
 #include "board/screens/hud/BuildTipItem.h"
 
 #include "board/live/GBattle.h"
-#include "config/enums/GEnum.h"
-#include "config/enums/TeacherType.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
+#include "enums/GEnum.h"
+#include "enums/TeacherType.h"
 #include "framework/time/GTimer.h"
 #include "framework/time/TimeManager.h"
 #include "orders/OrderManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "platform/scene/Component.h"
 
 // Shows how much the player holds of one kind, in its children "icon" and "count".

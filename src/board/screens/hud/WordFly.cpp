@@ -1,6 +1,6 @@
 #include "board/screens/hud/WordFly.h"
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "framework/containers/MonoPool.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"

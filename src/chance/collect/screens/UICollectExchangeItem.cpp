@@ -3,7 +3,7 @@
 #include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
 #include "chance/collect/CollectExchangeManager.h"
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "framework/widgets/UIGray.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -4,8 +4,8 @@
 
 #include "chance/wishing/WishingActivityManager.h"
 #include "config/cf_const.h"
-#include "config/enums/TeacherType.h"
 #include "economy/rewards/RewardUtils.h"
+#include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"

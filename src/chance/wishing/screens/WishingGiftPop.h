@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/enums/GiftGearType.h"
+#include "enums/GiftGearType.h"
 #include "shell/ui/BasePop.h"
 
 class Button;

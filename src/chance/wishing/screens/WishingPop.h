@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/RewardData.h"
-#include "config/enums/WishingPopTab.h"
+#include "enums/WishingPopTab.h"
 #include "platform/animation/Tween.h"
 #include "shell/ui/BasePop.h"
 

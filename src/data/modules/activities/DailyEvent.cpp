@@ -2,11 +2,11 @@
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
-#include "config/enums/EmailRewardActivityType.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/SaveHooks.h"
 #include "data/modules/activities/TaskEvent.h"
+#include "enums/EmailRewardActivityType.h"
 #include "framework/time/GTimeServer.h"
 
 namespace DataCenter {

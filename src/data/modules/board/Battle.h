@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "config/enums/BattleType.h"
 #include "data/store/Saved.h"
+#include "enums/BattleType.h"
 
 namespace DataCenter {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "config/enums/BattleType.h"
 #include "data/records/ExchangeData.h"
 #include "data/store/Saved.h"
+#include "enums/BattleType.h"
 
 namespace DataCenter {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "config/enums/BattleType.h"
 #include "data/store/Saved.h"
+#include "enums/BattleType.h"
 
 namespace DataCenter {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "config/enums/BattleType.h"
 #include "data/records/MapCreateData.h"
 #include "data/store/Saved.h"
+#include "enums/BattleType.h"
 
 namespace DataCenter {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/enums/BattleType.h"
-#include "config/enums/DayOrderType.h"
 #include "data/records/OrderData.h"
 #include "data/store/Saved.h"
+#include "enums/BattleType.h"
+#include "enums/DayOrderType.h"
 
 namespace DataCenter {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "config/enums/BattlePropertyType.h"
-#include "config/enums/BattleType.h"
 #include "data/records/ProductData.h"
 #include "data/store/Saved.h"
+#include "enums/BattlePropertyType.h"
+#include "enums/BattleType.h"
 
 struct cfbt_product;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/enums/ActivityState.h"
 #include "data/store/Saved.h"
+#include "enums/ActivityState.h"
 
 namespace DataCenter {
 

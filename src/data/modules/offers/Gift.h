@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "config/enums/BattleType.h"
 #include "data/records/GiftData.h"
 #include "data/store/Saved.h"
+#include "enums/BattleType.h"
 
 namespace DataCenter {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
 #include "data/records/WeeklyCardRewardRecord.h"
 #include "data/store/Saved.h"
+#include "enums/MyItemType.h"
 
 namespace DataCenter {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/MyItemType.h"
+#include "enums/MyItemType.h"
 #include "shell/ui/BasePop.h"
 
 class Button;

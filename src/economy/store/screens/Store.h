@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/enums/StoreType.h"
+#include "enums/StoreType.h"
 #include "platform/core/PerRun.h"
 #include "shell/ui/BasePop.h"
 

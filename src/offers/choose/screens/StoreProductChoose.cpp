@@ -4,7 +4,6 @@
 
 #include "board/live/GBattle.h"
 #include "config/DataCfg.h"
-#include "config/enums/TeacherType.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
@@ -13,6 +12,7 @@
 #include "data/modules/board/Products.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/store/StoreUtils.h"
+#include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtils.h"

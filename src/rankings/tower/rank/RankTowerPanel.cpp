@@ -2,10 +2,10 @@
 
 #include "assets/ResourceLoader.h"
 #include "config/DataCfg.h"
-#include "config/enums/TeacherType.h"
 #include "config/rows/RankingRows.h"
 #include "config/rows/RewardRows.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "enums/TeacherType.h"
 #include "framework/ambient/BreatheAnim.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"

@@ -2,10 +2,10 @@
 
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/catalogue/AbLoading.h"
-#include "config/enums/TeacherType.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
+#include "enums/TeacherType.h"
 #include "framework/ambient/BreatheAnim.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"

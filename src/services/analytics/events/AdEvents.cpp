@@ -1,10 +1,10 @@
 // What the player does with ads, and what they earn.
 
-#include "config/enums/ADPlacement.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "enums/ADPlacement.h"
 #include "platform/Host.h"
 #include "platform/vendors/AdImpression.h"
 #include "platform/vendors/AnalyticsService.h"

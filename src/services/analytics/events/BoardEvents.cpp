@@ -1,12 +1,12 @@
 // The board, the bag and the player's currencies.
 
 #include "config/DataCfg.h"
-#include "config/enums/BagType.h"
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/Track.h"
 #include "data/player/User.h"
+#include "enums/BagType.h"
 #include "platform/core/PerRun.h"
 #include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"

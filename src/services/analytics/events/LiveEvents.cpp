@@ -1,8 +1,6 @@
 // Rankings, chance games, the wishing pool, the tower and daily tasks.
 
 #include "config/cf_const.h"
-#include "config/enums/ScratchType.h"
-#include "config/enums/WishingPopTab.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/chance/Bingo.h"
@@ -13,6 +11,8 @@
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
 #include "data/records/TaskEventData.h"
+#include "enums/ScratchType.h"
+#include "enums/WishingPopTab.h"
 #include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 

@@ -1,11 +1,11 @@
 // Orders, event days and rooms.
 
 #include "config/RewardData.h"
-#include "config/enums/DecorateUnlockType.h"
-#include "config/enums/OrderType.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/Track.h"
+#include "enums/DecorateUnlockType.h"
+#include "enums/OrderType.h"
 #include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
 

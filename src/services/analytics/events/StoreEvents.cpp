@@ -1,11 +1,11 @@
 // The store, offers, spending tiers and passes.
 
-#include "config/enums/BattlePassType.h"
-#include "config/enums/StoreType.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "data/player/Track.h"
+#include "enums/BattlePassType.h"
+#include "enums/StoreType.h"
 #include "platform/Host.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"

@@ -1,10 +1,10 @@
 #include "shell/login/screens/LoginDataCompare.h"
 
 #include "assets/ResourceLoader.h"
-#include "config/enums/TeacherType.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "data/records/Authentication.h"
+#include "enums/TeacherType.h"
 #include "framework/language/GWord.h"
 #include "platform/Engine.h"
 #include "platform/scene/Node.h"
