@@ -158,13 +158,14 @@ void StoreProductChoose::show(const cfbt_stores& store, const cfbt_reward& rewar
     checkOkShow();
 }
 
+// A tap on the chosen slot empties it, except the one that the guide asks for to show where the first pick went.
 void StoreProductChoose::slotClick(int index) {
-    if (index == chooseIndex) {
+    const bool isGuided = TeacherManager::ins().finishSpecial(TeacherType::ChooseGift2);
+    if (index == chooseIndex && !isGuided) {
         cancelChooseId(index);
     } else {
         setChooseCell(index);
     }
-    TeacherManager::ins().finishSpecial(TeacherType::ChooseGift2);
     TeacherManager::ins().finishSpecial(TeacherType::ChooseGift3);
     if (chooseCells.size() >= 2) TeacherManager::ins().checkSpecial(TeacherType::ChooseGift3, chooseCells[1]);
     checkOkShow();
