@@ -4,6 +4,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Viewport.h"
+#include "platform/ui/Box.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/TextField.h"
@@ -175,6 +176,49 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
     }
     EXPECT_FALSE(text->overflows());
     EXPECT_LE(mostPages, 3);
+}
+
+// While a shade covers the whole canvas, what is under it is kept as a picture of its own: a change below it, in the
+// shade or above it is drawn as if everything were drawn again, also once the shade has gone.
+TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
+    player.softwareRenderer = true;
+    player.resize(360, 640);
+    Window& window = player.window();
+    // The kit's page is left out: its texts come in over a few frames.
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    const auto box = [&](const char* name, const Ref<Node>& parent, Color color) {
+        const Ref<Node> node = Node::create(name, parent);
+        node->add<Box>()->setColor(color);
+        return node;
+    };
+    const Ref<Node> below = box("below", stage, {0.9f, 0.3f, 0.2f, 1});
+    below->setSize({200, 200});
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.2f});
+    shade->setAnchors(Vec2(0), Vec2(1));
+    shade->setSizeDelta(Vec2(0));
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 0.6f});
+    dialog->setSize({400, 300});
+    const auto drawsAsAWhole = [&](const std::string& step) {
+        game.frames();
+        window.draw();
+        const Bitmap kept = window.lastPicture();
+        const Bitmap whole = window.screenshot();
+        EXPECT_EQ(kept.bytes, whole.bytes) << step;
+    };
+    drawsAsAWhole("first");
+    for (int step = 0; step < 4; ++step) {
+        dialog->setAnchoredPosition({0, 30.f * step});
+        shade->setAlpha(0.4f + 0.15f * step);
+        drawsAsAWhole(fmt::format("rising {}", step));
+        below->setAnchoredPosition({-40.f * step, 60});
+        drawsAsAWhole(fmt::format("below moved {}", step));
+    }
+    shade->destroy();
+    drawsAsAWhole("shade gone");
+    dialog->destroy();
+    drawsAsAWhole("dialog gone");
 }
 
 }  // namespace

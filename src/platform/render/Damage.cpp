@@ -53,7 +53,7 @@ bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b) {
 }
 
 // Adds the box, joining it with any it overlaps, and keeps to the most allowed.
-void gather(std::vector<Box>& boxes, Box box) {
+void gatherInto(std::vector<Box>& boxes, Box box) {
     for (size_t i = 0; i < boxes.size();) {
         if (overlap(boxes[i], box)) {
             box = joined(boxes[i], box);
@@ -76,7 +76,7 @@ void gather(std::vector<Box>& boxes, Box box) {
         const Box both = joined(boxes[bestA], boxes[bestB]);
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestA));
-        gather(boxes, both);
+        gatherInto(boxes, both);
     }
 }
 
@@ -121,7 +121,7 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
                        std::vector<Box>& boxes) {
     constexpr size_t lookAhead = 64;
     const auto changed = [&](const Triangle& triangle) {
-        if (const auto box = triangle.box(screen)) gather(boxes, *box);
+        if (const auto box = triangle.box(screen)) gatherInto(boxes, *box);
     };
     const auto findAhead = [&](const std::vector<Triangle>& in, size_t from, const Triangle& wanted) {
         for (size_t at = from; at < std::min(in.size(), from + lookAhead); ++at)
@@ -152,7 +152,7 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
 
 }  // namespace
 
-std::vector<Box> Damage::since(const Painter& now, Box screen) {
+std::vector<Box> Damage::since(const DrawList& now, Box screen) {
     const bool sameShape =
         known && vertices.size() == now.vertices.size() && indices == now.indices &&
         batches.size() == now.batches.size() &&
@@ -204,7 +204,7 @@ std::vector<Box> Damage::since(const Painter& now, Box screen) {
                     touched[at] = 1;
                 }
                 for (const Bounds& bounds : {before, after})
-                    if (const auto box = within(bounds.box(), screen)) gather(boxes, *box);
+                    if (const auto box = within(bounds.box(), screen)) gatherInto(boxes, *box);
             }
         }
     }
@@ -218,4 +218,8 @@ std::vector<Box> Damage::since(const Painter& now, Box screen) {
     }
     lingering = isLeftOver ? lingering + 1 : 0;
     return boxes;
+}
+
+void Damage::gather(std::vector<Box>& boxes, Box box) {
+    gatherInto(boxes, box);
 }

@@ -19,7 +19,9 @@ public:
     // The rectangles that must be drawn again to turn the last list's picture into this one's: those of every
     // triangle that moved, changed colour or picture, where it was and where it is. A list of another shape changes
     // the screen only where the two differ, as far as they can be matched. Empty when nothing changed enough.
-    std::vector<Box> since(const Painter& now, Box screen);
+    std::vector<Box> since(const DrawList& now, Box screen);
+    // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
+    static void gather(std::vector<Box>& boxes, Box box);
     // The list to draw: the new one, with the corners that changed too little still where they were drawn.
     const std::vector<Painter::Vertex>& drawnVertices() const { return vertices; }
     // The next list is compared with nothing: all of it is drawn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Fonts.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneWalk.h"
 
 namespace {
@@ -110,6 +111,28 @@ void cutAlong(std::vector<Painter::Corner>& corners, std::vector<Painter::Corner
 
 }  // namespace
 
+DrawList DrawList::from(size_t batch) const {
+    DrawList part;
+    if (batch >= batches.size()) return part;
+    const Batch& first = batches[batch];
+    part.vertices.assign(vertices.begin() + first.firstVertex, vertices.end());
+    part.indices.assign(indices.begin() + first.firstIndex, indices.end());
+    for (size_t i = batch; i < batches.size(); ++i)
+        part.batches.push_back(
+            {batches[i].page, batches[i].firstVertex - first.firstVertex, batches[i].firstIndex - first.firstIndex});
+    return part;
+}
+
+DrawList DrawList::before(size_t batch) const {
+    DrawList part;
+    if (batch >= batches.size()) return *this;
+    const Batch& end = batches[batch];
+    part.vertices.assign(vertices.begin(), vertices.begin() + end.firstVertex);
+    part.indices.assign(indices.begin(), indices.begin() + end.firstIndex);
+    part.batches.assign(batches.begin(), batches.begin() + static_cast<std::ptrdiff_t>(batch));
+    return part;
+}
+
 bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     canvasCenter = center;
     scale = pixelsPerUnit;
@@ -157,6 +180,9 @@ void Painter::paintOnce() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    cover.reset();
+    startsBatch = false;
+    canvas = Scene::top().localRect();
     for (const PlacedNode& placed : walk.visible()) {
         if (placed.clip.empty()) continue;
         alpha = placed.alpha;
@@ -240,7 +266,7 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
         const Color upper = lerp(top, bottom, (box.max.y - ys[row]) / box.height());
         const Color lower = lerp(top, bottom, (box.max.y - ys[row + 1]) / box.height());
         for (int column = 0; column < 3; ++column) {
-            if (xs[column] >= xs[column + 1]) continue;
+            if (xs[column] >= xs[column + 1] || (leavesMiddle && row == 1 && column == 1)) continue;
             const Corner corners[] = {{{xs[column], ys[row]}, {us[column], vs[row]}, upper},
                                       {{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, upper},
                                       {{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, lower},
@@ -276,8 +302,23 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     const auto corner = static_cast<float>(radiusPixels + blur + 1);
     const float edge = corner * unit;
     const float cut = (corner + 0.5f) / disc->size.x;
+    // A ring is clear inside, and drawing nothing there costs the rasteriser nothing.
+    leavesMiddle = ring > 0 && static_cast<float>(ring) / ringSteps + 0.5f <= static_cast<float>(radiusPixels);
     sliced(*disc, box.grown(static_cast<float>(blur + 1) * unit), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top,
            bottom);
+    leavesMiddle = false;
+}
+
+void Painter::mayCoverCanvas(const Rect& box) {
+    // Only an upright box can cover the canvas exactly.
+    constexpr float slant = 1e-4f;
+    if (std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
+    const Rect covered = transform.apply(box).intersection(clip);
+    if (covered.min.x > canvas.min.x || covered.min.y > canvas.min.y || covered.max.x < canvas.max.x ||
+        covered.max.y < canvas.max.y)
+        return;
+    cover = batches.size();
+    startsBatch = true;
 }
 
 void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color) {
@@ -345,7 +386,7 @@ void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corn
 
 void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const auto count = static_cast<int>(vertices.size());
-    if (batches.empty() || batches.back().page != source.page)
+    if (batches.empty() || batches.back().page != source.page || std::exchange(startsBatch, false))
         batches.push_back({source.page, count, static_cast<int>(indices.size())});
     const Vec2 span = source.uv.size();
     for (const auto& [position, fraction, color] : corners) {

@@ -9,11 +9,8 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
-// Gathers what graphics draw into as few batches of triangles as their pages allow.
-class Painter {
-public:
-    using Source = Atlas::Region;
-
+// Triangles in pixels, in batches that each draw from one page.
+struct DrawList {
     struct Vertex {
         float x, y;
         uint8_t r, g, b, a;
@@ -24,6 +21,22 @@ public:
         SDL_Texture* page;
         int firstVertex, firstIndex;
     };
+
+    // The batches from that one on, as a list of their own.
+    DrawList from(size_t batch) const;
+    // The batches before that one.
+    DrawList before(size_t batch) const;
+
+    std::vector<Vertex> vertices;
+    // Counted from their batch's first vertex.
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+};
+
+// Gathers what graphics draw into as few batches of triangles as their pages allow.
+class Painter : public DrawList {
+public:
+    using Source = Atlas::Region;
     // A corner of a shape: where it is on the node, and where on its source, as fractions from the top left.
     struct Corner {
         Vec2 position;
@@ -51,6 +64,11 @@ public:
     // The corners of a convex shape, in order.
     void polygon(const Source& source, std::span<const Corner> corners);
     void roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom);
+    // A box that covers the whole canvas, such as the shade behind a dialog, begins a batch of its own. What lies
+    // under the topmost one may then be kept as a picture while only what is above it changes.
+    void mayCoverCanvas(const Rect& box);
+    // The batch with which the topmost box over the whole canvas begins.
+    std::optional<size_t> coverBatch() const { return cover; }
     // With the pen on the baseline.
     void glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color);
 
@@ -58,10 +76,6 @@ public:
 
     // From the node being painted to the canvas.
     Affine transform;
-    std::vector<Vertex> vertices;
-    // Counted from their batch's first vertex.
-    std::vector<int> indices;
-    std::vector<Batch> batches;
 
 private:
     // A picture that is being decoded on another thread.
@@ -91,6 +105,11 @@ private:
     float scale = 1;
     float alpha = 1;
     Rect clip;
+    Rect canvas;
+    std::optional<size_t> cover;
+    bool startsBatch = false;
+    // Whether the middle of a sliced picture is left out, as it is clear.
+    bool leavesMiddle = false;
     std::vector<Corner> onCanvas;
     std::vector<Corner> spare;
 };

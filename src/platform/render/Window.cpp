@@ -175,6 +175,14 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
     return made;
 }
 
+// A picture kept on the graphics card between frames, and the list that it was drawn from.
+struct KeptPicture {
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture{nullptr, SDL_DestroyTexture};
+    Damage damage;
+    // Whether the texture holds the damage's last list.
+    bool holds = false;
+};
+
 }  // namespace
 
 struct Window::Parts {
@@ -185,7 +193,8 @@ struct Window::Parts {
 
     void open(SDL_Point size) {
         ready();
-        frame.reset();
+        frame.texture.reset();
+        under.texture.reset();
         painter.reset();
         atlas.reset();
         renderer.reset();
@@ -287,9 +296,10 @@ struct Window::Parts {
         if (event.type == SDL_QUIT) return Event::Close;
         if (event.type == SDL_RENDER_DEVICE_RESET) {
             atlas->clear();
-            frame.reset();
+            frame.texture.reset();
+            under.texture.reset();
         }
-        if (event.type == SDL_RENDER_TARGETS_RESET) frameHolds = false;
+        if (event.type == SDL_RENDER_TARGETS_RESET) frame.holds = under.holds = false;
         if (event.type != SDL_WINDOWEVENT) return std::nullopt;
         drawnRevision.reset();
         showsWhole = true;
@@ -326,24 +336,68 @@ struct Window::Parts {
         const SDL_Rect view = viewRect();
         const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
         const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
-        if (!drawIntoFrame()) {
+        const std::optional<size_t> cover = keptUnder();
+        if (cover.has_value() != isLayered) {
+            // The picture that was shown is what now lies under the cover, or what lay under it is shown again.
+            std::swap(frame, under);
+            (cover ? frame : under).holds = false;
+            isLayered = cover.has_value();
+        }
+        if (!drawInto(frame) || (isLayered && !drawInto(under))) {
             // Without a kept frame everything is drawn straight onto the screen, every time.
-            damage.forget();
+            frame.damage.forget();
+            isLayered = false;
             changedMuch = true;
+            SDL_SetRenderTarget(renderer.get(), nullptr);
             SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
             SDL_RenderClear(renderer.get());
-            drawBatches(painter->vertices);
+            drawBatches(*painter, painter->vertices);
             return true;
         }
-        if (whole || !frameHolds) damage.forget();
-        const std::vector<Damage::Box> boxes = damage.since(*painter, screen);
+        std::vector<Damage::Box> boxes;
+        if (isLayered) {
+            const DrawList below = painter->before(*cover), above = painter->from(*cover);
+            const std::vector<Damage::Box> changedBelow = redraw(under, below, screen, whole);
+            boxes = frame.damage.since(above, screen);
+            for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
+            if (!boxes.empty()) composeOverUnder(above, boxes);
+        } else {
+            boxes = redraw(frame, *painter, screen, whole);
+        }
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        SDL_SetRenderTarget(renderer.get(), nullptr);
         int64_t changed = 0;
         for (const Damage::Box& box : boxes) changed += int64_t{box.width} * box.height;
         changedMuch = changed * largeChangeShare > int64_t{screen.width} * screen.height;
-        if (boxes.empty() && frameHolds && !whole && !showsWhole) {
-            SDL_SetRenderTarget(renderer.get(), nullptr);
-            return false;
+        if (boxes.empty() && !whole && !showsWhole) return false;
+        if (hasBars) {
+            showFrameWithBackdrop(view);
+        } else if (keepsShownPicture && !std::exchange(showsWhole, false) && !whole) {
+            for (const Damage::Box& box : boxes) {
+                const SDL_Rect part{box.x, box.y, box.width, box.height};
+                SDL_RenderCopy(renderer.get(), frame.texture.get(), &part, &part);
+            }
+        } else {
+            SDL_RenderCopy(renderer.get(), frame.texture.get(), nullptr, nullptr);
         }
+        showsWhole = false;
+        return true;
+    }
+
+    // The batch from which on the list is drawn over a kept picture of what lies below it: the shade behind the
+    // topmost dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again.
+    std::optional<size_t> keptUnder() const {
+        const std::optional<size_t> cover = painter->coverBatch();
+        if (!cover || *cover == 0 || *cover >= painter->batches.size()) return std::nullopt;
+        return cover;
+    }
+
+    // Draws again the parts of the picture where the list differs from the one that it was last drawn from, and
+    // gives them.
+    std::vector<Damage::Box> redraw(KeptPicture& picture, const DrawList& list, const Damage::Box& screen, bool whole) {
+        if (whole || !picture.holds) picture.damage.forget();
+        const std::vector<Damage::Box> boxes = picture.damage.since(list, screen);
+        SDL_SetRenderTarget(renderer.get(), picture.texture.get());
         SDL_BlendMode blending = SDL_BLENDMODE_NONE;
         SDL_GetRenderDrawBlendMode(renderer.get(), &blending);
         SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
@@ -353,30 +407,31 @@ struct Window::Parts {
             SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer.get(), &clip);
             SDL_SetRenderDrawBlendMode(renderer.get(), blending);
-            drawBatches(damage.drawnVertices(), &box);
+            drawBatches(list, picture.damage.drawnVertices(), &box);
         }
         SDL_RenderSetClipRect(renderer.get(), nullptr);
-        frameHolds = true;
-        SDL_SetRenderTarget(renderer.get(), nullptr);
-        if (hasBars) {
-            showFrameWithBackdrop(view);
-        } else if (keepsShownPicture && !std::exchange(showsWhole, false) && !whole) {
-            for (const Damage::Box& box : boxes) {
-                const SDL_Rect part{box.x, box.y, box.width, box.height};
-                SDL_RenderCopy(renderer.get(), frame.get(), &part, &part);
-            }
-        } else {
-            SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
+        picture.holds = true;
+        return boxes;
+    }
+
+    // The frame is the picture of what lies under the cover with the rest of the list drawn over it, in the boxes.
+    void composeOverUnder(const DrawList& above, const std::vector<Damage::Box>& boxes) {
+        SDL_SetRenderTarget(renderer.get(), frame.texture.get());
+        for (const Damage::Box& box : boxes) {
+            const SDL_Rect clip{box.x, box.y, box.width, box.height};
+            SDL_RenderSetClipRect(renderer.get(), &clip);
+            SDL_RenderCopy(renderer.get(), under.texture.get(), &clip, &clip);
+            drawBatches(above, frame.damage.drawnVertices(), &box);
         }
-        showsWhole = false;
-        return true;
+        frame.holds = true;
     }
 
     // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
     // whatever the clip leaves of it.
-    void drawBatches(const std::vector<Painter::Vertex>& vertices, const Damage::Box* box = nullptr) {
-        const auto& batches = painter->batches;
-        const auto& indices = painter->indices;
+    void drawBatches(const DrawList& list, const std::vector<Painter::Vertex>& vertices,
+                     const Damage::Box* box = nullptr) {
+        const auto& batches = list.batches;
+        const auto& indices = list.indices;
         const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
         for (size_t i = 0; i < batches.size(); ++i) {
             const Painter::Batch& batch = batches[i];
@@ -412,24 +467,26 @@ struct Window::Parts {
 
     // The picture is kept in a frame of its own between draws, so that a change redraws only what it touches, and so
     // that in a window of another shape than the game's the game's edges can be carried on into the bars. Returns
-    // whether drawing now goes into it.
-    bool drawIntoFrame() {
+    // whether the picture can be drawn into.
+    bool drawInto(KeptPicture& picture) {
         int width = 0, height = 0;
-        if (frame) SDL_QueryTexture(frame.get(), nullptr, nullptr, &width, &height);
-        if (!frame || width != static_cast<int>(pixels.x) || height != static_cast<int>(pixels.y)) {
-            frameHolds = false;
-            frame.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          static_cast<int>(pixels.x), static_cast<int>(pixels.y)));
-            if (frame) SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
-            if (frame) SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+        if (picture.texture) SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &width, &height);
+        if (!picture.texture || width != static_cast<int>(pixels.x) || height != static_cast<int>(pixels.y)) {
+            picture.holds = false;
+            picture.texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                    static_cast<int>(pixels.x), static_cast<int>(pixels.y)));
+            if (!picture.texture) return false;
+            SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
         }
-        if (frame && SDL_SetRenderTarget(renderer.get(), frame.get()) != 0) frame.reset();
-        return frame != nullptr;
+        if (SDL_SetRenderTarget(renderer.get(), picture.texture.get()) == 0) return true;
+        picture.texture.reset();
+        return false;
     }
 
     // The wall, the floor and the counter run on beside the game, shaded, with a soft shadow at its edges.
     void showFrameWithBackdrop(const SDL_Rect& view) {
-        SDL_RenderCopy(renderer.get(), frame.get(), &view, &view);
+        SDL_RenderCopy(renderer.get(), frame.texture.get(), &view, &view);
         const int right = view.x + view.w, bottom = view.y + view.h;
         const int strip = edgeStripPixels;
         std::vector<std::pair<SDL_Rect, SDL_Rect>> bars;  // from the game's edge into a bar
@@ -444,7 +501,7 @@ struct Window::Parts {
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer.get(), barShade.r, barShade.g, barShade.b, barShade.a);
         for (const auto& [from, to] : bars) {
-            SDL_RenderCopy(renderer.get(), frame.get(), &from, &to);
+            SDL_RenderCopy(renderer.get(), frame.texture.get(), &from, &to);
             SDL_RenderFillRect(renderer.get(), &to);
         }
         shadowEdges(view);
@@ -482,22 +539,21 @@ struct Window::Parts {
     Video video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
-    // Declared after the renderer, which must outlive it.
-    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> frame{nullptr, SDL_DestroyTexture};
+    // Declared after the renderer, which must outlive them. The frame is what the screen shows; while a cover lies
+    // over the whole canvas, what is under it is kept apart.
+    KeptPicture frame, under;
+    bool isLayered = false;
     std::optional<Atlas> atlas;
     std::optional<Painter> painter;
     std::future<Drawing> drawing;
     Vec2 pixels{0};
     float pixelsPerPoint = 1;
     std::optional<uint64_t> drawnRevision;
-    Damage damage;
     std::vector<int> reaching;
     // Whether the last frame drawn changed a good part of the screen.
     bool changedMuch = true;
     uint64_t lastInput = 0;
     int64_t shown = 0;
-    // Whether the frame holds the last list drawn.
-    bool frameHolds = false;
     // Whether the screen keeps its picture from one showing to the next.
     bool keepsShownPicture = false;
     // Whether the next showing puts the whole frame on the screen, as after the window was covered or resized.
@@ -677,6 +733,18 @@ Bitmap Window::screenshot() {
     if (SDL_RenderReadPixels(parts->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
                              picture.width * 4) != 0)
         fail("cannot read the window");
+    for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
+    return picture;
+}
+
+Bitmap Window::lastPicture() {
+    Parts& drawn = parts->ready();
+    Bitmap picture(static_cast<int>(drawn.pixels.x), static_cast<int>(drawn.pixels.y));
+    SDL_SetRenderTarget(drawn.renderer.get(), drawn.frame.texture.get());
+    const bool isRead = SDL_RenderReadPixels(drawn.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                             picture.bytes.data(), picture.width * 4) == 0;
+    SDL_SetRenderTarget(drawn.renderer.get(), nullptr);
+    if (!isRead) fail("cannot read the window");
     for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
     return picture;
 }

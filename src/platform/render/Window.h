@@ -56,6 +56,8 @@ public:
     // moves then only breathes, and may move at a slower pace.
     bool isAtRest() const;
     Bitmap screenshot();
+    // The picture in the kept frame as the draws so far have left it, each drawing only what changed.
+    Bitmap lastPicture();
 
     // The two halves of `draw`, for measuring: the game's own work, and handing its vertices to SDL.
     void buildDrawList();

@@ -3,6 +3,7 @@
 #include "platform/render/Painter.h"
 
 void Box::paint(Painter& painter, const Rect& box) {
+    painter.mayCoverCanvas(box);
     const auto draw = [&](const Rect& where, Painter::Shape shape, const Color& top, const Color& bottom) {
         painter.roundedBox(where, shape, Painter::grayed(top, gray()), Painter::grayed(bottom, gray()));
     };
