@@ -13,6 +13,7 @@
 #include "orders/stories/StoryManager.h"
 #include "orders/stories/StoryRandomManager.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
@@ -23,6 +24,8 @@ COMPONENT(OrderLeave);
 namespace {
 
 constexpr float closeDelay = 0.2f;
+// How far the panel keeps from the screen's side.
+constexpr float sideMargin = 8;
 
 bool isUnlocked() {
     return DB::User().Level >= cf_const::values().orderCanLeaveLevel;
@@ -37,6 +40,9 @@ void OrderLeave::init(const Ref<OrderBase>& card) {
     buyBtn->onClick.add({this, &OrderLeave::buyBtnClick});
     buyNum->setText(std::to_string(cf_const::values().orderLeavePrice));
     openBtn->setActive(isUnlocked());
+    panelPlace = panel->anchoredPosition();
+    tail = panel->find("tail");
+    if (tail) tailPlace = tail->anchoredPosition();
 }
 
 void OrderLeave::openOrClose() {
@@ -50,8 +56,24 @@ void OrderLeave::openOrClose() {
     battle.storyRandomManager()->checkCloseByOrder(*order);
     isOpen = true;
     panel->setActive(true);
+    keepPanelOnScreen();
     adBtn->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::OrderLeave));
     buyBtn->setInteractable(DB::User().getItem(MyItemType::Gems) >= cf_const::values().orderLeavePrice);
+}
+
+// A card at the edge of the scrolled strip would push the panel half off the screen: it moves in, and its tail still
+// points at the card.
+void OrderLeave::keepPanelOnScreen() {
+    panel->setAnchoredPosition(panelPlace);
+    if (tail) tail->setAnchoredPosition(tailPlace);
+    const Rect box = panel->canvasRect();
+    const float edge = Viewport::canvasSize().x / 2 - sideMargin;
+    float shift = 0;
+    if (box.min.x < -edge) shift = -edge - box.min.x;
+    if (box.max.x > edge) shift = edge - box.max.x;
+    if (shift == 0) return;
+    panel->setAnchoredPosition(panelPlace + Vec2(shift, 0));
+    if (tail) tail->setAnchoredPosition(tailPlace - Vec2(shift, 0));
 }
 
 void OrderLeave::close() {

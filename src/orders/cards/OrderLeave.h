@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/scene/Component.h"
 
 class MyButton;
@@ -22,12 +23,16 @@ private:
     void adBtnClick();
     void buyBtnClick();
     void sendAway(const std::string& leaveType);
+    void keepPanelOnScreen();
 
     Ref<Node> FIELD(panel);
     Ref<MyButton> FIELD(adBtn);
     Ref<MyButton> FIELD(buyBtn);
     Ref<Text> FIELD(buyNum);
 
+    Ref<Node> tail;
+    Vec2 panelPlace{0};
+    Vec2 tailPlace{0};
     Ref<OrderBase> order;
     bool isCloseDue = false;
 };
