@@ -40,6 +40,9 @@ void OrderLeave::init(const Ref<OrderBase>& card) {
     buyBtn->onClick.add({this, &OrderLeave::buyBtnClick});
     buyNum->setText(std::to_string(cf_const::values().orderLeavePrice));
     openBtn->setActive(isUnlocked());
+    // Again for a card that reaches the level: the places must stay the template's, not those of a moved panel.
+    if (hasPlaces) return;
+    hasPlaces = true;
     panelPlace = panel->anchoredPosition();
     tail = panel->find("tail");
     if (tail) tailPlace = tail->anchoredPosition();

@@ -33,6 +33,7 @@ private:
     Ref<Node> tail;
     Vec2 panelPlace{0};
     Vec2 tailPlace{0};
+    bool hasPlaces = false;
     Ref<OrderBase> order;
     bool isCloseDue = false;
 };
