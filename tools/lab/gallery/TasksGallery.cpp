@@ -32,6 +32,12 @@ void dailyTasks(int served) {
     DB::DailyTask().CompletedTaskCount = served;
 }
 
+// The dialogs that the level brings along (the order race opens with the daily event) would cover the screen shown.
+void closeLevelPops(HeadlessGame& game) {
+    game.wait(0.5);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+}
+
 }  // namespace
 
 GALLERY(DailyTaskDialog) {
@@ -67,12 +73,12 @@ GALLERY(DailyTaskButtonLocked) {
 namespace {
 
 // The main board's daily event, started afresh, with its first task half done and its second claimable.
-Ref<DailyEventManager> dailyEvent() {
+Ref<DailyEventManager> dailyEvent(HeadlessGame& game) {
     DB::User().Level = eventLevel;
     const Ref<DailyEventManager> manager = LayerBattle::battle()->dailyEventManager();
     manager->refresh(true);
     GUIManager::findRemoveAutoPop<DailyEventPanel>();
-    GUIManager::findRemovePop<DailyEventPanel>();
+    closeLevelPops(game);
     const auto keys = manager->record()->taskEventKeys.keys();
     TaskEventManager& counters = TaskEventManager::ins();
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -87,11 +93,12 @@ Ref<DailyEventManager> dailyEvent() {
 }  // namespace
 
 GALLERY(DailyEventPanel) {
-    GUIManager::addPop<DailyEventPanel>()->show(dailyEvent());
+    const Ref<DailyEventManager> manager = dailyEvent(game);
+    GUIManager::addPop<DailyEventPanel>()->show(manager);
 }
 
 GALLERY(TaskEventDataItem) {
-    const Ref<DailyEventManager> manager = dailyEvent();
+    const Ref<DailyEventManager> manager = dailyEvent(game);
     for (const std::string& key : manager->record()->taskEventKeys.keys()) {
         TaskEventManager::ins().setData(TaskEventName::DailyEvent, key, 99, false);
     }
@@ -99,7 +106,7 @@ GALLERY(TaskEventDataItem) {
 }
 
 GALLERY(DailyEventContent) {
-    dailyEvent();
+    dailyEvent(game);
 }
 
 namespace {
@@ -111,8 +118,7 @@ CreatorGetManager& quest(HeadlessGame& game) {
     DB::User().Level = questLevel;
     CreatorGetManager& manager = CreatorGetManager::ins();
     manager.refresh();
-    game.wait(0.5);
-    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    closeLevelPops(game);
     GUIManager::findRemoveAutoPop<CreatorGetPanel>();
     const auto keys = manager.record()->taskEventKeys.keys();
     if (!keys.empty()) {
