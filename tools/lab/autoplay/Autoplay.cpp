@@ -3,9 +3,11 @@
 #include <chrono>
 #include <ctime>
 
+#include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
+#include "config/rows/ProductRows.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
@@ -14,8 +16,10 @@
 #include "data/modules/chance/CollectExchangeActivity.h"
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/modules/rankings/Tower.h"
+#include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/records/ProductData.h"
+#include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "lab/autoplay/Chaos.h"
 #include "lab/autoplay/Ledger.h"
@@ -35,6 +39,10 @@ constexpr std::array hoursBetweenVisits{5, 6, 13};
 // Long enough for every flight to land and every post to arrive.
 constexpr double settlingSeconds = 4;
 constexpr double longestWayBackSeconds = 600;
+// Once the server is back the game catches up with it by itself: its clock asks again every ten seconds until it has
+// the server's time, and the upload queue tries again as often. Until then a period or a window that ran out in the
+// outage has not ended yet, and gems that the server refused are still owed.
+constexpr double catchingUpSeconds = 25;
 // Monday 2026-06-01 12:00: the shipped time boards and the weekend gold-black board all open within four weeks.
 constexpr int64_t firstMorningUtcSeconds = 1'780'315'200;
 constexpr double firstHourSeconds = 3600;
@@ -140,8 +148,13 @@ private:
             while (returnToMainBoard() && secondsPlayed < deadline) trace(regular.lastDeed);
             if (secondsPlayed >= deadline) checked::fail("cannot get back to the main board: " + regular.lastDeed);
             game.wait(settlingSeconds);
+            game.waitUntil(hasCaughtUpWithTheServer, catchingUpSeconds);
             ledger.closePlay();
         } while (returnToMainBoard() || hasBubbles());
+    }
+
+    static bool hasCaughtUpWithTheServer() {
+        return GTimeServer::IsServerTime() && DB::Store().OwedRewards.Count() == 0;
     }
 
     bool returnToMainBoard() {
@@ -162,8 +175,36 @@ private:
         std::ranges::set_difference(after, before, std::back_inserter(gained));
         // A start rebuilds the strip, and that may let in a customer who was waiting for a place.
         std::erase_if(gained, [](const std::string& line) { return line.starts_with("order "); });
+        forgiveWhatAPassEndTook(lost, gained);
         if (!lost.empty() || !gained.empty())
             Log::failure("A restart lost [{}] and gained [{}]", strings::join(lost, "; "), strings::join(gained, "; "));
+    }
+
+    // A pass whose period is over takes the temporary items that buying it gave when the next start (or the next way
+    // home) sees the period end, the bag's extra slots among them; a bag that holds more than it now may lets out
+    // what no longer fits, onto the board or the desk, when it is next asked. An item that left a bag which is full
+    // now did not fit; one that left a bag with room to spare was lost.
+    void forgiveWhatAPassEndTook(std::vector<std::string>& lost, std::vector<std::string>& gained) const {
+        std::erase_if(lost, [this](const std::string& line) {
+            return ledger.takenByPassEnds.contains(line.substr(0, line.find(' ')));
+        });
+        const Ref<GBattle> battle = GBattle::ActiveBattle();
+        for (auto left = lost.begin(); left != lost.end();) {
+            const std::vector<std::string> words = strings::split(*left, ' ');
+            const cfbt_product* cfg = words.size() == 5 && words[0] == "item" && words[4] == "Bag"
+                                          ? DataCfg::GetProduct(std::stoi(words[1]))
+                                          : nullptr;
+            const BagType bag = cfg && !cfg->creatorIDs.empty() ? BagType::Creator : BagType::Common;
+            const std::string prefix = left->substr(0, left->size() - std::string_view("Bag").size());
+            const auto out = std::ranges::find_if(
+                gained, [&](const std::string& line) { return line.starts_with(prefix) && !line.ends_with(" Bag"); });
+            if (cfg && out != gained.end() && !battle->productManager()->canPutBag(bag)) {
+                gained.erase(out);
+                left = lost.erase(left);
+            } else {
+                ++left;
+            }
+        }
     }
 
     // Tells saved main boards apart by what lies where.

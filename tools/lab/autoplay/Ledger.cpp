@@ -582,6 +582,8 @@ void Ledger::closeFault(std::string_view fault) {
     Counts passEnds;
     std::vector<std::string> ends;
     addPassEnds(passEnds, ends, after);
+    takenByPassEnds.clear();
+    for (const auto& [name, count] : passEnds) takenByPassEnds.insert(name);
     for (const MyItemType kind : enumValues<MyItemType>()) {
         const std::string name = key(kind);
         const int was = countOf(before.counts, name);

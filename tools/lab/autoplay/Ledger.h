@@ -43,6 +43,8 @@ public:
     int passes = 0;
     int wishes = 0;
     int tower = 0;
+    // The item kinds that the end of a pass's period took in the last fault.
+    std::set<std::string> takenByPassEnds;
     // Over the whole run: what each tag of the game gave of each item kind, and took of it.
     std::map<std::string, std::map<std::string, long>> givenByTag;
     std::map<std::string, std::map<std::string, long>> takenByTag;
