@@ -57,9 +57,9 @@ std::string line(std::string_view name, double value) {
     return fmt::format("{}={:.4g}\n", name, value);
 }
 
-// A game in a window of the usual size.
+// A game in a window of the usual size, or of another.
 struct Session {
-    Session() { player.resize(windowWidth, windowHeight); }
+    explicit Session(int width = windowWidth, int height = windowHeight) { player.resize(width, height); }
 
     HeadlessGame game;
     Player player{game};
@@ -319,15 +319,27 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     }
     game.aroundFrame = nullptr;
     if (own.empty()) throw std::runtime_error("The board closed before anything was merged");
-    // The busy board with every tile full, drawn whole.
-    window.buildDrawList();
-    const double bare = replayMilliseconds(window, merges < 20 ? 60 : 300, kept);
+    // The busy board with every tile full, drawn whole each frame by the game and by the bare program alike: the same
+    // list, window, driver, pace and finish on both sides.
+    const int wholeFrames = merges < 20 ? 60 : 300;
+    Samples drawnWhole;
+    Pacer wholePacer;
+    for (int frame = 0; frame < wholeFrames; ++frame) {
+        wholePacer.awaitFrame();
+        const auto start = Steady::now();
+        window.forgetLastPicture();
+        window.buildDrawList();
+        window.submitDrawList();
+        window.finishDrawing();
+        drawnWhole.push_back(millisecondsSince(start));
+    }
+    const double bare = replayMilliseconds(window, wholeFrames, kept);
     const std::string name = board == Board::Tower ? "tower_" : "";
     std::string lines =
         line(name + "own_p50_ms", percentile(own, 50)) + line(name + "own_p99_ms", percentile(own, 99)) +
         line(name + "frame_p50_ms", percentile(whole, 50)) + line(name + "frame_p99_ms", percentile(whole, 99)) +
-        line(name + "sdl_frame_p50_ms", bare) + line(name + "frame_vs_sdl", percentile(whole, 50) / bare) +
-        line(name + "draw_calls", drawCalls);
+        line(name + "whole_frame_p50_ms", percentile(drawnWhole, 50)) + line(name + "sdl_frame_p50_ms", bare) +
+        line(name + "frame_vs_sdl", percentile(drawnWhole, 50) / bare) + line(name + "draw_calls", drawCalls);
     if (!saves.empty()) lines += line(name + "board_save_ms", percentile(saves, 50));
     return lines;
 }
@@ -335,15 +347,20 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
 struct PopTimes {
     double ready = 0;
     double worstFrame = 0;
+    // What the harness did between the frames once the screen showed, which is not counted.
+    double harness = 0;
 };
 
 // From the moment the entry asks for its screen to the first frame in which that screen is complete (every picture
-// and glyph drawn), and the longest frame meanwhile and while it rises, each submitted and finished. Frames come at 60
-// a second, as on a display, so that the picture threads have the time between frames that they have in play. An
-// entry that starts the game itself is timed from the end of the last frame before its screen first shows.
+// and glyph drawn), and the longest frame meanwhile and while it rises, each submitted and finished, in a window of a
+// phone's size as the real game opens. Frames come at 60 a second, as on a display, so that the picture threads have
+// the time between frames that they have in play. An entry that starts the game itself is timed from the end of the
+// last frame before its screen first shows. Before the entry the board is drawn for a while, so that what it brought
+// has settled; once the screen shows, the time that the entry's own steps take between frames is left out.
 std::string measurePopOpening(const Gallery::Entry& entry) {
     constexpr double risingSeconds = 0.5;
-    Session session;
+    constexpr double settlingSeconds = 1.5;
+    Session session(idleWidth, idleHeight);
     Window& window = session.player.window();
     session.game.startBare();
     if (entry.isStarted) {
@@ -353,7 +370,8 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     window.draw();
 
     struct Frame {
-        Steady::time_point end;
+        // When the harness let the game have it, and when it was finished.
+        Steady::time_point begun, end;
         double took;
         std::vector<Ref<BasePop>> pops;
         bool whole;
@@ -361,14 +379,17 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     std::vector<Frame> frames;
     Pacer pacer;
     session.game.aroundFrame = [&](const auto& runFrame) {
+        const auto begun = Steady::now();
         pacer.awaitFrame();
         const auto start = Steady::now();
         runFrame();
         window.buildDrawList();
         window.submitDrawList();
         window.finishDrawing();
-        frames.push_back({Steady::now(), millisecondsSince(start), GUIManager::popLayers(), window.lastListWhole()});
+        frames.push_back(
+            {begun, Steady::now(), millisecondsSince(start), GUIManager::popLayers(), window.lastListWhole()});
     };
+    if (entry.isStarted) session.game.wait(settlingSeconds);
     const auto before = GUIManager::popLayers();
     const size_t framesBefore = frames.size();
     const auto asked = Steady::now();
@@ -389,11 +410,14 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     const Steady::time_point opened = first == framesBefore ? asked : frames[first - 1].end;
     size_t ready = first;
     while (ready + 1 < frames.size() && !frames[ready].whole) ++ready;
-    PopTimes times{.ready = std::chrono::duration<double, std::milli>(frames[ready].end - opened).count()};
+    PopTimes times;
+    for (size_t frame = first + 1; frame <= ready; ++frame)
+        times.harness += std::chrono::duration<double, std::milli>(frames[frame].begun - frames[frame - 1].end).count();
+    times.ready = std::chrono::duration<double, std::milli>(frames[ready].end - opened).count() - times.harness;
     for (size_t frame = first; frame < frames.size(); ++frame)
         times.worstFrame = std::max(times.worstFrame, frames[frame].took);
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
-    return fmt::format("{} {}", times.ready, times.worstFrame);
+    return fmt::format("{} {} {}", times.ready, times.worstFrame, times.harness);
 }
 
 std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::vector<PopTimes>& times,
@@ -420,12 +444,13 @@ std::string measurePops(const std::vector<std::string>& only) {
     std::string each;
     for (size_t i = 0; i < answers.size(); ++i) {
         const auto parts = strings::split(checked::require(answers[i], "the times of " + entries[i].name), ' ');
-        times.push_back({strings::toFloat(parts.at(0)), strings::toFloat(parts.at(1))});
+        times.push_back({strings::toFloat(parts.at(0)), strings::toFloat(parts.at(1)), strings::toFloat(parts.at(2))});
         if (!only.empty())
             each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\n", entries[i].name, times.back().ready,
                                 entries[i].name, times.back().worstFrame);
     }
-    return each + line("pops", static_cast<double>(entries.size())) +
+    const double harness = std::ranges::max(times, {}, &PopTimes::harness).harness;
+    return each + line("pops", static_cast<double>(entries.size())) + line("pop_harness_max_ms", harness) +
            slowestThree(entries, times, "pop_ready", &PopTimes::ready) +
            slowestThree(entries, times, "pop_frame", &PopTimes::worstFrame);
 }

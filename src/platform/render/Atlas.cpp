@@ -70,9 +70,14 @@ const Atlas::Region* Atlas::find(uint64_t key) {
     return &found->second.region;
 }
 
-const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset) {
-    Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, now};
+const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::optional<Coverage> coverage) {
+    Entry& entry =
+        entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, nullptr, now};
     if (bitmap.bytes.empty()) return entry.region;
+    if (coverage) {
+        entry.coverage = std::make_shared<const Coverage>(std::move(*coverage));
+        entry.region.coverage = entry.coverage.get();
+    }
 
     if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide) {
         entry.own = makePage(bitmap.width, bitmap.height);

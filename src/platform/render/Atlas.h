@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,12 @@ struct SDL_Texture;
 // Keeps pictures on the graphics card: the small ones together on shared pages, so that they draw in one batch.
 class Atlas {
 public:
+    // Which cells of a picture, in a grid `across` by `down` from its top left, hold anything visible. A clear cell,
+    // and the pixels round it that smoothing may reach, is wholly transparent, so it need not be drawn.
+    struct Coverage {
+        int across = 0, down = 0;
+        std::vector<uint8_t> visible;
+    };
     struct Region {
         // Null for an empty picture.
         SDL_Texture* page = nullptr;
@@ -19,6 +26,8 @@ public:
         // In pixels; the offset is whatever its maker wants remembered.
         Vec2 size{0};
         Vec2 offset{0};
+        // Only for a large picture with clear parts; it lives as long as the region.
+        const Coverage* coverage = nullptr;
     };
 
     // On a dense display every picture is finer, so its pages are twice as large.
@@ -32,7 +41,7 @@ public:
     bool isDense() const { return pageWidth > pageHeight; }
 
     const Region* find(uint64_t key);
-    const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0));
+    const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
     // Sends the added pictures to the card. That waits for the card to finish the last frame, so it is left until
     // the next one is about to be drawn.
     void upload();
@@ -50,6 +59,7 @@ private:
         Region region;
         // Only for a picture too large to share a page.
         Page own;
+        std::shared_ptr<const Coverage> coverage;
         Moment lastUsed;
     };
     struct Shelf {

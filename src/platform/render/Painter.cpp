@@ -63,12 +63,41 @@ void turnGray(Bitmap& bitmap, Gray gray) {
     }
 }
 
-Bitmap prepare(const Texture& texture, int halvings, Gray gray) {
+// Pictures this large or larger, such as glows and rays, are often clear in good part, which costs the rasteriser as
+// much as the rest.
+constexpr int leastCoveredPixels = 192 * 192;
+constexpr int cellsAcross = 16;
+
+std::optional<Atlas::Coverage> coverageOf(const Bitmap& bitmap) {
+    if (bitmap.width * bitmap.height < leastCoveredPixels) return std::nullopt;
+    Atlas::Coverage coverage{cellsAcross, cellsAcross, std::vector<uint8_t>(cellsAcross * cellsAcross, 0)};
+    int clear = 0;
+    for (int row = 0; row < coverage.down; ++row) {
+        // With the pixels beyond each side that smoothing may reach.
+        const int top = std::max(row * bitmap.height / coverage.down - 2, 0);
+        const int bottom = std::min((row + 1) * bitmap.height / coverage.down + 2, bitmap.height);
+        for (int column = 0; column < coverage.across; ++column) {
+            const int left = std::max(column * bitmap.width / coverage.across - 2, 0);
+            const int right = std::min((column + 1) * bitmap.width / coverage.across + 2, bitmap.width);
+            bool visible = false;
+            for (int y = top; y < bottom && !visible; ++y) {
+                for (int x = left; x < right && !visible; ++x) visible = bitmap.pixel(x, y)[3] != 0;
+            }
+            coverage.visible[static_cast<size_t>(row * coverage.across + column)] = visible;
+            clear += !visible;
+        }
+    }
+    if (clear == 0) return std::nullopt;
+    return coverage;
+}
+
+Painter::Prepared prepare(const Texture& texture, int halvings, Gray gray) {
     Bitmap bitmap = texture.copyOfPixels();
     for (int i = 0; i < halvings; ++i) bitmap = halved(bitmap);
     if (gray != Gray::None) turnGray(bitmap, gray);
     bleedColors(bitmap);
-    return bitmap;
+    std::optional<Atlas::Coverage> coverage = coverageOf(bitmap);
+    return {std::move(bitmap), std::move(coverage)};
 }
 
 // A white disc, ring or soft spot with two spare pixels across its middle to stretch. All lengths are in pixels.
@@ -163,7 +192,8 @@ bool Painter::collectWanted() {
         Wanted& picture = wanted.at(key);
         if (!picture.isUrgent && picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             continue;
-        atlas.add(key, workers.await(picture.bitmap));
+        Prepared made = workers.await(picture.bitmap);
+        atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
         wanted.erase(key);
     }
     return wanted.size() != before;
@@ -227,7 +257,7 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? texture.copyOf(*patch) : texture;
-            picture.bitmap = workers.start(std::packaged_task<Bitmap()>([own = std::move(own), halvings, gray] {
+            picture.bitmap = workers.start(std::packaged_task<Prepared()>([own = std::move(own), halvings, gray] {
                                                return prepare(own, halvings, gray);
                                            }),
                                            picture.isUrgent);
@@ -239,15 +269,46 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     Source source = *whole;
     source.uv = {whole->uv.min + whole->uv.size() * sprite.area.min,
                  whole->uv.min + whole->uv.size() * sprite.area.max};
+    // What is clear is known of the whole texture only.
+    if (sprite.area != Rect{{0, 0}, {1, 1}}) source.coverage = nullptr;
     return source;
 }
 
 void Painter::quad(const Source& source, const Rect& box, const Color& color, const Rect& part) {
+    if (source.coverage && part == Rect{{0, 0}, {1, 1}}) return quadByCells(source, box, color);
     const Corner corners[] = {{{box.min.x, box.max.y}, part.min, color},
                               {box.max, {part.max.x, part.min.y}, color},
                               {{box.max.x, box.min.y}, part.max, color},
                               {box.min, {part.min.x, part.max.y}, color}};
     polygon(source, corners);
+}
+
+// Each row's run of visible cells is one quad.
+void Painter::quadByCells(const Source& source, const Rect& box, const Color& color) {
+    const Atlas::Coverage& cells = *source.coverage;
+    Source whole = source;
+    whole.coverage = nullptr;
+    const Vec2 size = box.size();
+    for (int row = 0; row < cells.down; ++row) {
+        const float top = static_cast<float>(row) / static_cast<float>(cells.down);
+        const float bottom = static_cast<float>(row + 1) / static_cast<float>(cells.down);
+        for (int column = 0; column < cells.across;) {
+            const auto isVisible = [&](int at) { return cells.visible[static_cast<size_t>(row * cells.across + at)]; };
+            if (!isVisible(column)) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < cells.across && isVisible(end)) ++end;
+            const float left = static_cast<float>(column) / static_cast<float>(cells.across);
+            const float right = static_cast<float>(end) / static_cast<float>(cells.across);
+            quad(whole,
+                 {{box.min.x + size.x * left, box.max.y - size.y * bottom},
+                  {box.min.x + size.x * right, box.max.y - size.y * top}},
+                 color, {{left, top}, {right, bottom}});
+            column = end;
+        }
+    }
 }
 
 void Painter::sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,

@@ -48,6 +48,12 @@ public:
         float radius = 0, ring = 0, blur = 0;
     };
 
+    // A picture as the atlas takes it.
+    struct Prepared {
+        Bitmap bitmap;
+        std::optional<Atlas::Coverage> coverage;
+    };
+
     Painter(Atlas& atlas, bool forSoftware) : atlas(atlas), splitsLargeShapes(forSoftware) {}
 
     // Paints the whole scene, with the canvas's centre at that pixel. So that a dialog's first frame stays short, new
@@ -80,7 +86,7 @@ public:
 private:
     // A picture that is being decoded on another thread.
     struct Wanted {
-        std::future<Bitmap> bitmap;
+        std::future<Prepared> bitmap;
         bool isUrgent = false;
     };
 
@@ -90,6 +96,8 @@ private:
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
     bool collectGlyphs();
     bool mayComeLate() const;
+    // The whole of a picture with clear parts, cell by cell, leaving those out.
+    void quadByCells(const Source& source, const Rect& box, const Color& color);
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
 

@@ -644,6 +644,10 @@ void Window::finishDrawing() {
     SDL_RenderReadPixels(parts->ready().renderer.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
 }
 
+void Window::forgetLastPicture() {
+    parts->ready().frame.holds = parts->under.holds = false;
+}
+
 bool Window::isAtRest() const {
     return !parts->changedMuch && SDL_GetTicks64() - parts->lastInput > restAfterMilliseconds;
 }

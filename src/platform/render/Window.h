@@ -64,6 +64,8 @@ public:
     void submitDrawList();
     // Waits until the driver has drawn all it was given, so that its rasterising is not counted in the next frame.
     void finishDrawing();
+    // The next list submitted is drawn whole, as if nothing had been kept of the last one.
+    void forgetLastPicture();
     int drawCalls() const;
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
