@@ -1,6 +1,8 @@
 #include <thread>
 
 #include "platform/render/Fonts.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Viewport.h"
@@ -219,6 +221,35 @@ TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
     drawsAsAWhole("shade gone");
     dialog->destroy();
     drawsAsAWhole("dialog gone");
+}
+
+// A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
+// when asked for.
+TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
+    const auto keyOf = [](char32_t code, const GlyphCache::Style& style) {
+        return uint64_t{code} << 24 | static_cast<uint64_t>(style.pixelSize) << 8 |
+               static_cast<uint64_t>(style.outline);
+    };
+    GlyphCache cache(PictureWorkers::shared(), keyOf);
+    const GlyphCache::Style plain{FontWeight::Heavy, 40, 0}, outlined{FontWeight::Heavy, 52, 3};
+    const auto awaitGlyph = [&](char32_t code, const GlyphCache::Style& style) {
+        for (int tries = 0; tries < 500 && !cache.find(keyOf(code, style)); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            cache.collect();
+        }
+        return cache.find(keyOf(code, style));
+    };
+    cache.asked(U'\u53a8', plain);
+    const Fonts::Glyph* ahead = awaitGlyph(U'Q', plain);
+    ASSERT_NE(ahead, nullptr);
+    const Fonts::Glyph asked = Fonts::render(Fonts::order(U'Q', FontWeight::Heavy, 40, 0));
+    EXPECT_EQ(ahead->bitmap.bytes, asked.bitmap.bytes);
+    EXPECT_EQ(ahead->offset, asked.offset);
+
+    cache.asked(U'x', outlined);
+    const Fonts::Glyph* shownBefore = awaitGlyph(U'\u53a8', outlined);
+    ASSERT_NE(shownBefore, nullptr);
+    EXPECT_EQ(shownBefore->bitmap.bytes, Fonts::render(Fonts::order(U'\u53a8', FontWeight::Heavy, 52, 3)).bitmap.bytes);
 }
 
 }  // namespace

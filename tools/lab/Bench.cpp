@@ -357,7 +357,7 @@ struct PopTimes {
 // the time between frames that they have in play. An entry that starts the game itself is timed from the end of the
 // last frame before its screen first shows. Before the entry the board is drawn for a while, so that what it brought
 // has settled; once the screen shows, the time that the entry's own steps take between frames is left out.
-std::string measurePopOpening(const Gallery::Entry& entry) {
+std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
     constexpr double risingSeconds = 0.5;
     constexpr double settlingSeconds = 1.5;
     Session session(idleWidth, idleHeight);
@@ -417,7 +417,18 @@ std::string measurePopOpening(const Gallery::Entry& entry) {
     for (size_t frame = first; frame < frames.size(); ++frame)
         times.worstFrame = std::max(times.worstFrame, frames[frame].took);
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
-    return fmt::format("{} {} {}", times.ready, times.worstFrame, times.harness);
+    std::string answer = fmt::format("{} {} {}", times.ready, times.worstFrame, times.harness);
+    if (runSeconds <= 0) return answer;
+    // What runs on in the screen once it is complete, each frame that the game draws anew counted.
+    const size_t runFrom = frames.size();
+    const int64_t shownBefore = window.framesShown();
+    const auto runStart = Steady::now();
+    session.game.wait(runSeconds);
+    double worstRun = 0;
+    for (size_t frame = runFrom; frame < frames.size(); ++frame) worstRun = std::max(worstRun, frames[frame].took);
+    const double shownEachSecond =
+        static_cast<double>(window.framesShown() - shownBefore) * 1000 / millisecondsSince(runStart);
+    return answer + fmt::format(" {} {}", shownEachSecond, worstRun);
 }
 
 std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::vector<PopTimes>& times,
@@ -432,14 +443,15 @@ std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::
     return line(fmt::format("{}_max_ms", name), times[order.front()].*figure) + lines;
 }
 
-std::string measurePops(const std::vector<std::string>& only) {
+std::string measurePops(const std::vector<std::string>& only, double runSeconds) {
     std::vector<Gallery::Entry> entries;
     for (const Gallery::Entry& entry : Gallery::entries()) {
         const auto named = [&](const std::string& part) { return strings::contains(entry.name, part); };
         if (only.empty() || std::ranges::any_of(only, named)) entries.push_back(entry);
     }
     if (entries.empty()) return "";
-    const auto answers = runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i]); });
+    const auto answers =
+        runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i], runSeconds); });
     std::vector<PopTimes> times;
     std::string each;
     for (size_t i = 0; i < answers.size(); ++i) {
@@ -448,6 +460,9 @@ std::string measurePops(const std::vector<std::string>& only) {
         if (!only.empty())
             each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\n", entries[i].name, times.back().ready,
                                 entries[i].name, times.back().worstFrame);
+        if (parts.size() >= 5)
+            each += fmt::format("pop_run_fps.{}={:.1f}\npop_run_frame_max_ms.{}={:.2f}\n", entries[i].name,
+                                strings::toFloat(parts[3]), entries[i].name, strings::toFloat(parts[4]));
     }
     const double harness = std::ranges::max(times, {}, &PopTimes::harness).harness;
     return each + line("pops", static_cast<double>(entries.size())) + line("pop_harness_max_ms", harness) +
@@ -582,7 +597,7 @@ int bench(const BenchOptions& options) {
         {"start", measureStart},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
-        {"pops", [&] { return measurePops(pops); }},
+        {"pops", [&] { return measurePops(pops, options.popRunSeconds); }},
         {"simulation", measureSimulation},
         {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
         {"soak", [&] { return measureSoak(options.soakMinutes); }}};

@@ -10,6 +10,8 @@ struct BenchOptions {
     std::string only;
     // Only the gallery entries whose names hold one of these, each one's times printed too.
     std::vector<std::string> pops;
+    // How long each of those screens goes on once complete, as a slot's reels turn, measuring its frames.
+    double popRunSeconds = 0;
     // A short run of the measurements that need no display, failing only on counts.
     bool quick = false;
     // Memory over a long play, and nothing else.

@@ -58,6 +58,10 @@ void addBench(CLI::App& lab) {
     command.add_flag("--soak", options.soak, "Only the memory over a long play");
     command.add_option("--minutes", options.soakMinutes, "How long the soak plays")->check(CLI::PositiveNumber);
     command.add_option("--keep-frame", options.frameFolder, "Keep the busy frame here, for kestrova-sdl-replay");
+    command
+        .add_option("--run", options.popRunSeconds,
+                    "With --pops, how long each screen goes on once complete, its frame rate and worst frame told")
+        ->check(CLI::PositiveNumber);
     command.callback([] { exitCode = bench(options); });
 }
 

@@ -138,7 +138,15 @@ void cutAlong(std::vector<Painter::Corner>& corners, std::vector<Painter::Corner
     corners.swap(kept);
 }
 
+uint64_t glyphKey(char32_t code, const GlyphCache::Style& style) {
+    return keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), style.pixelSize,
+                 style.outline);
+}
+
 }  // namespace
+
+Painter::Painter(Atlas& atlas, bool forSoftware)
+    : atlas(atlas), splitsLargeShapes(forSoftware), drawnGlyphs(workers, glyphKey) {}
 
 DrawList DrawList::from(size_t batch) const {
     DrawList part;
@@ -167,6 +175,7 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     scale = pixelsPerUnit;
     isPatient = patient;
     newGlyphs = 0;
+    drawnGlyphs.collect();
     collectWanted();
     paintOnce();
     // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them.
@@ -180,6 +189,7 @@ bool Painter::collectGlyphs() {
     if (wantedGlyphs.empty()) return false;
     for (auto& [key, glyph] : wantedGlyphs) {
         Fonts::Glyph made = workers.await(glyph);
+        drawnGlyphs.keep(key, made);
         atlas.add(key, std::move(made.bitmap), made.offset);
     }
     wantedGlyphs.clear();
@@ -389,9 +399,13 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
     const float unit = style.fontSize / static_cast<float>(pixelSize);
     const auto outlinePixels = static_cast<int>(std::lround(outline / unit));
 
-    const uint64_t key =
-        keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), pixelSize, outlinePixels);
+    const GlyphCache::Style drawn{style.weight, pixelSize, outlinePixels};
+    const uint64_t key = glyphKey(code, drawn);
     const Source* source = atlas.find(key);
+    if (!source) {
+        drawnGlyphs.asked(code, drawn);
+        if (const Fonts::Glyph* kept = drawnGlyphs.find(key)) source = &atlas.add(key, kept->bitmap, kept->offset);
+    }
     if (!source) {
         // Drawn on the workers while the rest is painted, and shown by the second pass.
         constexpr int newGlyphsInAFrame = 40;

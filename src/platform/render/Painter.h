@@ -5,6 +5,7 @@
 
 #include "platform/render/Atlas.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/render/PictureWorkers.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
@@ -54,7 +55,7 @@ public:
         std::optional<Atlas::Coverage> coverage;
     };
 
-    Painter(Atlas& atlas, bool forSoftware) : atlas(atlas), splitsLargeShapes(forSoftware) {}
+    Painter(Atlas& atlas, bool forSoftware);
 
     // Paints the whole scene, with the canvas's centre at that pixel. So that a dialog's first frame stays short, new
     // pictures and glyphs that are still fading in may be left for the next frames, unless it is `patient`.
@@ -106,6 +107,7 @@ private:
     PictureWorkers& workers = PictureWorkers::shared();
     OrderedMap<uint64_t, Wanted> wanted;
     OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;
+    GlyphCache drawnGlyphs;
     int newGlyphs = 0;
     bool isPatient = false;
     bool skippedGlyphs = false;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/Fonts.h"
+
+class PictureWorkers;
+
+// Glyphs once drawn, kept beside the atlas so that a page given up takes them back without drawing them again, and
+// glyphs drawn ahead: the first time a size or an outline is asked for, the printable Latin characters and those shown
+// so far are drawn in it on the picture threads, behind any urgent work, so that the dialogs opened later find theirs
+// ready. Main thread only.
+class GlyphCache {
+public:
+    struct Style {
+        FontWeight weight;
+        int pixelSize;
+        int outline;
+        bool operator==(const Style&) const = default;
+    };
+    using KeyOf = std::function<uint64_t(char32_t code, const Style& style)>;
+
+    GlyphCache(PictureWorkers& workers, KeyOf keyOf) : workers(workers), keyOf(std::move(keyOf)) {}
+
+    const Fonts::Glyph* find(uint64_t key) const;
+    void keep(uint64_t key, const Fonts::Glyph& glyph);
+    // A glyph that the atlas did not have: a style not seen before is drawn ahead.
+    void asked(char32_t code, const Style& style);
+    // Keeps what the threads have drawn ahead by now, without waiting for the rest.
+    void collect();
+
+    // Bytes of glyphs kept at most; the oldest go first.
+    static constexpr size_t mostBytes = 8 << 20;
+    // Characters beyond the Latin ones that are drawn ahead in each new style.
+    static constexpr size_t mostShownAhead = 400;
+
+private:
+    using Drawn = std::vector<std::pair<uint64_t, Fonts::Glyph>>;
+    struct StyleHash {
+        size_t operator()(const Style& style) const;
+    };
+
+    void drawAhead(const Style& style);
+
+    PictureWorkers& workers;
+    KeyOf keyOf;
+    std::unordered_map<uint64_t, Fonts::Glyph> glyphs;
+    std::deque<uint64_t> order;
+    size_t bytes = 0;
+    std::unordered_set<Style, StyleHash> styles;
+    std::unordered_set<char32_t> shownSet;
+    std::u32string shown;
+    std::vector<std::future<Drawn>> ahead;
+};
