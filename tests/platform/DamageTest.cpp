@@ -85,6 +85,12 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
 
     lists.painter.vertices[0].u += 1e-4f;
     EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "nor is a picture cut at an edge sliding a little";
+
+    lists.squares({{21.6f, 20}, {150, 50}});
+    EXPECT_TRUE(damage.since(lists.painter, screen, true).empty()) << "at rest, under a pixel waits";
+    EXPECT_EQ(damage.since(lists.painter, screen, false).size(), 1u) << "at full pace it is drawn";
+    lists.squares({{22.7f, 20}, {150, 50}});
+    EXPECT_EQ(damage.since(lists.painter, screen, true).size(), 1u) << "a pixel and more is drawn at rest too";
 }
 
 TEST(DamageTest, KeepsToAFewBoxes) {

@@ -84,9 +84,10 @@ void goHome() {
     UiHooks::installed().openHome();
 }
 
-// The icon sheets are blank, so decoding one would only give clear pixels: a clear bitmap of its size does as well.
+// The icon sheets are blank, so decoding one would only give clear pixels: a clear texture of its size does as well,
+// and holds no pixels while the icons written into it go to the card one by one.
 TexturePtr blankLike(const TexturePtr& sheet) {
-    return sheet ? Texture::fromBitmap(Bitmap(sheet->width(), sheet->height()), sheet->density()) : nullptr;
+    return sheet ? Texture::blank(sheet->width(), sheet->height(), sheet->density()) : nullptr;
 }
 
 }  // namespace

@@ -44,12 +44,15 @@ bool same(const Painter::Vertex& a, const Painter::Vertex& b) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
-bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b) {
-    const auto shade = [](uint8_t x, uint8_t y) { return std::abs(int{x} - int{y}) < Damage::leastShade; };
+bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b, float coarseness = 1) {
+    const float move = Damage::leastMove * coarseness, slide = Damage::leastSlide * coarseness;
+    const auto shade = [coarseness](uint8_t x, uint8_t y) {
+        return static_cast<float>(std::abs(int{x} - int{y})) < Damage::leastShade * coarseness;
+    };
     // A picture cut at the edge of a list moves on its page as it breathes.
-    const auto onPage = [](float x, float y) { return std::abs(x - y) < Damage::leastSlide; };
-    return std::abs(a.x - b.x) < Damage::leastMove && std::abs(a.y - b.y) < Damage::leastMove && onPage(a.u, b.u) &&
-           onPage(a.v, b.v) && shade(a.r, b.r) && shade(a.g, b.g) && shade(a.b, b.b) && shade(a.a, b.a);
+    const auto onPage = [slide](float x, float y) { return std::abs(x - y) < slide; };
+    return std::abs(a.x - b.x) < move && std::abs(a.y - b.y) < move && onPage(a.u, b.u) && onPage(a.v, b.v) &&
+           shade(a.r, b.r) && shade(a.g, b.g) && shade(a.b, b.b) && shade(a.a, b.a);
 }
 
 // Adds the box, joining it with any it overlaps, and keeps to the most allowed.
@@ -152,7 +155,7 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
 
 }  // namespace
 
-std::vector<Box> Damage::since(const DrawList& now, Box screen) {
+std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
     const bool sameShape =
         known && vertices.size() == now.vertices.size() && indices == now.indices &&
         batches.size() == now.batches.size() &&
@@ -179,9 +182,11 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen) {
     // corner taken over is drawn again whole, and its other corners are taken over with it; the triangles that share
     // those corners follow, until no more do.
     const bool isOverdue = lingering >= patience;
+    const float coarseness = atRest ? restCoarseness : 1;
     touched.assign(vertices.size(), 0);
     for (size_t at = 0; at < vertices.size(); ++at) {
-        if (!same(vertices[at], now.vertices[at]) && (isOverdue || !nearlySame(vertices[at], now.vertices[at])))
+        if (!same(vertices[at], now.vertices[at]) &&
+            (isOverdue || !nearlySame(vertices[at], now.vertices[at], coarseness)))
             touched[at] = 1;
     }
     std::vector<uint8_t> redrawn(indices.size() / 3, 0);

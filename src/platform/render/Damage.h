@@ -19,7 +19,9 @@ public:
     // The rectangles that must be drawn again to turn the last list's picture into this one's: those of every
     // triangle that moved, changed colour or picture, where it was and where it is. A list of another shape changes
     // the screen only where the two differ, as far as they can be matched. Empty when nothing changed enough.
-    std::vector<Box> since(const DrawList& now, Box screen);
+    // At rest, when what moves only breathes, a change must be `restCoarseness` times as large before it is drawn:
+    // steps of a pixel look as smooth as steps of half a pixel, and come half as often.
+    std::vector<Box> since(const DrawList& now, Box screen, bool atRest = false);
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
     static void gather(std::vector<Box>& boxes, Box box);
     // The list to draw: the new one, with the corners that changed too little still where they were drawn.
@@ -35,6 +37,7 @@ public:
     static constexpr float leastSlide = 1.0f / 4096;
     // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
     static constexpr int patience = 12;
+    static constexpr float restCoarseness = 2;
 
 private:
     std::vector<Painter::Vertex> vertices;

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/scene/Resources.h"
+#include "platform/storage/Files.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::mutex& openingLock() {
     return lock;
 }
 
-TTF_Font* openFont(const std::string& file, int style) {
+TTF_Font* openFont(std::string_view file, int style) {
     const std::scoped_lock held(openingLock());
     if (!TTF_WasInit()) TTF_Init();
     TTF_Font* const font =
@@ -60,10 +61,12 @@ Fonts::Glyph cropToInk(int width, int height, const auto& alphaAt, Vec2 pen) {
 
 }  // namespace
 
-// The file is held in memory: reading it glyph by glyph would take longer than drawing them.
+// The file is mapped into memory: reading it glyph by glyph would take longer than drawing them, and of a font with
+// thousands of ideographs only the few that are shown take room.
 struct Fonts::Face {
     Face(const std::string& name, const char* extension, int style)
-        : file(Resources::bytes("Fonts/" + name, extension).value_or("")),
+        : mapped(Resources::folder() / ("Fonts/" + name + extension)),
+          file(mapped.bytes()),
           style(style),
           measuring(openFont(file, TTF_STYLE_NORMAL)) {
         if (!measuring) throw std::runtime_error(fmt::format("cannot open the font {}: {}", name, TTF_GetError()));
@@ -77,7 +80,8 @@ struct Fonts::Face {
         return static_cast<float>(advance) / measuringSize;
     }
 
-    const std::string file;
+    const Files::Mapped mapped;
+    const std::string_view file;
     const int style;
     TTF_Font* const measuring;
 };

@@ -124,6 +124,14 @@ TexturePtr Texture::fromBitmap(Bitmap bitmap, float density) {
     return texture;
 }
 
+TexturePtr Texture::blank(int width, int height, float density) {
+    const TexturePtr texture(new Texture);
+    texture->pixelWidth = width;
+    texture->pixelHeight = height;
+    texture->pixelsPerUnit = density;
+    return texture;
+}
+
 // The note is a text chunk such as "density=2;slice=10,10,10,14".
 void Texture::readPackerNote() {
     constexpr std::string_view marker("tEXtkestrova\0", 13);

@@ -39,6 +39,8 @@ public:
     // Reads only the header of a PNG that is known to be sound, and decodes when it is first drawn.
     static TexturePtr fromPackedPng(std::string file);
     static TexturePtr fromBitmap(Bitmap bitmap, float density = 1);
+    // Clear, and holding no pixels until a bitmap is written into it or somebody asks for them all.
+    static TexturePtr blank(int width, int height, float density = 1);
 
     int width() const { return pixelWidth; }
     int height() const { return pixelHeight; }

@@ -358,7 +358,7 @@ struct Window::Parts {
         if (isLayered) {
             const DrawList below = painter->before(*cover), above = painter->from(*cover);
             const std::vector<Damage::Box> changedBelow = redraw(under, below, screen, whole);
-            boxes = frame.damage.since(above, screen);
+            boxes = frame.damage.since(above, screen, isAtRest());
             for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
             if (!boxes.empty()) composeOverUnder(above, boxes);
         } else {
@@ -396,7 +396,7 @@ struct Window::Parts {
     // gives them.
     std::vector<Damage::Box> redraw(KeptPicture& picture, const DrawList& list, const Damage::Box& screen, bool whole) {
         if (whole || !picture.holds) picture.damage.forget();
-        const std::vector<Damage::Box> boxes = picture.damage.since(list, screen);
+        const std::vector<Damage::Box> boxes = picture.damage.since(list, screen, isAtRest());
         SDL_SetRenderTarget(renderer.get(), picture.texture.get());
         SDL_BlendMode blending = SDL_BLENDMODE_NONE;
         SDL_GetRenderDrawBlendMode(renderer.get(), &blending);
@@ -455,6 +455,8 @@ struct Window::Parts {
                                next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));
         }
     }
+
+    bool isAtRest() const { return !changedMuch && SDL_GetTicks64() - lastInput > restAfterMilliseconds; }
 
     // In pixels, the part of the window that the canvas covers.
     SDL_Rect viewRect() const {
@@ -649,7 +651,7 @@ void Window::forgetLastPicture() {
 }
 
 bool Window::isAtRest() const {
-    return !parts->changedMuch && SDL_GetTicks64() - parts->lastInput > restAfterMilliseconds;
+    return parts->isAtRest();
 }
 
 int Window::drawCalls() const {

@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,15 @@ public:
 
     bool sync() const { return ::fdatasync(descriptor) == 0; }
 
+    // The whole file, mapped; null when it is empty or cannot be mapped.
+    std::pair<void*, size_t> map() const {
+        struct stat status {};
+        if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || status.st_size <= 0) return {nullptr, 0};
+        const auto length = static_cast<size_t>(status.st_size);
+        void* const start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        return start == MAP_FAILED ? std::pair<void*, size_t>{nullptr, 0} : std::pair{start, length};
+    }
+
 private:
     int descriptor;
 };
@@ -80,6 +90,14 @@ std::optional<std::string> read(const Path& file) {
     std::string bytes(static_cast<size_t>(*length), '\0');
     if (!OpenFile(file, O_RDONLY).fill(bytes)) return std::nullopt;
     return bytes;
+}
+
+Mapped::Mapped(const Path& file) {
+    std::tie(start, length) = OpenFile(file, O_RDONLY).map();
+}
+
+Mapped::~Mapped() {
+    if (start) ::munmap(start, length);
 }
 
 bool write(const Path& file, std::string_view bytes, Access access) {

@@ -34,6 +34,22 @@ bool makeFolders(const Path& folder);
 // Whether a name from outside stays below the folder it is joined to: not empty, not absolute, no ".." part.
 bool isSafeRelative(std::string_view name);
 
+// A file's bytes, read only, in memory as the system maps them: only the parts that are read take room, and the system
+// may drop them again when memory is short. Empty when the file cannot be read.
+class Mapped {
+public:
+    explicit Mapped(const Path& file);
+    ~Mapped();
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+
+    std::string_view bytes() const { return {static_cast<const char*>(start), length}; }
+
+private:
+    void* start = nullptr;
+    size_t length = 0;
+};
+
 // A new, empty folder that is removed again with all it holds.
 class TemporaryFolder {
 public:
