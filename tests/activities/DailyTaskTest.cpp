@@ -7,6 +7,7 @@
 #include "data/records/EmailInfo.h"
 #include "enums/OrderType.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "server/LocalServer.h"
 #include "services/mail/EmailManager.h"
 
@@ -56,6 +57,9 @@ TEST_F(DailyTaskTest, AClaimPaysOnceAndTheDayEndsWithOneMailOfWhatIsLeft) {
     openDialog();
     claimInDialog();
     EXPECT_EQ(gold(), before + 10);
+    int selected = 0;
+    for (const Ref<Toggle>& tab : player.find("DailyTaskDialog")->getAllInChildren<Toggle>()) selected += tab->isOn();
+    EXPECT_EQ(selected, 1) << "the claim moves the selection to the next tab";
     tasks().TryReceiveTaskReward(1);
     game.wait(1);
     EXPECT_EQ(gold(), before + 10) << "a taken task pays nothing more";

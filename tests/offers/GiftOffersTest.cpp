@@ -193,4 +193,26 @@ INSTANTIATE_TEST_SUITE_P(Bands, GiftBandTest,
                                          BandCase{"[20, 10]", {12, 30, 20, 9}, {12, 20}}, BandCase{"[10]", {12}, {}},
                                          BandCase{"[1, 10, 20]", {12}, {}}));
 
+// Rows that the tables leave without content: the gems gift's store rows are missing, and the branch gift's store row
+// has no task 1. Each is logged, and no dialog opens.
+class BrokenGiftOffersTest : public GiftOffersTest {
+protected:
+    void SetUp() override {
+        TestTables::patch("cf_gift", R"({"2": null, "16": null, "5": {"storeId": 9999, "storeIdMore": "9999|9998"}})");
+        TestTables::replace("cf_giftBranchReward", R"([{"storeId": 43, "taskIndex": 2, "battleType": 1,
+            "condition": "0,2", "rewardId": 221}])");
+        start(8);
+    }
+};
+
+TEST_F(BrokenGiftOffersTest, ARowWithoutItsStoreRowOrItsTasksOffersNothing) {
+    dismissPops();
+    EEvent::ins().Emit(EEventName::MyItemNotEnough, MyItemType::Gems);
+    EXPECT_FALSE(GiftManager::ins().GetConditionGiftData(GiftGearType::ConditionBranch, true));
+    GiftManager::ins().TryPopBranchGift(true);
+    game.wait(1);
+    EXPECT_TRUE(GUIManager::popLayers().empty());
+    EXPECT_FALSE(DB::Gift().CurrentShowEventInfo.Get());
+}
+
 }  // namespace

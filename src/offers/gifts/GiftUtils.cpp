@@ -8,6 +8,7 @@
 #include "board/areas/BattleAreaUtils.h"
 #include "config/DataCfg.h"
 #include "config/rows/OfferRows.h"
+#include "config/rows/RewardRows.h"
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/modules/offers/Gift.h"
@@ -18,6 +19,7 @@
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/ListExtend.h"
+#include "offers/branch/GiftBranchManager.h"
 #include "offers/gifts/screens/GiftPopBase.h"
 #include "platform/core/Random.h"
 #include "shell/ui/GUIManager.h"
@@ -40,6 +42,36 @@ bool conditionHolds(int kind, int value) {
         case 4: return BattleAreaUtils::GetUnlockedBranchBattleCount() >= value;
         case 5: return DB::Track().PlayDays >= value && DB::Track().PayAll.Get() == 0;
         default: return false;
+    }
+}
+
+bool isEntry(const cf_gift& cfg, int storeId) {
+    const cfbt_stores* store = DataCfg::cfbt_storess().find(storeId);
+    if (!store) {
+        Log::error("gift {}: no this cfbt_storess id: {}", cfg.id, storeId);
+        return false;
+    }
+    if (cfg.giftGearType == GiftGearType::ConditionBranch) {
+        if (GiftBranchManager::ins().GetGiftBranchRewardsConfigsByStoreId(store->id)) return true;
+        Log::error("gift {}: the branch gift {} has no tasks", cfg.id, store->id);
+        return false;
+    }
+    if (DataCfg::cfbt_rewards().find(store->rewardId)) return true;
+    Log::error("gift {}: no this cfbt_rewards id: {}", cfg.id, store->rewardId);
+    return false;
+}
+
+// A row is offered only with something for its dialog to show: a store row with its rewards (one of those that it
+// lists, for the dialogs of several entries), and for the branch gift the tasks of its store row. Anything less is a
+// fault of the tables, and offers nothing.
+bool hasContent(const cf_gift& cfg) {
+    if (cfg.storeIdMore.empty()) return isEntry(cfg, cfg.storeId);
+    try {
+        return std::ranges::any_of(GUtils::SplitStringToStringList(cfg.storeIdMore, '|'),
+                                   [&cfg](const std::string& id) { return isEntry(cfg, parseInt(id)); });
+    } catch (const std::exception& problem) {
+        Log::error("gift {}: {}", cfg.id, problem.what());
+        return false;
     }
 }
 
@@ -126,7 +158,7 @@ const cf_gift* GiftUtils::getConfigByGearType(GiftGearType gearType) {
 }
 
 bool GiftUtils::JudgeConfigCondition(const cf_gift& cfg) {
-    if (!GUtils::IsValidTime(cfg.openTime)) return false;
+    if (!GUtils::IsValidTime(cfg.openTime) || !hasContent(cfg)) return false;
     if (cfg.isOnceBuy && DB::Gift().BuyRecord.Contains(cfg.id)) return false;
     try {
         for (const std::string& part : GUtils::SplitStringToStringList(cfg.unlockCondition, '|')) {
