@@ -48,6 +48,7 @@
 #include "home/startup/ResetConfigLayer.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "orders/events/screens/OrderEventNewsShow.h"
+#include "orders/screens/OrderNewsShow.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
 #include "rankings/screens/RankingScreens.h"
@@ -342,4 +343,5 @@ void installHooks() {
     RankingScreens::install();
     BoardNewsShow::listen();
     OrderEventNewsShow::listen();
+    OrderNewsShow::listen();
 }

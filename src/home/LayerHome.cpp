@@ -76,14 +76,7 @@ void LayerHome::onCreate() {
 
 void LayerHome::start() {
     wireButtons();
-    EEvent::ins().On(EEventName::LevelUp, {this, &LayerHome::onLevelUp});
-    EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &LayerHome::onLoginUpdate});
-    EEvent::ins().On(EEventName::OnDecorateIndexModifyConfirm, {this, &LayerHome::onDecorateConfirm});
-    EEvent::ins().On(EEventName::IsShowHomeBottom, {this, &LayerHome::onShowBottom});
-    EEvent::ins().On(EEventName::OnRoomsChanged, {this, &LayerHome::CheckBuilRed});
-    EEvent::ins().On(EEventName::OnHomePlayGuide, {this, &LayerHome::PlayTeacherCheck});
-    DB::User().onChangeItemAdd({this, &LayerHome::onChangeItem});
-    GTimeServer::OnGotServerTime().add({this, &LayerHome::onLoginUpdate});
+    follow(true);
 
     GameAncient::setShow(true);
     LogEvent::ins().Back_FrontPage();
@@ -94,15 +87,29 @@ void LayerHome::start() {
 }
 
 void LayerHome::onDestroy() {
-    EEvent::ins().Off(EEventName::LevelUp, {this, &LayerHome::onLevelUp});
-    EEvent::ins().Off(EEventName::LoginOrDeleteAccount, {this, &LayerHome::onLoginUpdate});
-    EEvent::ins().Off(EEventName::OnDecorateIndexModifyConfirm, {this, &LayerHome::onDecorateConfirm});
-    EEvent::ins().Off(EEventName::IsShowHomeBottom, {this, &LayerHome::onShowBottom});
-    EEvent::ins().Off(EEventName::OnRoomsChanged, {this, &LayerHome::CheckBuilRed});
-    EEvent::ins().Off(EEventName::OnHomePlayGuide, {this, &LayerHome::PlayTeacherCheck});
-    DB::User().onChangeItemRemove({this, &LayerHome::onChangeItem});
-    GTimeServer::OnGotServerTime().remove({this, &LayerHome::onLoginUpdate});
+    follow(false);
     _timeTwPass.kill();
+}
+
+// What the home layer listens to while it lives: from its start, until it goes.
+void LayerHome::follow(bool isOn) {
+    const std::pair<EEventName, EventListener> events[] = {
+        {EEventName::LevelUp, EventListener(this, &LayerHome::onLevelUp)},
+        {EEventName::LoginOrDeleteAccount, EventListener(this, &LayerHome::onLoginUpdate)},
+        {EEventName::OnDecorateIndexModifyConfirm, EventListener(this, &LayerHome::onDecorateConfirm)},
+        {EEventName::IsShowHomeBottom, EventListener(this, &LayerHome::onShowBottom)},
+        {EEventName::OnRoomsChanged, EventListener(this, &LayerHome::CheckBuilRed)},
+        {EEventName::OnHomePlayGuide, EventListener(this, &LayerHome::PlayTeacherCheck)},
+    };
+    for (const auto& [key, listener] : events)
+        isOn ? EEvent::ins().On(key, listener) : EEvent::ins().Off(key, listener);
+    if (isOn) {
+        DB::User().onChangeItemAdd({this, &LayerHome::onChangeItem});
+        GTimeServer::OnGotServerTime().add({this, &LayerHome::onLoginUpdate});
+    } else {
+        DB::User().onChangeItemRemove({this, &LayerHome::onChangeItem});
+        GTimeServer::OnGotServerTime().remove({this, &LayerHome::onLoginUpdate});
+    }
 }
 
 void LayerHome::refresh(bool isLevelUp) {

@@ -29,6 +29,7 @@ public:
 
 private:
     void wireButtons();
+    void follow(bool isOn);
     void playClick();
     void mergeClick();
     void areasClick();

@@ -39,7 +39,7 @@ protected:
         for (const auto& place : board().mapManager()->tiles())
             place->product ? add(*place->product) : lines.push_back("");
         for (const auto& product : board().productManager()->getBagsProducts().common) add(*product);
-        for (const auto& product : board().deskContent->deskProducts) add(*product);
+        for (const auto& product : board().desk().products()) add(*product);
         return lines;
     }
 };

@@ -2,7 +2,6 @@
 
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
-#include "board/items/DeskContent.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "data/modules/board/Products.h"

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/items/DeskContent.h"
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
 #include "config/rows/ProductRows.h"
@@ -31,7 +30,7 @@ protected:
     }
 
     static int onDesk(int productId) {
-        const auto& waiting = GBattle::ActiveBattle()->deskContent->deskProducts;
+        const auto& waiting = GBattle::ActiveBattle()->desk().products();
         return static_cast<int>(
             std::ranges::count_if(waiting, [=](const auto& item) { return item->cfg->id == productId; }));
     }

@@ -1,6 +1,5 @@
 #include <nlohmann/json.hpp>
 
-#include "board/items/DeskContent.h"
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
 #include "data/modules/board/Products.h"
@@ -97,7 +96,7 @@ TEST_F(MailTest, AServerMailIsReadAndClaimed) {
     player.tap("EmailPanel/_closeBtn");
     player.tap("playBtn");
     game.wait(2);
-    const auto& desk = GBattle::ActiveBattle()->deskContent->deskProducts;
+    const auto& desk = GBattle::ActiveBattle()->desk().products();
     EXPECT_EQ(std::ranges::count_if(desk, [](const auto& item) { return item->id() == 1003; }), 1);
 }
 

@@ -5,7 +5,6 @@
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/input/ProductMoveTrigger.h"
-#include "board/items/DeskContent.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/live/GBattleEnum.h"
@@ -14,7 +13,6 @@
 #include "board/rules/ProductPropManager.h"
 #include "board/rules/ProductTagManager.h"
 #include "board/save/BattleDataSaveRobot.h"
-#include "board/screens/hud/BattleSidePop.h"
 #include "board/views/ViewProduct.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
@@ -30,7 +28,6 @@
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
 #include "orders/OrderGenerateManager.h"
-#include "rankings/collect/CollectRankingActivityCollectFinish.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "services/analytics/CrashReportBridge.h"
 #include "shell/GameManager.h"
@@ -121,7 +118,7 @@ void Product::destroy() {
     isDestroyed = true;
     // A collected item may still be flying when its board ends.
     if (!battle) return self().destroy();
-    battle->deskContent->remove(*this, false);
+    battle->desk().remove(*this, false);
     battle->productManager()->removeProduct(*this, true);
     stopTravel();
 }
@@ -294,9 +291,8 @@ void Product::itemsClickGot() {
 
 void Product::collectForRanking(int count) {
     withdraw();
-    const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, battle->rootTrans);
     CollectRankingActivityMgr::ins().SetFinishCount(count, false);
-    notice->panel->get<CollectRankingActivityCollectFinish>()->Show(count, node(), {this, &Product::destroy});
+    BoardNews::raiseFor(BoardNews::Kind::CollectedForRanking, *this, count);
 }
 
 void Product::collectToTopBar(MyItemType kind, int count) {

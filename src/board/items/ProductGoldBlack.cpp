@@ -2,7 +2,6 @@
 
 #include "board/live/GBattle.h"
 #include "board/rules/BoardNews.h"
-#include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Battle.h"
@@ -12,7 +11,6 @@
 #include "framework/time/GTimer.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/GUIManager.h"
 
 COMPONENT(ProductGoldBlack);
 
@@ -31,20 +29,13 @@ void ProductGoldBlack::init() {
 }
 
 void ProductGoldBlack::showDiscovery() {
-    if (!isDestroyed && !GUIManager::findPop<GoldBlackCollectTipsPop>()) offerCollection(true, "PopWindow");
+    if (!isDestroyed) BoardNews::raiseFor(BoardNews::Kind::GoldBlackFound, *this);
 }
 
-void ProductGoldBlack::offerCollection(bool isFirst, const std::string& source) {
-    const auto pop = GUIManager::addPop<GoldBlackCollectTipsPop>();
-    // The dialog closes even if the card has gone meanwhile.
-    const auto collect = [card = Ref(this), pop, source] {
-        if (card && !card->isDestroyed) {
-            LogEvent::ins().BlackGold_Collection(card->id(), card->productGoldBlackCfg->goldBlackScore, source);
-            card->itemsClickGot();
-        }
-        pop->close();
-    };
-    pop->ShowTips(id(), collect, 1, isFirst);
+void ProductGoldBlack::collect(const std::string& source) {
+    if (isDestroyed) return;
+    LogEvent::ins().BlackGold_Collection(id(), productGoldBlackCfg->goldBlackScore, source);
+    itemsClickGot();
 }
 
 void ProductGoldBlack::click() {

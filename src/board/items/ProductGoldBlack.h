@@ -10,8 +10,8 @@ public:
     bool canRecommend() const override { return false; }
     ButtonType getShowButtonType() const override;
 
-    // Shows the card with a button that collects it. `source` tells the analytics where that happened.
-    void offerCollection(bool isFirst, const std::string& source);
+    // Collects the card, unless it has gone. `source` tells the analytics where that happened.
+    void collect(const std::string& source);
 
 private:
     void init() override;

@@ -5,7 +5,6 @@
 #include "board/grid/MapSearchManager.h"
 #include "board/grid/MapTile.h"
 #include "board/input/ProductMoveTrigger.h"
-#include "board/items/DeskContent.h"
 #include "board/live/GBattle.h"
 #include "board/rules/ProductRecommendManager.h"
 #include "board/rules/ProductTagManager.h"
@@ -340,7 +339,7 @@ void ProductManager::checkCommonData() {
             continue;
         }
         Log::debug("{}, common del : {}", battle->battleType, product.id());
-        battle->deskContent->remove(product, true);
+        battle->desk().remove(product, true);
         product.destroy();
     }
 

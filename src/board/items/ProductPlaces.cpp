@@ -2,13 +2,11 @@
 
 #include "board/grid/MapSearchManager.h"
 #include "board/grid/MapTile.h"
-#include "board/items/DeskContent.h"
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BoardNews.h"
 #include "board/rules/ProductRecommendManager.h"
-#include "board/screens/hud/BattleBottomPanel.h"
 #include "board/views/ViewProduct.h"
 #include "config/rows/ProductRows.h"
 #include "data/records/ProductData.h"
@@ -110,11 +108,11 @@ class PutStateDesk final : public PutState<ProductPutState::Desk> {
         product.outTile();
         product.startTile = nullptr;
         if (!belongsOnItsBoard(product)) return product.putFilterHide();
-        product.battle->deskContent->add(product);
+        product.battle->desk().add(product);
         stow(product);
     }
 
-    void Exit(Product& product) override { product.battle->deskContent->remove(product, false); }
+    void Exit(Product& product) override { product.battle->desk().remove(product, false); }
 };
 
 }  // namespace
@@ -162,9 +160,7 @@ void Product::putToBagTmp() {
         putFilterHide();
     }
     TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
-    BoardNews::raise(BoardNews::Kind::BagHintEnded, {});
-    battle->battleBottomPanel->setBagAnim(false);
-    TeacherManager::ins().checkSpecial(TeacherType::Special_BagClick, battle->battleBottomPanel->bagBtn->node());
+    BoardNews::raiseFor(BoardNews::Kind::PutInBag, *this);
     markDirty();
 }
 

@@ -13,7 +13,6 @@
 #include "board/grid/MapManager.h"
 #include "board/grid/MapSearchManager.h"
 #include "board/input/ProductMoveTrigger.h"
-#include "board/items/DeskContent.h"
 #include "board/items/ProductManager.h"
 #include "board/live/LayerBattle.h"
 #include "board/predownload/BattleAllResLoader.h"
@@ -27,6 +26,7 @@
 #include "board/save/BattleDataSaveRobot.h"
 #include "board/screens/hud/BattleBottomPanel.h"
 #include "board/screens/hud/BuildTipItem.h"
+#include "board/screens/hud/DeskContent.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
@@ -302,6 +302,10 @@ void GBattle::ReShow(bool checkCommon) {
 void GBattle::checkGuides() {
     orderManager()->checkLeaveGuide();
     TeacherManager::ins().checkDoorGuide(this);
+}
+
+bool GBattle::showsBuildTip() const {
+    return buildTipItem && buildTipItem->isShow;
 }
 
 void GBattle::hide() {

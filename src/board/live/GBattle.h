@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/items/Desk.h"
 #include "board/live/GBattleConfig.h"
 #include "enums/BattleType.h"
 #include "enums/MyItemType.h"
@@ -65,6 +66,8 @@ public:
     void hide();
     void setPause(bool paused) { isPause = paused; }
     bool isMain() const { return battleType == BattleType::battle; }
+    // The build tip stands in front of the orders.
+    bool showsBuildTip() const;
 
     Ref<Node> getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const;
     void GoldPigProgressShow(int amount) const;
@@ -90,6 +93,10 @@ public:
     OptionalRef<GoldPigProgressBar> FIELD(goldPigProgressBar);
     // Marks the height of the gold pig's bar.
     OptionalRef<Node> FIELD(posObj);
+
+    // The earned items that wait ahead of the orders.
+    Desk& desk() { return deskQueue; }
+    const Desk& desk() const { return deskQueue; }
 
     // The board's managers, made as it starts and kept until it is destroyed.
     const Ref<MapManager>& mapManager() const { return parts.mapManager; }
@@ -168,5 +175,6 @@ private:
     void OnLevelUp();
 
     Parts parts;
+    Desk deskQueue;
     std::vector<std::unique_ptr<BattleManagerBase>> managers;
 };

@@ -4,8 +4,8 @@
 #include "board/input/ProductMoveTrigger.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductTagManager.h"
-#include "board/screens/hud/BattleBottomPanel.h"
 #include "board/views/ViewProduct.h"
 #include "config/rows/ProductRows.h"
 #include "framework/time/GTimer.h"
@@ -40,9 +40,9 @@ void ProductRecommendManager::timeTick() {
 
 void ProductRecommendManager::checkStuck() {
     const bool isStuck = !canRecommend && battle->config.HasBag && !battle->mapSearchManager()->findRandomEmptyTile();
-    if (!isStuck) return battle->battleBottomPanel->setBagAnim(false);
+    if (!isStuck) return BoardNews::raiseFor(BoardNews::Kind::BagWanted, battle, 0);
     TeacherManager::ins().checkProductItemClick(battle);
-    battle->battleBottomPanel->setBagAnim(true);
+    BoardNews::raiseFor(BoardNews::Kind::BagWanted, battle, 1);
     battle->orderGenerateManager()->insertClearOrder(true);
 }
 

@@ -3,13 +3,13 @@
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/ProductTagManager.h"
-#include "board/screens/bag/BagAutoOutHint.h"
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Products.h"
+#include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/BaseLayer.h"
 
 namespace {
 
@@ -160,5 +160,5 @@ void ProductSearchManager::bagAutoOutHintCheck() {
             ++onMap.getOrAdd(product->id());
         }
     }
-    if (!onDesk.empty() || !onMap.empty()) GUIManager::addAutoPop<BagAutoOutHint>()->show(onDesk, onMap);
+    if (!onDesk.empty() || !onMap.empty()) EEvent::ins().Emit(EEventName::OnBagOverflow, onDesk, onMap);
 }

@@ -10,6 +10,7 @@
 #include "board/rules/ProductPropertyUtils.h"
 #include "board/rules/ProductSearchManager.h"
 #include "board/save/BattleDataSaveRobot.h"
+#include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
 #include "board/screens/hud/BattleEffect.h"
 #include "board/screens/hud/WordFly.h"
 #include "board/screens/info/ProductMergeInfo.h"
@@ -251,7 +252,7 @@ void ViewProductOperate::actionClick(ButtonType type) {
         case ButtonType::ad: product->AdBubbleToOpen(); break;
         case ButtonType::goldBlackTake:
             TeacherManager::ins().finishSpecial(TeacherType::Special_GoldBlackViewGuideCollect);
-            product.as<ProductGoldBlack>()->offerCollection(false, "Description");
+            GoldBlackCollectTipsPop::offer(product.as<ProductGoldBlack>(), false, "Description");
             break;
         default: break;
     }

@@ -67,6 +67,9 @@ NAMED_ENUM(EEventName,
     OnBoardNews = 59,                               // BoardNews
     OnRoomsChanged = 60,                            // a room was unlocked: the home's rooms button looks again
     OnHomePlayGuide = 61,                           // TeacherType of a guide to the home's play button
-    OnOrderEventNews = 62                           // OrderEventNews
+    OnOrderEventNews = 62,                          // OrderEventNews
+    OnBagOverflow = 63,                             // OrderedMap<int, int> of ids sent to the desk, and to the board,
+                                                    // each with its count, as the bag could not take them
+    OnOrderNews = 64                                // OrderNews
 );
 // clang-format on

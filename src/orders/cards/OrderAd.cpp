@@ -4,7 +4,7 @@
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
 #include "economy/ads/Ads.h"
-#include "economy/rewards/screens/RewardPop.h"
+#include "orders/OrderNews.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "services/analytics/LogEvent.h"
@@ -55,6 +55,8 @@ void OrderAd::promiseAdReward() {
 void OrderAd::getAdReward() {
     const auto ticket = std::exchange(adReward, std::nullopt);
     if (!ticket) return;
-    const auto show = [prize = adPrize] { RewardPop::tryShow(prize, tag, {}, true); };
+    const auto show = [prize = adPrize] {
+        OrderNews::raise({.kind = OrderNews::Kind::AdPrizePaid, .reward = &prize, .tag = tag});
+    };
     OwedRewards::ins().pay(*ticket, false, show);
 }

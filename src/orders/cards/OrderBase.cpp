@@ -9,7 +9,6 @@
 #include "board/areas/BattleAreaUtils.h"
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
-#include "chance/slot/screens/SlotPanel.h"
 #include "config/cf_const.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/OrderRows.h"
@@ -17,13 +16,13 @@
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
 #include "economy/rewards/RewardUtils.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "enums/TaskEventType.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
+#include "orders/OrderNews.h"
 #include "orders/OrderUtils.h"
 #include "orders/cards/OrderLeave.h"
 #include "platform/animation/Animator.h"
@@ -39,9 +38,6 @@
 
 namespace {
 
-constexpr const char* rewardTag = "OrderFinish";
-constexpr float flySeconds = 0.35f;
-constexpr float flyScale = 0.5f;
 constexpr float closeSeconds = 0.35f;
 
 std::string templateName(BattleType board, OrderData& order) {
@@ -55,11 +51,6 @@ std::string templateName(BattleType board, OrderData& order) {
 // Spins of the slot machine do not fly: they open it.
 bool isSpin(const RewardData& reward) {
     return reward.type == RewardType::MyItem && reward.itemType == MyItemType::Slot;
-}
-
-void dressFly(Ref<RewardFly> fly) {
-    fly->setScale(Vec2(flyScale));
-    fly->setEase(Ease::Linear);
 }
 
 }  // namespace
@@ -208,14 +199,8 @@ bool OrderBase::flyRewards() {
     for (const RewardData& reward : data->rewardDatas.value_or(std::vector<RewardData>())) {
         if (isSpin(reward) || reward.count < 1) continue;
         isAnyFlying = true;
-        if (reward.type == RewardType::Product) {
-            flyProduct(reward);
-            continue;
-        }
-        const Ref<RewardFly> fly = RewardFly::ItemFly(reward.itemType, reward.count, rewardTag,
-                                                      goldPos->worldPosition(), {this, &OrderBase::close}, flySeconds);
-        dressFly(fly);
-        fly->setNoFlyWord();
+        OrderNews::raise({.kind = OrderNews::Kind::RewardFlies, .card = Ref(this), .reward = &reward});
+        if (reward.type == RewardType::Product) reportProductOutput(reward);
     }
     // Only now, as the rewards start from where they are shown.
     rewardItemObj->setActive(false);
@@ -223,9 +208,11 @@ bool OrderBase::flyRewards() {
     return isAnyFlying;
 }
 
-void OrderBase::flyProduct(const RewardData& reward) {
-    RewardFly::ProductFlyCount(reward.id, reward.count, rewardTag, rewardProductIcon->node()->worldPosition(),
-                               {this, &OrderBase::close}, &dressFly, flySeconds);
+Vec2 OrderBase::rewardFrom(const RewardData& reward) const {
+    return reward.type == RewardType::Product ? rewardProductIcon->node()->worldPosition() : goldPos->worldPosition();
+}
+
+void OrderBase::reportProductOutput(const RewardData& reward) const {
     const bool isSpecial = data->type == OrderType::OrderSpecial;
     const char* onEventDay = isSpecial ? "EventSpecialOrder" : "EventOrder";
     const char* onOtherDay = isSpecial ? "SpecialOrder" : "";
@@ -265,7 +252,7 @@ void OrderBase::close() {
 
 void OrderBase::onClosed() {
     if (data->rewardDatas && std::ranges::any_of(*data->rewardDatas, isSpin)) {
-        SlotPanel::openFreeSpin("Special");
+        OrderNews::raise({.kind = OrderNews::Kind::FreeSpinsWon});
         EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
     }
     if (closeRefresh) battle->orderManager()->orderRefresh();

@@ -39,6 +39,8 @@ public:
     // The same without that count.
     void leaveWithRefresh(bool _closeRefresh);
     void close();
+    // Where the reward starts its flight, in world units.
+    Vec2 rewardFrom(const RewardData& reward) const;
 
     // Handing in product by product, which only cards with products can.
     virtual void setSubmitByStep() {}
@@ -86,7 +88,7 @@ private:
     void reportCompletion() const;
     // False when nothing has taken off that would close the card.
     bool flyRewards();
-    void flyProduct(const RewardData& reward);
+    void reportProductOutput(const RewardData& reward) const;
 
     OptionalRef<Node> FIELD(roleAnim);
     // A card that shows no reward has none of these.

@@ -3,12 +3,11 @@
 #include "assets/textures/ProductIconPack.h"
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
-#include "board/screens/info/ProductMergeInfo.h"
 #include "config/rows/ProductRows.h"
+#include "orders/OrderNews.h"
 #include "platform/animation/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/ui/GUIManager.h"
 
 COMPONENT(OrderNeedProduct);
 
@@ -25,7 +24,8 @@ void OrderNeedProduct::init(const GBattle& battle, const cfbt_product& product) 
     if (!textures.SetGoldBlackProduct(product.id, icon)) {
         textures.SetProductIconByRawImage(battle.productIconPack.get(), product.productLineID, product.id, icon);
     }
-    self().get<Button>()->onClick.add([id = product.id] { GUIManager::addPop<ProductMergeInfo>()->show(id, true); });
+    self().get<Button>()->onClick.add(
+        [id = product.id] { OrderNews::raise({.kind = OrderNews::Kind::ProductAsked, .productId = id}); });
     self().setScale(0);
     tween::scale(node(), 1, growSeconds).ease(Ease::OutBack);
 }

@@ -5,7 +5,6 @@
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
 #include "board/save/BattleDataSaveRobot.h"
-#include "board/screens/info/SpecialProductMergeInfo.h"
 #include "config/cf_const.h"
 #include "config/rows/OrderRows.h"
 #include "data/DB.h"
@@ -15,10 +14,10 @@
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
 #include "orders/OrderManager.h"
+#include "orders/OrderNews.h"
 #include "orders/OrderUtils.h"
 #include "orders/events/OrderEventManager.h"
 #include "orders/special/OrderSpecialGetRewardUtils.h"
-#include "orders/special/screens/OrderSpecialReset.h"
 #include "orders/stories/StoryManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,7 +25,7 @@
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/BaseLayer.h"
 
 COMPONENT(OrderSpecial);
 
@@ -49,7 +48,7 @@ void OrderSpecial::setInfo() {
     // Ahead of the first refresh, which may draw the prize.
     setState(moodByTime());
 
-    randomBtn->onClick.add([] { GUIManager::addPop<SpecialProductMergeInfo>(); });
+    randomBtn->onClick.add([] { OrderNews::raise({.kind = OrderNews::Kind::SpecialProductsAsked}); });
     startTicking();
     GTimer::ins().onPauseResume.add({this, &OrderSpecial::timePass});
     GTimer::ins().addDelay({this, &OrderSpecial::showFirst}, firstShowDelay, "orderSpecial delayShowUI");
@@ -192,11 +191,12 @@ void OrderSpecial::timeFinish() {
     if (std::exchange(isOrderSpecialResetShow, true)) return;
     battle->gTimer->removeTick({this, &OrderSpecial::tick});
 
-    const Ref<OrderSpecialReset> pop = GUIManager::addAutoPop<OrderSpecialReset>();
-    pop->registerCanPopAgent([card = Ref(this)] { return card && card->canPopReset(); });
-    pop->onDropped = {this, &OrderSpecial::startTicking};
-    pop->show(battle, data->roleId, {this, &OrderSpecial::onResetAnswered}, cfg->isThief == 1);
+    OrderNews::raise({.kind = OrderNews::Kind::SpecialTimeUp, .card = Ref(this)});
     battle->orderManager()->refreshOrderState();
+}
+
+bool OrderSpecial::isThief() const {
+    return cfg->isThief == 1;
 }
 
 void OrderSpecial::onResetAnswered(bool isKept) {

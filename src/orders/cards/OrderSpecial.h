@@ -23,6 +23,14 @@ public:
 
     void onDestroy() override;
 
+    // The time-out dialog asks for an answer only while the card is in view and waiting.
+    bool canPopReset() const { return isOnScreen() && !isBusy(); }
+    // Its answer: keep the customer waiting for another while, or let them go.
+    void onResetAnswered(bool isKept);
+    // The timer goes on, as when the time-out dialog was dropped.
+    void startTicking();
+    bool isThief() const;
+
     // In seconds.
     float maxTime = 0;
 
@@ -32,7 +40,6 @@ private:
     std::string restingClip() const override;
 
     void showFirst();
-    void startTicking();
     void tick();
     void showTimeChanged();
     // The seconds that the card shows.
@@ -46,9 +53,7 @@ private:
     void showReadyEffect(bool isShown);
 
     bool isOnScreen() const;
-    bool canPopReset() const { return isOnScreen() && !isBusy(); }
     void timeFinish();
-    void onResetAnswered(bool isKept);
     void resetTime();
     void saveOrders() const;
 

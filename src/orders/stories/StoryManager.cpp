@@ -12,8 +12,8 @@
 #include "framework/utils/GUtils.h"
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
+#include "orders/OrderNews.h"
 #include "orders/cards/OrderBase.h"
-#include "orders/stories/screens/RoleDialog.h"
 #include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/ui/GUIManager.h"
@@ -102,7 +102,7 @@ void StoryManager::showDialog() {
     const cf_storyDialog& line = *cfgs.front();
     battle->orderGrid->resetPos();
     orderTalking->isTalking = isLineShown = true;
-    dialog = RoleDialog::create(battle, orderTalking->node(), line);
+    OrderNews::raise({.kind = OrderNews::Kind::LineSaid, .card = orderTalking, .line = &line, .teller = this});
     orderTalking->react("talk");
     battle->orderManager()->refreshOrderState();
     LogEvent::ins().Story_Dialogue(line.id, dialogType);
@@ -110,7 +110,7 @@ void StoryManager::showDialog() {
 
 void StoryManager::closeDialog() {
     isLineShown = false;
-    if (const Ref<RoleDialog> bubble = std::exchange(dialog, nullptr)) bubble->hide();
+    OrderNews::raise({.kind = OrderNews::Kind::LineEnded, .teller = this});
     if (const Ref<OrderBase> speaker = std::exchange(orderTalking, nullptr)) speaker->isTalking = false;
 
     DB::Story().delDialog(battle->battleType, cfgs.front()->id);

@@ -6,7 +6,6 @@
 #include "board/live/BattleManagerBase.h"
 
 class OrderBase;
-class RoleDialog;
 struct cf_storyChapter;
 struct cf_storyDialog;
 
@@ -40,7 +39,6 @@ private:
     std::deque<const cf_storyDialog*> cfgs;
     // The bubble goes with its card, so it cannot say whether a line is on show.
     bool isLineShown = false;
-    Ref<RoleDialog> dialog;
     Ref<OrderBase> orderTalking;
     // Seconds since the last meeting began, and since the last change of line.
     float roleEnouphTimer;

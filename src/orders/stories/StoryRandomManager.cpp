@@ -1,7 +1,6 @@
 #include "orders/stories/StoryRandomManager.h"
 
 #include "board/live/GBattle.h"
-#include "board/screens/hud/BuildTipItem.h"
 #include "config/cf_const.h"
 #include "config/queries/BtConfigManager.h"
 #include "config/rows/StoryRows.h"
@@ -10,9 +9,9 @@
 #include "data/player/User.h"
 #include "framework/time/GTimer.h"
 #include "framework/widgets/CustomGrid.h"
+#include "orders/OrderNews.h"
 #include "orders/cards/OrderBase.h"
 #include "orders/stories/StoryManager.h"
-#include "orders/stories/screens/RoleDialog.h"
 #include "platform/core/Random.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/ui/GUIManager.h"
@@ -46,13 +45,13 @@ void StoryRandomManager::showDialog() {
     cfg = speaker ? getCfg(speaker->data->roleId) : nullptr;
     if (!cfg) return;
     LogEvent::ins().Story_Dialogue(cfg->id, "Random");
-    dialog = RoleDialog::create(battle, speaker->node(), *cfg);
+    OrderNews::raise({.kind = OrderNews::Kind::LineSaid, .card = speaker, .line = cfg, .teller = this});
     speaker->react("talk");
 }
 
 void StoryRandomManager::closeDialog() {
     cfg = nullptr;
-    if (const Ref<RoleDialog> bubble = std::exchange(dialog, nullptr)) bubble->hide();
+    OrderNews::raise({.kind = OrderNews::Kind::LineEnded, .teller = this});
 }
 
 void StoryRandomManager::checkCloseByOrder(const OrderBase& order) {
@@ -60,7 +59,7 @@ void StoryRandomManager::checkCloseByOrder(const OrderBase& order) {
 }
 
 Ref<OrderBase> StoryRandomManager::getFirstOrder() const {
-    const bool showsBuildTip = battle->buildTipItem && battle->buildTipItem->isShow;
+    const bool showsBuildTip = battle->showsBuildTip();
     std::vector<Ref<OrderBase>> inView;
     for (const auto& cell : battle->orderGrid->gridItems) {
         const Ref<OrderBase> card = cell ? cell->node()->get<OrderBase>() : nullptr;

@@ -3,7 +3,6 @@
 #include "board/live/BattleManagerBase.h"
 
 class OrderBase;
-class RoleDialog;
 struct cf_storyRandomDialog;
 
 // Lets a waiting customer say something now and then, on days without a story.
@@ -21,7 +20,6 @@ private:
     Ref<OrderBase> getFirstOrder() const;
     const cf_storyRandomDialog* getCfg(int roleId) const;
 
-    Ref<RoleDialog> dialog;
     // The line on show.
     const cf_storyRandomDialog* cfg = nullptr;
     // Seconds since the last try.

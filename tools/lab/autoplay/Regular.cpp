@@ -3,7 +3,6 @@
 #include "board/generators/ProductCreator.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
-#include "board/items/DeskContent.h"
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
@@ -338,7 +337,7 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
         if (!select(chest)) return true;
         return tapIfThere("operate/unlockBox") || did("try to unlock a chest");
     }
-    if (board.freeTiles() > 2 && !battle.deskContent->deskProducts.empty() && tapIfThere("desk/btn")) return true;
+    if (board.freeTiles() > 2 && !battle.desk().products().empty() && tapIfThere("desk/btn")) return true;
     if (board.freeTiles() > roomToBreathe && !hasUnpacked &&
         !battle.productManager()->getBagsProducts().common.empty()) {
         hasUnpacked = true;

@@ -1,5 +1,6 @@
 #include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
 
+#include "board/items/ProductGoldBlack.h"
 #include "board/screens/goldblack/GoldBlackProductDetailsPanel.h"
 #include "economy/rewards/RewardUtils.h"
 #include "enums/TeacherType.h"
@@ -8,6 +9,16 @@
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(GoldBlackCollectTipsPop);
+
+void GoldBlackCollectTipsPop::offer(const Ref<ProductGoldBlack>& card, bool isFirst, const std::string& source) {
+    const auto pop = GUIManager::addPop<GoldBlackCollectTipsPop>();
+    // The dialog closes even if the card has gone meanwhile.
+    const auto collect = [card, pop, source] {
+        if (card) card->collect(source);
+        pop->close();
+    };
+    pop->ShowTips(card->id(), collect, 1, isFirst);
+}
 
 void GoldBlackCollectTipsPop::ShowTips(int productId, Callback<> collectCallBack, int count, bool isFristShow) {
     _productId = productId;

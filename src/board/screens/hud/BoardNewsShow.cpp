@@ -1,15 +1,27 @@
 #include "board/screens/hud/BoardNewsShow.h"
 
+#include "board/items/ProductGoldBlack.h"
+#include "board/live/GBattle.h"
 #include "board/rules/BoardNews.h"
 #include "board/screens/areas/BattleAreaChoose.h"
+#include "board/screens/bag/BagAutoOutHint.h"
+#include "board/screens/goldblack/GoldBlackCollectTipsPop.h"
 #include "board/screens/hud/BattleAudio.h"
+#include "board/screens/hud/BattleBottomPanel.h"
 #include "board/screens/hud/BattleEffect.h"
+#include "board/screens/hud/BattleSidePop.h"
+#include "board/screens/hud/DeskContent.h"
 #include "board/screens/hud/WordFly.h"
 #include "economy/energy/screens/StoreEnergy.h"
+#include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
+#include "platform/core/OrderedMap.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "rankings/collect/CollectRankingActivityCollectFinish.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -22,10 +34,30 @@ void strike(Vec2 position) {
     GTimer::ins().addDelay({hammer, &Node::destroy}, hammerSeconds, "playHammer_eff");
 }
 
+void putInBag(GBattle& board) {
+    BattleEffect::hideBagEff();
+    board.battleBottomPanel->setBagAnim(false);
+    TeacherManager::ins().checkSpecial(TeacherType::Special_BagClick, board.battleBottomPanel->bagBtn->node());
+}
+
+void collectForRanking(const Ref<Product>& item, int count) {
+    const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, item->battle->rootTrans);
+    notice->panel->get<CollectRankingActivityCollectFinish>()->Show(count, item->node(), {item, &Product::destroy});
+}
+
+void offerFound(const Ref<Product>& item) {
+    if (!GUIManager::findPop<GoldBlackCollectTipsPop>())
+        GoldBlackCollectTipsPop::offer(item.as<ProductGoldBlack>(), true, "PopWindow");
+}
+
 }  // namespace
 
 void BoardNewsShow::listen() {
     EEvent::ins().On(EEventName::OnBoardNews, [](const BoardNews& news) { show(news); });
+    EEvent::ins().On(EEventName::OnBagOverflow,
+                     [](const OrderedMap<int, int>& onDesk, const OrderedMap<int, int>& onMap) {
+                         GUIManager::addAutoPop<BagAutoOutHint>()->show(onDesk, onMap);
+                     });
 }
 
 void BoardNewsShow::show(const BoardNews& news) {
@@ -58,6 +90,11 @@ void BoardNewsShow::show(const BoardNews& news) {
         case BoardFull: return WordFly::showBoardFull(news.position);
         case NoArea: return WordFly::showNoArea(news.position);
         case ChooseArea: GUIManager::addPop<BattleAreaChoose>(); return;
-        case BagHintEnded: return BattleEffect::hideBagEff();
+        case PutInBag: return putInBag(*news.board);
+        case BagWanted: return news.board->battleBottomPanel->setBagAnim(news.count == 1);
+        case OnDesk: return news.board->deskContent->add(*news.product);
+        case OffDesk: return news.board->deskContent->remove(*news.product, news.count == 1);
+        case CollectedForRanking: return collectForRanking(news.product, news.count);
+        case GoldBlackFound: return offerFound(news.product);
     }
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "board/screens/hud/StripCard.h"
 
 class Product;
 class Text;
 
-// The queue of earned items, shown as a pile ahead of the orders. A tap puts the oldest on the board.
+// The board's desk, shown as a pile ahead of the orders. A tap puts the oldest item on the board.
 class DeskContent : public StripCard {
 public:
+    // Shows what the desk announces: an item that joined it, and one that left it.
     void add(Product& product);
     void remove(Product& product, bool immediately);
     // Shows the desk, also ahead of an item that is still flying to it.
@@ -24,7 +23,6 @@ public:
     // Where the front item sits.
     Ref<Node> FIELD(point);
 
-    std::vector<Ref<Product>> deskProducts;
     bool isShow = false;
 
 private:

@@ -1,5 +1,6 @@
-#include "board/items/DeskContent.h"
+#include "board/screens/hud/DeskContent.h"
 
+#include "board/items/Desk.h"
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
 #include "board/views/ViewProduct.h"
@@ -7,7 +8,6 @@
 #include "enums/TeacherType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "services/analytics/LogEvent.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
 
@@ -22,20 +22,20 @@ void DeskContent::onEnable() {
 }
 
 void DeskContent::placeFrontItem() {
-    if (deskProducts.empty()) return;
+    const auto& waiting = battle->desk().products();
+    if (waiting.empty()) return;
     battle->viewProductOperate->clearBackProduct();
-    Ref(deskProducts.front())->changePutState(ProductPutState::Map);
+    Ref(waiting.front())->changePutState(ProductPutState::Map);
     TeacherManager::ins().finishSpecial(TeacherType::Special_DeskClick);
 }
 
 void DeskContent::add(Product& product) {
     isShow = true;
-    deskProducts.emplace_back(&product);
 
     const Ref<Node> view = product.node();
     view->setParent(point, false);
     view->setLocalPosition({0, 0});
-    view->setActive(deskProducts.size() == 1);
+    view->setActive(battle->desk().products().size() == 1);
     addToOrderContent();
     TeacherManager::ins().checkSpecial(TeacherType::Special_DeskClick, btn->node());
 }
@@ -47,23 +47,23 @@ void DeskContent::addToOrderContent() {
 }
 
 void DeskContent::remove(Product& product, bool immediately) {
-    if (std::erase(deskProducts, &product) == 0) return;
     product.view->moveUnder(battle->rootTrans);
     showCount();
 
-    if (deskProducts.empty()) {
+    const auto& waiting = battle->desk().products();
+    if (waiting.empty()) {
         isShow = false;
         leaveStrip(immediately);
     } else {
-        deskProducts.front()->setActive(true);
-        deskProducts.front()->view->bornAnim();
+        waiting.front()->setActive(true);
+        waiting.front()->view->bornAnim();
     }
-    LogEvent::ins().RewardPop_Click(static_cast<int>(deskProducts.size()));
 }
 
 void DeskContent::showCount() {
-    num->setText(std::to_string(deskProducts.size()));
-    num->node()->parent()->setActive(deskProducts.size() > 1);
+    const size_t count = battle->desk().products().size();
+    num->setText(std::to_string(count));
+    num->node()->parent()->setActive(count > 1);
 }
 
 void DeskContent::setTopLayer() {
