@@ -236,8 +236,8 @@ void OrderGenerateManager::insertCustomOrder(std::vector<int> products, int role
 
 bool OrderGenerateManager::tryMaxProductOrder(const Ref<Product>& product) {
     const cf_const& rules = cf_const::values();
-    if (!battle->config.HasMaxProductOrder || product->lineMaxLevel < rules.productMaxOrderLineMinLevel) return false;
-    if (product->isGoldBlack || DB::User().Level < rules.productMaxOrderStartLevel) return false;
+    if (!battle->config.HasMaxProductOrder || product->lineMaxLevel() < rules.productMaxOrderLineMinLevel) return false;
+    if (product->isGoldBlack() || DB::User().Level < rules.productMaxOrderStartLevel) return false;
 
     auto& madeToday = DB::Order().MaxProductOrderCountDay;
     if (GTimeCycle::ins().getEverydayState("productMaxOrderDayCount")) madeToday = 0;

@@ -216,9 +216,9 @@ OrderManager::Cards OrderManager::getOrderRoles() const {
 std::optional<int> OrderManager::isOrderNeedLine(const Product& product) const {
     const cf_const& rules = cf_const::values();
     if (DB::User().Level < rules.bubbleProductByOrderStartLevel) return std::nullopt;
-    if (product.selfLinePercent < rules.bubbleProductPercentMin) return std::nullopt;
+    if (product.selfLinePercent() < rules.bubbleProductPercentMin) return std::nullopt;
 
-    const std::vector<int> line = OrderUtils::productsOfLine(product.cfg->productLineID);
+    const std::vector<int> line = OrderUtils::productsOfLine(product.cfg()->productLineID);
     for (const auto& [id, card] : orders) {
         for (const int wanted : card->data->products) {
             const auto place = std::ranges::find(line, wanted);

@@ -36,7 +36,7 @@ protected:
 TEST_F(LevelUp, TheDialogPopsByItselfPaysAndOpensBoxes) {
     startWithGold(0);
     const Ref<Product> box = player.placeProduct(1001, 0, 0, ProductState::Box);
-    box->data->unlockLv = 2;
+    box->data()->unlockLv = 2;
     player.setItem(Star, 1);
     game.wait(1);
     EXPECT_FALSE(player.sees("PlayerLevelUp"));
@@ -47,7 +47,7 @@ TEST_F(LevelUp, TheDialogPopsByItselfPaysAndOpensBoxes) {
     EXPECT_EQ(player.textOf("TopBar/starBtn"), "2");
     EXPECT_EQ(owned(Star), 1);
     EXPECT_EQ(owned(Gold), 30);
-    EXPECT_NE(box->data->state, ProductState::Box);
+    EXPECT_NE(box->data()->state, ProductState::Box);
     EXPECT_FALSE(player.sees("PlayerLevelUp"));
 }
 

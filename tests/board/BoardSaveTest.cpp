@@ -34,7 +34,7 @@ protected:
         std::vector<std::string> lines;
         const auto add = [&](const Product& product) {
             lines.push_back(fmt::format("{} {} {} {}", product.id(), product.place(), product.state(),
-                                        product.data->pcDatas.empty() ? -1 : product.data->pcDatas[0]->shopCount));
+                                        product.data()->pcDatas.empty() ? -1 : product.data()->pcDatas[0]->shopCount));
         };
         for (const auto& place : board().mapManager()->tiles())
             place->product ? add(*place->product) : lines.push_back("");
@@ -155,7 +155,7 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
 TEST_F(BoardSaveTest, ASharedChestDoesNotRefillOnTheWayHome) {
     start();
     const auto charges = [this]() -> int& {
-        return board().productManager()->GetProduct(purse)->data->pcDatas.at(0)->shopCount;
+        return board().productManager()->GetProduct(purse)->data()->pcDatas.at(0)->shopCount;
     };
     give(purse, ProductPutState::Bag);
     enter(branch);

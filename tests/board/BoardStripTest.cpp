@@ -150,7 +150,7 @@ TEST_F(BoardStripTest, HastyPlayLeavesEveryItemOnItsOwnTileAndInTheCount) {
     std::map<int, int> open;
     for (const auto& product : board().productManager()->products()) {
         if (product->place() != ProductPutState::Map) continue;
-        ASSERT_EQ(tile(product->data->row, product->data->col)->product, product);
+        ASSERT_EQ(tile(product->data()->row, product->data()->col)->product, product);
         open[product->id()] += product->state() == ProductState::Open && product->id() != block;
     }
     for (const auto& [id, number] : open) EXPECT_EQ(board().productTagManager()->productsMapHas(id), number) << id;

@@ -36,7 +36,7 @@ protected:
     static Product& at(int row, int col) { return *tile(row, col)->product; }
     // 0 for an empty tile.
     static int idAt(int row, int col) { return tile(row, col)->isEmpty() ? 0 : at(row, col).id(); }
-    static ProductCreatorData& charges(int row, int col) { return *at(row, col).data->pcDatas.at(0); }
+    static ProductCreatorData& charges(int row, int col) { return *at(row, col).data()->pcDatas.at(0); }
     static int count(int id, ProductPutState place = ProductPutState::Map) {
         const auto fits = [=](const Product& product) { return product.id() == id && product.place() == place; };
         return static_cast<int>(board().productManager()->productsWhere(fits).size());

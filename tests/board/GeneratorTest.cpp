@@ -66,14 +66,14 @@ TEST_F(GeneratorTest, CatchesUpTheTimeAwayOnceAndNeverBeyondItsStorage) {
 
     // Neither the undo of a sale nor a trip over the desk counts that time again, or makes it tick twice.
     tap(4, 3);
-    at(4, 3).data->pcDatas[0]->shopCount = 1;
+    at(4, 3).data()->pcDatas[0]->shopCount = 1;
     tap(8, 0), tap(4, 3);
     player.tap("sell");
     player.tap("recall");
     const Ref<Product> generator = tile(4, 3)->product;
     generator->changePutState(ProductPutState::Desk);
     generator->changePutState(ProductPutState::Map);
-    const auto record = generator->data->pcDatas.at(0);
+    const auto record = generator->data()->pcDatas.at(0);
     const float before = record->runTimes;
     game.wait(10);
     EXPECT_NEAR(before, 1800, 15);
@@ -118,18 +118,18 @@ TEST_F(GeneratorTest, AnAdSpeedUpIsCountedAsItIsAskedForAndRunsOnlyWhenWatched) 
     EXPECT_EQ(charges(4, 3).shopCount, 2);
 
     tap(4, 3, 2);
-    const int allowed = at(4, 3).data->adCount;
+    const int allowed = at(4, 3).data()->adCount;
     ASSERT_EQ(allowed, 2);
     game.vendors.ads.script = LocalAds::Script::Watch;
     player.tap("extraAd");
     game.wait(2);
-    EXPECT_EQ(at(4, 3).data->adCount, 1);
+    EXPECT_EQ(at(4, 3).data()->adCount, 1);
     EXPECT_NEAR(at(4, 3).getRemainTime(), 1800, 10);
 
     game.vendors.ads.script = LocalAds::Script::CloseEarly;
     player.tap("extraAd");
     game.wait(2);
-    EXPECT_EQ(at(4, 3).data->adCount, 0);
+    EXPECT_EQ(at(4, 3).data()->adCount, 0);
     EXPECT_NEAR(at(4, 3).getRemainTime(), 1800, 10);
     EXPECT_FALSE(player.sees("extraAd")) << "that was the last one";
 }
@@ -189,7 +189,7 @@ TEST_F(GeneratorTest, ASecondGeneratorStartsAfreshAfterARestart) {
     start();
     tap(8, 0, 2);
     game.restart();
-    ASSERT_EQ(at(8, 0).creators.size(), 2u);
+    ASSERT_EQ(at(8, 0).creators().size(), 2u);
     EXPECT_EQ(charges(8, 0).shopCount, 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(GeneratorTest, ACrashJustAfterATradeKeepsBothSidesOfIt) {
     start();
     player.setItem(MyItemType::Energy, 10), player.setItem(MyItemType::Gems, 10), player.setItem(MyItemType::Gold, 0);
     put(basket, 4, 3), put(coin, 0, 0), put(wheat + 2, 7, 3);
-    const int price = at(7, 3).cfg->sellPrice;
+    const int price = at(7, 3).cfg()->sellPrice;
     board().battleDataSaveRobot()->save();
     const auto crash = [this] {
         game.wait(0.5);

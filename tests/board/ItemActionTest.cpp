@@ -12,8 +12,8 @@ using ItemActionTest = BoardTest;
 TEST_F(ItemActionTest, ASaleKeepsItsTileForTheUndo) {
     start();
     player.setItem(MyItemType::Gold, 0);
-    const auto data = put(wheat + 2, 7, 0)->data;
-    const int price = at(7, 0).cfg->sellPrice;
+    const auto data = put(wheat + 2, 7, 0)->data();
+    const int price = at(7, 0).cfg()->sellPrice;
     tap(7, 0);
     player.tap("sell");
     EXPECT_EQ(owned(MyItemType::Gold), price);
@@ -64,8 +64,8 @@ TEST_F(ItemActionTest, TheDeskGivesItsItemsInOrderWhileThereIsRoom) {
     // An item that is pushed off a full board while the desk is shrinking.
     fillBoard();
     const Ref<Product> pushed = tile(8, 0)->product;
-    pushed->tile->addProduct(*board().productManager()->GetProduct(egg));
-    EXPECT_FALSE(pushed->tile);
+    pushed->tile()->addProduct(*board().productManager()->GetProduct(egg));
+    EXPECT_FALSE(pushed->tile());
     EXPECT_EQ(board().productTagManager()->productsMapHas(basket), 0);
     game.wait(1);
     player.tap("desk/btn");
@@ -78,7 +78,7 @@ TEST_F(ItemActionTest, TheBagTakesAnItemOnlyFromADropOnIt) {
     const Ref<Product> stored = put(egg, 0, 0);
     player.drag(player.tile(0, 0), player.pointOf("bagBtn"));
     EXPECT_EQ(stored->place(), ProductPutState::Bag);
-    stored->startTile = tile(0, 0);
+    stored->setStartTile(tile(0, 0));
     stored->changePutState(ProductPutState::Map);
     drag(0, 0, 2, 2);
     EXPECT_EQ(idAt(2, 2), egg);
@@ -116,7 +116,7 @@ TEST_F(ItemActionTest, DropPropsChangeWhatIsDroppedOnThem) {
         drag(0, 0, 2, 2);
         std::vector<int> ids;
         for (const auto& product :
-             board().productManager()->productsWhere([](const Product& p) { return p.tile->row < 8; })) {
+             board().productManager()->productsWhere([](const Product& p) { return p.tile()->row < 8; })) {
             ids.push_back(product->id());
             product->destroy();
         }
@@ -202,7 +202,7 @@ TEST(ProductIconPackTest, FillsItsCellsOnceAndThenLeavesIconsAlone) {
 
 TEST_F(ItemActionTest, GemsClearACobwebAndWhatIsBesideIt) {
     start();
-    const int price = put(egg + 2, 4, 3, ProductState::Cobweb)->cfg->uncoverCost;
+    const int price = put(egg + 2, 4, 3, ProductState::Cobweb)->cfg()->uncoverCost;
     put(wheat, 4, 4, ProductState::Box);
     tap(4, 3);
     for (const int gems : {price - 1, price}) {
@@ -217,7 +217,7 @@ TEST_F(ItemActionTest, GemsClearACobwebAndWhatIsBesideIt) {
 TEST_F(ItemActionTest, ABoardKeepsOneDoorAndABoxedOneBecomesAPurse) {
     start();
     put(door, 0, 0), put(door, 0, 1);
-    ProductData& boxed = *put(door, 4, 3, ProductState::Box)->data;
+    ProductData& boxed = *put(door, 4, 3, ProductState::Box)->data();
     boxed.unlockLv = 1, boxed.box2state = ProductState::Open;
     board().productManager()->tryUnlockLvProduct();
     game.wait(1.2);

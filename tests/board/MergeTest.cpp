@@ -16,7 +16,7 @@ TEST_F(MergeTest, MergingIntoACobwebUncoversTheBoxesBesideIt) {
     put(wheat, 4, 3, ProductState::Cobweb);
     put(egg, 3, 3, ProductState::Box);
     put(egg, 3, 2, ProductState::Box);
-    put(egg, 4, 4, ProductState::Box)->data->unlockLv = 3;
+    put(egg, 4, 4, ProductState::Box)->data()->unlockLv = 3;
 
     drag(0, 0, 4, 3);
     EXPECT_EQ(idAt(0, 0), 0);
@@ -123,7 +123,7 @@ TEST_F(MergeTest, ABubbleIsPaidForOrBurstsIntoACoin) {
     ASSERT_EQ(at(0, 3).state(), ProductState::Bubble);
     tap(0, 3);
     player.tap("unlockBubble");
-    EXPECT_EQ(owned(MyItemType::Gems), 10 - at(0, 3).cfg->uncoverCost);
+    EXPECT_EQ(owned(MyItemType::Gems), 10 - at(0, 3).cfg()->uncoverCost);
 
     // This one bursts in the player's hand.
     merge(wheat + 1, 4);

@@ -32,7 +32,7 @@ protected:
     static int onDesk(int productId) {
         const auto& waiting = GBattle::ActiveBattle()->desk().products();
         return static_cast<int>(
-            std::ranges::count_if(waiting, [=](const auto& item) { return item->cfg->id == productId; }));
+            std::ranges::count_if(waiting, [=](const auto& item) { return item->cfg()->id == productId; }));
     }
 
     int gemsOnServer() { return game.server().store.save(DB::Account().Userid)["User"]["items"].value("Gems", -1); }

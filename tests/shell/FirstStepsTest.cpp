@@ -73,7 +73,7 @@ protected:
         });
         for (const Ref<Product>& from : items) {
             for (const Ref<Product>& to : items) {
-                if (from != to && from->isOpenOnMap() && from->id() == to->id() && from->mergeId != 0)
+                if (from != to && from->isOpenOnMap() && from->id() == to->id() && from->mergeId() != 0)
                     return player.drag(middleOf(from->node()), middleOf(to->node()));
             }
         }

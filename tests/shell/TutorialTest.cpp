@@ -199,7 +199,7 @@ TEST_F(ProductGuideTest, TheWildcardBringsAnOrderForWhatItWillMake) {
     const Ref<Product> dish = player.placeProduct(bread, 1, 3);
     const Ref<Product> wildcard = player.placeProduct(GlobalData::PRODUCT_MAGICBALL, 1, 1);
     EXPECT_EQ(guideTargets(), (std::vector{dish->node(), wildcard->node()}));
-    EXPECT_TRUE(isOrdered({dish->mergeId}));
+    EXPECT_TRUE(isOrdered({dish->mergeId()}));
 }
 
 TEST_F(ProductGuideTest, TheTapThatStartsAnOperateGuideDoesNotEndIt) {

@@ -56,13 +56,13 @@ Ref<ProductCreator> ProductCreator::create(Product& product, std::shared_ptr<Pro
 
 void ProductCreator::init() {
     const GBattle& battle = *product->battle;
-    needsMats = GUtils::strSplit2Int(product->creators.front()->cfg->materials, '|');
+    needsMats = GUtils::strSplit2Int(product->creators().front()->cfg->materials, '|');
     createCD = std::max(1, battle.config.getCreatorCdWithBuff(cfg->createCD));
     tickCd = Random::shared().range(shortestTick, longestTick);
     battle.gTimerNoPause->addTick({this, &ProductCreator::MyUpdate}, tickCd, "ProductCreator Update");
     GTimer::ins().onPauseResume.add({this, &ProductCreator::timePass});
 
-    if (product->isRecover && product->place() == ProductPutState::Map)
+    if (product->isRecover() && product->place() == ProductPutState::Map)
         timePass(static_cast<float>(battle.offDeltaTime));
     MyUpdate();
     buildPopList();
@@ -136,8 +136,8 @@ void ProductCreator::markDirty() const {
 // Waiting.
 
 bool ProductCreator::isTicking() const {
-    return !isCdPause && !data->isLock && !product->isDestroyed && product->isOpenOnMap() &&
-           !product->trigger->isDraging();
+    return !isCdPause && !data->isLock && !product->isDestroyed() && product->isOpenOnMap() &&
+           !product->trigger()->isDraging();
 }
 
 void ProductCreator::MyUpdate() {
@@ -165,7 +165,7 @@ void ProductCreator::createAction() {
     }
 
     const bool isEmpty = data->shopCount == 0;
-    product->view->setClockPro(isEmpty ? progress : 1, isEmpty);
+    product->view()->setClockPro(isEmpty ? progress : 1, isEmpty);
     if (isEmpty && data->storeCount > 0) fill();
     if (isDone) product->battle->viewProductOperate->productRefresh(*product);
 }
@@ -180,7 +180,7 @@ void ProductCreator::fillAction() {
         fillTimer = 0;
         fill();
     }
-    product->view->setClockPro(data->shopCount == 0 && fillCD > 0 ? fillTimer / fillCD : 1, false);
+    product->view()->setClockPro(data->shopCount == 0 && fillCD > 0 ? fillTimer / fillCD : 1, false);
 }
 
 void ProductCreator::fill() {
@@ -190,7 +190,7 @@ void ProductCreator::fill() {
     data->shopCount += moved;
     data->mats.clear();
 
-    product->view->checkEnergyTag();
+    product->view()->checkEnergyTag();
     if (wasEmpty && moved > 0 && isRunning()) AudioManager::PlaySound(SoundType::SFX_Producer_Cooldown_Finished);
     markDirty();
 }
@@ -207,23 +207,23 @@ void ProductCreator::boxUnlock() {
     data->isLock = false;
     data->isUnlocking = true;
     product->resetAdCount();
-    product->view->checkBoxLockTag();
+    product->view()->checkBoxLockTag();
     MyUpdate();
 }
 
 void ProductCreator::boxUnlockAction() {
     if (!data->isUnlocking) return;
     data->runTimes += tickCd;
-    product->view->setClockPro(1 - remainingShare(), false);
+    product->view()->setClockPro(1 - remainingShare(), false);
     if (data->runTimes < static_cast<float>(cfg->unlockCD)) return;
 
     data->isUnlocking = false;
-    product->view->checkBoxLockTag();
-    product->view->checkEnergyTag();
-    LogEvent::ins().Box_Open(speedType, product->battle->productSearchManager()->getLockBoxCount(), product->cfg->level,
-                             product->id());
+    product->view()->checkBoxLockTag();
+    product->view()->checkEnergyTag();
+    LogEvent::ins().Box_Open(speedType, product->battle->productSearchManager()->getLockBoxCount(),
+                             product->cfg()->level, product->id());
     // One that finishes while its board loads has no place yet.
-    if (isRunning() && product->tile) {
+    if (isRunning() && product->tile()) {
         BoardNews::raise(BoardNews::Kind::BoxOpened, product->position());
     }
     markDirty();
@@ -248,8 +248,8 @@ void ProductCreator::timePass(float seconds) {
     data->mats.clear();
     Log::debug("timePass second: {} create real count: {}", data->runTimes, made);
 
-    product->view->checkEnergyTag();
-    product->view->setClockPro(1, false);
+    product->view()->checkEnergyTag();
+    product->view()->setClockPro(1, false);
     product->battle->viewProductOperate->productRefresh(*product);
     markDirty();
 }
@@ -266,7 +266,7 @@ void ProductCreator::speedupTimeMax(const std::string& tag) {
     data->runTimes = static_cast<float>(cdMax());
     MyUpdate();
     fill();
-    product->view->setClockPro(1, false);
+    product->view()->setClockPro(1, false);
 }
 
 // Materials.
@@ -286,18 +286,18 @@ bool ProductCreator::canAddMat(int id) const {
 
 void ProductCreator::addMat(int id) {
     data->mats.push_back(id);
-    product->view->checkBoxLockTag();
+    product->view()->checkBoxLockTag();
     markDirty();
 }
 
 // Popping.
 
 bool ProductCreator::tryPop(bool isClick) {
-    if (!product->tile || !readyToPop()) return false;
+    if (!product->tile() || !readyToPop()) return false;
 
     const Ref<GBattle> battle = product->battle;
     const int rings = isClick ? MapSearchManager::wholeBoard : firstRingOnly;
-    const int placed = product->tile->fromHerePopProduct(drawPicks(), rings, false);
+    const int placed = product->tile()->fromHerePopProduct(drawPicks(), rings, false);
     data->shopCount -= placed;
     if (type != ProductCreatorType::Auto) {
         placed > 0 ? payEnergy() : BoardNews::raise(BoardNews::Kind::BoardFull, product->position());
@@ -364,18 +364,18 @@ void ProductCreator::afterPop(int placed) {
     const GBattle& battle = *product->battle;
     TaskEventManager::ins().check(TaskEventType::CreateCount, placed, 0, MyItemType::INVALID, battle.battleType,
                                   OrderType::None);
-    if (battle.isMain()) CreatorGiftManager::ins().addClickCount(product->cfg->productLineID);
+    if (battle.isMain()) CreatorGiftManager::ins().addClickCount(product->cfg()->productLineID);
     if (data->shopCount > 0) return;
     if (isChest()) return removeChest();
 
     if (data->storeCount == 0) product->resetAdCount();
-    product->view->checkEnergyTag();
-    product->view->checkBoxLockTag();
+    product->view()->checkEnergyTag();
+    product->view()->checkBoxLockTag();
     battle.viewProductOperate->productRefresh(*product);
 }
 
 void ProductCreator::removeChest() {
-    const Ref<MapTile> tile = product->tile;
+    const Ref<MapTile> tile = product->tile();
     product->destroy();
     BoardNews::raise(BoardNews::Kind::Vanished, tile->position());
     if (cfg->destroyToProduct == 0) return;

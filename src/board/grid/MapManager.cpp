@@ -35,7 +35,7 @@ void MapManager::addChooseProduct(Product& product) {
     chooseProduct = &product;
 
     Node& frame = marker();
-    frame.setParent(product.view->getChooseNode(), false);
+    frame.setParent(product.view()->getChooseNode(), false);
     frame.setActive(true);
     frame.get<Animator>()->setEnabled(product.state() == ProductState::Open || product.isBubble());
     battle->viewProductOperate->show(&product);

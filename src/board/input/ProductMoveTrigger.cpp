@@ -67,7 +67,7 @@ void ProductMoveTrigger::onDragStart(const PointerEvent& event) {
     // With one finger down, any other drag is one whose end got lost.
     if (Input::touchCount() == 1) cancelDrag();
 
-    if (!HasOneOperation() && product->canDrag() && product->tile) {
+    if (!HasOneOperation() && product->canDrag() && product->tile()) {
         beginDrag(event.pointerId);
         onDrag(event);
     } else if (product->state() == ProductState::Cobweb && product->battle->mapManager()->isChooseProduct(*product)) {
@@ -77,7 +77,7 @@ void ProductMoveTrigger::onDragStart(const PointerEvent& event) {
 
 void ProductMoveTrigger::beginDrag(int pointerId) {
     GBattle& battle = *product->battle;
-    *drag = {this, product->tile};
+    *drag = {this, product->tile()};
     dragPointerId = pointerId;
     battle.setPause(false);
     battle.productRecommendManager()->resetState();
@@ -101,10 +101,10 @@ void ProductMoveTrigger::trackBag(const Rect& reach) {
     if (isOver && product->isBoxUnlocking()) return WordFly::ShowBoxCantPutBag({0, 0});
     needPutBag = isOver && !product->isBubble() && product->getPropType() != ProductPropType::Door;
     if (needPutBag) {
-        product->view->SetLayerTop(false);
+        product->view()->SetLayerTop(false);
         BattleEffect::playBagEff(bag->worldPosition());
     } else {
-        product->view->RecoverLayer();
+        product->view()->RecoverLayer();
         BattleEffect::hideBagEff();
     }
 }
@@ -142,7 +142,7 @@ void ProductMoveTrigger::checkEff(const Ref<MapTile>& tile, bool show) {
 
 bool ProductMoveTrigger::actsOn(const Product& target) const {
     if (BattleUtils::canMerge(*product, target) || target.canAddMat(*product)) return true;
-    const int propId = target.cfg->propId;
+    const int propId = target.cfg()->propId;
     if (propId < 1) return target.canDestroyBlock(*product);
     return GBattleEnum::propCanShowMergeEff(*product, propId) || GBattleEnum::propCanShowSpeedUpEff(*product, propId);
 }
@@ -164,7 +164,7 @@ Ref<MapTile> ProductMoveTrigger::endDrag() {
     isOverBag = needPutBag = false;
     BattleEffect::hideCanMergeEff();
     BattleEffect::hideBagEff();
-    product->view->RecoverLayer();
+    product->view()->RecoverLayer();
     return std::exchange(*drag, {}).backTile;
 }
 

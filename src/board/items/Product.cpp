@@ -56,13 +56,13 @@ Ref<Product> Product::create(int entityId, const Ref<GBattle>& battle, std::shar
     const cfbt_productGoldBlack* card = DataCfg::cfbt_productGoldBlacks().find(data->id);
     const Ref<Product> product = battle->getProductObject(*cfg, card != nullptr)->get<Product>();
     product->setHolder(battle);
-    product->entityId = entityId;
-    product->isGoldBlack = card != nullptr;
-    product->productGoldBlackCfg = card;
-    product->cfg = cfg;
-    product->data = std::move(data);
-    product->startTile = tile;
-    product->isRecover = isRecover;
+    product->entity = entityId;
+    product->goldBlack = card != nullptr;
+    product->goldBlackRow = card;
+    product->row = cfg;
+    product->saved = std::move(data);
+    product->nextTile = tile;
+    product->recovered = isRecover;
 
     try {
         product->init();
@@ -74,21 +74,21 @@ Ref<Product> Product::create(int entityId, const Ref<GBattle>& battle, std::shar
         return nullptr;
     }
     // The time away is caught up once, however often the generators are set up anew.
-    product->isRecover = false;
+    product->recovered = false;
     return product;
 }
 
 void Product::init() {
     if (!isNamed(state()) || !isNamed(place())) checked::fail("its record is damaged");
-    const CfgProductUtils::MergeInfo line = CfgProductUtils::getMergeInfo(*cfg);
-    mergeId = line.mergeId;
-    selfLinePercent = line.selfPercent;
-    mergeLinePercent = line.mergePercent;
-    lineMaxLevel = line.maxLevel;
+    const CfgProductUtils::MergeInfo line = CfgProductUtils::getMergeInfo(*row);
+    inLine.mergeId = line.mergeId;
+    inLine.selfPercent = line.selfPercent;
+    inLine.mergePercent = line.mergePercent;
+    inLine.maxLevel = line.maxLevel;
 
-    isDestroyed = false;
-    view->init();
-    if (!cfg->creatorIDs.empty() || isBubble()) view->addClock();
+    destroyed = false;
+    itemView->init();
+    if (!row->creatorIDs.empty() || isBubble()) itemView->addClock();
     initCreators();
     initPlaces();
     changePutState(place(), true);
@@ -101,7 +101,7 @@ void Product::init() {
 }
 
 void Product::offerMaxProductOrder() {
-    if (battle->orderGenerateManager()->tryMaxProductOrder(this)) view->checkOrderTag();
+    if (battle->orderGenerateManager()->tryMaxProductOrder(this)) itemView->checkOrderTag();
 }
 
 // Nothing could ever merge it free.
@@ -109,13 +109,13 @@ void Product::openIfLastCobweb() {
     if (state() != ProductState::Cobweb || !isLastOfLine()) return;
     changeState(ProductState::Open);
     const auto uncover = [this] {
-        if (tile) battle->productMergeManager()->unlockNeighborTile(*tile);
+        if (onTile) battle->productMergeManager()->unlockNeighborTile(*onTile);
     };
     GTimer::ins().addDelay({this, uncover}, uncoverDelay, "max web unlockNeighborTile");
 }
 
 void Product::destroy() {
-    isDestroyed = true;
+    destroyed = true;
     // A collected item may still be flying when its board ends.
     if (!battle) return self().destroy();
     battle->desk().remove(*this, false);
@@ -126,32 +126,32 @@ void Product::destroy() {
 // Whatever the item is worth is granted in this frame, so the board is written with it: a crash during the flight
 // must neither give the item back nor lose what it paid.
 void Product::withdraw() {
-    isDestroyed = true;
+    destroyed = true;
     battle->productManager()->removeProduct(*this, false);
     saveBoard();
     stopTravel();
-    view->moveUnder(battle->rootTrans);
-    view->setRaycastTarget(false);
-    view->setMaxItemEff(false);
+    itemView->moveUnder(battle->rootTrans);
+    itemView->setRaycastTarget(false);
+    itemView->setMaxItemEff(false);
 }
 
 void Product::changeToOther(int id, const Ref<MapTile>& tileOther) {
     const cfbt_product* other = DataCfg::GetProduct(id);
     if (!other) return;
-    startTile = tileOther ? tileOther : tile;
-    battle->productTagManager()->tagRemove(data->id, entityId);
+    nextTile = tileOther ? tileOther : onTile;
+    battle->productTagManager()->tagRemove(saved->id, entity);
     DB::Battle().addUnlockProduct(id);
-    data->id = id;
-    cfg = other;
+    saved->id = id;
+    row = other;
     init();
     markDirty();
 }
 
 void Product::changeState(ProductState newState) {
-    preState = std::exchange(data->state, newState);
-    view->changeState(newState);
+    lastState = std::exchange(saved->state, newState);
+    itemView->changeState(newState);
     battle->viewProductOperate->productRefresh(*this);
-    if (newState == preState) return;
+    if (newState == lastState) return;
 
     markDirty();
     if (!isBubble()) stopBubble();
@@ -170,15 +170,15 @@ void Product::saveBoard() const {
 }
 
 int Product::id() const {
-    return data->id;
+    return saved->id;
 }
 
 ProductState Product::state() const {
-    return data->state;
+    return saved->state;
 }
 
 ProductPutState Product::place() const {
-    return data->pState;
+    return saved->pState;
 }
 
 bool Product::isBubble() const {
@@ -186,7 +186,7 @@ bool Product::isBubble() const {
 }
 
 ProductPropType Product::getPropType() const {
-    return cfg->getPropType();
+    return row->getPropType();
 }
 
 Vec2 Product::position() const {
@@ -198,19 +198,19 @@ void Product::setPos(Vec2 position) const {
 }
 
 bool Product::canDrag() const {
-    return !isDestroyed && !isCollecting && place() == ProductPutState::Map &&
+    return !destroyed && !isCollecting && place() == ProductPutState::Map &&
            (state() == ProductState::Open || isBubble());
 }
 
 // A timed chest merges until it has opened.
 bool Product::canMerge() const {
-    return !hasCreator() || !cfg->isNeedUnlockBox() || isBoxLock() || isBoxUnlocking();
+    return !hasCreator() || !row->isNeedUnlockBox() || isBoxLock() || isBoxUnlocking();
 }
 
 float Product::getRemainTime() const {
     if (getBubbleRemainTime() > 0) return getBubbleRemainTime();
     float total = 0;
-    for (const auto& creator : creators) total += creator->getRemainTime();
+    for (const auto& creator : makers) total += creator->getRemainTime();
     return total;
 }
 
@@ -226,17 +226,17 @@ ButtonType Product::getShowButtonType() const {
 bool Product::canSell() const {
     if (getPropType() == ProductPropType::Door) return false;
     const int level = DB::User().Level;
-    if (cfg->willCreatorIDs.empty() && cfg->creatorIDs.empty())
+    if (row->willCreatorIDs.empty() && row->creatorIDs.empty())
         return level >= cf_const::values().productSellUnlockLevel;
     return !battle->isGoldBlack && !battle->isTower && level >= cf_const::values().productCreatorSellUnlockLevel;
 }
 
 ButtonType Product::speedUpButton() const {
-    for (const auto& creator : creators) {
+    for (const auto& creator : makers) {
         const bool hasCharges = !creator->data->isUnlocking && creator->data->shopCount > 0;
         if (hasCharges || creator->lacksMaterials()) return ButtonType::none;
     }
-    const bool offersAd = data->adCount >= 1 && cf_const::values().productCanAdSpeedControl &&
+    const bool offersAd = saved->adCount >= 1 && cf_const::values().productCanAdSpeedControl &&
                           Ads::IsCanShowRewardAd(ADPlacementReward::Ad10Minute);
     return offersAd ? ButtonType::speedAndAd : ButtonType::TimeSpeed;
 }
@@ -250,13 +250,13 @@ void Product::click() {
 }
 
 bool Product::takesTaps() const {
-    return !isDestroyed && !isCollecting && !ProductMoveTrigger::HasOneOperation() && place() == ProductPutState::Map;
+    return !destroyed && !isCollecting && !ProductMoveTrigger::HasOneOperation() && place() == ProductPutState::Map;
 }
 
 void Product::doubleClick() {
     if (state() == ProductState::Box || state() == ProductState::BubbleAd) return;
     if (state() == ProductState::Cobweb) return BoardNews::raise(BoardNews::Kind::Locked, position());
-    if (!cfg->itemReward.empty()) return itemsClickGot();
+    if (!row->itemReward.empty()) return itemsClickGot();
 
     for (const auto prop : {ProductPropType::TimeSpeed, ProductPropType::Lollipop, ProductPropType::OrderByStep}) {
         if (battle->productPropManager()->propCheck(prop, *this)) return;
@@ -274,7 +274,7 @@ void Product::unChoose() {
 }
 
 void Product::itemsClickGot() {
-    const std::vector<int> reward = GUtils::strSplit2Int(cfg->itemReward, '|');
+    const std::vector<int> reward = GUtils::strSplit2Int(row->itemReward, '|');
     if (reward.size() < 2 || !isNamed(MyItemType{reward[0]})) return;
     const MyItemType kind{reward[0]};
     const int count = reward[1];

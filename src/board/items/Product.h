@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/items/ButtonType.h"
@@ -44,7 +45,7 @@ public:
     ProductPutState place() const;
     bool isOpenOnMap() const { return state() == ProductState::Open && place() == ProductPutState::Map; }
     bool isBubble() const;
-    bool isLastOfLine() const { return selfLinePercent == 1; }
+    bool isLastOfLine() const { return inLine.selfPercent == 1; }
     ProductPropType getPropType() const;
     // In world units.
     Vec2 position() const;
@@ -101,7 +102,7 @@ public:
         std::vector<int> held;
     };
 
-    bool hasCreator() const { return !creators.empty(); }
+    bool hasCreator() const { return !makers.empty(); }
     void popProduct();
     void resetAdCount();
     // In gems.
@@ -118,32 +119,35 @@ public:
     bool checkEnergyTag() const;
     bool checkBoxLockTag() const;
 
-    Ref<ViewProduct> FIELD(view);
-    Ref<ProductMoveTrigger> FIELD(trigger);
+    const Ref<ViewProduct>& view() const { return itemView; }
+    const Ref<ProductMoveTrigger>& trigger() const { return dragTrigger; }
 
-    int entityId = 0;
-    const cfbt_product* cfg = nullptr;
-    std::shared_ptr<ProductData> data;
-    Ref<MapTile> tile;
+    int entityId() const { return entity; }
+    const cfbt_product* cfg() const { return row; }
+    // The saved record itself.
+    const std::shared_ptr<ProductData>& data() const { return saved; }
+    const Ref<MapTile>& tile() const { return onTile; }
     // The tile to take when it next enters the map; without one, any free tile will do.
-    Ref<MapTile> startTile;
-    std::vector<Ref<ProductCreator>> creators;
-    ProductState preState = ProductState::Open;
+    const Ref<MapTile>& startTile() const { return nextTile; }
+    void setStartTile(Ref<MapTile> next) { nextTile = std::move(next); }
+    const std::vector<Ref<ProductCreator>>& creators() const { return makers; }
+    ProductState preState() const { return lastState; }
     // It is being consumed or has been removed.
-    bool isDestroyed = false;
+    bool isDestroyed() const { return destroyed; }
+    void markDestroyed() { destroyed = true; }
     // It was restored as its board started, and has the time away to catch up.
-    bool isRecover = false;
-    // The last change of place fell back to the map or the desk.
-    bool isAutoOut2Map = false;
-    bool isAutoOut2Desk = false;
-    bool isGoldBlack = false;
-    const cfbt_productGoldBlack* productGoldBlackCfg = nullptr;
+    bool isRecover() const { return recovered; }
+    // Whether the last change of place fell back to the desk, or to the map; asking forgets it.
+    bool takeAutoOutToDesk() { return std::exchange(autoOutToDesk, false); }
+    bool takeAutoOutToMap() { return std::exchange(autoOutToMap, false); }
+    bool isGoldBlack() const { return goldBlack; }
+    const cfbt_productGoldBlack* productGoldBlackCfg() const { return goldBlackRow; }
 
     // What two of it become (0 at the end of the line), and where it and that item stand in the line (1 is last).
-    int mergeId = 0;
-    int lineMaxLevel = 0;
-    float selfLinePercent = 0;
-    float mergeLinePercent = 0;
+    int mergeId() const { return inLine.mergeId; }
+    int lineMaxLevel() const { return inLine.maxLevel; }
+    float selfLinePercent() const { return inLine.selfPercent; }
+    float mergeLinePercent() const { return inLine.mergePercent; }
 
 protected:
     virtual void init();
@@ -179,8 +183,32 @@ private:
     void initCreators();
     void removeCreators();
 
+    struct Line {
+        int mergeId = 0;
+        int maxLevel = 0;
+        float selfPercent = 0;
+        float mergePercent = 0;
+    };
+
+    Ref<ViewProduct> FIELD_AS(itemView, "view");
+    Ref<ProductMoveTrigger> FIELD_AS(dragTrigger, "trigger");
     // The height of the arc in which it jumps to its tile.
     float FIELD(JumpPower, 10);
+
+    int entity = 0;
+    const cfbt_product* row = nullptr;
+    std::shared_ptr<ProductData> saved;
+    Ref<MapTile> onTile;
+    Ref<MapTile> nextTile;
+    std::vector<Ref<ProductCreator>> makers;
+    ProductState lastState = ProductState::Open;
+    bool destroyed = false;
+    bool recovered = false;
+    bool autoOutToMap = false;
+    bool autoOutToDesk = false;
+    bool goldBlack = false;
+    const cfbt_productGoldBlack* goldBlackRow = nullptr;
+    Line inLine;
 
     std::unique_ptr<StateMachine<Product, ProductPutState>> fsmPut;
     ProductIntoTileType productIntoTileType = ProductIntoTileType::None;

@@ -13,7 +13,7 @@ COMPONENT(ProductBlock);
 
 void ProductBlock::init() {
     Product::init();
-    cfgBlock = DataCfg::cfbt_productBlocks().find(cfg->blockId);
+    cfgBlock = DataCfg::cfbt_productBlocks().find(cfg()->blockId);
 }
 
 void ProductBlock::click() {
@@ -25,7 +25,7 @@ int ProductBlock::getBlockType() const {
 }
 
 bool ProductBlock::canDestroyBlock(const Product& other) const {
-    return other.cfg->destroyBlockType != 0 && other.cfg->destroyBlockType == getBlockType();
+    return other.cfg()->destroyBlockType != 0 && other.cfg()->destroyBlockType == getBlockType();
 }
 
 bool ProductBlock::tryDestroyBlock(Product& other) {
@@ -37,7 +37,7 @@ bool ProductBlock::tryDestroyBlock(Product& other) {
 }
 
 void ProductBlock::destroy() {
-    const Ref<MapTile> oldTile = tile;
+    const Ref<MapTile> oldTile = tile();
     Product::destroy();
     if (!oldTile || !cfgBlock) return;
     dropContents(*oldTile);

@@ -24,7 +24,7 @@ constexpr float burstDelay = 0.01f;
 
 void Product::initBubble() {
     GTimer::ins().onPauseResume.add({this, &Product::timePass});
-    if (isRecover && place() == ProductPutState::Map) timePass(static_cast<float>(battle->offDeltaTime));
+    if (recovered && place() == ProductPutState::Map) timePass(static_cast<float>(battle->offDeltaTime));
     cdMax = ProductPropertyUtils::ins().getBubbleCd(*this);
     battle->gTimer->addTick({this, &Product::BubbleUpdate}, tickCd, "Product BubbleUpdate");
     BubbleUpdate();
@@ -36,13 +36,13 @@ void Product::stopBubble() {
 }
 
 void Product::timePass(float seconds) {
-    if (!isCdPause) data->bubbleTimes += seconds;
+    if (!isCdPause) saved->bubbleTimes += seconds;
 }
 
 void Product::BubbleUpdate() {
     if (isCdPause) return;
-    data->bubbleTimes += tickCd;
-    cdRemainTime = static_cast<float>(cdMax) - data->bubbleTimes;
+    saved->bubbleTimes += tickCd;
+    cdRemainTime = static_cast<float>(cdMax) - saved->bubbleTimes;
     if (cdRemainTime <= 0) {
         stopBubble();
         GTimer::ins().addDelay({this, &Product::bubbleToOther}, burstDelay, "bubbleToOther");
@@ -52,17 +52,17 @@ void Product::BubbleUpdate() {
 }
 
 void Product::bubbleToOther() {
-    if (isDestroyed || !isBubble()) return;
-    if (trigger->isDraging()) ProductMoveTrigger::cancelDrag();
+    if (destroyed || !isBubble()) return;
+    if (dragTrigger->isDraging()) ProductMoveTrigger::cancelDrag();
 
-    const int successor = ProductPropertyUtils::ins().getBubbleBecomeProduct(*battle, *cfg);
-    const Ref<MapTile> oldTile = tile;
+    const int successor = ProductPropertyUtils::ins().getBubbleBecomeProduct(*battle, *row);
+    const Ref<MapTile> oldTile = onTile;
     destroy();
     if (successor > 0) battle->productManager()->createOriginalMap(successor, oldTile);
 }
 
 void Product::bubbleToOpen() {
-    data->bubbleTimes = 0;
+    saved->bubbleTimes = 0;
     AudioManager::PlaySound(SoundType::SFX_Producer_Cooldown_Finished);
     changeState(ProductState::Open);
     // It was paid for, or an ad was watched for it.
@@ -83,10 +83,10 @@ void Product::AdBubbleToOpen() {
 
 void Product::setCdPause(bool paused) {
     isCdPause = paused;
-    for (const auto& creator : creators) creator->isCdPause = paused;
+    for (const auto& creator : makers) creator->isCdPause = paused;
 }
 
 void Product::setOnCdActoin(const Callback<float>& onTick) {
     onBubbleCdAction = onTick;
-    if (hasCreator()) creators.front()->onCdAction = onTick;
+    if (hasCreator()) makers.front()->onCdAction = onTick;
 }

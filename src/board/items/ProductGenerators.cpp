@@ -25,53 +25,53 @@ constexpr float mergeGuideDelay = 0.55f;
 
 void Product::initCreators() {
     removeCreators();
-    if (cfg->creatorIDs.empty() || place() == ProductPutState::Desk) return;
-    if (cfg->battleType >= BattleType::battle) DB::Products().addProductCreaterId(battle->battleType, *cfg);
+    if (row->creatorIDs.empty() || place() == ProductPutState::Desk) return;
+    if (row->battleType >= BattleType::battle) DB::Products().addProductCreaterId(battle->battleType, *row);
 
     // A save keeps only the first record, so a second generator starts afresh like those of a new item.
-    if (data->pcDatas.empty()) resetAdCount();
+    if (saved->pcDatas.empty()) resetAdCount();
     const auto fresh = BattleUtils::getProductCreatorData(id());
     for (size_t i = 0; i < fresh.size(); ++i) {
-        if (i == data->pcDatas.size()) data->pcDatas.push_back(fresh[i]);
-        const Ref<ProductCreator> creator = ProductCreator::create(*this, data->pcDatas[i]);
+        if (i == saved->pcDatas.size()) saved->pcDatas.push_back(fresh[i]);
+        const Ref<ProductCreator> creator = ProductCreator::create(*this, saved->pcDatas[i]);
         if (!creator) return removeCreators();
-        creators.push_back(creator);
+        makers.push_back(creator);
         creator->init();
     }
 }
 
 void Product::removeCreators() {
-    for (const auto& creator : std::exchange(creators, {})) creator->stop();
+    for (const auto& creator : std::exchange(makers, {})) creator->stop();
 }
 
 void Product::popProduct() {
     TeacherManager::ins().finishSpecial(TeacherType::GoldBlackCreatorClick);
     bool popped = false;
-    for (const auto& creator : std::vector(creators)) {
+    for (const auto& creator : std::vector(makers)) {
         if (creator->type != ProductCreatorType::Auto) popped = creator->tryPop(true);
     }
 
     if (popped) {
         AudioManager::PlaySound(SoundType::SFX_Produce);
-        view->playPop();
+        itemView->playPop();
     }
-    if (popped && battle->isGoldBlack && creators.front()->type != ProductCreatorType::BoxGoldBlack) {
+    if (popped && battle->isGoldBlack && makers.front()->type != ProductCreatorType::BoxGoldBlack) {
         GTimer::ins().addDelay({battle, [board = battle] { TeacherManager::ins().checkGoldBlackMerge(board); }},
                                mergeGuideDelay, "checkGoldBlackMerge deley");
     }
     if (const ProductPropType prop = getPropType(); prop != ProductPropType::INVALID) {
-        LogEvent::ins().Item_Get(enumName(prop), cfg->level, "PropBox", 1);
+        LogEvent::ins().Item_Get(enumName(prop), row->level, "PropBox", 1);
     }
 }
 
 void Product::resetAdCount() {
-    data->adCount = ProductPropertyUtils::ins().getAdSpeedCount(*battle, *cfg);
+    saved->adCount = ProductPropertyUtils::ins().getAdSpeedCount(*battle, *row);
     markDirty();
 }
 
 int Product::getSpeedupCost() const {
     if (!hasCreator()) return 0;
-    const ProductCreator& first = *creators.front();
+    const ProductCreator& first = *makers.front();
     int cost = first.cfg->speedupCost;
     if (cost == 0) {
         CrashReportBridge::LogException(fmt::format("speedupCost is 0, id: {}", id()));
@@ -82,26 +82,26 @@ int Product::getSpeedupCost() const {
 
 // Speed-ups are paid for, with gems, an ad or a prop.
 void Product::creatorSpeedupTime(int seconds, const std::string& tag) {
-    for (const auto& creator : creators) creator->speedupTime(seconds, tag);
+    for (const auto& creator : makers) creator->speedupTime(seconds, tag);
     saveBoard();
 }
 
 void Product::creatorSpeedupTimeMax(const std::string& tag) {
-    for (const auto& creator : creators) creator->speedupTimeMax(tag);
+    for (const auto& creator : makers) creator->speedupTimeMax(tag);
     saveBoard();
 }
 
 bool Product::canAddMat(const Product& other) const {
     return state() == ProductState::Open && other.state() == ProductState::Open && hasCreator() &&
-           creators.front()->canAddMat(other.id());
+           makers.front()->canAddMat(other.id());
 }
 
 bool Product::tryAddMat(Product& other) {
     if (!canAddMat(other)) return false;
-    creators.front()->addMat(other.id());
+    makers.front()->addMat(other.id());
     other.destroy();
     choose();
-    view->playPop();
+    itemView->playPop();
     TeacherManager::ins().checkProduct(this);
     return true;
 }
@@ -109,32 +109,32 @@ bool Product::tryAddMat(Product& other) {
 // Once they have been turned into charges, the materials all count as present.
 Product::Materials Product::getMats() const {
     if (!hasCreator()) return {};
-    const ProductCreator& first = *creators.front();
+    const ProductCreator& first = *makers.front();
     return {first.needsMats, first.data->shopCount > 0 ? first.needsMats : first.data->mats};
 }
 
 void Product::boxUnlock() {
-    if (hasCreator()) creators.front()->boxUnlock();
+    if (hasCreator()) makers.front()->boxUnlock();
 }
 
 bool Product::isBoxLock() const {
-    return hasCreator() && creators.front()->data->isLock;
+    return hasCreator() && makers.front()->data->isLock;
 }
 
 bool Product::isBoxUnlocking() const {
-    return hasCreator() && creators.front()->data->isUnlocking;
+    return hasCreator() && makers.front()->data->isUnlocking;
 }
 
 std::vector<int> Product::getCanPopProduct(bool isOnlyCanOrderProduct) const {
-    return hasCreator() ? creators.front()->getCanPopProduct(isOnlyCanOrderProduct) : std::vector<int>();
+    return hasCreator() ? makers.front()->getCanPopProduct(isOnlyCanOrderProduct) : std::vector<int>();
 }
 
 bool Product::checkEnergyTag() const {
-    return isOpenOnMap() && hasCreator() && creators.front()->checkEnergyTag();
+    return isOpenOnMap() && hasCreator() && makers.front()->checkEnergyTag();
 }
 
 bool Product::checkBoxLockTag() const {
     if (!isOpenOnMap() || !hasCreator()) return false;
-    const ProductCreator& first = *creators.front();
+    const ProductCreator& first = *makers.front();
     return first.isChest() ? first.data->isLock : first.lacksMaterials() && !first.checkEnergyTag();
 }

@@ -29,12 +29,12 @@ void ProductGoldBlack::init() {
 }
 
 void ProductGoldBlack::showDiscovery() {
-    if (!isDestroyed) BoardNews::raiseFor(BoardNews::Kind::GoldBlackFound, *this);
+    if (!isDestroyed()) BoardNews::raiseFor(BoardNews::Kind::GoldBlackFound, *this);
 }
 
 void ProductGoldBlack::collect(const std::string& source) {
-    if (isDestroyed) return;
-    LogEvent::ins().BlackGold_Collection(id(), productGoldBlackCfg->goldBlackScore, source);
+    if (isDestroyed()) return;
+    LogEvent::ins().BlackGold_Collection(id(), productGoldBlackCfg()->goldBlackScore, source);
     itemsClickGot();
 }
 
@@ -50,9 +50,9 @@ ButtonType ProductGoldBlack::getShowButtonType() const {
 }
 
 void ProductGoldBlack::itemsClickGot() {
-    const int score = productGoldBlackCfg->goldBlackScore;
+    const int score = productGoldBlackCfg()->goldBlackScore;
     withdraw();
-    DB::GoldBlack().AddNewGetGoldBlackProduct(cfg->battleType, id());
+    DB::GoldBlack().AddNewGetGoldBlackProduct(cfg()->battleType, id());
     DB::Battle().addGoldBlackScore(battle->battleType, id(), score);
     EEvent::ins().Emit(EEventName::OnGoldBlackNewGetListChange);
     flyToTopBar(MyItemType::GoldBlack, score, "CollectItem", false);

@@ -37,7 +37,7 @@ void reportProp(int id) {
 
 // It travels with the player from board to board.
 bool isShared(const Product& product) {
-    return product.place() != ProductPutState::Map && product.cfg->battleType < BattleType::battle;
+    return product.place() != ProductPutState::Map && product.cfg()->battleType < BattleType::battle;
 }
 
 bool isOpenDoor(const Product& product) {
@@ -64,7 +64,7 @@ ProductManager::Products ProductManager::products() const {
 ProductManager::Products ProductManager::productsWhere(const std::function<bool(const Product&)>& test) const {
     Products found;
     for (const auto& [entityId, product] : productsDic) {
-        if (!product->isDestroyed && test(*product)) found.push_back(product);
+        if (!product->isDestroyed() && test(*product)) found.push_back(product);
     }
     return found;
 }
@@ -91,7 +91,7 @@ ProductManager::Record ProductManager::GetProductData(int id, ProductState state
 Ref<Product> ProductManager::create(const Record& data, const Ref<MapTile>& tile, bool isRecover) {
     const Ref<Product> product = Product::create(++EntityId, battle, data, tile, isRecover);
     if (!product) return nullptr;
-    productsDic.emplace(product->entityId, product);
+    productsDic.emplace(product->entityId(), product);
     if (product->state() == ProductState::Open) DB::Battle().addUnlockProduct(product->id());
     return product;
 }
@@ -113,7 +113,7 @@ Ref<Product> ProductManager::createRecover(const Record& data, const Ref<MapTile
 Ref<Product> ProductManager::createOriginalBydata(const Record& data, const Ref<MapTile>& tile) {
     const Ref<Product> product = create(data, tile, false);
     if (!product) return nullptr;
-    if (product->state() == ProductState::Open && !product->cfg->creatorIDs.empty()) openLinesOf(*product);
+    if (product->state() == ProductState::Open && !product->cfg()->creatorIDs.empty()) openLinesOf(*product);
     if (product->state() == ProductState::BubbleAd) LogEvent::ins().Item_Ads();
     battle->productRecommendManager()->resetState();
     return product;
@@ -137,7 +137,7 @@ Ref<Product> ProductManager::createOriginalMap(int id, const Ref<MapTile>& tile,
                                                ProductIntoTileType type, Vec2 from) {
     reportProp(id);
     const Ref<Product> product = createOriginalRecover(id, tile, state, ProductPutState::Map);
-    if (product && product->tile && type != ProductIntoTileType::None) {
+    if (product && product->tile() && type != ProductIntoTileType::None) {
         product->setProductIntoTileType(type);
         product->setPos(from);
     }
@@ -158,10 +158,10 @@ void ProductManager::sendToDesk(int id) {
 }
 
 void ProductManager::removeProduct(Product& product, bool needRecycle) {
-    if (product.trigger->isDraging()) ProductMoveTrigger::cancelDrag();
+    if (product.trigger()->isDraging()) ProductMoveTrigger::cancelDrag();
     product.outTile();
-    battle->productTagManager()->tagRemove(product.id(), product.entityId);
-    if (productsDic.erase(product.entityId) > 0) battle->productRecommendManager()->resetState();
+    battle->productTagManager()->tagRemove(product.id(), product.entityId());
+    if (productsDic.erase(product.entityId()) > 0) battle->productRecommendManager()->resetState();
     if (!needRecycle) return;
     product.node()->destroy();
     battle->battleDataSaveRobot()->willSaveData();
@@ -178,12 +178,12 @@ ProductManager::Bags ProductManager::getBagsProducts() {
     const int commonSlots = MyItemManager::getBagSlotNow(BagType::Common);
     const int creatorSlots = MyItemManager::getBagSlotNow(BagType::Creator);
     const auto isInBag = [this](const Product& product) {
-        return product.place() == ProductPutState::Bag && product.cfg->energyBoxIsBelong(battle->battlePropertyType);
+        return product.place() == ProductPutState::Bag && product.cfg()->energyBoxIsBelong(battle->battlePropertyType);
     };
 
     Bags bags;
     for (const auto& product : productsWhere(isInBag)) {
-        if (!product->cfg->creatorIDs.empty() && std::ssize(bags.creators) < creatorSlots) {
+        if (!product->cfg()->creatorIDs.empty() && std::ssize(bags.creators) < creatorSlots) {
             bags.creators.push_back(product);
         } else if (std::ssize(bags.common) < commonSlots) {
             bags.common.push_back(product);
@@ -201,7 +201,7 @@ ProductManager::Products ProductManager::getBagReissueProducts() const {
 OrderedMap<int, std::vector<int>> ProductManager::GroupCreatorsByProductLine() const {
     OrderedMap<int, std::vector<int>> lines;
     for (const auto& product : ownedProducts()) {
-        if (product->hasCreator()) lines.getOrAdd(product->cfg->productLineID).push_back(product->id());
+        if (product->hasCreator()) lines.getOrAdd(product->cfg()->productLineID).push_back(product->id());
     }
     return lines;
 }
@@ -222,7 +222,7 @@ Ref<Product> ProductManager::GetProduct(int id) const {
 }
 
 void ProductManager::refreshOrderTags() {
-    for (const auto& product : readyProducts()) product->view->checkOrderTag();
+    for (const auto& product : readyProducts()) product->view()->checkOrderTag();
 }
 
 bool ProductManager::removeOrderProducts(std::vector<int> ids, OrderedMap<int, std::vector<Ref<Node>>> slots,
@@ -267,10 +267,10 @@ std::vector<Ref<OrderNeedProduct>> ProductManager::removeOrderProductsByStep(std
 
 // The item stays in the registry, and so in the save, until it has arrived and the order is paid.
 void ProductManager::flyAway(Product& product, Vec2 target, Callback<> onArrived) {
-    if (product.trigger->isDraging()) ProductMoveTrigger::cancelDrag();
-    product.isDestroyed = true;
+    if (product.trigger()->isDraging()) ProductMoveTrigger::cancelDrag();
+    product.markDestroyed();
     product.startMove();
-    product.view->setRaycastTarget(false);
+    product.view()->setRaycastTarget(false);
     const auto arrive = [&product, onArrived] {
         product.destroy();
         onArrived();
@@ -287,8 +287,8 @@ bool ProductManager::removeTaskEventProducts(int id, int count) {
             product->destroy();
             --count;
             tookAny = true;
-        } else if (product->tile) {
-            product->tile->checkOrder();
+        } else if (product->tile()) {
+            product->tile()->checkOrder();
         }
     }
     if (tookAny) battle->battleDataSaveRobot()->save();
@@ -301,11 +301,12 @@ bool ProductManager::tryUnlockLvProduct() {
 
     const int level = DB::User().Level;
     const Products reached = productsWhere([level](const Product& product) {
-        return product.state() == ProductState::Box && product.data->unlockLv >= 1 && product.data->unlockLv <= level;
+        return product.state() == ProductState::Box && product.data()->unlockLv >= 1 &&
+               product.data()->unlockLv <= level;
     });
     for (const auto& product : reached) {
-        product->changeState(product->data->box2state);
-        product->data->unlockLv = 0;
+        product->changeState(product->data()->box2state);
+        product->data()->unlockLv = 0;
         if (product->id() != GlobalData::PRODUCT_DOOR) continue;
         if (std::exchange(hasDoor, true)) product->changeToOther(GlobalData::GOLD_BOX_1);
     }
@@ -332,7 +333,7 @@ void ProductManager::checkCommonData() {
         Product& product = **entry;
         const auto match = std::find_if(unmatched.rbegin(), unmatched.rend(), [&](const auto& saved) {
             return saved->id == product.id() && saved->pState == product.place() &&
-                   hasSameCharges(*saved, *product.data);
+                   hasSameCharges(*saved, *product.data());
         });
         if (match != unmatched.rend()) {
             unmatched.erase(std::next(match).base());

@@ -34,11 +34,11 @@ public:
 };
 
 bool belongsOnItsBoard(const Product& product) {
-    return product.cfg->energyBoxIsBelong(product.battle->battlePropertyType);
+    return product.cfg()->energyBoxIsBelong(product.battle->battlePropertyType);
 }
 
 void stow(Product& product) {
-    product.view->setRaycastTarget(false);
+    product.view()->setRaycastTarget(false);
     if (product.state() != ProductState::Open) product.changeState(ProductState::Open);
 }
 
@@ -50,8 +50,8 @@ void enterBag(Product& product) {
 
 class PutStateMap final : public PutState<ProductPutState::Map> {
     bool Check(Product& product) override {
-        const Ref<MapTile> wanted = product.startTile;
-        const bool isFree = wanted && (wanted == product.tile || wanted->isEmpty());
+        const Ref<MapTile> wanted = product.startTile();
+        const bool isFree = wanted && (wanted == product.tile() || wanted->isEmpty());
         hadTile = static_cast<bool>(wanted);
         newTile = isFree ? wanted : product.battle->mapSearchManager()->findRandomEmptyTile();
         if (!newTile && !hadTile) {
@@ -62,9 +62,9 @@ class PutStateMap final : public PutState<ProductPutState::Map> {
     }
 
     void Enter(Product& product) override {
-        product.startTile = nullptr;
-        product.view->setActive(true);
-        product.view->setRaycastTarget(true);
+        product.setStartTile(nullptr);
+        product.view()->setActive(true);
+        product.view()->setRaycastTarget(true);
         if (!hadTile) {
             const ProductPutState from = fsm->GetPreviousEnumState();
             return product.flyToTile(newTile, from == ProductPutState::Bag || from == ProductPutState::BagReissue);
@@ -77,7 +77,7 @@ class PutStateMap final : public PutState<ProductPutState::Map> {
     }
 
     void Exit(Product& product) override {
-        product.startTile = nullptr;
+        product.setStartTile(nullptr);
         product.battle->productRecommendManager()->resetState();
     }
 
@@ -89,7 +89,7 @@ class PutStateBag final : public PutState<ProductPutState::Bag> {
     bool Check(Product& product) override {
         const GBattle& battle = *product.battle;
         if (!battle.config.HasBag) return false;
-        const BagType kind = product.cfg->creatorIDs.empty() ? BagType::Common : BagType::Creator;
+        const BagType kind = product.cfg()->creatorIDs.empty() ? BagType::Common : BagType::Creator;
         if (!battle.isCheckCanPutBag || battle.productManager()->canPutBag(kind)) return true;
         TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
         return false;
@@ -106,7 +106,7 @@ class PutStateBagReissue final : public PutState<ProductPutState::BagReissue> {
 class PutStateDesk final : public PutState<ProductPutState::Desk> {
     void Enter(Product& product) override {
         product.outTile();
-        product.startTile = nullptr;
+        product.setStartTile(nullptr);
         if (!belongsOnItsBoard(product)) return product.putFilterHide();
         product.battle->desk().add(product);
         stow(product);
@@ -127,35 +127,35 @@ void Product::initPlaces() {
 }
 
 bool Product::changePutState(ProductPutState newPlace, bool canAutoChanged) {
-    isAutoOut2Map = isAutoOut2Desk = false;
+    autoOutToMap = autoOutToDesk = false;
     if (fsmPut->changeState(newPlace)) return true;
     if (!canAutoChanged) return false;
 
     if (newPlace == ProductPutState::Bag) {
         Log::debug("{}, can't put bag:{}", battle->battleType, id());
         LogEvent::ins().BackPack_Out(id());
-        startTile = battle->mapSearchManager()->findRandomEmptyTile();
-        isAutoOut2Map = static_cast<bool>(startTile);
+        nextTile = battle->mapSearchManager()->findRandomEmptyTile();
+        autoOutToMap = static_cast<bool>(nextTile);
     }
-    isAutoOut2Desk = !isAutoOut2Map;
-    return fsmPut->changeState(isAutoOut2Map ? ProductPutState::Map : ProductPutState::Desk);
+    autoOutToDesk = !autoOutToMap;
+    return fsmPut->changeState(autoOutToMap ? ProductPutState::Map : ProductPutState::Desk);
 }
 
 void Product::changePutStateEnd() {
-    const ProductPutState from = std::exchange(data->pState, fsmPut->GetCurrentEnumState());
+    const ProductPutState from = std::exchange(saved->pState, fsmPut->GetCurrentEnumState());
     if (from == ProductPutState::Desk && place() == ProductPutState::Map) initCreators();
-    view->changePutState();
+    itemView->changePutState();
     markDirty();
 }
 
 void Product::putFilterHide() {
-    view->moveUnder(battle->filterHideTrans);
-    view->setActive(false);
+    itemView->moveUnder(battle->filterHideTrans);
+    itemView->setActive(false);
 }
 
 void Product::putToBagTmp() {
     if (belongsOnItsBoard(*this)) {
-        view->moveUnder(battle->bagHideTrans);
+        itemView->moveUnder(battle->bagHideTrans);
     } else {
         putFilterHide();
     }
@@ -165,11 +165,11 @@ void Product::putToBagTmp() {
 }
 
 void Product::intoTile(const Ref<MapTile>& newTile, ProductIntoTileType type) {
-    if (tile == newTile) {
+    if (onTile == newTile) {
         stopTravel();
         return land();
     }
-    if (tile) outTile();
+    if (onTile) outTile();
     setTileParent(newTile);
     productIntoTileType = type;
     if (type == ProductIntoTileType::None) self().setLocalPosition({0, 0});
@@ -179,35 +179,35 @@ void Product::intoTile(const Ref<MapTile>& newTile, ProductIntoTileType type) {
 
 void Product::setTileParent(const Ref<MapTile>& newTile) {
     stopTravel();
-    tile = newTile;
-    data->row = tile->row;
-    data->col = tile->col;
-    tile->addProduct(*this);
-    view->moveUnder(tile->node());
+    onTile = newTile;
+    saved->row = onTile->row;
+    saved->col = onTile->col;
+    onTile->addProduct(*this);
+    itemView->moveUnder(onTile->node());
     markDirty();
     openIfLastCobweb();
 }
 
 void Product::outTile() {
-    if (tile) tile->popProduct();
-    tile = nullptr;
+    if (onTile) onTile->popProduct();
+    onTile = nullptr;
     stopTravel();
     unChoose();
 }
 
 void Product::startMove() {
     outTile();
-    view->moveUnder(battle->rootTrans);
+    itemView->moveUnder(battle->rootTrans);
 }
 
 void Product::playEntry() {
     if (productIntoTileType == ProductIntoTileType::None) return land();
-    view->SetLayerTop(false);
+    itemView->SetLayerTop(false);
     if (productIntoTileType == ProductIntoTileType::Move) {
         travel = tween::moveLocal(node(), {0, 0}, slideSeconds);
     } else {
         // It starts right over its generator, and must not catch the next tap meant for that.
-        view->setRaycastTarget(false);
+        itemView->setRaycastTarget(false);
         travel = tween::jumpLocal(node(), {0, 0}, JumpPower, 1, jumpSeconds);
     }
     travel.onComplete({this, &Product::land});
@@ -216,9 +216,9 @@ void Product::playEntry() {
 void Product::flyToTile(const Ref<MapTile>& newTile, bool fromBag) {
     setTileParent(newTile);
     self().setScale(1);
-    view->SetLayerTop(fromBag);
+    itemView->SetLayerTop(fromBag);
     // It must not catch the next tap meant for the desk or the bag.
-    view->setRaycastTarget(false);
+    itemView->setRaycastTarget(false);
     const auto arrive = [this] {
         land();
         TeacherManager::ins().checkProduct(this);
@@ -229,14 +229,14 @@ void Product::flyToTile(const Ref<MapTile>& newTile, bool fromBag) {
 
 void Product::land() {
     self().setLocalPosition({0, 0});
-    view->RecoverLayer();
-    view->setRaycastTarget(true);
-    tile->checkOrder();
+    itemView->RecoverLayer();
+    itemView->setRaycastTarget(true);
+    onTile->checkOrder();
 }
 
 void Product::stopTravel() {
     GTimer::ins().removeFrameDelay({this, &Product::playEntry});
     if (!travel) return;
     travel.kill();
-    view->RecoverLayer();
+    itemView->RecoverLayer();
 }

@@ -14,14 +14,14 @@ ProductPropType typeOfProp(int propId) {
 }  // namespace
 
 bool GBattleEnum::propCanShowSpeedUpEff(const Product& selfProduct, int otherPropId) {
-    return typeOfProp(otherPropId) == ProductPropType::TimeSpeedOnlyOne && !selfProduct.cfg->canIsOrderProduct();
+    return typeOfProp(otherPropId) == ProductPropType::TimeSpeedOnlyOne && !selfProduct.cfg()->canIsOrderProduct();
 }
 
 bool GBattleEnum::propCanShowMergeEff(const Product& selfProduct, int otherPropId) {
     const ProductPropType type = typeOfProp(otherPropId);
-    const cfbt_product& cfg = *selfProduct.cfg;
+    const cfbt_product& cfg = *selfProduct.cfg();
     if (type == ProductPropType::Hammer) return cfg.itemReward.empty() && cfg.propId < 1;
     if (!cfg.canIsOrderProduct()) return false;
-    if (selfProduct.isGoldBlack) return type == ProductPropType::MergeAllGoldBlack;
+    if (selfProduct.isGoldBlack()) return type == ProductPropType::MergeAllGoldBlack;
     return type == ProductPropType::Split || type == ProductPropType::MergeAll;
 }

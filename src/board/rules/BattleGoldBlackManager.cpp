@@ -68,8 +68,8 @@ std::optional<int> BattleGoldBlackManager::whriteCardMergeCheck(int whriteId) co
 }
 
 std::optional<int> BattleGoldBlackManager::colorCardCanMerge(const Product& product1, const Product& product2) const {
-    const cfbt_productGoldBlack* first = product1.productGoldBlackCfg;
-    const cfbt_productGoldBlack* second = product2.productGoldBlackCfg;
+    const cfbt_productGoldBlack* first = product1.productGoldBlackCfg();
+    const cfbt_productGoldBlack* second = product2.productGoldBlackCfg();
     if (!cfg || !first || !second || first->whriteProductId != second->whriteProductId) return {};
 
     const cfbt_product* white = DataCfg::GetProduct(first->whriteProductId);

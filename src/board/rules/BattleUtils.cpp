@@ -31,12 +31,12 @@ std::optional<BattleUtils::Merge> BattleUtils::canMerge(const Product& product, 
     if (const auto card = battle.battleGoldBlackManager()->colorCardCanMerge(product, productOther)) {
         return Merge{*card, true};
     }
-    if (product.id() != productOther.id() || product.isLastOfLine() || product.selfLinePercent == 0) return {};
+    if (product.id() != productOther.id() || product.isLastOfLine() || product.selfLinePercent() == 0) return {};
 
-    const bool skipsLevel = product.mergeLinePercent != 1 &&
+    const bool skipsLevel = product.mergeLinePercent() != 1 &&
                             battle.config.BuffVerify(MyItemType::BuffMergeProductHigher) &&
-                            DataCfg::GetProduct(product.mergeId + 1);
-    return Merge{product.mergeId + (skipsLevel ? 1 : 0), false};
+                            DataCfg::GetProduct(product.mergeId() + 1);
+    return Merge{product.mergeId() + (skipsLevel ? 1 : 0), false};
 }
 
 std::vector<std::shared_ptr<ProductCreatorData>> BattleUtils::getProductCreatorData(int productId) {

@@ -45,7 +45,7 @@ void ProductMergeManager::merge(const Ref<MapTile>& tile, Product& otherProduct,
             outcome = {*card, true};
     }
     Product& target = *tile->product;
-    const float mergePercent = target.mergeLinePercent;
+    const float mergePercent = target.mergeLinePercent();
     if (target.state() == ProductState::Cobweb) unlockNeighborTile(*tile);
     target.destroy();
     otherProduct.destroy();
@@ -66,7 +66,7 @@ Ref<Product> ProductMergeManager::createResult(int mergeId, const Ref<MapTile>& 
     if (!result) return nullptr;
     result->choose();
     LogEvent::ins().Merge_Item(DB::Order().GetDay(battle->battleType), mergeId);
-    if (const int blockType = result->cfg->destroyBlockType; blockType >= 1) {
+    if (const int blockType = result->cfg()->destroyBlockType; blockType >= 1) {
         LogEvent::ins().Product_Tool_Get(mergeId, blockType, "Click");
     }
     return result;
@@ -90,7 +90,7 @@ bool ProductMergeManager::useOn(const Ref<MapTile>& tile, const Ref<MapTile>& ba
 
     using enum ProductPropType;
     const Callback<> swap{&otherProduct, [this, tile, backTile, &otherProduct] {
-                              if (!otherProduct.isDestroyed) exChangeTile(tile, backTile, otherProduct);
+                              if (!otherProduct.isDestroyed()) exChangeTile(tile, backTile, otherProduct);
                           }};
     return std::ranges::any_of(
         std::array{Split, TimeSpeedOnlyOne, MergeAll, MergeAllGoldBlack, Hammer},
@@ -117,7 +117,7 @@ void ProductMergeManager::exChangeTile(const Ref<MapTile>& tile, const Ref<MapTi
 
 void ProductMergeManager::unlockNeighborTile(const MapTile& tile) {
     for (const auto& neighbor : battle->mapSearchManager()->findNeighborCoverTile(tile)) {
-        const ProductData& saved = *neighbor->product->data;
+        const ProductData& saved = *neighbor->product->data();
         if (saved.unlockLv == 0) neighbor->product->changeState(saved.box2state);
     }
 }
@@ -125,8 +125,8 @@ void ProductMergeManager::unlockNeighborTile(const MapTile& tile) {
 void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& productParent, bool isMergeGoldBlack) {
     const GBattleConfig& rules = battle->config;
     if (rules.BuffVerify(MyItemType::BuffMergeDoubleProduct)) dropExtra(tile, productParent.id());
-    if (productParent.cfg->mergeCreate != 0 && rules.HasMergeCreate) {
-        dropExtra(tile, ReplaceCollectActivityProduct(productParent.cfg->mergeCreate));
+    if (productParent.cfg()->mergeCreate != 0 && rules.HasMergeCreate) {
+        dropExtra(tile, ReplaceCollectActivityProduct(productParent.cfg()->mergeCreate));
     }
     if (!battle->mapSearchManager()->findNearestEmptyTile(tile)) return;
 
@@ -135,7 +135,7 @@ void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& p
     if (!bubble) return;
     const ProductSearchManager& search = *battle->productSearchManager();
     LogEvent::ins().Bubble_Appear(*state == ProductState::BubbleAd, search.getBubbleCount(), productParent.id());
-    BoardNews::raise(BoardNews::Kind::Lucky, bubble->tile->position());
+    BoardNews::raise(BoardNews::Kind::Lucky, bubble->tile()->position());
 
     const std::optional<int> needed =
         rules.HasAddOrderBubble ? battle->orderManager()->isOrderNeedLine(*bubble) : std::nullopt;
@@ -153,7 +153,7 @@ Ref<Product> ProductMergeManager::throwFrom(const Ref<MapTile>& tile, int id, Pr
 
 void ProductMergeManager::dropExtra(const Ref<MapTile>& tile, int id) {
     if (const Ref<Product> extra = throwFrom(tile, id, ProductState::Open)) {
-        LogEvent::ins().Item_Drops(id, extra->cfg->level, 1);
+        LogEvent::ins().Item_Drops(id, extra->cfg()->level, 1);
     }
 }
 

@@ -30,11 +30,11 @@ namespace {
 constexpr float trailSeconds = 1.2f;
 
 const cfbt_productProp& rowOf(const Product& prop) {
-    return checked::require(ProductPropManager::getPropCfg(prop.cfg->propId), "the prop's row");
+    return checked::require(ProductPropManager::getPropCfg(prop.cfg()->propId), "the prop's row");
 }
 
 void reportUse(ProductPropType type, const Product& item) {
-    LogEvent::ins().Item_Use(enumName(type), item.cfg->level, 1);
+    LogEvent::ins().Item_Use(enumName(type), item.cfg()->level, 1);
 }
 
 void useUp(Product& prop) {
@@ -48,7 +48,7 @@ void showNextFrame(BoardNews::Kind kind, Vec2 position) {
 }
 
 void speedUp(Product& generator, const Product& prop) {
-    generator.view->playSpeedupEff();
+    generator.view()->playSpeedupEff();
     generator.creatorSpeedupTime(rowOf(prop).speedupTime, "TimeSpeed");
 }
 
@@ -98,13 +98,13 @@ bool ProductPropManager::propCheck(ProductPropType type, Product& selfProduct, c
 
 // One half takes the prop's place and the other lands beside it.
 bool ProductPropManager::split(Product& prop, Product& dropped) {
-    const Vec2 position = prop.tile->position();
-    if (!canSplit(*dropped.cfg)) {
+    const Vec2 position = prop.tile()->position();
+    if (!canSplit(*dropped.cfg())) {
         BoardNews::raise(BoardNews::Kind::CantSplit, position);
         return false;
     }
-    const int splitId = CfgProductUtils::getSplitId(*dropped.cfg);
-    const Ref<MapTile> beside = battle->mapSearchManager()->findNearestEmptyTile(prop.tile);
+    const int splitId = CfgProductUtils::getSplitId(*dropped.cfg());
+    const Ref<MapTile> beside = battle->mapSearchManager()->findNearestEmptyTile(prop.tile());
     if (splitId == 0 || !beside) return false;
 
     dropped.destroy();
@@ -117,8 +117,8 @@ bool ProductPropManager::split(Product& prop, Product& dropped) {
 }
 
 bool ProductPropManager::TimeSpeedOnlyOne(Product& prop, Product& dropped) {
-    if (dropped.cfg->creatorIDs.empty() || dropped.getRemainTime() <= 0) return false;
-    const Ref<MapTile> tile = prop.tile;
+    if (dropped.cfg()->creatorIDs.empty() || dropped.getRemainTime() <= 0) return false;
+    const Ref<MapTile> tile = prop.tile();
     useUp(prop);
     dropped.intoTile(tile, ProductIntoTileType::None);
     speedUp(dropped, prop);
@@ -127,11 +127,11 @@ bool ProductPropManager::TimeSpeedOnlyOne(Product& prop, Product& dropped) {
 }
 
 bool ProductPropManager::mergeAll(Product& prop, Product& dropped) {
-    if (dropped.isGoldBlack || dropped.mergeId == 0 || !dropped.cfg->canIsOrderProduct()) return false;
-    const Ref<MapTile> tile = prop.tile;
+    if (dropped.isGoldBlack() || dropped.mergeId() == 0 || !dropped.cfg()->canIsOrderProduct()) return false;
+    const Ref<MapTile> tile = prop.tile();
     prop.destroy();
     showNextFrame(BoardNews::Kind::Merged, tile->position());
-    dropped.changeToOther(dropped.mergeId, tile);
+    dropped.changeToOther(dropped.mergeId(), tile);
     reportUse(ProductPropType::MergeAll, dropped);
     return true;
 }
@@ -139,7 +139,7 @@ bool ProductPropManager::mergeAll(Product& prop, Product& dropped) {
 bool ProductPropManager::mergeAllGoldBlack(Product& prop, Product& dropped) {
     const std::optional<int> card = battle->battleGoldBlackManager()->colorCardCanMerge(dropped, dropped);
     if (!card) return false;
-    const Ref<MapTile> tile = prop.tile;
+    const Ref<MapTile> tile = prop.tile();
     showNextFrame(BoardNews::Kind::Merged, tile->position());
     prop.destroy();
     dropped.destroy();
@@ -150,7 +150,7 @@ bool ProductPropManager::mergeAllGoldBlack(Product& prop, Product& dropped) {
 
 // The dropped item waits where it is for the answer.
 bool ProductPropManager::Hammer(Product& prop, Product& dropped, Callback<> deleyFailCall) {
-    if (!dropped.cfg->itemReward.empty() || dropped.cfg->propId >= 1) return false;
+    if (!dropped.cfg()->itemReward.empty() || dropped.cfg()->propId >= 1) return false;
     const auto answer = [hammer = Ref(&prop), &dropped, deleyFailCall](bool confirmed) {
         if (!confirmed || !hammer) return deleyFailCall();
         showNextFrame(BoardNews::Kind::HammerStruck, hammer->position());
@@ -158,7 +158,7 @@ bool ProductPropManager::Hammer(Product& prop, Product& dropped, Callback<> dele
         dropped.destroy();
         reportUse(ProductPropType::Hammer, dropped);
     };
-    const std::string question = dropped.cfg->sellPrice < 1 ? GWord::HammerUse() : GWord::HammerUseButCanSell();
+    const std::string question = dropped.cfg()->sellPrice < 1 ? GWord::HammerUse() : GWord::HammerUseButCanSell();
     GUIManager::addPop<PopOk>()->showAsk(question, nullptr, {&dropped, answer});
     return true;
 }

@@ -93,11 +93,11 @@ void ProductPropertyUtils::readProperties() {
 std::optional<ProductState> ProductPropertyUtils::getBubbleBorn(const Product& product) const {
     const cf_const& constants = cf_const::values();
     const int level = DB::User().Level;
-    if (level < constants.productBubbleStartLevel || !product.cfg->canIsOrderProduct()) return {};
+    if (level < constants.productBubbleStartLevel || !product.cfg()->canIsOrderProduct()) return {};
 
     for (const auto& entry :
          level > constants.productBubbleProbabilityUse1Level ? bubbleBornDatas2 : bubbleBornDatas1) {
-        if (product.selfLinePercent <= entry.percentMin || product.selfLinePercent > entry.percentMax) continue;
+        if (product.selfLinePercent() <= entry.percentMin || product.selfLinePercent() > entry.percentMax) continue;
         if (!entry.canBorn) return {};
         const int roll = Random::shared().range(0, 100);
         if (roll >= entry.probability) continue;
@@ -109,7 +109,7 @@ std::optional<ProductState> ProductPropertyUtils::getBubbleBorn(const Product& p
 
 int ProductPropertyUtils::getBubbleCd(const Product& product) const {
     for (const auto& [percent, cd] : bubbleCdDatas) {
-        if (percent >= product.selfLinePercent) return cd;
+        if (percent >= product.selfLinePercent()) return cd;
     }
     return defaultBubbleCd;
 }

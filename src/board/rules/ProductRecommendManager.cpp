@@ -22,7 +22,7 @@ void ProductRecommendManager::resetState() {
     canRecommend = true;
     time = 0;
     for (const auto& product : std::exchange(recommendProducts, {})) {
-        if (product) product->view->unBreathe();
+        if (product) product->view()->unBreathe();
     }
 }
 
@@ -61,8 +61,8 @@ void ProductRecommendManager::recommend() {
 // What an order asks for is better not merged away, and generators are left to the player's judgement.
 std::vector<ProductRecommendManager::Group> ProductRecommendManager::findGroups() const {
     const auto isCandidate = [this](const Product& product) {
-        return product.canRecommend() && product.place() == ProductPutState::Map && product.mergeId != 0 &&
-               product.cfg->creatorIDs.empty() && !battle->productTagManager()->isProductNeed(true, product.id());
+        return product.canRecommend() && product.place() == ProductPutState::Map && product.mergeId() != 0 &&
+               product.cfg()->creatorIDs.empty() && !battle->productTagManager()->isProductNeed(true, product.id());
     };
     OrderedMap<int, Group> byId;
     for (const auto& product : battle->productManager()->productsWhere(isCandidate)) {
@@ -77,5 +77,5 @@ std::vector<ProductRecommendManager::Group> ProductRecommendManager::findGroups(
 
 void ProductRecommendManager::hintOneOf(std::vector<Ref<Product>>& candidates) {
     recommendProducts.push_back(ListExtend::RandomPopFast(candidates));
-    recommendProducts.back()->view->recommend();
+    recommendProducts.back()->view()->recommend();
 }

@@ -23,7 +23,7 @@ auto inState(ProductState state) {
 
 auto openInLine(int line) {
     return [line](const Product& product) {
-        return product.state() == ProductState::Open && product.cfg->productLineID == line;
+        return product.state() == ProductState::Open && product.cfg()->productLineID == line;
     };
 }
 
@@ -71,19 +71,19 @@ std::vector<int> ProductSearchManager::findCreatorCdProductIds(bool isOnlyCanOrd
 Ref<Product> ProductSearchManager::findProductById(int id, const std::vector<ProductState>& states,
                                                    int excludeEntityId) const {
     return first([&](const Product& product) {
-        return product.id() == id && isOnMap(product) && product.entityId != excludeEntityId &&
+        return product.id() == id && isOnMap(product) && product.entityId() != excludeEntityId &&
                lists::contains(states, product.state());
     });
 }
 
 Ref<Product> ProductSearchManager::findItemsProduct() const {
-    return first([](const Product& product) { return product.isOpenOnMap() && !product.cfg->itemReward.empty(); });
+    return first([](const Product& product) { return product.isOpenOnMap() && !product.cfg()->itemReward.empty(); });
 }
 
 bool ProductSearchManager::canOrderProduct(const Product& product, bool allowIsOrderProdct, bool canCobweb) const {
     const bool isVisible =
         product.state() == ProductState::Open || (canCobweb && product.state() == ProductState::Cobweb);
-    return isVisible && isOnMap(product) && product.cfg->canIsOrderProduct() &&
+    return isVisible && isOnMap(product) && product.cfg()->canIsOrderProduct() &&
            (allowIsOrderProdct || !battle->productTagManager()->isProductNeed(true, product.id()));
 }
 
@@ -102,7 +102,7 @@ Ref<Node> ProductSearchManager::findBagTeacherProductTrans(BagType kind) const {
     if (!battle->productManager()->canPutBag(kind)) return nullptr;
     const Products items = where([this](const Product& product) { return canOrderProduct(product, false, false); });
     const auto nearest =
-        std::ranges::min_element(items, {}, [](const auto& item) { return item->data->col - item->data->row; });
+        std::ranges::min_element(items, {}, [](const auto& item) { return item->data()->col - item->data()->row; });
     return nearest == items.end() ? nullptr : (*nearest)->node();
 }
 
@@ -120,7 +120,7 @@ ProductSearchManager::Reach ProductSearchManager::findProductCanMergeId(int line
     if (!row) return {};
 
     uint64_t worth = 0;
-    for (const auto& product : where(openInLine(line))) worth += worthOf(*product->cfg);
+    for (const auto& product : where(openInLine(line))) worth += worthOf(*product->cfg());
     for (const int id : DB::Products().getDeskCache(battle->battleType)) {
         const cfbt_product* cfg = DataCfg::GetProduct(id);
         if (cfg && cfg->productLineID == line) worth += worthOf(*cfg);
@@ -134,12 +134,12 @@ ProductSearchManager::Reach ProductSearchManager::findProductCanMergeId(int line
 
 int ProductSearchManager::getUnlockingBoxCount(int exCludeEntityId) const {
     return count([&](const Product& product) {
-        return isOnMap(product) && product.entityId != exCludeEntityId && product.isBoxUnlocking();
+        return isOnMap(product) && product.entityId() != exCludeEntityId && product.isBoxUnlocking();
     });
 }
 
 int ProductSearchManager::getLockBoxCount() const {
-    return count([](const Product& product) { return product.isBoxLock() && product.cfg->isNeedUnlockBox(); });
+    return count([](const Product& product) { return product.isBoxLock() && product.cfg()->isNeedUnlockBox(); });
 }
 
 void ProductSearchManager::checkAloneBoxProducts() {
@@ -154,9 +154,9 @@ void ProductSearchManager::bagAutoOutHintCheck() {
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return;
     OrderedMap<int, int> onDesk, onMap;
     for (const auto& product : battle->productManager()->products()) {
-        if (std::exchange(product->isAutoOut2Desk, false)) {
+        if (product->takeAutoOutToDesk()) {
             ++onDesk.getOrAdd(product->id());
-        } else if (std::exchange(product->isAutoOut2Map, false)) {
+        } else if (product->takeAutoOutToMap()) {
             ++onMap.getOrAdd(product->id());
         }
     }

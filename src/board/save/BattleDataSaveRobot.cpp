@@ -27,7 +27,7 @@ void BattleDataSaveRobot::save() {
     Log::debug("============> BattleDataSaveRobot flushToSave");
     std::vector<DataCenter::Products::LiveItem> items;
     for (const auto& product : battle->productManager()->products())
-        items.push_back({product->data.get(), product->cfg});
+        items.push_back({product->data().get(), product->cfg()});
     DB::Products().flushToSave(battleType, battle->battlePropertyType, items, cacheNoConfigProducts);
     // The waits in these records ran until now: a start after a crash must count the time away from here, or it would
     // count again what they hold already.

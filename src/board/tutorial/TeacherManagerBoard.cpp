@@ -40,7 +40,7 @@ bool waitsFor(const cf_teacher& guide, int productId) {
 }
 
 bool isInPlay(const Ref<Product>& product) {
-    return product && !product->isDestroyed;
+    return product && !product->isDestroyed();
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void TeacherManager::checkProductDrag(Product& product) {
     const GBattle& battle = *product.battle;
     const Ref<Product> partner = battle.productSearchManager()->findProductById(
         guide->targetId, asStates(GUtils::strSplit2Int(guide->targetStates, '|')),
-        guide->targetId == guide->selfId ? product.entityId : 0);
+        guide->targetId == guide->selfId ? product.entityId() : 0);
     if (!partner) return;
 
     // A covered item cannot be picked up.
@@ -117,7 +117,7 @@ void TeacherManager::checkProductDrag(Product& product) {
         startGuide(*guide, partner->node(), product.node());
     }
     if (product.getPropType() == ProductPropType::Split) {
-        const int half = CfgProductUtils::getSplitId(*partner->cfg);
+        const int half = CfgProductUtils::getSplitId(*partner->cfg());
         battle.orderGenerateManager()->insertCustomOrder({half, half}, anyCustomer);
     }
 }
@@ -127,7 +127,7 @@ void TeacherManager::guideWildcard(const cf_teacher& guide, const Product& wildc
     for (const Ref<Product>& partner : battle.productSearchManager()->findCanOrderProducts(true, false).open) {
         if (partner->isLastOfLine()) continue;
         startGuide(guide, partner->node(), wildcard.node());
-        battle.orderGenerateManager()->insertCustomOrder({CfgProductUtils::getMergeId(*partner->cfg)}, anyCustomer);
+        battle.orderGenerateManager()->insertCustomOrder({CfgProductUtils::getMergeId(*partner->cfg())}, anyCustomer);
         return;
     }
 }

@@ -33,14 +33,14 @@ void ViewProduct::changeState(ProductState state) {
 }
 
 void ViewProduct::checkOrderTag() {
-    if (product->isDestroyed) return;
+    if (product->isDestroyed()) return;
     ProductTagManager& tags = *product->battle->productTagManager();
     if (product->isOpenOnMap()) {
-        tags.tagAdd(product->id(), product->entityId);
+        tags.tagAdd(product->id(), product->entityId());
     } else {
-        tags.tagRemove(product->id(), product->entityId);
+        tags.tagRemove(product->id(), product->entityId());
     }
-    if (product->tile) product->tile->checkOrder();
+    if (product->tile()) product->tile()->checkOrder();
 }
 
 void ViewProduct::showIcon(int line, int id) {

@@ -6,6 +6,6 @@
 COMPONENT(ViewProductBlock);
 
 void ViewProductBlock::init() {
-    showIcon(product->cfg->productLineID, product->id());
+    showIcon(product->cfg()->productLineID, product->id());
     ViewProduct::init();
 }

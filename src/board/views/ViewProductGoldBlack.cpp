@@ -7,7 +7,7 @@
 COMPONENT(ViewProductGoldBlack);
 
 void ViewProductGoldBlack::init() {
-    const cfbt_productGoldBlack& card = *product->productGoldBlackCfg;
+    const cfbt_productGoldBlack& card = *product->productGoldBlackCfg();
     showIcon(card.whriteLine, card.whriteProductId);
     TextureLoader::ins().SetProductQuality(qualityBg, card.quality);
     ViewProduct::init();

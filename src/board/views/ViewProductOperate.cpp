@@ -53,7 +53,8 @@ std::string timeOff(int seconds) {
 }
 
 void reportSpeedUp(const Product& item, const std::string& paidWith) {
-    LogEvent::ins().SleepProduction(item.cfg->level, item.id(), DB::Order().GetDay(item.battle->battleType), paidWith);
+    LogEvent::ins().SleepProduction(item.cfg()->level, item.id(), DB::Order().GetDay(item.battle->battleType),
+                                    paidWith);
 }
 
 }  // namespace
@@ -124,14 +125,14 @@ void ViewProductOperate::refresh() {
 void ViewProductOperate::setDesc() {
     const bool isBoxed = product->state() == ProductState::Box;
     infoBtn->setActive(!isBoxed && product->getBlockType() == 0);
-    nameTxt->setKey(isBoxed ? "Carton" : product->cfg->name);
+    nameTxt->setKey(isBoxed ? "Carton" : product->cfg()->name);
     // A bubble's line tells how long it lasts instead.
     if (!isBoxed) {
-        if (!product->isBubble()) levelDescTxt->setKey(product->cfg->desc);
+        if (!product->isBubble()) levelDescTxt->setKey(product->cfg()->desc);
         return;
     }
 
-    const int level = product->data->unlockLv;
+    const int level = product->data()->unlockLv;
     levelDescTxt->setText(level >= 1 ? accented(formatText(GWord::Unlocked_at_level(), level))
                                      : GWord::What_is_in_it() + "?");
 }
@@ -157,7 +158,7 @@ void ViewProductOperate::onCdAction(float second) {
     if (product->isBubble()) {
         levelDescTxt->setText(GWord::Get_it_now() + "! " + countdown);
     } else {
-        nameTxt->setText(GWord::get(product->cfg->name) + " " + countdown);
+        nameTxt->setText(GWord::get(product->cfg()->name) + " " + countdown);
     }
 }
 
@@ -173,7 +174,7 @@ const ViewProductOperate::ButtonInfo* ViewProductOperate::showButton(ButtonType 
 }
 
 void ViewProductOperate::fillButton(const ButtonInfo& info) {
-    const cfbt_product& cfg = *product->cfg;
+    const cfbt_product& cfg = *product->cfg();
     switch (info.type) {
         case ButtonType::sell: {
             const int price = ProductPropertyUtils::ins().getGoldPrice(cfg);
@@ -188,13 +189,13 @@ void ViewProductOperate::fillButton(const ButtonInfo& info) {
         case ButtonType::unCover: return unCoverPriceTxt->setText(std::to_string(cfg.uncoverCost));
         case ButtonType::unlockBox: {
             const int limit = cf_const::values().unlockBoxMax;
-            if (battle->productSearchManager()->getUnlockingBoxCount(product->entityId) < limit) return;
+            if (battle->productSearchManager()->getUnlockingBoxCount(product->entityId()) < limit) return;
             info.button->setActive(false);
             return levelDescTxt->setText(formatText(GWord::Only_one_chest(), limit));
         }
         case ButtonType::goldBlackTake:
             return textIn(info.button, "sellprice")
-                ->setText(fmt::format("+{}", product->productGoldBlackCfg->goldBlackScore));
+                ->setText(fmt::format("+{}", product->productGoldBlackCfg()->goldBlackScore));
         default: return;
     }
 }
@@ -240,10 +241,10 @@ void ViewProductOperate::actionClick(ButtonType type) {
         case ButtonType::TimeSpeed:
         case ButtonType::speedAndAd: payGems(speedPrice, "SleepProduction", &ViewProductOperate::speedUpPaid); break;
         case ButtonType::unCover:
-            payGems(product->cfg->uncoverCost, "unlockCoverItem", &ViewProductOperate::unCover);
+            payGems(product->cfg()->uncoverCost, "unlockCoverItem", &ViewProductOperate::unCover);
             break;
         case ButtonType::unlockBubble:
-            payGems(product->cfg->uncoverCost, "UnlockPop", &ViewProductOperate::unlockBubble);
+            payGems(product->cfg()->uncoverCost, "UnlockPop", &ViewProductOperate::unlockBubble);
             break;
         case ButtonType::unlockBox:
             product->boxUnlock();
@@ -280,7 +281,7 @@ void ViewProductOperate::speedUpPaid(Product& item) {
 
 void ViewProductOperate::unCover(Product& item) {
     item.changeState(ProductState::Open);
-    battle->productMergeManager()->unlockNeighborTile(*item.tile);
+    battle->productMergeManager()->unlockNeighborTile(*item.tile());
 }
 
 void ViewProductOperate::unlockBubble(Product& item) {
@@ -290,16 +291,16 @@ void ViewProductOperate::unlockBubble(Product& item) {
 
 void ViewProductOperate::sell() {
     AudioManager::PlaySound(SoundType::SFX_Item_Sell);
-    const int price = ProductPropertyUtils::ins().getGoldPrice(*product->cfg);
+    const int price = ProductPropertyUtils::ins().getGoldPrice(*product->cfg());
     DB::User().changeItem(MyItemType::Gold, price, "SellItem",
                           {this, [this, item = product, price] { onSold(*item, price); }});
 }
 
 void ViewProductOperate::onSold(Product& item, int price) {
-    const ProductRecycle sold{item.tile, item.data, price};
+    const ProductRecycle sold{item.tile(), item.data(), price};
     item.clearOnCdAction();
     BattleEffect::playDisappearErr(item.position());
-    if (battle->config.HasStore) StoreRepoManager::ins().AddRecordData(*item.cfg);
+    if (battle->config.HasStore) StoreRepoManager::ins().AddRecordData(*item.cfg());
     WordFly::showGetItem(MyItemType::Gold, price, item.position());
     EEvent::ins().Emit(EEventName::OnSellProduct, item.id());
     item.destroy();
@@ -327,15 +328,15 @@ void ViewProductOperate::restoreSold(const ProductRecycle& sold) {
     if (!item) return DB::User().changeItem(MyItemType::Gold, sold.price, "RecallItem");
 
     clearBackProduct();
-    if (item->tile) item->choose();
+    if (item->tile()) item->choose();
     StoreRepoManager::ins().RemoveRecordData(item->id());
-    LogEvent::ins().Item_Use("Back", item->cfg->level, 1);
+    LogEvent::ins().Item_Use("Back", item->cfg()->level, 1);
     LogEvent::ins().Product_Revocation(item->id());
 }
 
 // The button's allowance is used as it is tapped, whether or not the ad is then watched to its end.
 void ViewProductOperate::extraAdClick() {
-    --product->data->adCount;
+    --product->data()->adCount;
     adBtnClick();
     afterAction();
 }

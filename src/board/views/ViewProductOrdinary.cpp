@@ -54,9 +54,9 @@ void ViewProductOrdinary::init() {
 
 void ViewProductOrdinary::changeState(ProductState state) {
     const bool isBoxed = state == ProductState::Box;
-    const bool isUnboxed = !isBoxed && product->preState == ProductState::Box;
+    const bool isUnboxed = !isBoxed && product->preState() == ProductState::Box;
     // A box that opens for the player's level rattles for a moment first.
-    const bool isLevelGate = isUnboxed && product->data->unlockLv > 0;
+    const bool isLevelGate = isUnboxed && product->data()->unlockLv > 0;
 
     isBoxed ? showBox() : showPicture();
     showLevelLock(isBoxed);
@@ -68,7 +68,7 @@ void ViewProductOrdinary::changeState(ProductState state) {
     if (isLevelGate) {
         product->battle->gTimerNoPause->addDelay({this, &ViewProductOrdinary::reveal}, levelUnlockSeconds,
                                                  "isUnlockLvNow");
-    } else if (isUnboxed || (state == ProductState::Open && GBattleEnum::isBubbleBehaviorType(product->preState))) {
+    } else if (isUnboxed || (state == ProductState::Open && GBattleEnum::isBubbleBehaviorType(product->preState()))) {
         bornAnim();
     }
     ViewProduct::changeState(state);
@@ -87,21 +87,21 @@ void ViewProductOrdinary::reveal() {
 }
 
 void ViewProductOrdinary::showBox() {
-    const int level = product->data->unlockLv;
+    const int level = product->data()->unlockLv;
     TextureLoader::ins().SetProductIconByRawImage(product->battle->productIconPack.get(), boxLine,
                                                   level > 0 ? levelBox : plainBox, stateBox);
 }
 
 // The level that a box waits for, drawn on it. An item that has long left its box makes none.
 void ViewProductOrdinary::showLevelLock(bool isBoxed) {
-    const int level = product->data->unlockLv;
+    const int level = product->data()->unlockLv;
     if (isBoxed || levelLock) showPart(levelLock, level >= 1, "ProductLevelLock", stateBox->node());
     if (levelLock) levelLock->get<Text>("level/unlockLvTxt")->setText(level >= 1 ? std::to_string(level) : "");
 }
 
 void ViewProductOrdinary::showPicture() {
     if (std::exchange(isSetIcon, true)) return;
-    showIcon(product->cfg->productLineID, product->id());
+    showIcon(product->cfg()->productLineID, product->id());
 
     const cfbt_product1Special* special = DataCfg::cfbt_product1Specials().find(product->id());
     if (!special) return;
@@ -122,7 +122,7 @@ void ViewProductOrdinary::refreshMarks() {
     checkEnergyTag();
     checkBoxLockTag();
     checkEnergyEff();
-    setMaxItemEff(!product->cfg->itemReward.empty() && product->isLastOfLine() && product->isOpenOnMap());
+    setMaxItemEff(!product->cfg()->itemReward.empty() && product->isLastOfLine() && product->isOpenOnMap());
 }
 
 void ViewProductOrdinary::addClock() {
@@ -159,7 +159,7 @@ std::string_view ViewProductOrdinary::energyEffName() const {
     if (product->id() == GlobalData::PRODUCT_MAGICBALL) return "effEnergyMagicBall";
     if (product->getPropType() == ProductPropType::TimeSpeedOnlyOne) return "effSpeedUpOne";
     if (!product->hasCreator()) return {};
-    return product->isBoxLock() || product->cfg->propId > 0 ? "effEnergy2" : "effEnergy";
+    return product->isBoxLock() || product->cfg()->propId > 0 ? "effEnergy2" : "effEnergy";
 }
 
 void ViewProductOrdinary::setMaxItemEff(bool isShow) {

@@ -26,7 +26,7 @@ OrderTheft OrderTheft::getThiefData(const GBattle& battle) {
     OrderTheft theft;
     theft.canOrderProducts = battle.productSearchManager()->findCanOrderProducts(true, false).open;
     std::erase_if(theft.canOrderProducts,
-                  [&](const auto& item) { return item->selfLinePercent > rules.thiefOrderStoleProductPercent; });
+                  [&](const auto& item) { return item->selfLinePercent() > rules.thiefOrderStoleProductPercent; });
 
     std::vector<StoleType> kinds = theft.stealableKinds();
     Random::shared().shuffle(kinds);
@@ -63,7 +63,7 @@ void OrderTheft::commit() const {
         }
         const auto item = std::find_if(
             canOrderProducts.rbegin(), canOrderProducts.rend(),
-            [&](const Ref<Product>& other) { return other && !other->isDestroyed && other->id() == loot.id; });
+            [&](const Ref<Product>& other) { return other && !other->isDestroyed() && other->id() == loot.id; });
         if (item != canOrderProducts.rend()) (*item)->destroy();
     }
 }

@@ -9,12 +9,12 @@ using ItemViewTest = BoardTest;
 namespace {
 
 bool shows(const Product& item, std::string_view part) {
-    const Ref<Node> found = item.view->node()->findBelow(part);
+    const Ref<Node> found = item.view()->node()->findBelow(part);
     return found && found->isActiveInHierarchy();
 }
 
 std::string lockOf(const Product& item) {
-    const Ref<Node> lock = item.view->node()->findBelow("unlockLvTxt");
+    const Ref<Node> lock = item.view()->node()->findBelow("unlockLvTxt");
     return lock && lock->isActiveInHierarchy() ? lock->get<Text>()->text() : "";
 }
 
@@ -26,7 +26,7 @@ TEST_F(ItemViewTest, ABoxOpenedByTheLevelShowsItsItemASecondLater) {
     for (const int level : {0, 3}) {
         SCOPED_TRACE(level);
         Product& boxed = *put(basket, 4, 3, ProductState::Box);
-        boxed.data->unlockLv = level, boxed.data->box2state = ProductState::Open;
+        boxed.data()->unlockLv = level, boxed.data()->box2state = ProductState::Open;
         boxed.changeState(ProductState::Box);
         EXPECT_EQ(lockOf(boxed), level > 0 ? "3" : "") << "only a level box is marked";
         EXPECT_FALSE(shows(boxed, "ProductEnergyTag"));
@@ -43,8 +43,8 @@ TEST_F(ItemViewTest, ABoxOpenedByTheLevelShowsItsItemASecondLater) {
 
 TEST_F(ItemViewTest, AMovedItemIsLiftedOnceAndComesDownFromAnyHeight) {
     start();
-    const Ref<Node> view = put(egg, 0, 0)->view->node();
-    ViewProduct& look = *at(0, 0).view;
+    const Ref<Node> view = put(egg, 0, 0)->view()->node();
+    ViewProduct& look = *at(0, 0).view();
     look.SetLayerTop(false);
     look.SetLayerTop(true);
     EXPECT_EQ(GUIManager::getSortLayer(view), static_cast<int>(GLayer::ProductMove));

@@ -21,7 +21,7 @@ int worth(int level) {
 }
 
 bool isChest(const Product& item) {
-    return item.hasCreator() && item.creators.front()->isChest();
+    return item.hasCreator() && item.creators().front()->isChest();
 }
 
 // Gives items at a tap: one that takes energy shows it, and one that takes none (as on the tower's boards) must still
@@ -29,7 +29,7 @@ bool isChest(const Product& item) {
 bool givesAtATap(const Product& item) {
     if (item.checkEnergyTag()) return true;
     if (!item.isOpenOnMap() || !item.hasCreator()) return false;
-    const ProductCreator& creator = *item.creators.front();
+    const ProductCreator& creator = *item.creators().front();
     return creator.cfg->clickCostEnergy == 0 && creator.type != ProductCreatorType::Auto && !creator.data->isLock &&
            !creator.data->isUnlocking && creator.data->shopCount > 0 && !creator.isChest();
 }
@@ -39,7 +39,7 @@ bool givesAtATap(const Product& item) {
 BoardSense::BoardSense(GBattle& battle) : battle(battle) {
     for (const auto& tile : battle.mapManager()->tiles()) {
         free += tile->isMapSearchEmpty();
-        if (!tile->product || tile->product->isDestroyed) continue;
+        if (!tile->product || tile->product->isDestroyed()) continue;
         onMap.push_back(tile->product);
         openCount[tile->product->id()] += tile->product->isOpenOnMap();
     }
@@ -67,7 +67,7 @@ bool BoardSense::maySpend(const Product& item, int taken) const {
 
 bool BoardSense::leadsToChosenOrder(const Product& item) const {
     return std::ranges::any_of(chosenOrder, [&](int id) {
-        return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg->productLineID;
+        return id > item.id() && DataCfg::GetProduct(id)->productLineID == item.cfg()->productLineID;
     });
 }
 
@@ -82,8 +82,8 @@ std::optional<BoardSense::Move> BoardSense::wildcardMove() const {
         return wanted != wantedCount.end() && (open == openCount.end() ? 0 : open->second) < wanted->second;
     };
     const Item partner = firstOpen([&](const Product& item) {
-        return item.mergeId != 0 && item.canDrag() && item.getPropType() == ProductPropType::INVALID &&
-               isLacking(item.mergeId) && maySpend(item, 1);
+        return item.mergeId() != 0 && item.canDrag() && item.getPropType() == ProductPropType::INVALID &&
+               isLacking(item.mergeId()) && maySpend(item, 1);
     });
     if (!partner) return std::nullopt;
     return Move{partner, wildcard};
@@ -97,7 +97,7 @@ std::optional<BoardSense::Move> BoardSense::bestMove() const {
         for (const Item& onto : onMap) {
             if (from == onto) continue;
             if (onto->canDestroyBlock(*from) || (onto->canAddMat(*from) && maySpend(*from, 1))) return Move{from, onto};
-            if (from->id() != onto->id() || from->mergeId == 0 || !from->canMerge() || !onto->canMerge()) continue;
+            if (from->id() != onto->id() || from->mergeId() == 0 || !from->canMerge() || !onto->canMerge()) continue;
             // Clearing a cobweb makes room, so it comes before any other merge.
             if (onto->state() == ProductState::Cobweb && maySpend(*from, 1)) return Move{from, onto};
             if (!plain && onto->isOpenOnMap() && maySpend(*from, 2)) plain = Move{from, onto};
@@ -108,7 +108,7 @@ std::optional<BoardSense::Move> BoardSense::bestMove() const {
 
 BoardSense::Item BoardSense::pickUp(bool greedy) const {
     return firstOpen(
-        [&](const Product& item) { return !item.cfg->itemReward.empty() && (greedy || item.mergeId == 0); });
+        [&](const Product& item) { return !item.cfg()->itemReward.empty() && (greedy || item.mergeId() == 0); });
 }
 
 BoardSense::Item BoardSense::chestToUnlock() const {
@@ -119,7 +119,7 @@ BoardSense::Item BoardSense::chestToUnlock() const {
 BoardSense::Item BoardSense::chestToEmpty() const {
     return firstOpen([](const Product& item) {
         return isChest(item) && !item.isBoxLock() && !item.isBoxUnlocking() &&
-               !item.creators.front()->lacksMaterials() && item.creators.front()->data->shopCount > 0;
+               !item.creators().front()->lacksMaterials() && item.creators().front()->data->shopCount > 0;
     });
 }
 
@@ -169,12 +169,12 @@ void BoardSense::chooseOrder() {
 BoardSense::Item BoardSense::spareItem(bool mustSell) const {
     const auto reluctance = [this](const Item& item) {
         constexpr int wantedNow = 100'000, onTheWay = 10'000, partOfGenerator = 1000;
-        return item->cfg->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) +
-               (leadsToChosenOrder(*item) ? onTheWay : 0) + (item->cfg->willCreatorIDs.empty() ? 0 : partOfGenerator);
+        return item->cfg()->sellPrice + (isWantedAsItIs(item->id(), 1) ? wantedNow : 0) +
+               (leadsToChosenOrder(*item) ? onTheWay : 0) + (item->cfg()->willCreatorIDs.empty() ? 0 : partOfGenerator);
     };
     Item spare;
     for (const Item& item : onMap) {
-        const bool sells = item->cfg->sellPrice > 0 && item->getShowButtonType() == ButtonType::sell;
+        const bool sells = item->cfg()->sellPrice > 0 && item->getShowButtonType() == ButtonType::sell;
         const bool canGo = item->isOpenOnMap() && !item->hasCreator() && item != door() && (sells || !mustSell);
         if (canGo && (!spare || reluctance(item) < reluctance(spare))) spare = item;
     }

@@ -28,7 +28,7 @@ std::vector<std::string> describeProgress() {
     }
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     for (const auto& item : battle->productManager()->products()) {
-        const std::string tile = item->tile ? fmt::format(" at {},{}", item->tile->row, item->tile->col) : "";
+        const std::string tile = item->tile() ? fmt::format(" at {},{}", item->tile()->row, item->tile()->col) : "";
         lines.push_back(fmt::format("item {} {} in {}{}", item->id(), item->state(), item->place(), tile));
     }
     // The list, not the cards: an order squeezed into a full strip sends another back to wait at the next start.
@@ -59,11 +59,11 @@ void checkSoundness() {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     if (!battle) return;
     for (const auto& tile : battle->mapManager()->tiles()) {
-        if (tile->product && tile->product->tile != tile)
+        if (tile->product && tile->product->tile() != tile)
             checked::fail(fmt::format("item {} has lost its tile", tile->product->id()));
     }
     for (const auto& item : battle->productManager()->products()) {
-        if (item->tile && !item->isDestroyed && item->tile->product != item)
+        if (item->tile() && !item->isDestroyed() && item->tile()->product != item)
             checked::fail(fmt::format("item {} shares a tile", item->id()));
     }
 }

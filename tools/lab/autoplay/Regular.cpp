@@ -43,7 +43,7 @@ Vec2 middleOf(const Ref<Node>& node) {
 }
 
 Vec2 placeOf(const BoardSense::Item& item) {
-    return middleOf(item->tile->node());
+    return middleOf(item->tile()->node());
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ void Regular::follow(const TeacherPanel& guide) {
     // A tap guide on a pick-up collects it, as any tap on it would.
     if (guide.guide().type == TeacherType::Product_Click) {
         for (const auto& item : GBattle::ActiveBattle()->productManager()->products()) {
-            if (item->node() == targets.front()) tappedItem = item->entityId;
+            if (item->node() == targets.front()) tappedItem = item->entityId();
         }
     }
     if (player.canTap(targets.front()) || !tapAnyButtonIn(targets.front())) player.tap(middleOf(targets.front()));
@@ -348,7 +348,7 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
     BoardSense::Item source = board.freeTiles() > 2 ? board.chestToEmpty() : nullptr;
     // The tower's generators take no energy.
     const BoardSense::Item generator = board.usefulGenerator();
-    if (!source && generator && (hasEnergy || generator->creators.front()->cfg->clickCostEnergy == 0))
+    if (!source && generator && (hasEnergy || generator->creators().front()->cfg->clickCostEnergy == 0))
         source = generator;
     if (!source) return false;
     use(source);
@@ -369,10 +369,10 @@ bool Regular::travel(GBattle& battle, const BoardSense& board) {
 }
 
 void Regular::move(const BoardSense::Move& move) {
-    did(fmt::format("drag {} #{} onto {}", move.from->id(), move.from->entityId, move.onto->id()));
+    did(fmt::format("drag {} #{} onto {}", move.from->id(), move.from->entityId(), move.onto->id()));
     const bool isMerge = move.from->id() == move.onto->id();
     player.drag(placeOf(move.from), placeOf(move.onto));
-    merges += isMerge && (!move.from || move.from->isDestroyed);
+    merges += isMerge && (!move.from || move.from->isDestroyed());
     idleWaits = 0;
 }
 
@@ -387,15 +387,15 @@ bool Regular::select(const BoardSense::Item& item) {
 bool Regular::touchBesideWhatCovers(const BoardSense::Item& item) {
     // The board takes its own touches, so a tap on an item finds no control there, or one of the board's own.
     const auto isReachable = [](const BoardSense::Item& each) {
-        if (!each || !each->tile) return false;
+        if (!each || !each->tile()) return false;
         const Ref<Node> hit = Input::hitTest(placeOf(each));
-        const Ref<Node> board = each->tile->node()->parent();
+        const Ref<Node> board = each->tile()->node()->parent();
         return !hit || (board && hit->isInside(board));
     };
-    if (!item || !item->tile || isReachable(item)) return false;
+    if (!item || !item->tile() || isReachable(item)) return false;
     did("touch beside what lies over the board");
     for (const auto& other : GBattle::ActiveBattle()->productManager()->products()) {
-        if (other->isDestroyed || !other->cfg->creatorIDs.empty() || !other->cfg->itemReward.empty()) continue;
+        if (other->isDestroyed() || !other->cfg()->creatorIDs.empty() || !other->cfg()->itemReward.empty()) continue;
         if (isReachable(other)) {
             player.tap(placeOf(other));
             return true;
@@ -407,16 +407,16 @@ bool Regular::touchBesideWhatCovers(const BoardSense::Item& item) {
 
 void Regular::use(const BoardSense::Item& item) {
     if (touchBesideWhatCovers(item)) return;
-    did(fmt::format("tap {} #{} with {} energy", item->id(), item->entityId,
+    did(fmt::format("tap {} #{} with {} energy", item->id(), item->entityId(),
                     DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
-    tappedItem = item->entityId;
+    tappedItem = item->entityId();
     select(item);
     // Nothing may have come over the board with the first tap. A tower floor is itself a pop, and lies over any that
     // opened before it, such as one that a level-up brought just as a guide started the climb.
     const auto pops = GUIManager::popLayers();
     const bool isClear =
         pops.empty() || (isTowerFloor(*item->battle) && pops.back()->className() == "TowerBattlePanel");
-    if (item && item->tile && isClear) player.tap(placeOf(item));
+    if (item && item->tile() && isClear) player.tap(placeOf(item));
     idleWaits = 0;
 }
 

@@ -93,7 +93,7 @@ GALLERY(BoardCobweb) {
 
 GALLERY(BoardRecharging) {
     stageBoard(player);
-    ProductCreatorData& charges = *player.placeProduct(163, 3, 1)->data->pcDatas.at(0);
+    ProductCreatorData& charges = *player.placeProduct(163, 3, 1)->data()->pcDatas.at(0);
     charges.shopCount = 1;
     charges.runTimes = 40;
     for (int taps = 0; taps < 3; ++taps) player.tap(player.tile(3, 1));
@@ -129,7 +129,7 @@ GALLERY(BoardEffects) {
     BattleEffect::playCanMergeEff(over(player, 2, 1));
     BattleEffect::playBagEff(player.at("bagBtn")->worldPosition());
     BattleUtils::load("Merge_Clock_trail_eff", battle->rootTrans)->setWorldPosition(over(player, 4, 2));
-    battle->productManager()->GetProduct(basket)->view->playSpeedupEff();
+    battle->productManager()->GetProduct(basket)->view()->playSpeedupEff();
 
     const auto goOff = [&player] {
         BattleEffect::playMergeEff(over(player, 2, 4));

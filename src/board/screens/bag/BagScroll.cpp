@@ -93,7 +93,7 @@ void BagScroll::offerSlot(BagSlotCell& cell, int row, int column) const {
 
 void BagScroll::showItem(const Ref<BagSlotCell>& cell, int row, int column) {
     const Ref<Product> item = rows.at(row).products.at(column);
-    if (item->isDestroyed || item->place() != ProductPutState::Bag) return;
+    if (item->isDestroyed() || item->place() != ProductPutState::Bag) return;
     const auto takeOut = [this, cell, row, column] {
         if (!cell->takeOut()) return;
         rows.at(row).products.at(column) = nullptr;

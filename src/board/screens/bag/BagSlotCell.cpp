@@ -19,13 +19,13 @@ void BagSlotCell::clear() {
 
 void BagSlotCell::handBack() {
     const Ref<Product> item = std::exchange(product, nullptr);
-    const bool isHeld = item && item->view->node()->parent() == holder;
-    if (isHeld && item->battle && item->battle->bagHideTrans) item->view->moveUnder(item->battle->bagHideTrans);
+    const bool isHeld = item && item->view()->node()->parent() == holder;
+    if (isHeld && item->battle && item->battle->bagHideTrans) item->view()->moveUnder(item->battle->bagHideTrans);
 }
 
 void BagSlotCell::showItem(const Ref<Product>& item, Callback<> onTap) {
     product = item;
-    const Ref<Node> view = item->view->node();
+    const Ref<Node> view = item->view()->node();
     view->setParent(holder, false);
     view->setLocalPosition({0, 0});
     view->setActive(true);
@@ -44,7 +44,7 @@ void BagSlotCell::showPrice(int gems, Callback<> onBuy) {
 
 bool BagSlotCell::takeOut() {
     // An order may have taken the item, or a shrinking bag moved it out, since the cell was filled.
-    const bool isStillHere = product && !product->isDestroyed && product->view->node()->parent() == holder;
+    const bool isStillHere = product && !product->isDestroyed() && product->view()->node()->parent() == holder;
     if (isStillHere) {
         product->battle->viewProductOperate->clearBackProduct();
         if (!product->changePutState(ProductPutState::Map, false)) return false;

@@ -75,14 +75,14 @@ void BattleBottomPanel::setBagAnim(bool isShow) {
     if (!isBagUnlocked()) return;
     bagAnim->setActive(isShow);
     if (!isShow) {
-        if (breatheBagProduct) std::exchange(breatheBagProduct, {})->view->unBreathe();
+        if (breatheBagProduct) std::exchange(breatheBagProduct, {})->view()->unBreathe();
         return;
     }
     if (breatheBagProduct) return;
     const auto candidates = battle->productSearchManager()->findCanOrderProducts(false, false).open;
     if (candidates.empty()) return;
     breatheBagProduct = Random::shared().pick(candidates);
-    breatheBagProduct->view->BreatheBag();
+    breatheBagProduct->view()->BreatheBag();
 }
 
 void BattleBottomPanel::checkBagRed() {

@@ -47,7 +47,7 @@ void DeskContent::addToOrderContent() {
 }
 
 void DeskContent::remove(Product& product, bool immediately) {
-    product.view->moveUnder(battle->rootTrans);
+    product.view()->moveUnder(battle->rootTrans);
     showCount();
 
     const auto& waiting = battle->desk().products();
@@ -56,7 +56,7 @@ void DeskContent::remove(Product& product, bool immediately) {
         leaveStrip(immediately);
     } else {
         waiting.front()->setActive(true);
-        waiting.front()->view->bornAnim();
+        waiting.front()->view()->bornAnim();
     }
 }
 

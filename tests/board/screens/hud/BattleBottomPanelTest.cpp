@@ -9,7 +9,7 @@ using BattleBottomPanelTest = BoardTest;
 namespace {
 
 std::string_view motionOf(const Product& item) {
-    return item.view->node()->get<Animator>("icon")->playing();
+    return item.view()->node()->get<Animator>("icon")->playing();
 }
 
 }  // namespace
