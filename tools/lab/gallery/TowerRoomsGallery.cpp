@@ -36,16 +36,16 @@ const cf_towerRoom& roomRow(int id) {
 }
 
 // A week of the tower four days in, the player on floor 7 among climbers above and below.
-void climbingTheWeek(Player& player) {
+void climbingTheWeek(Player& player, int ownFloor = 7) {
     player.setLevel(towerLevel);
     GUIManager::removeMoreAutoPopLayer(0);
     const auto data = TowerManager::activityData();
-    data->score = 7;
-    data->stepRewardGot = {3};
+    data->score = ownFloor;
+    data->stepRewardGot = ownFloor >= 3 ? std::vector<int>{3} : std::vector<int>{};
     data->endTime = GTimeUtils::GetLocalTimeStamp() + 3 * 24 * 3600 + 5 * 3600;
     DataCenter::Tower& tower = DB::Tower();
     std::vector<std::shared_ptr<AIDataBase>> field;
-    const std::vector<int> scores{14, 12, 11, 9, 9, 8, 6, 5, 4, 4, 3, 2};
+    const std::vector<int> scores{14, 12, 11, 9, 9, 8, 6, 5, 4, 4, 3, 2, 2, 2};
     const auto& names = DataCfg::cf_robotNames();
     for (int i = 0; i < std::ssize(scores) && i < std::ssize(names); ++i) {
         auto row = std::make_shared<AIDataBase>();
@@ -57,33 +57,36 @@ void climbingTheWeek(Player& player) {
     TowerManager::ins().save();
 }
 
+// The rooms list on a page of its own over the home screen, where the tower's entry lies and no customer speaks.
+void showTheRoomsPage(HeadlessGame& game, Player& player) {
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    player.tap("backBtn");
+    game.wait(1);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    Resources::screen("Lab/TowerRoomsPage")->instantiate();
+    game.wait(0.5);
+}
+
 }  // namespace
 
 GALLERY(TowerRoomScroll) {
     buildingTheSecondRoom(player);
-    game.wait(1);
-    GUIManager::removeMoreAutoPopLayer(0);
-    Resources::screen("Lab/TowerRoomsPage")->instantiate();
-    game.wait(0.5);
+    showTheRoomsPage(game, player);
 }
 
 GALLERY(TowerRoomScrollLocked) {
     buildingTheSecondRoom(player, 1, 0);
     player.setLevel(25);
-    game.wait(1);
-    GUIManager::removeMoreAutoPopLayer(0);
-    Resources::screen("Lab/TowerRoomsPage")->instantiate();
-    game.wait(0.5);
+    showTheRoomsPage(game, player);
 }
 
 GALLERY(TowerRoomScrollFinished) {
     buildingTheSecondRoom(player, 6, 0);
     player.setLevel(30);
     DB::Tower().RoomFinish.Set({1, 2, 3, 4, 5, 6});
-    game.wait(1);
-    GUIManager::removeMoreAutoPopLayer(0);
-    Resources::screen("Lab/TowerRoomsPage")->instantiate();
-    game.wait(0.5);
+    showTheRoomsPage(game, player);
 }
 
 GALLERY(TowerBuildPanel) {
@@ -104,6 +107,13 @@ GALLERY(TowerBuildPanelFourthRoom) {
 
 GALLERY(RankTowerPanel) {
     climbingTheWeek(player);
+    GUIManager::addPop<RankTowerPanel>();
+    game.wait(0.5);
+}
+
+// The player's own place lies below the view, so its row is pinned at the foot of the standings.
+GALLERY(RankTowerPanelOwnBelow) {
+    climbingTheWeek(player, 1);
     GUIManager::addPop<RankTowerPanel>();
     game.wait(0.5);
 }

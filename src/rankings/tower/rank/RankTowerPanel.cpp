@@ -56,6 +56,15 @@ void RankTowerPanel::setup() {
     tw = GUtils::CDTimerByTimeStamp(timeTxt, TowerManager::activityData()->endTime + 1, {this, &RankTowerPanel::close});
 }
 
+// The player's row is pinned apart from the standings while its place in them lies out of view.
+void RankTowerPanel::update() {
+    if (!mainView) return;
+    const Rect view = mainView->canvasRect();
+    const bool ownInView = ownRow && ownRow->isActiveInHierarchy() && view.contains(ownRow->canvasRect().min) &&
+                           view.contains(ownRow->canvasRect().max);
+    selfCell->node()->setActive(!ownInView);
+}
+
 void RankTowerPanel::onDestroy() {
     tw.kill();
     TowerManager::ins().refresh(false);
@@ -67,6 +76,7 @@ Routine RankTowerPanel::setScrollMain(std::vector<AIDataBase> datas) {
         const Ref<Node> made = selfCell->node()->clone(mainDataContent);
         made->setActive(true);
         made->get<RankTowerItem>()->show(row);
+        if (row.isOwn) ownRow = made;
         co_await nextFrame();
     }
 }

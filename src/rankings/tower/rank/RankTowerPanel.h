@@ -57,6 +57,10 @@ private:
 
 // The week's ranking of the tower: the standings, the player's own row, the time left and the chests.
 class RankTowerPanel : public BasePop {
+public:
+    void update() override;
+
+private:
     void setup() override;
     void onDestroy() override;
     Routine setScrollMain(std::vector<AIDataBase> datas);
@@ -64,10 +68,13 @@ class RankTowerPanel : public BasePop {
     Ref<Button> FIELD(closeBtn);
     Ref<Button> FIELD(helpBtn);
     Ref<Node> FIELD(mainDataContent);
+    // The view that the standings scroll in: the pinned row shows while the player's own row is not whole in it.
+    Ref<Node> FIELD(mainView);
     Ref<RankTowerItem> FIELD(selfCell);
     Ref<RankTowerStepRewardContent> FIELD(stepRewardContent);
     Ref<Text> FIELD(timeTxt);
     Tween tw;
+    Ref<Node> ownRow;
 };
 
 // The rules of the tower's ranking.
