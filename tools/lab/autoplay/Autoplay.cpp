@@ -81,6 +81,13 @@ public:
         printTowerFloors();
         if (options.paid) printPaid();
         fmt::print("ledger grants={} faults={}\nboard={:016x}\n", ledger.grantsChecked, ledger.faultsChecked, board);
+        long towerCoinsEarned = 0;
+        for (const auto& [tag, kinds] : ledger.givenByTag) {
+            if (const auto found = kinds.find(enumName(MyItemType::TowerCoin)); found != kinds.end())
+                towerCoinsEarned += found->second;
+        }
+        fmt::print("tower coins earned={} spent on {} room steps={}\n", towerCoinsEarned, ledger.towerRoomStepsBuilt,
+                   ledger.towerCoinsSpent);
         fmt::print("sim_speed={:.0f}\n{} errors={} passes={} wishes={} tower={}\n", secondsPlayed / took.count(),
                    outcome, Log::failures().size(), ledger.passes, ledger.wishes, ledger.tower);
         return Log::failures().empty() ? 0 : 1;

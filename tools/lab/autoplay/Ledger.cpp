@@ -9,6 +9,7 @@
 #include "config/rows/ActivityRows.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
+#include "config/rows/RankingRows.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/RoomRows.h"
 #include "config/rows/StoreRows.h"
@@ -23,6 +24,7 @@
 #include "data/modules/board/OrderEvent.h"
 #include "data/modules/board/Products.h"
 #include "data/modules/chance/Wishing.h"
+#include "data/modules/rankings/Tower.h"
 #include "data/player/Ancient.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
@@ -86,8 +88,16 @@ const std::set<std::string> paidWithoutBooking{};
 // stray taps may buy: what is spent on them is taken as the game says, and what the purchase pays is booked.
 const std::set<std::string> passPurchaseTags{"pass buy", "TimePass", "WishingPass", "GetBrundPass"};
 
-// The tower's rooms, which are paid in gold and tower coins: what is spent on them is taken as the game says.
+// The tower's rooms, which are paid in gold and tower coins: each step built costs what its row's price says.
 const std::string towerRoomTag = "towerRoomBuild";
+
+// The gold and the tower coins of a tower room's step, read from its row as the player would: the entry of that step.
+std::pair<int, int> towerRoomStepPrice(const cf_towerRoom& room, int step) {
+    const std::vector<std::string> entries = strings::split(room.costs, '|');
+    if (entries.empty()) return {0, 0};
+    const std::vector<int> price = GUtils::strSplit2Int(entries.at(std::min<size_t>(step, entries.size() - 1)), ',');
+    return {price.empty() ? 0 : price[0], price.size() < 2 ? 0 : price[1]};
+}
 
 // The currencies of the live features, which the player spends on wishes, boxes, draws and exchanges; the wishing
 // meter, which fills and empties with the wishes; and the tower's buffs, which a new climb takes back. What is spent
@@ -99,6 +109,10 @@ bool isSpentOnTheLiveFeatures(MyItemType kind, int change) {
     const bool isWishing =
         kind == MyItemType::WishingCoin || kind == MyItemType::WishingTicket || kind == MyItemType::TowerCoin;
     return kind == MyItemType::WishingValue || ((isToken || isWishing) && change < 0);
+}
+
+bool isSpentOnTheLiveFeatures(MyItemType kind, int change, const std::string& tag) {
+    return tag != towerRoomTag && isSpentOnTheLiveFeatures(kind, change);
 }
 
 bool isProduct(const std::string& name) {
@@ -227,6 +241,12 @@ Ledger::Holdings Ledger::take() {
             if (held.mails.try_emplace(fmt::format("{} #{}", name, copy), mail->expireTime, mail->rewardList).second)
                 break;
         }
+    }
+    for (const cf_towerRoom& room : DataCfg::cf_towerRooms()) {
+        const int built = DB::Tower().RoomFinish.Contains(room.id) ? room.maxStep + 1
+                          : room.id == DB::Tower().RoomId        ? DB::Tower().RoomStep.Get()
+                                                                 : 0;
+        for (int step = 0; step < built; ++step) held.towerRoomSteps.insert(fmt::format("{} {}", room.id, step));
     }
     held.orderEvent = DB::OrderEvent().NextEventId;
     held.orderEventsRated = DB::OrderEvent().Stars.Count();
@@ -370,8 +390,8 @@ void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& 
     if (change > 0 && !countIsId(kind)) givenByTag[tag][key(kind)] += change;
     if (change < 0 && !countIsId(kind)) takenByTag[tag][key(kind)] += change;
     if (paidWithoutBooking.contains(tag) && !isRefilled(kind) && !runsDown(kind)) paidAtOnce[tag][key(kind)] += change;
-    const bool isBought = passPurchaseTags.contains(tag) || tag == towerRoomTag;
-    if (isSpentOnTheLiveFeatures(kind, change) || (isBought && change < 0)) {
+    const bool isBought = passPurchaseTags.contains(tag);
+    if (isSpentOnTheLiveFeatures(kind, change, tag) || (isBought && change < 0)) {
         paidAtOnce["spending on " + tag][key(kind)] += change;
     } else if (change < 0 && tag != "orderStole" && !isRefilled(kind) && !runsDown(kind)) {
         spent[key(kind)] += change;
@@ -511,6 +531,18 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
             expected[key(MyItemType::Gold)] -= cfg->costGold;
         grants.push_back(fmt::format("paying for room {} step {}", room, step));
     }
+    for (const std::string& step : after.towerRoomSteps) {
+        if (before.towerRoomSteps.contains(step)) continue;
+        const std::vector<int> parts = GUtils::strSplit2Int(step, ' ');
+        const auto room = std::ranges::find(DataCfg::cf_towerRooms(), parts[0], &cf_towerRoom::id);
+        if (room == DataCfg::cf_towerRooms().end()) continue;
+        const auto [gold, towerCoins] = towerRoomStepPrice(*room, parts[1]);
+        expected[key(MyItemType::Gold)] -= gold;
+        expected[key(MyItemType::TowerCoin)] -= towerCoins;
+        ++towerRoomStepsBuilt;
+        towerCoinsSpent += towerCoins;
+        grants.push_back(fmt::format("tower room {} step {}", parts[0], parts[1]));
+    }
     for (const int room : after.roomsRewarded) {
         if (before.roomsRewarded.contains(room)) continue;
         // On whichever board it stands.
@@ -594,6 +626,7 @@ void Ledger::closeFault(std::string_view fault) {
     }
     if (after.level != before.level) wrong.push_back(fmt::format("level {} became {}", before.level, after.level));
     if (after.roomSteps != before.roomSteps) wrong.push_back("the finished room steps changed");
+    if (after.towerRoomSteps != before.towerRoomSteps) wrong.push_back("the built tower room steps changed");
     if (!wrong.empty()) {
         Log::failure(
             "The ledger found that a {} changed what the player holds: {}; owed before [{}], after [{}]; the game "

@@ -45,6 +45,9 @@ public:
     int tower = 0;
     // The item kinds that the end of a pass's period took in the last fault.
     std::set<std::string> takenByPassEnds;
+    // The steps of the tower's rooms built, and the tower coins they cost, checked against their rows.
+    int towerRoomStepsBuilt = 0;
+    long towerCoinsSpent = 0;
     // Over the whole run: what each tag of the game gave of each item kind, and took of it.
     std::map<std::string, std::map<std::string, long>> givenByTag;
     std::map<std::string, std::map<std::string, long>> takenByTag;
@@ -63,6 +66,8 @@ private:
         int level = 0;
         std::set<std::string> roomSteps;
         std::map<std::string, int> roomStepsPaid;
+        // "room step" for each step of the tower's rooms that has been built.
+        std::set<std::string> towerRoomSteps;
         std::map<int, Order> orders;
         std::map<int, int> pickUps;
         std::set<int> roomsRewarded;

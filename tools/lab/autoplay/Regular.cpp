@@ -19,7 +19,12 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "config/DataCfg.h"
+#include "config/rows/RankingRows.h"
+#include "data/modules/rankings/Tower.h"
+#include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
+#include "rankings/tower/TowerUtils.h"
 #include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rooms/AncientUtils.h"
 #include "shell/GameManager.h"
@@ -193,7 +198,11 @@ void Regular::answer(BasePop& pop) {
         game.wait(2);
         if (panel && tapAnyButtonIn(panel, "startBtn")) return game.wait(2);
     }
-    // The tower: a free climb from its entry, and a buff after each floor, which is the only way on.
+    // The tower: a step of its rooms whenever it can pay one, then a free climb from its entry, and a buff after each
+    // floor, which is the only way on.
+    if (name == "TowerPanel" && isFirstTry && !isLeaving && buildATowerRoom(panel)) return game.wait(1);
+    if (name == "TowerBuildPanel" && isFirstTry && !isLeaving && tapIfThere("TowerBuildPanel/buildBtn"))
+        return game.wait(1);
     if (name == "TowerPanel" && isFirstTry && !isLeaving && tapIfThere("TowerPanel/battleBtn")) return game.wait(2);
     if (name == "TowerBattleBuffChoose") {
         for (const Ref<Button>& card : panel->getAllInChildren<Button>()) {
@@ -232,6 +241,26 @@ void Regular::noteTowerFloor(const std::string& popName) {
     TowerFloor& floor = towerFloors[tower.levelNow()];
     ++floor.lost;
     tower.getOrderProgress(&floor.lastLoss);
+}
+
+// The build button of the room being built, which its row shows, when the gold and the tower coins for its step are in
+// hand.
+bool Regular::buildATowerRoom(const Ref<Node>& panel) {
+    const auto& rooms = DataCfg::cf_towerRooms();
+    const auto room = std::ranges::find(rooms, DB::Tower().RoomId.Get(), &cf_towerRoom::id);
+    if (room == rooms.end() || DB::Tower().RoomFinish.Contains(room->id)) return false;
+    int gold = 0;
+    int towerCoins = 0;
+    if (!TowerUtils::getBuildRoomPrice(*room, gold, towerCoins)) return false;
+    for (const Ref<Button>& button : panel->getAllInChildren<Button>()) {
+        const auto isBuild = [](const Ref<Text>& text) { return text->key() == "TowerRoomBuild"; };
+        if (!button->isInteractable() || !player.canTap(button->node()) ||
+            std::ranges::none_of(button->node()->getAllInChildren<Text>(), isBuild))
+            continue;
+        player.tap(middleOf(button->node()));
+        return did(fmt::format("build tower room {} step {}", room->id, DB::Tower().RoomStep.Get()));
+    }
+    return false;
 }
 
 bool Regular::wantsToBuild() const {

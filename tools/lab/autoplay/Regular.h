@@ -67,6 +67,7 @@ private:
     static bool isBuildingMainRoom();
     static bool isTowerFloor(const GBattle& battle);
     bool wantsToBuild() const;
+    bool buildATowerRoom(const Ref<Node>& panel);
 
     void move(const BoardSense::Move& move);
     // False when something lay over the item, and a touch beside it went to close that instead.
