@@ -3,6 +3,7 @@
 #include "framework/time/GTimeUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/rank/RankTowerPanel.h"
@@ -94,6 +95,34 @@ TEST_F(TowerRankTest, CupsForTheFirstThreePlacesAndNumbersBelowThem) {
         EXPECT_EQ(shown("numSelfTxt"), expected[i].ownNumber) << "row " << i;
     }
     EXPECT_TRUE(player.reads("Cook 9"));
+}
+
+// The player's own row stands pinned below the standings only while its place in them is out of view.
+TEST_F(TowerRankTest, TheOwnRowIsPinnedOnlyWhileItsPlaceIsOutOfView) {
+    start();
+    std::vector<int> scores;
+    for (int score = 30; score > 12; --score) scores.push_back(score);
+    field(scores, 1);
+    open();
+    game.wait(1);
+    const Ref<Node> panel = player.find("RankTowerPanel");
+    const Ref<Node> pinned = panel->findBelow("pinned")->child(0);
+    EXPECT_TRUE(pinned->isActiveInHierarchy());
+    panel->getInChildren<ScrollView>()->setProgress(1);
+    game.wait(0.2);
+    EXPECT_FALSE(pinned->isActiveInHierarchy());
+    panel->getInChildren<ScrollView>()->setProgress(0);
+    game.wait(0.2);
+    EXPECT_TRUE(pinned->isActiveInHierarchy());
+
+    // On top of the standings, the row is in view from the start.
+    GUIManager::removeMoreAutoPopLayer(0);
+    player.find("RankTowerPanel")->get<RankTowerPanel>()->close();
+    game.wait(1);
+    field(scores, 40);
+    open();
+    game.wait(1);
+    EXPECT_FALSE(player.find("RankTowerPanel")->findBelow("pinned")->child(0)->isActiveInHierarchy());
 }
 
 TEST_F(TowerRankTest, AChestPaysOnceWhenItsFloorIsReached) {
