@@ -228,7 +228,8 @@ private:
                            mainRoomsFinished(), regular.merges);
     }
 
-    // The week's best level, the tower coins held and those spent on the tower's rooms, and the rooms built.
+    // The week's best level and the player's place, the tower coins held and those spent on the tower's rooms, and
+    // the rooms built.
     static std::string towerStanding() {
         const DataCenter::Tower& tower = DB::Tower();
         int spent = 0;
@@ -244,9 +245,12 @@ private:
             }
             steps += builds;
         }
-        return fmt::format("tower={} towerCoins={} towerCoinsSpent={} towerRooms={} towerSteps={}",
-                           TowerManager::ins().score(), DB::User().getItem(MyItemType::TowerCoin), spent,
-                           tower.RoomFinish.Count(), steps);
+        // The player's place among the week's climbers, as the ranking shows it.
+        std::shared_ptr<AIDataBase> own;
+        TowerManager::ins().GetPlayerData(own);
+        return fmt::format("tower={} towerRank={} towerCoins={} towerCoinsSpent={} towerRooms={} towerSteps={}",
+                           TowerManager::ins().score(), own ? own->ranking : 0,
+                           DB::User().getItem(MyItemType::TowerCoin), spent, tower.RoomFinish.Count(), steps);
     }
 
     void printTowerFloors() const {

@@ -244,8 +244,8 @@ Ledger::Holdings Ledger::take() {
     }
     for (const cf_towerRoom& room : DataCfg::cf_towerRooms()) {
         const int built = DB::Tower().RoomFinish.Contains(room.id) ? room.maxStep + 1
-                          : room.id == DB::Tower().RoomId        ? DB::Tower().RoomStep.Get()
-                                                                 : 0;
+                          : room.id == DB::Tower().RoomId          ? DB::Tower().RoomStep.Get()
+                                                                   : 0;
         for (int step = 0; step < built; ++step) held.towerRoomSteps.insert(fmt::format("{} {}", room.id, step));
     }
     held.orderEvent = DB::OrderEvent().NextEventId;
