@@ -57,11 +57,11 @@ Json chosenFields(const Json& save, const std::string& list) {
     return chosen;
 }
 
-// A mail's title and content are each one text, or an object with a text for each language.
-void translate(Json& mail, const std::string& language) {
+// The title and content of a mail or a notice are each one text, or an object with a text for each language.
+void translate(Json& letter, const std::string& language) {
     for (const char* part : {"title", "content"}) {
-        if (!mail.contains(part) || !mail[part].is_object()) continue;
-        mail[part] = mail[part].value(language, mail[part].value(defaultLanguage, ""));
+        if (!letter.contains(part) || !letter[part].is_object()) continue;
+        letter[part] = letter[part].value(language, letter[part].value(defaultLanguage, ""));
     }
 }
 
@@ -247,6 +247,11 @@ ServerReply GameService::claimMail(const ServerRequest& request) {
 }
 
 ServerReply GameService::listNotices(const ServerRequest& request) {
-    signedBody(request);
-    return ServerReply::success({{"list", *notices}});
+    const Json body = signedBody(request);
+    // Older clients ask without a language, and read the first one.
+    const Json* asked = json::findMember(body, "lang");
+    const std::string language = asked && asked->is_string() ? asked->get<std::string>() : defaultLanguage;
+    Json list = *notices;
+    for (Json& notice : list) translate(notice, language);
+    return ServerReply::success({{"list", list}});
 }

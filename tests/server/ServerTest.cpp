@@ -184,6 +184,26 @@ TEST_F(ServerTest, NoticesNeedASignatureButNoLogin) {
     EXPECT_EQ(signedPost(path, {"", "Kestrova"}, body, sign), nullptr);
 }
 
+// A notice written in both languages reaches each player in their own, and in English when none is asked for.
+TEST_F(ServerTest, ANoticeIsAnsweredInTheLanguageAskedFor) {
+    server->service.addNotice({{"id", 9},
+                               {"title", {{"en-US", "Open"}, {"zh-CN", "开张"}}},
+                               {"content", {{"en-US", "Come in"}, {"zh-CN", "请进"}}}});
+    const auto newest = [this](const Json& body, const std::string& sign) {
+        return signedPost("/notice/api/v1/app/appGetNoticeV2", {"", "Kestrova"}, body, sign).at("list").back();
+    };
+    Json body{{"fromTime", 0}, {"system", "android"}, {"ver", "1.0.0"}};
+    const Json english = newest(body, "df194cd4f27c043d1d882d27c6eeb74f98ee592d142b1c208fcbc21507781d99");
+    EXPECT_EQ(english["title"], "Open");
+    EXPECT_EQ(english["content"], "Come in");
+
+    body["lang"] = "zh-CN";
+    const Json chinese =
+        newest(body, Digest::sha256(secret + "|Kestrova|Kestrova|zh-CN|dev17000000007|android|1700000000|1.0.0"));
+    EXPECT_EQ(chinese["title"], "开张");
+    EXPECT_EQ(chinese["content"], "请进");
+}
+
 TEST_F(ServerTest, ConnectionsThatNeverSendTheirBodyHoldUpNoOneForLong) {
     constexpr int stalled = 12;
     std::vector<int> sockets;

@@ -5,6 +5,7 @@
 #include "framework/settings/Settings.h"
 #include "services/ServiceHooks.h"
 #include "services/http/HttpMgr.h"
+#include "services/mail/EmailManager.h"
 
 namespace {
 constexpr const char* NoticeURL = "/notice/api/v1/app/appGetNoticeV2";
@@ -12,7 +13,10 @@ constexpr const char* NoticeURL = "/notice/api/v1/app/appGetNoticeV2";
 
 void NoticeManager::OnNoticeReq() {
     const Settings& settings = Settings::current();
-    const Json parameters{{"fromTime", 0}, {"system", "android"}, {"ver", settings.appVersion}};
+    const Json parameters{{"fromTime", 0},
+                          {"system", "android"},
+                          {"ver", settings.appVersion},
+                          {"lang", EmailSystem::EmailManager::GetCurrentI18N()}};
     HttpFields headers = HttpMgr::GetCommonHeaders(true, false);
     HttpMgr::GetHttpReqSign(headers, parameters, {"fromTime"});
     HttpMgr::PostSend(settings.gameServer + NoticeURL, std::move(headers), json::dump(parameters),
