@@ -1,11 +1,15 @@
 #include "board/items/Product.h"
 #include "board/save/BattleDataSaveRobot.h"
 #include "framework/widgets/CustomGrid.h"
+#include "framework/widgets/MyButton.h"
 #include "orders/OrderDirectBuyManager.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/cards/OrderLeave.h"
+#include "platform/ui/ScrollView.h"
 #include "server/LocalServer.h"
+#include "shell/tutorial/TeacherManager.h"
+#include "shell/tutorial/TeacherPanel.h"
 
 class StripTest : public OrderFixture {
 protected:
@@ -120,6 +124,27 @@ TEST_F(StripTest, SendingAwayCostsGemsOnceAndPaysNothing) {
     EXPECT_EQ(gems(), 95);
     EXPECT_EQ(gold(), 0);
     EXPECT_EQ(strip().orders.keys(), std::vector{2});
+}
+
+// The send-away guide waits behind the dialogs; by the time it shows, the strip may have scrolled its card away.
+TEST_F(StripTest, TheSendAwayGuideBringsItsCardBackIntoView) {
+    makeEveryDayRandom(6);
+    // The game asks for it of itself once the strip is filled; here it is asked for at the chosen moment.
+    TestTables::replace("cf_teacher", R"([{"id": 261, "type": 261, "maxTriggerLevel": 999, "msg": "Send"}])");
+    TestTables::setConstants(R"({"orderCanLeaveLevel": 1})");
+    start();
+    DB::User().FinishTeacherIds.Remove(261);
+    game.restart();
+    const Ref<Node> button = cards().front()->orderLeave->openBtn->node();
+    const Ref<ScrollView> list = button->getInParents<ScrollView>();
+    ASSERT_TRUE(TeacherManager::ins().checkSpecial(TeacherType::TowerOpen, button));
+    list->setOffset(list->maxOffset());
+    ASSERT_FALSE(list->node()->canvasRect().contains(button->canvasRect().center()));
+
+    ASSERT_TRUE(player.waitFor("TeacherPanel"));
+    EXPECT_TRUE(list->node()->canvasRect().contains(button->canvasRect().center()));
+    game.wait(2);
+    EXPECT_TRUE(TeacherPanel::ins());
 }
 
 TEST_F(StripTest, AnOrderIsPaidOnceOrTakesNothing) {

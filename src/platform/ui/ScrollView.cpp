@@ -39,6 +39,20 @@ void ScrollView::glideTo(float distance, float seconds) {
         .ease(Ease::OutCubic);
 }
 
+void ScrollView::reveal(const Node& inside) {
+    const Rect view = self().canvasRect();
+    const Rect shown = inside.canvasRect();
+    const int along = axis();
+    const float canvasPerUnit = self().size()[along] > 0 ? view.size()[along] / self().size()[along] : 0;
+    if (canvasPerUnit <= 0) return;
+    // How far the node sticks out of the view's far end, or (below 0) out of its near end.
+    float beyond = 0;
+    if (shown.max[along] > view.max[along]) beyond = shown.max[along] - view.max[along];
+    if (shown.min[along] < view.min[along]) beyond = shown.min[along] - view.min[along];
+    // A growing offset moves the content to the left, or upwards.
+    if (beyond != 0) setOffset(offset() + (horizontal ? beyond : -beyond) / canvasPerUnit);
+}
+
 void ScrollView::stopMoving() {
     velocity = 0;
     tween::killAll(this);

@@ -16,6 +16,8 @@ public:
     float progress() const;
     void setProgress(float fraction) { setOffset(fraction * maxOffset()); }
     void glideTo(float distance, float seconds);
+    // Moves at once so that a node of the content is in view, as far as the content can move.
+    void reveal(const Node& inside);
     void stopMoving();
     bool isDragging() const { return dragging; }
 

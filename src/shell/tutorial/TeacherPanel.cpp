@@ -6,6 +6,7 @@
 #include "framework/utils/GGLog.h"
 #include "platform/core/FrameTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
@@ -64,6 +65,10 @@ void TeacherPanel::setup() {
     GUIManager::AddCanvasRaycaster(handObj, handOrder);
 
     self().setState("overPop", GUIManager::popLayers().size() > 1);
+    // The guide was asked for earlier, maybe behind dialogs, and a list may have scrolled its target away since.
+    for (const Ref<Node>& target : targets) {
+        if (const Ref<ScrollView> list = target->getInParents<ScrollView>()) list->reveal(*target);
+    }
     liftTargets();
     settling = longestEntrance;
     showMessage();
