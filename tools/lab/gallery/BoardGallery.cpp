@@ -3,7 +3,6 @@
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
 #include "board/screens/hud/BattleEffect.h"
-#include "board/screens/hud/BattleSidePop.h"
 #include "board/screens/hud/WordFly.h"
 #include "board/views/ViewProduct.h"
 #include "config/ConfigLoader.h"
@@ -144,14 +143,4 @@ GALLERY(BoardEffects) {
     WordFly::showBoardFull(over(player, 1, 6));
     WordFly::showLocked(over(player, 8, 3));
     WordFly::showSpeedTime(over(player, 5, 6), "-10m");
-}
-
-GALLERY(BoardNoticesOfRanks) {
-    BattleSidePop::show(BattleSidePopType::StarRank, GBattle::ActiveBattle()->rootTrans);
-    BattleSidePop::show(BattleSidePopType::CreatorGet, GBattle::ActiveBattle()->rootTrans);
-}
-
-GALLERY(BoardNoticesOfCollecting) {
-    BattleSidePop::show(BattleSidePopType::CollectRank, GBattle::ActiveBattle()->rootTrans);
-    BattleSidePop::show(BattleSidePopType::CollectFinish, GBattle::ActiveBattle()->rootTrans);
 }

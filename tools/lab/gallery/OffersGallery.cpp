@@ -37,6 +37,13 @@ void showGift(int giftId, bool withOffer, int productIdEx = 0) {
     GiftUtils::pop(false, &DataCfg::cf_gifts().at(giftId), withOffer ? offerOf(giftId) : nullptr, productIdEx);
 }
 
+// The player at a level, without the dialogs that reaching it queues: the day's event would stand behind the offer.
+void reachLevel(HeadlessGame& game, Player& player, int level) {
+    player.setLevel(level);
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
+}
+
 // The branch gift opens with the first branch board.
 void openBranchBoard() {
     DB::BattleArea().Datas.Add(std::make_shared<BattleAreaData>(
@@ -47,27 +54,27 @@ void openBranchBoard() {
 }  // namespace
 
 GALLERY(GiftPop) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     showGift(3, true);
 }
 
 GALLERY(GiftPopMergeExtra) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     showGift(8, false, 1005);
 }
 
 GALLERY(GiftPopChoose) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     showGift(2, true);
 }
 
 GALLERY(GiftPopOneOutOfThree) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     showGift(12, false);
 }
 
 GALLERY(GiftPopThreeAndOne) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     showGift(5, false);
 }
 
@@ -82,24 +89,26 @@ GALLERY(GiftBranchPopBought) {
 }
 
 GALLERY(GiftIntegrationPop) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     DB::Gift().setGiftData(GiftGearType::AutoHighValue, offerOf(3));
     DB::Gift().setGiftData(GiftGearType::AutoLowValue, offerOf(2, 5));
     GUIManager::addPop<GiftIntegrationPop>();
 }
 
 GALLERY(GiftEntranceButton) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     DB::Gift().setGiftData(GiftGearType::AutoHighValue, offerOf(3));
     DB::Gift().setGiftData(GiftGearType::AutoLowValue, offerOf(1, 5));
     player.back();
-    // Home without the gold for a room step shows an offer first.
+    // Home without the gold for a room step shows an offer first, and the level queues a quest behind it.
     game.wait(1.5);
-    for (const Ref<BasePop>& pop : GUIManager::popLayers()) pop->close();
+    GUIManager::RemoveAllAutoPop();
+    for (const Ref<BasePop>& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.5);
 }
 
 GALLERY(StoreProductChoose) {
-    player.setLevel(8);
+    reachLevel(game, player, 8);
     const cfbt_stores& store = DataCfg::cfbt_storess().at(34);
     const cfbt_reward& reward = DataCfg::cfbt_rewards().at(store.rewardId);
     GUIManager::addPop<StoreProductChoose>()->show(store, reward, reward.getRewardDatasOfShop(), {}, {});
@@ -119,37 +128,37 @@ GALLERY(CreatorGiftPanel) {
 }
 
 GALLERY(WeeklyCardPanel) {
-    player.setLevel(6);
+    reachLevel(game, player, 6);
     GUIManager::addPop<WeeklyCardPanel>();
 }
 
 GALLERY(WeeklyCardPanelRunning) {
-    player.setLevel(6);
+    reachLevel(game, player, 6);
     WeeklyCardManager::Instance().ActiveWeeklyCard(MyItemType::WeeklyCard);
     GUIManager::addPop<WeeklyCardPanel>();
 }
 
 GALLERY(GoldPigPop) {
-    player.setLevel(7);
+    reachLevel(game, player, 7);
     DB::User().GoldPigAmount = 95;
     GUIManager::addPop<GoldPigPop>();
 }
 
 GALLERY(GoldPigPopReady) {
-    player.setLevel(7);
+    reachLevel(game, player, 7);
     DB::User().GoldPigAmount = 240;
     GUIManager::addPop<GoldPigPop>();
 }
 
 GALLERY(GiftBranchBanner) {
-    player.setLevel(10);
+    reachLevel(game, player, 10);
     openBranchBoard();
     GUIManager::addPop<BattleAreaChoose>();
     player.tap("BattleAreaChoose/branchSceneToggle");
 }
 
 GALLERY(GiftBranchBannerBought) {
-    player.setLevel(10);
+    reachLevel(game, player, 10);
     openBranchBoard();
     GiftBranchManager::ins().setGiftBranchStoreId(43);
     DB::Gift().AddGiftBranchOrderCount(BattleType::battleCopy1, 2);
@@ -158,7 +167,7 @@ GALLERY(GiftBranchBannerBought) {
 }
 
 GALLERY(GoldPigProgressBar) {
-    player.setLevel(7);
+    reachLevel(game, player, 7);
     DB::User().GoldPigAmount = 180;
     game.wait(1.5);
     GUIManager::RemoveAllAutoPop();

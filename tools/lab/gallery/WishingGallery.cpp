@@ -66,8 +66,12 @@ GALLERY(WishChoosePop) {
     GUIManager::addPop<WishChoosePop>();
 }
 
+// Opened from the pool, as in play, without the day's event that the level queues.
 GALLERY(WishingGiftPop) {
     openPool(player, 50, 0, 30);
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
+    GUIManager::addPop<WishingPop>()->OpenWishingPanel();
     GUIManager::addPop<WishingGiftPop>();
 }
 
