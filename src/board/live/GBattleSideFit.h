@@ -9,6 +9,7 @@ public:
 
 private:
     void refresh();
+    float leastLowered(float notch) const;
 
     // The picture of wall, counter and table, which moves with the strip.
     Ref<Node> FIELD(scene);
@@ -23,4 +24,12 @@ private:
     float FIELD(tallScale, 1);
     // How far the strip may come down to meet the map when there is room to spare.
     float FIELD(mostLowered);
+    // The fixed buttons under the top bar, at the left over the strip, and the gap that the strip keeps below them.
+    OptionalRef<Node> FIELD(sideButtons);
+    float FIELD(sideGap);
+    // How far below the strip's top edge its tallest card begins.
+    float FIELD(cardsTop);
+
+    // Where the side buttons stand below the notch.
+    float sideTop = 0;
 };

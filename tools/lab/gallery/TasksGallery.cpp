@@ -15,6 +15,7 @@
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
+#include "economy/ads/Ads.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
 #include "lab/gallery/Gallery.h"
@@ -107,6 +108,14 @@ GALLERY(TaskEventDataItem) {
 
 GALLERY(DailyEventContent) {
     dailyEvent(game);
+}
+
+// The banner raises the strip; the card must stay clear of the offers above it.
+GALLERY(DailyEventContentBanner) {
+    dailyEvent(game);
+    *Ads::BannerStartLevel = 1;
+    Ads::bannerShow();
+    EEvent::ins().Emit(EEventName::BattleSideRefresh);
 }
 
 namespace {
