@@ -12,7 +12,6 @@
 #include "enums/MyItemType.h"
 #include "lab/gallery/Gallery.h"
 #include "shell/ui/BaseScene.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -47,14 +46,6 @@ void select(Player& player, int row, int column) {
     player.tap(player.tile(row, column));
 }
 
-// The first views of the features that the level opened are put aside, so that the board can be played.
-void settle(HeadlessGame& game) {
-    game.wait(1);
-    GUIManager::RemoveAllAutoPop();
-    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
-    game.frames(2);
-}
-
 }  // namespace
 
 GALLERY(BoardNew) {}
@@ -65,7 +56,9 @@ GALLERY(BoardSell) {
 
 GALLERY(BoardUndo) {
     stageBoard(player);
-    settle(game);
+    // The first views of the features that the level opened are put aside, so that the board can be played.
+    game.wait(1);
+    player.closePops();
     player.tap(player.tile(3, 3));
     player.tap("sell");
 }

@@ -21,6 +21,7 @@
 #include "orders/events/OrderEventUtils.h"
 #include "orders/events/screens/OrderEventEvaluate.h"
 #include "orders/special/screens/OrderSpecialReset.h"
+#include "orders/stories/screens/RoleDialog.h"
 #include "orders/stories/screens/StoryRoles.h"
 #include "shell/ui/GUIManager.h"
 
@@ -32,12 +33,14 @@ OrderManager& strip() {
     return *GBattle::ActiveBattle()->orderManager();
 }
 
-// Lets the first day's story pass and empties the counter.
+// Lets the first day's story pass and empties the counter, with nothing in front of it.
 void clearStrip(HeadlessGame& game, Player& player) {
     game.wait(12);
     strip().removeAllOrder(false);
     game.wait(0.5);
     player.setLevel(6);
+    game.wait(1);
+    player.closePops();
 }
 
 Ref<OrderBase> addCard(OrderType type, int roleId, std::vector<int> products = {}) {
@@ -83,6 +86,32 @@ GALLERY(OrderStrip) {
     player.placeProduct(1043, 4, 2);
     OrderDirectBuyManager::Instance().DirectBuyFlagSetParent(
         offered->node(), offered->node()->getAllInChildren<OrderNeedProduct>().back(), 1);
+}
+
+namespace {
+
+// A customer of a full counter says a passing line, the speaker being the card at that place from the left.
+void sayOnFullStrip(HeadlessGame& game, Player& player, int speakerPlace) {
+    clearStrip(game, player);
+    std::vector<Ref<OrderBase>> cards;
+    for (const auto& [role, products] :
+         std::vector<std::pair<int, std::vector<int>>>{{2, {1004}}, {3, {1043, 1022}}, {4, {1005}}, {5, {1044, 1003}}})
+        cards.push_back(addCard(OrderType::Order, role, products));
+    strip().sortOrderItems();
+    game.wait(1);
+    const Ref<OrderBase> speaker = cards.at(speakerPlace);
+    RoleDialog::create(GBattle::ActiveBattle(), speaker->node(),
+                       *BtConfigManager::GetCf_storyRandomDialog(mainBoard).front());
+}
+
+}  // namespace
+
+GALLERY(RoleDialog) {
+    sayOnFullStrip(game, player, 0);
+}
+
+GALLERY(RoleDialogNearTheEdge) {
+    sayOnFullStrip(game, player, 2);
 }
 
 GALLERY(OrderStepsAndLeave) {

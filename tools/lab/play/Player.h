@@ -65,6 +65,8 @@ public:
     // Setting the stage.
 
     void setLevel(int level);
+    // Puts aside every dialog on screen and every one waiting to open, such as those a level-up brought.
+    void closePops();
     void setItem(MyItemType kind, int count);
     // Replaces whatever is on that tile of the active board; 0 only clears it.
     Ref<Product> placeProduct(int id, int row, int column, ProductState state = ProductState::Open);

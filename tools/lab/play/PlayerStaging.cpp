@@ -10,6 +10,8 @@
 #include "framework/events/EEvent.h"
 #include "lab/play/HeadlessGame.h"
 #include "lab/play/Player.h"
+#include "shell/ui/BasePop.h"
+#include "shell/ui/GUIManager.h"
 
 void Player::startSeasoned(int level) {
     // The guides are known once the tables have loaded, and none begins before the board does.
@@ -28,6 +30,12 @@ void Player::setLevel(int level) {
     DB::User().Level = level;
     EEvent::ins().Emit(EEventName::LevelUp);
     game.frames();
+}
+
+void Player::closePops() {
+    GUIManager::RemoveAllAutoPop();
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    game.frames(2);
 }
 
 void Player::setItem(MyItemType kind, int count) {

@@ -35,15 +35,20 @@ void RoleDialog::hide() {
     tween::scale(node(), 0, growSeconds).onComplete({this, [this] { self().destroy(); }});
 }
 
-// The tail stays with the speaker, and the box gives way to the edges of the screen.
+// The box takes the side of the face with more room, preferring the right, and narrows before the screen's edge.
 void RoleDialog::checkBound() {
     const float edge = Viewport::canvasSize().x / 2 - screenMargin;
     const float x = self().canvasPosition().x;
-    const float overhang = std::max(x + usualWidth / 2 - edge, 0.f);
-    const float width = std::max(narrowWidth, usualWidth - overhang);
+    const float roomRight = edge - x - reach - framePadding;
+    const float roomLeft = edge + x - reach - framePadding;
+    const bool isOnLeft = roomRight < narrowWidth && roomLeft > roomRight;
+    const float width = std::clamp(isOnLeft ? roomLeft : roomRight, narrowWidth, usualWidth);
     if (msgTxt->node()->width() != width) msgTxt->node()->setWidth(width);
 
-    const float reach = std::max(edge - box->width() / 2, 0.f);
-    const float shift = std::clamp(x, -reach, reach) - x;
-    if (box->localPosition().x != shift) box->setLocalX(shift);
+    const float side = isOnLeft ? -1.f : 1.f;
+    if (box->localPosition().x == side * std::abs(box->localPosition().x)) return;
+    box->setPivot({isOnLeft ? 1.f : 0.f, 0.5f});
+    box->setLocalX(-box->localPosition().x);
+    tail->setLocalX(-tail->localPosition().x);
+    tail->setRotation(-90 * side);
 }

@@ -6,7 +6,7 @@
 class Text;
 struct cf_storyDialogBase;
 
-// The speech bubble of a customer. It hangs on the card and keeps itself on screen.
+// The speech bubble of a customer. It stands beside the face and keeps itself on screen.
 class RoleDialog : public BattleEntityBase {
 public:
     static Ref<RoleDialog> create(const Ref<GBattle>& battle, const Ref<Node>& pa, const cf_storyDialogBase& cfg);
@@ -18,9 +18,13 @@ private:
     void checkBound();
 
     Ref<Node> FIELD(box);
+    Ref<Node> FIELD(tail);
     Ref<Text> FIELD(msgTxt);
-    // The width of the text at the right edge of the screen, and with room to spare.
+    // The width of the text near the edge of the screen, and with room to spare.
     float FIELD(narrowWidth, 150);
     float FIELD(usualWidth, 280);
     float FIELD(screenMargin, 8);
+    // From the middle of the face to the box, and what the box puts round its text.
+    float FIELD(reach, 60);
+    float FIELD(framePadding, 36);
 };
