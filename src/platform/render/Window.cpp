@@ -222,6 +222,8 @@ struct Window::Parts {
         Drawing made = drawing.get();
         renderer.reset(made.renderer);
         atlas = std::move(made.atlas);
+        // A renderer of its own kind may have made the window anew, which forgets how small it may get.
+        if (!options.offscreen) SDL_SetWindowMinimumSize(window.get(), smallestSize.x, smallestSize.y);
         measure();
         if (isDense() != atlas->isDense()) atlas.emplace(renderer.get(), isDense());
         SDL_RendererInfo info{};
