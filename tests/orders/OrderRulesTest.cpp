@@ -1,5 +1,7 @@
 #include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
+#include "config/queries/BtConfigManager.h"
+#include "config/rows/OrderRows.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/OrderUtils.h"
@@ -44,8 +46,11 @@ TEST_F(OrderRulesTest, APresentReplacesGoldOnlyForAPlainOrderAndPricingAgainAdds
     OrderData plain{.roleId = 2, ._rewardId = 401};
     EXPECT_EQ(priceOf(plain), "Product,10001,1");
 
+    // A special guest's gold is the fixed part and the guest's tip, rounded down to tens.
+    const auto guests = BtConfigManager::GetCfbt_orderSpecials(mainBoard).values();
+    const int tip = (*std::ranges::find(guests, 17, &cfbt_orderSpecial::id))->tipGold;
     OrderData special{.roleId = 17, ._rewardId = 401, .type = OrderType::OrderSpecial};
-    EXPECT_EQ(priceOf(special), "Product,10001,1|MyItem,1,50");
+    EXPECT_EQ(priceOf(special), fmt::format("Product,10001,1|MyItem,1,{}", (20 + tip) / 10 * 10));
     special._rewardId = 402;
     special.rewardDatas->back().setMyItem(MyItemType::GoldBlack, 5);
     EXPECT_EQ(priceOf(special), "MyItem,16,5|Product,10021,1");
