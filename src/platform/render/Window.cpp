@@ -11,6 +11,7 @@
 
 #include "platform/render/Damage.h"
 #include "platform/render/ImmediateGui.h"
+#include "platform/render/KeptFrame.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
@@ -175,14 +176,6 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
     return made;
 }
 
-// A picture kept on the graphics card between frames, and the list that it was drawn from.
-struct KeptPicture {
-    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture{nullptr, SDL_DestroyTexture};
-    Damage damage;
-    // Whether the texture holds the damage's last list.
-    bool holds = false;
-};
-
 }  // namespace
 
 struct Window::Parts {
@@ -193,8 +186,7 @@ struct Window::Parts {
 
     void open(SDL_Point size) {
         ready();
-        frame.texture.reset();
-        under.texture.reset();
+        kept.release();
         painter.reset();
         atlas.reset();
         renderer.reset();
@@ -298,10 +290,9 @@ struct Window::Parts {
         if (event.type == SDL_QUIT) return Event::Close;
         if (event.type == SDL_RENDER_DEVICE_RESET) {
             atlas->clear();
-            frame.texture.reset();
-            under.texture.reset();
+            kept.release();
         }
-        if (event.type == SDL_RENDER_TARGETS_RESET) frame.holds = under.holds = false;
+        if (event.type == SDL_RENDER_TARGETS_RESET) kept.forget();
         if (event.type != SDL_WINDOWEVENT) return std::nullopt;
         drawnRevision.reset();
         showsWhole = true;
@@ -338,36 +329,13 @@ struct Window::Parts {
         const SDL_Rect view = viewRect();
         const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
         const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
-        const std::optional<size_t> cover = keptUnder();
-        if (cover.has_value() != isLayered) {
-            // The picture that was shown is what now lies under the cover, or what lay under it is shown again.
-            std::swap(frame, under);
-            (cover ? frame : under).holds = false;
-            isLayered = cover.has_value();
-        }
-        if (!drawInto(frame) || (isLayered && !drawInto(under))) {
-            // Without a kept frame everything is drawn straight onto the screen, every time.
-            frame.damage.forget();
-            isLayered = false;
+        const std::optional<std::vector<Damage::Box>> drawn =
+            kept.draw(renderer.get(), *painter, screen, whole, isAtRest());
+        if (!drawn) {
             changedMuch = true;
-            SDL_SetRenderTarget(renderer.get(), nullptr);
-            SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
-            SDL_RenderClear(renderer.get());
-            drawBatches(*painter, painter->vertices);
             return true;
         }
-        std::vector<Damage::Box> boxes;
-        if (isLayered) {
-            const DrawList below = painter->before(*cover), above = painter->from(*cover);
-            const std::vector<Damage::Box> changedBelow = redraw(under, below, screen, whole);
-            boxes = frame.damage.since(above, screen, isAtRest());
-            for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
-            if (!boxes.empty()) composeOverUnder(above, boxes);
-        } else {
-            boxes = redraw(frame, *painter, screen, whole);
-        }
-        SDL_RenderSetClipRect(renderer.get(), nullptr);
-        SDL_SetRenderTarget(renderer.get(), nullptr);
+        const std::vector<Damage::Box>& boxes = *drawn;
         int64_t changed = 0;
         for (const Damage::Box& box : boxes) changed += int64_t{box.width} * box.height;
         changedMuch = changed * largeChangeShare > int64_t{screen.width} * screen.height;
@@ -377,85 +345,13 @@ struct Window::Parts {
         } else if (keepsShownPicture && !std::exchange(showsWhole, false) && !whole) {
             for (const Damage::Box& box : boxes) {
                 const SDL_Rect part{box.x, box.y, box.width, box.height};
-                SDL_RenderCopy(renderer.get(), frame.texture.get(), &part, &part);
+                SDL_RenderCopy(renderer.get(), kept.texture(), &part, &part);
             }
         } else {
-            SDL_RenderCopy(renderer.get(), frame.texture.get(), nullptr, nullptr);
+            SDL_RenderCopy(renderer.get(), kept.texture(), nullptr, nullptr);
         }
         showsWhole = false;
         return true;
-    }
-
-    // The batch from which on the list is drawn over a kept picture of what lies below it: the shade behind the
-    // topmost dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again.
-    std::optional<size_t> keptUnder() const {
-        const std::optional<size_t> cover = painter->coverBatch();
-        if (!cover || *cover == 0 || *cover >= painter->batches.size()) return std::nullopt;
-        return cover;
-    }
-
-    // Draws again the parts of the picture where the list differs from the one that it was last drawn from, and
-    // gives them.
-    std::vector<Damage::Box> redraw(KeptPicture& picture, const DrawList& list, const Damage::Box& screen, bool whole) {
-        if (whole || !picture.holds) picture.damage.forget();
-        const std::vector<Damage::Box> boxes = picture.damage.since(list, screen, isAtRest());
-        SDL_SetRenderTarget(renderer.get(), picture.texture.get());
-        SDL_BlendMode blending = SDL_BLENDMODE_NONE;
-        SDL_GetRenderDrawBlendMode(renderer.get(), &blending);
-        SDL_SetRenderDrawColor(renderer.get(), barColor.r, barColor.g, barColor.b, barColor.a);
-        for (const Damage::Box& box : boxes) {
-            const SDL_Rect clip{box.x, box.y, box.width, box.height};
-            SDL_RenderSetClipRect(renderer.get(), &clip);
-            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer.get(), &clip);
-            SDL_SetRenderDrawBlendMode(renderer.get(), blending);
-            drawBatches(list, picture.damage.drawnVertices(), &box);
-        }
-        SDL_RenderSetClipRect(renderer.get(), nullptr);
-        picture.holds = true;
-        return boxes;
-    }
-
-    // The frame is the picture of what lies under the cover with the rest of the list drawn over it, in the boxes.
-    void composeOverUnder(const DrawList& above, const std::vector<Damage::Box>& boxes) {
-        SDL_SetRenderTarget(renderer.get(), frame.texture.get());
-        for (const Damage::Box& box : boxes) {
-            const SDL_Rect clip{box.x, box.y, box.width, box.height};
-            SDL_RenderSetClipRect(renderer.get(), &clip);
-            SDL_RenderCopy(renderer.get(), under.texture.get(), &clip, &clip);
-            drawBatches(above, frame.damage.drawnVertices(), &box);
-        }
-        frame.holds = true;
-    }
-
-    // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
-    // whatever the clip leaves of it.
-    void drawBatches(const DrawList& list, const std::vector<Painter::Vertex>& vertices,
-                     const Damage::Box* box = nullptr) {
-        const auto& batches = list.batches;
-        const auto& indices = list.indices;
-        const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
-        for (size_t i = 0; i < batches.size(); ++i) {
-            const Painter::Batch& batch = batches[i];
-            const Painter::Batch& next = i + 1 < batches.size() ? batches[i + 1] : end;
-            const Painter::Vertex* first = vertices.data() + batch.firstVertex;
-            std::span<const int> drawn(indices.data() + batch.firstIndex, indices.data() + next.firstIndex);
-            if (box) {
-                reaching.clear();
-                for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
-                    const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
-                                          &c = first[drawn[corner + 2]];
-                    if (std::max({a.x, b.x, c.x}) < box->x || std::min({a.x, b.x, c.x}) > box->x + box->width ||
-                        std::max({a.y, b.y, c.y}) < box->y || std::min({a.y, b.y, c.y}) > box->y + box->height)
-                        continue;
-                    reaching.insert(reaching.end(), drawn.begin() + corner, drawn.begin() + corner + 3);
-                }
-                if (reaching.empty()) continue;
-                drawn = reaching;
-            }
-            SDL_RenderGeometry(renderer.get(), batch.page, reinterpret_cast<const SDL_Vertex*>(first),
-                               next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));
-        }
     }
 
     bool isAtRest() const { return !changedMuch && SDL_GetTicks64() - lastInput > restAfterMilliseconds; }
@@ -469,28 +365,9 @@ struct Window::Parts {
         return {(whole.x - shown.x) / 2, (whole.y - shown.y) / 2, shown.x, shown.y};
     }
 
-    // The picture is kept in a frame of its own between draws, so that a change redraws only what it touches, and so
-    // that in a window of another shape than the game's the game's edges can be carried on into the bars. Returns
-    // whether the picture can be drawn into.
-    bool drawInto(KeptPicture& picture) {
-        int width = 0, height = 0;
-        if (picture.texture) SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &width, &height);
-        if (!picture.texture || width != static_cast<int>(pixels.x) || height != static_cast<int>(pixels.y)) {
-            picture.holds = false;
-            picture.texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                    static_cast<int>(pixels.x), static_cast<int>(pixels.y)));
-            if (!picture.texture) return false;
-            SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
-        }
-        if (SDL_SetRenderTarget(renderer.get(), picture.texture.get()) == 0) return true;
-        picture.texture.reset();
-        return false;
-    }
-
     // The wall, the floor and the counter run on beside the game, shaded, with a soft shadow at its edges.
     void showFrameWithBackdrop(const SDL_Rect& view) {
-        SDL_RenderCopy(renderer.get(), frame.texture.get(), &view, &view);
+        SDL_RenderCopy(renderer.get(), kept.texture(), &view, &view);
         const int right = view.x + view.w, bottom = view.y + view.h;
         const int strip = edgeStripPixels;
         std::vector<std::pair<SDL_Rect, SDL_Rect>> bars;  // from the game's edge into a bar
@@ -505,7 +382,7 @@ struct Window::Parts {
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer.get(), barShade.r, barShade.g, barShade.b, barShade.a);
         for (const auto& [from, to] : bars) {
-            SDL_RenderCopy(renderer.get(), frame.texture.get(), &from, &to);
+            SDL_RenderCopy(renderer.get(), kept.texture(), &from, &to);
             SDL_RenderFillRect(renderer.get(), &to);
         }
         shadowEdges(view);
@@ -543,17 +420,15 @@ struct Window::Parts {
     Video video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
-    // Declared after the renderer, which must outlive them. The frame is what the screen shows; while a cover lies
-    // over the whole canvas, what is under it is kept apart.
-    KeptPicture frame, under;
-    bool isLayered = false;
+    // Declared after the renderer, which must outlive it. It is kept in a frame of its own between draws, so that in
+    // a window of another shape than the game's the game's edges can be carried on into the bars.
+    KeptFrame kept{barColor};
     std::optional<Atlas> atlas;
     std::optional<Painter> painter;
     std::future<Drawing> drawing;
     Vec2 pixels{0};
     float pixelsPerPoint = 1;
     std::optional<uint64_t> drawnRevision;
-    std::vector<int> reaching;
     // Whether the last frame drawn changed a good part of the screen.
     bool changedMuch = true;
     uint64_t lastInput = 0;
@@ -649,7 +524,7 @@ void Window::finishDrawing() {
 }
 
 void Window::forgetLastPicture() {
-    parts->ready().frame.holds = parts->under.holds = false;
+    parts->ready().kept.forget();
 }
 
 bool Window::isAtRest() const {
@@ -748,7 +623,7 @@ Bitmap Window::screenshot() {
 Bitmap Window::lastPicture() {
     Parts& drawn = parts->ready();
     Bitmap picture(static_cast<int>(drawn.pixels.x), static_cast<int>(drawn.pixels.y));
-    SDL_SetRenderTarget(drawn.renderer.get(), drawn.frame.texture.get());
+    SDL_SetRenderTarget(drawn.renderer.get(), drawn.kept.texture());
     const bool isRead = SDL_RenderReadPixels(drawn.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                              picture.bytes.data(), picture.width * 4) == 0;
     SDL_SetRenderTarget(drawn.renderer.get(), nullptr);

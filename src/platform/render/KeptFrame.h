@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/render/Damage.h"
+#include "platform/render/Painter.h"
+
+// The picture kept on the graphics card between frames, so that a change redraws only what it touches. While a cover
+// lies over the whole canvas, what is under it is kept apart, so that what the cover moves over is not drawn again.
+class KeptFrame {
+public:
+    // The colour that the kept picture is cleared to where nothing covers it.
+    explicit KeptFrame(SDL_Color background) : background(background) {}
+
+    // Draws the list into the kept frame, again only where it differs from the one drawn before it, and gives the
+    // rectangles that changed. Without a kept frame the whole list is drawn straight onto the screen, and gives none.
+    std::optional<std::vector<Damage::Box>> draw(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen,
+                                                 bool whole, bool atRest);
+    // The picture that the screen shows; null before the first draw.
+    SDL_Texture* texture() const { return frame.texture.get(); }
+    // The next draw draws everything, as if nothing had been kept.
+    void forget() { frame.holds = under.holds = false; }
+    // Gives the kept pictures back, before their renderer goes.
+    void release();
+
+private:
+    // A picture kept on the graphics card between frames, and the list that it was drawn from.
+    struct Picture {
+        std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture{nullptr, SDL_DestroyTexture};
+        Damage damage;
+        // Whether the texture holds the damage's last list.
+        bool holds = false;
+    };
+
+    bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
+    std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
+                                    const Damage::Box& screen, bool whole, bool atRest);
+    void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes);
+    void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
+                     const Damage::Box* box = nullptr);
+
+    SDL_Color background;
+    // The frame is what the screen shows.
+    Picture frame, under;
+    bool isLayered = false;
+    std::vector<int> reaching;
+};
