@@ -161,6 +161,44 @@ TEST_F(GiftOffersTest, ATimedConditionGiftWaitsForTheOneOnOffer) {
     EXPECT_TRUE(DB::Gift().GiftEventCacheQueue->empty());
 }
 
+// The first day's one customer wants the seventh of the bakery's eight products; a board of nothing else.
+class MergeGiftTest : public GiftOffersTest {
+protected:
+    static constexpr int wanted = 1007;
+
+    void SetUp() override {
+        TestTables::patch("cf_gift", R"({"2": null, "16": null})");
+        TestTables::replace("cfbt_map", R"([{"id": 1, "map": 0, "row": 8, "col0": "103,1"}])");
+        TestTables::replace("cfbt_order", fmt::format(R"([{{"id": 1, "day": 1, "type": 1, "roleId": 2, "quality": 1,
+            "products": "{}", "rewardItem": "1|30"}}])",
+                                                      wanted));
+        start(8);
+        dismissPops();
+    }
+    // Two of a kind merged on the board by hand.
+    void merge(int productId) {
+        player.placeProduct(productId, 4, 2);
+        player.placeProduct(productId, 4, 3);
+        player.drag(player.tile(4, 2), player.tile(4, 3));
+    }
+};
+
+TEST_F(MergeGiftTest, AMergeTowardAWantedProductOffersOneOfItForTheDesk) {
+    merge(bread);
+    const Ref<GiftPopBase> dialog = shownGift();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->cfg->giftGearType, GiftGearType::ConditionMerge);
+    EXPECT_EQ(dialog->productIdEx, bread + 1);
+    player.tap(dialog->node()->findBelow("buyBtn"));
+    closeRewards();
+    EXPECT_EQ(onDesk(bread + 1), 1);
+
+    // Within the cool-down a second such merge offers nothing.
+    merge(bread);
+    game.wait(1);
+    EXPECT_FALSE(player.sees("GiftPop"));
+}
+
 // Rows of one gear with these values, and the player's price band.
 struct BandCase {
     std::string band;

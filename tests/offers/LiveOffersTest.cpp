@@ -8,6 +8,7 @@
 #include "data/modules/offers/WeeklyCard.h"
 #include "data/player/Email.h"
 #include "data/records/EmailInfo.h"
+#include "data/records/OrderData.h"
 #include "economy/EconomyFixture.h"
 #include "economy/store/StoreModel.h"
 #include "enums/OrderType.h"
@@ -21,6 +22,8 @@
 #include "offers/gifts/GiftManager.h"
 #include "offers/goldPig/screens/GoldPigPop.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
+#include "orders/OrderManager.h"
+#include "orders/cards/Order.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -60,6 +63,19 @@ protected:
         dismissPops();
         player.placeProduct(103, 4, 3);
         return CreatorGiftManager::ins();
+    }
+    // Hands in the first plain order of the main board, with its products put in the top row.
+    void serveFirstOrder() {
+        Ref<OrderBase> card;
+        for (const Ref<OrderBase>& each : board().orderManager()->orders.values()) {
+            if (!card && each->data->type == OrderType::Order) card = each;
+        }
+        ASSERT_TRUE(card);
+        for (int column = 0; const int product : card->data->products) player.placeProduct(product, 0, column++);
+        game.wait(2);
+        player.tap(card->node()->findBelow("goBtn"));
+        game.wait(3);
+        closeRewards();
     }
     static int weeklyMails() {
         return static_cast<int>(std::ranges::count(DB::Email().LocalEmailList,
@@ -122,10 +138,17 @@ TEST_F(LiveOffersTest, ABranchGiftWithARepeatedTaskOrWithoutTaskOneHasNoTasks) {
 
 TEST_F(LiveOffersTest, TheGeneratorGiftOpensOnceByTapsAndItsTakeOpensTheNextLinkWithoutAPop) {
     CreatorGiftManager& gift = startWithGeneratorGift(24);
-    for (int tap = 1; tap <= 4; ++tap) gift.addClickCount(100);
+    const auto tapBasket = [this](int taps) {
+        for (int tap = 0; tap < taps; ++tap) player.tap(player.tile(4, 3));
+    };
+    tapBasket(1);
+    EXPECT_FALSE(gift.data().lineCreateCount.contains(100)) << "the first tap only picks the basket up";
+    tapBasket(4);
+    EXPECT_EQ(gift.data().lineCreateCount.at(100), 4);
     EXPECT_FALSE(gift.data().isOpen);
-    for (int tap = 5; tap <= 8; ++tap) gift.addClickCount(100);
+    tapBasket(1);
     ASSERT_TRUE(gift.data().isOpen);
+    tapBasket(3);
     EXPECT_EQ(gift.data().id, 1);
     int copies = GUIManager::findPop<CreatorGiftPanel>() ? 1 : 0;
     while (GUIManager::findRemoveAutoPop<CreatorGiftPanel>()) ++copies;
@@ -229,10 +252,17 @@ TEST_F(LiveOffersTest, ACardTakenAgainWhileItRunsMailsItsPastDaysAndStartsClean)
 
 TEST_F(LiveOffersTest, ThePigFillsToItsCapPopsAndPaysOutOnce) {
     TestTables::setConstants(R"({"goldPigGiftGear": "20|30", "orderGoldPigAnomunt": 10, "goldPigEnableLevel": 6})");
+    TestTables::replace("cfbt_map", R"([{"id": 1, "map": 0, "row": 8, "col0": "103,1"}])");
+    TestTables::replace("cf_storyChapter", "[]");
     start(8);
     dismissPops();
-    for (int order = 0; order < 4; ++order) board().GoldPigProgressShow(10);
-    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 30);
+    DB::User().GoldPigAmount = 0;
+    for (int order = 1; order <= 3; ++order) {
+        serveFirstOrder();
+        EXPECT_EQ(DB::User().GoldPigAmount.Get(), std::min(10 * order, 30));
+        EXPECT_EQ(player.sees("GoldPigPop"), order == 3) << "after order " << order;
+        if (order < 3) dismissPops();
+    }
     const Ref<Node> pig = player.waitFor("GoldPigPop/buyButton", 5);
 
     refuseSaves();

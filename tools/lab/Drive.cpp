@@ -15,7 +15,7 @@ path ("PopOk/okBtn", "=Serve"), a canvas point "x,y" from the centre, or a tile 
   key back|enter|backspace | type TEXT
   wait SECONDS | expect PATH | clock SECONDS | pause SECONDS | restart [SECONDS AWAY]
   server on|off | size WIDTH HEIGHT
-  level N | item KIND COUNT | place PRODUCT ROW COLUMN [STATE]
+  level N | item KIND COUNT | place PRODUCT ROW COLUMN [STATE] | close    (every dialog, and those waiting)
   screenshot FILE | tree [PATH] | log [WORDS])";
 
 namespace {
@@ -105,6 +105,8 @@ private:
             player.setLevel(integer(1));
         } else if (command == "item") {
             player.setItem(parseKey<MyItemType>(word(1)), integer(2));
+        } else if (command == "close") {
+            player.closePops();
         } else if (command == "place") {
             player.placeProduct(integer(1), integer(2), integer(3), parseKey<ProductState>(wordOr(4, "Open")));
         } else {
