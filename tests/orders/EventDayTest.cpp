@@ -1,5 +1,6 @@
 #include "data/modules/board/OrderEvent.h"
 #include "orders/OrderFixture.h"
+#include "orders/events/OrderEventManager.h"
 #include "orders/events/OrderEventUtils.h"
 
 class EventDayTest : public OrderFixture {
@@ -76,4 +77,25 @@ TEST_F(EventDayTest, RandomEventsTakeTurnsAndDaysGoOnWithoutAny) {
     player.tap("OrderEventNewDay/closeBtn");
     game.wait(1);
     EXPECT_EQ(cards().size(), 1u);
+}
+
+// Days that begin before the last one's greeting is closed are greeted one at a time and in their order, each with its
+// own number and its own count of days to the event.
+TEST_F(EventDayTest, DaysThatBeginInQuickSuccessionAreGreetedInTheirOrder) {
+    start();
+    for (int next = 0; next < 2; ++next) {
+        DB::Order().Day.Increase(mainBoard, 1);
+        OrderEventManager::ins().dayStart(mainBoard);
+    }
+    for (const auto& [title, announcement] :
+         {std::pair{"Day 2", "grand reopening: 2"}, {"Day 3", "grand reopening: 1"}}) {
+        player.waitFor("OrderEventNewDay");
+        game.wait(1);
+        EXPECT_EQ(player.findAll("OrderEventNewDay").size(), 1u);
+        EXPECT_EQ(player.textOf("OrderEventNewDay/banner/title"), title);
+        EXPECT_TRUE(player.reads(announcement)) << title;
+        player.tap("OrderEventNewDay/closeBtn");
+        game.wait(1);
+    }
+    EXPECT_FALSE(player.sees("OrderEventNewDay"));
 }

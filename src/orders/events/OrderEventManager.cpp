@@ -111,7 +111,10 @@ bool OrderEventManager::dayStart(BattleType battleType) {
     if (calendar.DayCd < 0) eventPre();
     // With no event planned the new day still shows its number; the strip plans it as an ordinary day.
     if (calendar.DayCd == 0 && calendar.NextEventId != 0) eventStart(battleType);
-    OrderEventNews::raise(OrderEventNews::Kind::NewDay);
+    OrderEventNews::raise({.kind = OrderEventNews::Kind::NewDay,
+                           .eventId = calendar.NextEventId,
+                           .day = DB::Order().GetDay(battleType),
+                           .daysLeft = calendar.DayCd});
     return true;
 }
 

@@ -14,7 +14,11 @@ PerRun<Rating> rating;
 }  // namespace
 
 void OrderEventNews::raise(Kind kind, int eventId) {
-    EEvent::ins().Emit(EEventName::OnOrderEventNews, OrderEventNews{kind, eventId});
+    raise(OrderEventNews{.kind = kind, .eventId = eventId});
+}
+
+void OrderEventNews::raise(const OrderEventNews& news) {
+    EEvent::ins().Emit(EEventName::OnOrderEventNews, news);
 }
 
 std::function<bool()>& OrderEventNews::ratingShown() {

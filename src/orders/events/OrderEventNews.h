@@ -13,9 +13,14 @@ struct OrderEventNews {
 
     Kind kind;
     int eventId = 0;
+    // Of a new day: its number, and the days until the planned event `eventId` (0 on its day, below 0 for none). The
+    // news carries them, since another day may have begun before its dialog shows.
+    int day = 0;
+    int daysLeft = -1;
 
     // Raises it on the bus.
     static void raise(Kind kind, int eventId = 0);
+    static void raise(const OrderEventNews& news);
     // Whether the rating of an event is still shown, which the dialogs answer.
     static std::function<bool()>& ratingShown();
 };

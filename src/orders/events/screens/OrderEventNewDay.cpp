@@ -15,17 +15,25 @@
 
 COMPONENT(OrderEventNewDay);
 
+void OrderEventNewDay::show(const OrderEventNews& dayNews) {
+    news = dayNews;
+}
+
 void OrderEventNewDay::setup() {
-    dayTxt->setText(formatText(dayTxt->text(), DB::Order().GetDay(BattleType::battle)));
+    const OrderEventNews day = news.value_or(OrderEventNews{.kind = OrderEventNews::Kind::NewDay,
+                                                            .eventId = DB::OrderEvent().NextEventId,
+                                                            .day = DB::Order().GetDay(BattleType::battle),
+                                                            .daysLeft = DB::OrderEvent().DayCd});
+    dayTxt->setText(formatText(dayTxt->text(), day.day));
     figure->play("DAY2-in", false);
     figure->queue("DAY2-loop", true);
 
-    const int daysLeft = DB::OrderEvent().DayCd;
+    const int daysLeft = day.daysLeft;
     orderEventPreTxt->setActive(daysLeft > 0);
     orderEventPre0Txt->setActive(daysLeft == 0);
     self().setState("today", daysLeft == 0);
     if (daysLeft < 0) return;
-    const cfbt_orderEvent& event = OrderEventUtils::getEventCfg(DB::OrderEvent().NextEventId);
+    const cfbt_orderEvent& event = OrderEventUtils::getEventCfg(day.eventId);
     LanguageExtend::SetLang(orderEventPreTxt, event.desc, daysLeft);
     LanguageExtend::SetLang(orderEventPre0Txt, event.name);
 }
