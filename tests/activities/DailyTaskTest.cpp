@@ -1,8 +1,10 @@
 #include "activities/tasks/DailyTaskManager.h"
 #include "board/BoardTest.h"
 #include "data/DB.h"
+#include "data/login/DataCenterLoginMgr.h"
 #include "data/modules/activities/DailyTask.h"
 #include "data/modules/board/Order.h"
+#include "data/player/Account.h"
 #include "data/player/Store.h"
 #include "data/records/EmailInfo.h"
 #include "enums/OrderType.h"
@@ -180,6 +182,74 @@ TEST_F(DailyTaskTest, AClaimWhoseGemsTheServerRefusesIsBookedAndPaidOnceAfterAQu
     const size_t mailsBefore = mails().size();
     tasks().EndedCurrentDay();
     EXPECT_EQ(mails().size(), mailsBefore) << "the claimed task is not mailed";
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(gems(), before + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Claimed while the game could not reach the server, the gems wait. The login that reaches it pays them, once, also
+// when the player takes the server's save, after which no upload may come for a long while.
+TEST_F(DailyTaskTest, GemsClaimedOfflineArePaidOnceByTheNextLoginIntoTheServersSave) {
+    TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    start();
+    game.wait(3);
+    const int before = gems();
+    DataCenterLoginMgr::I().SignOut(false);
+    game.server().traffic.script({.path = "/", .reply = ServerReply{503}});
+    serve(2);
+    player.setItem(MyItemType::Gold, 777);
+    openDialog();
+    player.tap("DailyTaskDialog/_buttonReceive");
+    game.wait(2);
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+
+    game.server().traffic.heal();
+    game.quit();
+    game.launch();
+    player.waitFor("LoginDataCompare", 20);
+    game.wait(1);
+    player.tap("LoginDataCompare/remoteUser");
+    player.tap("LoginDataCompare/okBtn");
+    game.wait(3);
+    ASSERT_TRUE(DB::Account().IsLogin());
+    EXPECT_EQ(gems(), before + 5);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(gems(), before + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A player who never reached the server claims gems: they wait, and once the server is back the game signs in by
+// itself, without a restart, and pays them once.
+TEST_F(DailyTaskTest, GemsClaimedBeforeTheFirstLoginArePaidOnceByTheLogin) {
+    TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    game.server().traffic.script({.path = "/", .reply = ServerReply{503}});
+    start();
+    game.wait(3);
+    ASSERT_FALSE(DB::Account().IsLogin());
+    serve(2);
+    const int before = gems();
+    openDialog();
+    player.tap("DailyTaskDialog/_buttonReceive");
+    game.wait(2);
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+
+    game.server().traffic.heal();
+    player.closePops();
+    game.wait(40);
+    ASSERT_TRUE(DB::Account().IsLogin());
+    EXPECT_EQ(gems(), before + 5);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
     game.restart();
     game.wait(3);
     EXPECT_EQ(gems(), before + 5);

@@ -3,13 +3,19 @@
 #include "board/grid/MapGenerateManager.h"
 #include "board/live/GBattle.h"
 #include "data/DB.h"
+#include "data/DBUtils.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/sync/DataManager.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimer.h"
 #include "services/mail/EmailManager.h"
 
 namespace {
+
+// How often a player who is not signed in is signed in again while gems are owed.
+constexpr float signInRetrySeconds = 30;
 
 DataCenter::DBList<OwedReward>& ledger() {
     return DB::Store().OwedRewards;
@@ -39,6 +45,20 @@ void OwedRewards::setup() {
     // A reward mail stays until what it booked is paid.
     Paid.add({this, [](const OwedReward& entry) { EmailSystem::EmailManager::Instance().OnRewardPaid(entry.ticket); }});
     for (const OwedReward& entry : ledger()) lastTicket = std::max(lastTicket, entry.ticket);
+    // A sign-in is the server's answer too, and one that takes the server's save posts nothing for a while.
+    EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &OwedRewards::onAccountChanged});
+    GTimer::ins().addTick({this, &OwedRewards::signInWhileOwed}, signInRetrySeconds, "OwedRewards sign-in");
+}
+
+void OwedRewards::onAccountChanged() {
+    if (DataManager::I().bLogined) settle(true);
+}
+
+// Nothing reaches the server without an account, so gems owed to a player who could not sign in, the server being
+// away, would wait for the next start. The sign-in is tried again until one succeeds and pays them.
+void OwedRewards::signInWhileOwed() {
+    if (DataManager::I().bLogined || std::ranges::none_of(ledger(), needsServer)) return;
+    DBUtils::CheckGuestLogin();
 }
 
 void OwedRewards::resume() {

@@ -44,6 +44,8 @@ private:
     // Strikes the booking out, once it has been paid or is taken back.
     void strike(Ticket ticket);
     void settle(bool serverAnswered);
+    void onAccountChanged();
+    void signInWhileOwed();
 
     // Those that somebody is about to pay, or is paying.
     std::set<Ticket> inHand;
