@@ -36,7 +36,7 @@ constexpr int firstTowerLevel = 1;
 
 bool isMainBoardActive() {
     const Ref<GBattle> active = GBattle::ActiveBattle();
-    return active && active->battleType == BattleType::battle;
+    return active && active->battleType() == BattleType::battle;
 }
 
 bool isPassOpen() {

@@ -192,7 +192,7 @@ void installAssetHooks() {
     };
     shownSideBoard() = [] {
         const Ref<GBattle> battle = GBattle::ActiveBattle();
-        return battle ? static_cast<int>(battle->battleType) : 0;
+        return battle ? static_cast<int>(battle->battleType()) : 0;
     };
 }
 
@@ -200,10 +200,10 @@ void installTableHooks() {
     DataCfg::activeBoardRows() = [] {
         const Ref<GBattle> board = GBattle::ActiveBattle();
         if (!board) return DataCfg::BoardRows();
-        return DataCfg::BoardRows{.products = board->config.IsConfigProductOverride,
-                                  .creators = board->config.IsConfigCreatorOverride,
-                                  .isGoldBlack = board->isGoldBlack,
-                                  .isTower = board->isTower};
+        return DataCfg::BoardRows{.products = board->config().IsConfigProductOverride,
+                                  .creators = board->config().IsConfigCreatorOverride,
+                                  .isGoldBlack = board->isGoldBlack(),
+                                  .isTower = board->isTower()};
     };
 
     RowHooks& rows = RowHooks::installed();
@@ -218,7 +218,7 @@ void installTableHooks() {
     rows.boardPlayed = []() -> std::optional<RowHooks::Board> {
         const Ref<GBattle> board = GBattle::ActiveBattle();
         if (!board) return std::nullopt;
-        return RowHooks::Board{board->battleType, board->battlePropertyType};
+        return RowHooks::Board{board->battleType(), board->battlePropertyType()};
     };
     rows.sideBoardJoined = [](BattleType board) { return DB::BattleArea().getData(board) != nullptr; };
     rows.openLines = [](BattleType board) { return DB::Products().getCreateLines(board); };
@@ -235,7 +235,7 @@ void installAnalyticsHooks() {
     reports.boardPlayed = []() -> std::optional<AnalyticsHooks::Board> {
         const Ref<GBattle> board = GBattle::ActiveBattle();
         if (!board) return std::nullopt;
-        return AnalyticsHooks::Board{board->battleType, board->isGoldBlack, board->useEnergyType};
+        return AnalyticsHooks::Board{board->battleType(), board->isGoldBlack(), board->useEnergyType()};
     };
     reports.panelShown = []() -> std::optional<std::string> {
         if (Store::ins()) return "Store";

@@ -22,7 +22,7 @@ namespace {
 
 MyItemType boardEnergy() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board ? board->useEnergyType : MyItemType::Energy;
+    return board ? board->useEnergyType() : MyItemType::Energy;
 }
 
 Ref<StoreEnergy> openEnergyStore() {
@@ -57,12 +57,12 @@ void installTopBarEntrances() {
     TopBar::Hooks& bar = TopBar::hooks();
     bar.boardHasStore = [] {
         const Ref<GBattle> board = GBattle::ActiveBattle();
-        return board && board->config.HasStore;
+        return board && board->config().HasStore;
     };
     bar.boardEnergy = boardEnergy;
     bar.boardStoreNews = [] {
         const Ref<GBattle> board = GBattle::ActiveBattle();
-        return board && DB::StoreProduct().IsCanShowStoreProductRedPoint(board->battleType);
+        return board && DB::StoreProduct().IsCanShowStoreProductRedPoint(board->battleType());
     };
     bar.boardBusy = ProductMoveTrigger::HasOneOperation;
     bar.energyRefillCap = MyItemManager::getMaxRecoverEnergy;

@@ -29,10 +29,10 @@ const OrderDirectBuyInfo& offer() {
 bool matches(BattleType wanted, const GBattle& board) {
     switch (wanted) {
         case BattleType::anyBattle: return true;
-        case BattleType::timeBattle: return board.battlePropertyType == BattlePropertyType::Time;
+        case BattleType::timeBattle: return board.battlePropertyType() == BattlePropertyType::Time;
         case BattleType::battleAndBranchBattle:
-        case BattleType::goldBlack: return board.battlePropertyType == BattlePropertyType::Level;
-        default: return wanted == board.battleType;
+        case BattleType::goldBlack: return board.battlePropertyType() == BattlePropertyType::Level;
+        default: return wanted == board.battleType();
     }
 }
 
@@ -132,7 +132,7 @@ bool OrderDirectBuyManager::IsHitBattleType(const cfbt_orderDirectBuy& cfg) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
     if (!board) return false;
     if (matches(cfg.showBattleType, *board)) return true;
-    Log::debug("{}场景值未命中 NowType ： {}  NeedType ：{}", DirectBuyTag, board->battleType,
+    Log::debug("{}场景值未命中 NowType ： {}  NeedType ：{}", DirectBuyTag, board->battleType(),
                static_cast<int>(cfg.showBattleType));
     return false;
 }

@@ -49,7 +49,7 @@ OrderGenerateManager::Records OrderGenerateManager::blankOrders(int count) {
 }
 
 OrderGenerateManager::Records OrderGenerateManager::getDayOrders() {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     DataCenter::Order& saved = DB::Order();
     const int day = saved.GetDay(board);
     if (day <= OrderUtils::MaxSortDay(board)) {
@@ -65,9 +65,9 @@ OrderGenerateManager::Records OrderGenerateManager::getDayOrders() {
 }
 
 OrderGenerateManager::Records OrderGenerateManager::getDaySortOrders() const {
-    const int day = DB::Order().GetDay(battle->battleType);
+    const int day = DB::Order().GetDay(battle->battleType());
     Records records;
-    for (const cfbt_order* row : BtConfigManager::GetCfbt_orders(battle->battleType)) {
+    for (const cfbt_order* row : BtConfigManager::GetCfbt_orders(battle->battleType())) {
         if (row->day <= 0 || row->day != day) continue;
         OrderData& order = *records.emplace_back(std::make_shared<OrderData>());
         order.id = row->id;
@@ -82,10 +82,10 @@ OrderGenerateManager::Records OrderGenerateManager::getDaySortOrders() const {
 }
 
 int OrderGenerateManager::getRoleId() const {
-    if (OrderUtils::isEventDay(battle->battleType)) return OrderEventUtils::getRandomRoleId();
+    if (OrderUtils::isEventDay(battle->battleType())) return OrderEventUtils::getRandomRoleId();
 
     std::vector<int> roles;
-    for (const auto* row : BtConfigManager::GetCfbt_orderRolesProducts(battle->battleType)) {
+    for (const auto* row : BtConfigManager::GetCfbt_orderRolesProducts(battle->battleType())) {
         if (row->onlySpecial != 1) roles.push_back(row->id);
     }
     // Nobody stands at the counter twice while others could come.
@@ -109,7 +109,7 @@ std::vector<int> OrderGenerateManager::getUseLines(std::vector<WeightedLine> lin
     ListExtend::RandomSort(lines);
     for (auto i = std::ssize(lines) - 1; i >= 0 && lines.size() > 1; --i) {
         const int line = lines[i].line;
-        if (!DB::Products().canCreateLine(battle->battleType, line) || !qualityLines.contains(line))
+        if (!DB::Products().canCreateLine(battle->battleType(), line) || !qualityLines.contains(line))
             lines.erase(lines.begin() + i);
     }
 
@@ -146,7 +146,7 @@ void OrderGenerateManager::setOrderRoleAndProducts(OrderData& data) {
 }
 
 std::vector<int> OrderGenerateManager::findCandidates(const OrderData& data, int needCount) const {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     const bool isSpecial = data.type == OrderType::OrderSpecial;
     const auto& customer =
         checked::require(CfgOrderUtils::getOrderRoleProduct(board, data.roleId), "the customer's row");
@@ -206,7 +206,7 @@ void OrderGenerateManager::pickFromBoard(OrderData& data, std::vector<int>& cand
 void OrderGenerateManager::insertClearOrder(bool isFullTile) {
     const cf_const& rules = cf_const::values();
     if (battle->orderManager()->hasCanSubmitOrder() || DB::User().Level < rules.clearOrderStartLevel) return;
-    if (!battle->isMain() || battle->productManager()->canPutBag(BagType::Common) || !battle->config.HasClearOrder)
+    if (!battle->isMain() || battle->productManager()->canPutBag(BagType::Common) || !battle->config().HasClearOrder)
         return;
 
     auto& madeToday = DB::Order().ClearOrderCountDay;
@@ -236,7 +236,8 @@ void OrderGenerateManager::insertCustomOrder(std::vector<int> products, int role
 
 bool OrderGenerateManager::tryMaxProductOrder(const Ref<Product>& product) {
     const cf_const& rules = cf_const::values();
-    if (!battle->config.HasMaxProductOrder || product->lineMaxLevel() < rules.productMaxOrderLineMinLevel) return false;
+    if (!battle->config().HasMaxProductOrder || product->lineMaxLevel() < rules.productMaxOrderLineMinLevel)
+        return false;
     if (product->isGoldBlack() || DB::User().Level < rules.productMaxOrderStartLevel) return false;
 
     auto& madeToday = DB::Order().MaxProductOrderCountDay;
@@ -251,7 +252,7 @@ bool OrderGenerateManager::tryMaxProductOrder(const Ref<Product>& product) {
 
 void OrderGenerateManager::tryInsertNewLineOrder(int line) {
     const cf_const& rules = cf_const::values();
-    if (!battle->config.HasNewLineOrder || DB::User().Level < rules.newLinesOrderStartLevel) return;
+    if (!battle->config().HasNewLineOrder || DB::User().Level < rules.newLinesOrderStartLevel) return;
     if (!DataCfg::cfbt_productLines().contains(line)) return Log::error("no this line: {}", line);
     const std::vector<int> products = OrderUtils::productsOfLine(line);
     if (products.empty() || !OrderUtils::isOrderable(products.front())) return;

@@ -90,7 +90,7 @@ void OrderManager::orderSubmit(const OrderData& data) {
         battle->storyRandomManager()->checkCloseByOrder(*card);
         removeOrder(data);
     }
-    DB::Order().finishOrder(battle->battleType, data.id);
+    DB::Order().finishOrder(battle->battleType(), data.id);
     beforeFinishQuality = data._quality;
 
     if (!battle->isMain()) checkDoorGuide();
@@ -186,7 +186,7 @@ bool OrderManager::hasCanSubmitOrder() const {
 
 bool OrderManager::hasCantFinish() const {
     return std::ranges::any_of(orders, [this](const auto& entry) {
-        return !OrderUtils::isCanFinish(battle->battleType, *entry.second->data);
+        return !OrderUtils::isCanFinish(battle->battleType(), *entry.second->data);
     });
 }
 

@@ -52,7 +52,7 @@ void OrderManager::insertOrder(const Record& data) {
     if (orders.contains(data->id)) return;
     data->_sort_id = insertedSortId;
     data->_quality = 1;
-    DB::Order().addOrders(battle->battleType, {data}, false);
+    DB::Order().addOrders(battle->battleType(), {data}, false);
     rebuild(true, data->id, false);
 }
 
@@ -64,9 +64,9 @@ void OrderManager::rebuild(bool isRefresh, std::optional<int> forcedId, bool isB
 }
 
 OrderManager::Rebuild OrderManager::tryRebuild(std::optional<int> forcedId, bool isBuySpecialOrder) {
-    const BattleType board = battle->battleType;
-    int showMax = battle->config.OrderShowMaxCount;
-    if (battle->isTower) showMax = std::min(showMax, TowerManager::ins().getNeedOrder());
+    const BattleType board = battle->battleType();
+    int showMax = battle->config().OrderShowMaxCount;
+    if (battle->isTower()) showMax = std::min(showMax, TowerManager::ins().getNeedOrder());
     if (showMax < 1) return Rebuild::Postponed;
     if (showMax == 1 && orders.size() == 1) {
         setTagProducts();
@@ -75,7 +75,7 @@ OrderManager::Rebuild OrderManager::tryRebuild(std::optional<int> forcedId, bool
 
     resetDailyCounts();
     const bool isEventDay = OrderUtils::isEventDay(board);
-    if (!isEventDay && battle->config.HasOrderSpecial) {
+    if (!isEventDay && battle->config().HasOrderSpecial) {
         OrderUtils::setSpecialOrders(board, isBuySpecialOrder);
         OrderUtils::setOthersOrders(board);
     }
@@ -84,7 +84,7 @@ OrderManager::Rebuild OrderManager::tryRebuild(std::optional<int> forcedId, bool
     const auto plain = static_cast<int>(saved.getOrdersByType(board, OrderType::Order).size());
     const int pending = saved.GetDayOrderCount(board);
     const int remaining = isEventDay ? static_cast<int>(saved.getOrdersAll(board).size()) : plain + pending;
-    if (remaining > battle->config.OrderFillRemainCount) {
+    if (remaining > battle->config().OrderFillRemainCount) {
         removeOrderAds();
     } else if (isDayBarren) {
         Log::error("no order of day {} could be made on the board {}", saved.GetDay(board), board);
@@ -101,18 +101,18 @@ OrderManager::Rebuild OrderManager::tryRebuild(std::optional<int> forcedId, bool
 void OrderManager::finishRebuild(bool isRefresh) {
     isDayBarren = false;
     sortOrderItems();
-    if (DB::Order().GetDayOrderType(battle->battleType) == DayOrderType::Random) {
+    if (DB::Order().GetDayOrderType(battle->battleType()) == DayOrderType::Random) {
         battle->storyManager()->checkRoleEnoughDialog(StoryChapterType::Gathering);
     }
     setTagProducts();
     if (isRefresh) battle->productManager()->refreshOrderTags();
     battle->productRecommendManager()->resetState();
     GTimer::ins().addDelay({this, &OrderManager::checkLeaveGuide}, guideDelay, "order checkGuide");
-    DB::Order().saveOrders(battle->battleType, true);
+    DB::Order().saveOrders(battle->battleType(), true);
 }
 
 void OrderManager::resetDailyCounts() {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     DataCenter::Order& saved = DB::Order();
     if (GTimeCycle::ins().getEverydayState(dailyResetKey)) {
         saved.OrderSpecialResetPayCount = 0;
@@ -132,7 +132,7 @@ void OrderManager::resetDailyCounts() {
 }
 
 bool OrderManager::beginDay() {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     const DataCenter::OrderEvent& calendar = DB::OrderEvent();
     OrderEventManager& events = OrderEventManager::ins();
     if (battle->isMain() && events.isEvaluating()) return false;
@@ -149,7 +149,7 @@ bool OrderManager::beginDay() {
 }
 
 void OrderManager::planDay() {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     DataCenter::Order& saved = DB::Order();
     isDayBarren = true;
     if (const cf_storyChapter* chapter = StoryUtils::getDayStory(board)) {
@@ -164,15 +164,15 @@ void OrderManager::planDay() {
 }
 
 void OrderManager::topUp(int plainCount, int pendingCount) {
-    const int count = std::min(battle->config.OrderShowMaxCount - plainCount, pendingCount);
+    const int count = std::min(battle->config().OrderShowMaxCount - plainCount, pendingCount);
     if (count < 1) return;
-    DB::Order().DayOrderCount.Set(battle->battleType, pendingCount - count);
-    DB::Order().addOrders(battle->battleType, OrderGenerateManager::blankOrders(count), false);
+    DB::Order().DayOrderCount.Set(battle->battleType(), pendingCount - count);
+    DB::Order().addOrders(battle->battleType(), OrderGenerateManager::blankOrders(count), false);
     Log::info("newDayOrderCount: {}", pendingCount - count);
 }
 
 bool OrderManager::dealCards(int showMax, std::optional<int> forcedId) {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     const bool isEventDay = OrderUtils::isEventDay(board);
     qualityCount.clear();
     for (const Record& order : OrderDataList(DB::Order().getOrdersAll(board, true))) {
@@ -218,7 +218,7 @@ bool OrderManager::dealCard(const Record& data) {
 void OrderManager::setQuality(OrderData& data) {
     if (data._quality != 0) return;
     const auto& changes = DataCfg::cfbt_orderQualityChanges();
-    if (battle->config.OrderQualityRandom && !changes.empty()) {
+    if (battle->config().OrderQualityRandom && !changes.empty()) {
         data._quality = GUtils::RandomDictKey(changes);
         return;
     }
@@ -239,7 +239,7 @@ void OrderManager::setQuality(OrderData& data) {
 }
 
 bool OrderManager::setOrderRoleAndProducts(OrderData& data, Record& adData) {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     try {
         if (OrderUtils::hasCustomer(data) && needsGenerating(data))
             battle->orderGenerateManager()->setOrderRoleAndProducts(data);
@@ -254,7 +254,7 @@ bool OrderManager::setOrderRoleAndProducts(OrderData& data, Record& adData) {
     }
 
     const bool isRandomDay = DB::Order().GetDayOrderType(board) == DayOrderType::Random;
-    if (isRandomDay && data.type == OrderType::Order && battle->config.HasAdOrder) {
+    if (isRandomDay && data.type == OrderType::Order && battle->config().HasAdOrder) {
         Record none;
         adData = OrderUtils::getAdOrder();
         if (adData && !setOrderRoleAndProducts(*adData, none)) adData = nullptr;

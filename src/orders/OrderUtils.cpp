@@ -82,7 +82,7 @@ int goldFor(BattleType board, OrderData& order) {
 
 RewardData inBoardCurrency(int gold) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    const cf_towerLevel* level = board && board->isTower ? board->config.towerLevel : nullptr;
+    const cf_towerLevel* level = board && board->isTower() ? board->config().towerLevel : nullptr;
     if (level && Random::shared().range(1, 101) < level->towerCoinRewardPercent) {
         return RewardData().setMyItem(MyItemType::TowerCoin, roundPrice(checked::divide(gold, level->gold2TowerCoin)));
     }

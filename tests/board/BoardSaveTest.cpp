@@ -125,7 +125,7 @@ TEST_F(BoardSaveTest, SharedItemsTravelWithThePlayerAndAreNeitherLostNorDoubled)
     start();
     give(knife, ProductPutState::Bag), give(egg, ProductPutState::Bag);
     enter(branch);
-    EXPECT_EQ(board().useEnergyType, MyItemType::EnergyExtra);
+    EXPECT_EQ(board().useEnergyType(), MyItemType::EnergyExtra);
     EXPECT_EQ(std::pair(count(knife, ProductPutState::Bag), count(egg, ProductPutState::Bag)), std::pair(1, 0));
 
     board().productManager()->GetProduct(knife)->destroy();
@@ -204,9 +204,9 @@ TEST_F(BoardSaveTest, ATowerBoardHasItsOwnRulesAndLeavesTheSharedItemsAlone) {
     EXPECT_EQ(board().mapManager()->tiles().size(), 49u);
     EXPECT_FALSE(player.sees("bagBtn"));
 
-    EXPECT_EQ(board().config.getCreatorCdWithBuff(90), 90);
+    EXPECT_EQ(board().config().getCreatorCdWithBuff(90), 90);
     player.setItem(MyItemType::BuffCreatorCdLess, 25);
-    EXPECT_EQ(board().config.getCreatorCdWithBuff(90), 68);
+    EXPECT_EQ(board().config().getCreatorCdWithBuff(90), 68);
 
     for (const auto buff :
          {MyItemType::BuffClickDoubleProduct, MyItemType::BuffMergeProductHigher, MyItemType::BuffMergeDoubleProduct}) {

@@ -168,7 +168,7 @@ TEST_F(ItemActionTest, SpeedUpPropsWaitForAGeneratorThatNeedsThem) {
 
 TEST_F(ItemActionTest, ASideNoticeGoesByItself) {
     start();
-    const auto notice = BattleSidePop::show(BattleSidePopType::StarRank, board().rootTrans);
+    const auto notice = BattleSidePop::show(BattleSidePopType::StarRank, board().rootTrans());
     game.wait(1);
     EXPECT_NEAR(notice->panel->canvasRect().max.y, 640, 1);
     game.wait(0.9);

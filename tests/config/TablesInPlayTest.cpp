@@ -123,7 +123,7 @@ TEST_F(TablesInPlay, ARewardForASideBoardWaitsOnItsDeskOnlyIfThePlayerHasThatBoa
     board().productManager()->tryUnlockLvProduct();
     dismissPops();
     enterThroughDoor("branchSceneToggle", 0);
-    ASSERT_EQ(board().battleType, market);
+    ASSERT_EQ(board().battleType(), market);
     EXPECT_EQ(count(marketItem, ProductPutState::Desk), 1);
 }
 

@@ -50,7 +50,7 @@ TEST_F(AdsTest, OnlyAVideoWatchedToItsEndPaysAndCounts) {
     for (const LocalAds::Script script : {CloseEarly, Fail, Watch}) {
         ads.script = script;
         offerVideo(ADPlacementReward::GetLimitedEnergy);
-        EXPECT_FALSE(GBattle::ActiveBattle()->isPause);
+        EXPECT_FALSE(GBattle::ActiveBattle()->isPause());
     }
     ads.hasAds = false;
     offerVideo();
@@ -116,9 +116,9 @@ TEST_F(AdsTest, InterstitialsKeepTheirDistance) {
 
     game.pause(60);
     merge();
-    EXPECT_TRUE(GBattle::ActiveBattle()->isPause);
+    EXPECT_TRUE(GBattle::ActiveBattle()->isPause());
     player.tap("HouseAd/closeBtn");
-    EXPECT_FALSE(GBattle::ActiveBattle()->isPause);
+    EXPECT_FALSE(GBattle::ActiveBattle()->isPause());
     game.pause(10);
     merge();
     EXPECT_EQ(interstitialsShown(), 1);
@@ -138,7 +138,7 @@ TEST_F(AdsTest, AnInterstitialThatFailsIsReplacedBeforeTheNextShow) {
         Ads::interstitialShow(ADPlacementInterstitial::AdMergeItem);
         game.frames(5);
         EXPECT_EQ(std::ssize(ads.journal.names("loadInterstitial")), loads);
-        EXPECT_FALSE(GBattle::ActiveBattle()->isPause);
+        EXPECT_FALSE(GBattle::ActiveBattle()->isPause());
     }
 }
 

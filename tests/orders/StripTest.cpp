@@ -85,7 +85,7 @@ TEST_F(StripTest, TheCardNearestToBeingServedStandsFirstAndTheStripScrolls) {
     start();
     const auto standing = [] {
         std::vector<int> ids;
-        for (const auto& cell : GBattle::ActiveBattle()->orderGrid->gridItems) {
+        for (const auto& cell : GBattle::ActiveBattle()->orderGrid()->gridItems) {
             if (const auto card = cell->node()->get<OrderBase>()) ids.push_back(card->data->id);
         }
         return ids;

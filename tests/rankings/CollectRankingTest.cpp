@@ -171,7 +171,7 @@ TEST_F(CollectRankingTest, TheRibbonGuideOpensTheRaceWithItsPointer) {
     ASSERT_TRUE(BattleAreaManager::ins().enterBattleByType(BattleType::battleCopy11));
     game.wait(1);
     GUIManager::removeMoreAutoPopLayer(0);
-    ASSERT_EQ(board().battleType, BattleType::battleCopy11);
+    ASSERT_EQ(board().battleType(), BattleType::battleCopy11);
 
     const Ref<Product> token = player.placeProduct(ribbon, 1, 1);
     const Ref<Node> overlay = player.waitFor("TeacherPanel");

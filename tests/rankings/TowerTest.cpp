@@ -141,8 +141,8 @@ TEST_F(TowerTest, ARunClimbsLevelByLevelAndEndsWithOnePayment) {
     EXPECT_EQ(DB::Tower().DayPlayCount, 1);
     const Ref<GBattle> first = level()->board();
     ASSERT_TRUE(first);
-    EXPECT_TRUE(first->isTower);
-    EXPECT_EQ(first->config.MapRow, 7);
+    EXPECT_TRUE(first->isTower());
+    EXPECT_EQ(first->config().MapRow, 7);
     EXPECT_GT(level()->secondsLeft(), 0);
 
     serveLevel();

@@ -267,7 +267,7 @@ std::pair<int, int> openBoard(Session& session, Board board) {
         panel->show(session.game, session.player);
         session.game.wait(1);
     }
-    const GBattleConfig& config = GBattle::ActiveBattle()->config;
+    const GBattleConfig& config = GBattle::ActiveBattle()->config();
     return {config.MapRow, config.MapCol};
 }
 

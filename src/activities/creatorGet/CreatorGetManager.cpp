@@ -30,7 +30,7 @@ TaskEventManager& counters() {
 
 bool mainBoardIsActive() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board && board->battleType == BattleType::battle;
+    return board && board->battleType() == BattleType::battle;
 }
 
 }  // namespace
@@ -223,6 +223,6 @@ void CreatorGetManager::OnChangedTaskEvent(TaskEventName name, const std::string
 void CreatorGetManager::showSideNotice(const std::shared_ptr<TaskEventData>& eventData) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
     if (!board) return;
-    const Ref<BattleSidePop> notice = BattleSidePop::show(BattleSidePopType::CreatorGet, board->rootTrans);
+    const Ref<BattleSidePop> notice = BattleSidePop::show(BattleSidePopType::CreatorGet, board->rootTrans());
     if (const auto panel = notice->panel->getInChildren<CreatorGetSidePanel>()) panel->show(*eventData);
 }

@@ -35,7 +35,7 @@ void DailyEventContent::init() {
 
 void DailyEventContent::openPanel() {
     if (!GTimeServer::CheckServerTime()) return;
-    battle->viewProductOperate->clearBackProduct();
+    battle->viewProductOperate()->clearBackProduct();
     GUIManager::addPop<DailyEventPanel>({this, &DailyEventContent::refresh})->show(battle->dailyEventManager());
 }
 
@@ -51,12 +51,12 @@ void DailyEventContent::refresh() {
     if (shown) {
         addToOrderContent();
     } else if (isAddGrid) {
-        battle->orderGrid->removeItem(gridItem);
+        battle->orderGrid()->removeItem(gridItem);
         isAddGrid = false;
     }
     proImage->setFillAmount(manager->progress());
     proTxt->setText(fmt::format("{} / {}", event->claimedCount(), event->taskEventKeys.size()));
-    if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(battle->battleType, event->id)) {
+    if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(battle->battleType(), event->id)) {
         LanguageExtend::SetLKey(nameTxt, cfg->name);
     }
     tw.kill();
@@ -74,7 +74,7 @@ void DailyEventContent::addToOrderContent() {
     tween::killAll(bg);
     bg->setScale(0);
     tween::scale(bg, 1, growSeconds).ease(Ease::OutBack);
-    battle->orderGrid->insertItem(gridItem, 0);
+    battle->orderGrid()->insertItem(gridItem, 0);
 }
 
 void DailyEventContent::OnEventChanged(bool isFinish) {

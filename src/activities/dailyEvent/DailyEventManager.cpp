@@ -44,12 +44,12 @@ void DailyEventManager::destroy() {
 }
 
 std::shared_ptr<DailyEventData> DailyEventManager::record() const {
-    return DB::DailyEvent().GetData(battle->battleType);
+    return DB::DailyEvent().GetData(battle->battleType());
 }
 
 bool DailyEventManager::isOpen() const {
     return DB::User().Level >= cf_const::values().dailyEventOpenLevel &&
-           !BtConfigManager::GetCf_dailyEventLib(battle->battleType).empty();
+           !BtConfigManager::GetCf_dailyEventLib(battle->battleType()).empty();
 }
 
 int DailyEventManager::taskCount() const {
@@ -70,13 +70,13 @@ void DailyEventManager::refresh(bool isSpecial) {
                      (event.isFinallyRewardGot && today() != event.finishDayOfYear);
     if (due) {
         endEvent(event);
-        if (!startEvent(event, isSpecial)) return DB::DailyEvent().SaveData(battle->battleType);
+        if (!startEvent(event, isSpecial)) return DB::DailyEvent().SaveData(battle->battleType());
         OnNewEventStart();
     } else if (repairTasks(event)) {
         counters().saveData(taskEventName);
     }
     if (!event.isAutoPop) queueAutoPop();
-    DB::DailyEvent().SaveData(battle->battleType);
+    DB::DailyEvent().SaveData(battle->battleType());
 }
 
 // Mails a final reward that was earned and not claimed, and lets the counters go. The record forgets them, so that
@@ -87,14 +87,14 @@ void DailyEventManager::endEvent(DailyEventData& old) {
     for (const auto& [key, id] : old.taskEventKeys) {
         if (!old.isClaimed(key)) LogEvent::ins().Event_Unfinished_Task(old.type, id);
     }
-    DB::DailyEvent().CheckFinallyReward(battle->battleType);
+    DB::DailyEvent().CheckFinallyReward(battle->battleType());
     for (const std::string& key : old.taskEventKeys.keys()) counters().remove(taskEventName, key);
     old.taskEventKeys.clear();
     old.taskEventRewardGot.clear();
 }
 
 bool DailyEventManager::startEvent(DailyEventData& event, bool isSpecial) {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     const cf_dailyEventLib* cfg = DailyEventUtils::getConfig(
         board, isSpecial ? DailyEventType::Special : DailyEventType::Normal, event.sortIndex);
     if (!cfg) {
@@ -124,7 +124,7 @@ bool DailyEventManager::repairTasks(DailyEventData& event) {
         if (has) continue;
         const int id = event.taskEventKeys.at(*key);
         event.taskEventKeys.erase(*key);
-        const std::string fresh = counters().registerById(id, battle->battleType);
+        const std::string fresh = counters().registerById(id, battle->battleType());
         if (fresh.empty()) continue;
         event.taskEventKeys.set(fresh, id);
         if (event.isClaimed(*key) || event.isClaimed(fresh)) {
@@ -145,7 +145,7 @@ void DailyEventManager::queueAutoPop() {
 void DailyEventManager::onAutoPopClosed() {
     autoPanel = nullptr;
     record()->isAutoPop = true;
-    DB::DailyEvent().SaveData(battle->battleType);
+    DB::DailyEvent().SaveData(battle->battleType());
 }
 
 bool DailyEventManager::checkRed() {
@@ -158,7 +158,7 @@ bool DailyEventManager::checkRed() {
         if (counter->needCount <= 0 || !counter->isComplete()) continue;
         if (counter->isGotReward) {
             event->taskEventRewardGot.push_back(key);
-            DB::DailyEvent().SaveData(battle->battleType);
+            DB::DailyEvent().SaveData(battle->battleType());
         }
         return true;
     }
@@ -171,7 +171,7 @@ void DailyEventManager::addOneTaskRewardGot(const std::shared_ptr<TaskEventData>
     if (!event->taskEventKeys.contains(key) || event->isClaimed(key)) return;
     counters().setGotReward(taskEventName, key);
     event->taskEventRewardGot.push_back(key);
-    DB::DailyEvent().SaveData(battle->battleType);
+    DB::DailyEvent().SaveData(battle->battleType());
     if (eventData->type == TaskEventType::ProductMapHas) {
         battle->productManager()->removeTaskEventProducts(eventData->productId, eventData->needCount);
     }
@@ -189,7 +189,7 @@ void DailyEventManager::addFinallyRewardGot() {
         event->specialProbability += cf_const::values().dailyEventAddProbability;
     }
     if (special && event->type != DailyEventType::Special) return refresh(true);
-    DB::DailyEvent().SaveData(battle->battleType);
+    DB::DailyEvent().SaveData(battle->battleType());
     // The entry hides, wherever the claim was made.
     OnNewEventStart();
 }

@@ -39,7 +39,7 @@ constexpr const char* endTag = "gold pass over";
 
 bool activeBoardIs(BattleType battleType) {
     const Ref<GBattle> active = GBattle::ActiveBattle();
-    return active && active->battleType == battleType;
+    return active && active->battleType() == battleType;
 }
 
 // "kind|count" of a price. Throws on a text that is not one.

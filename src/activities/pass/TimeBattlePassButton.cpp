@@ -59,7 +59,7 @@ void TimeBattlePassButton::_refresh() {
     bool visible = pass.record().state == ActivityState::During;
     if (visible && onlyShowBattle) {
         const Ref<GBattle> active = GBattle::ActiveBattle();
-        visible = BaseLayer::IsLayer(MainLayerTypes::Battle) && active && active->battleType == pass.GetBattleType();
+        visible = BaseLayer::IsLayer(MainLayerTypes::Battle) && active && active->battleType() == pass.GetBattleType();
     }
     self().setActive(visible);
     if (!visible) return;

@@ -41,7 +41,7 @@ bool hasRecord(const cfbt_battleArea& cfg) {
 
 bool isBeingPlayed(const BattleAreaData& data) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    return battle && battle->battleType == data.battleType;
+    return battle && battle->battleType() == data.battleType;
 }
 
 // Other boards follow the dates of their row, which an update of the tables may move.

@@ -57,13 +57,13 @@ Ref<ProductCreator> ProductCreator::create(Product& product, std::shared_ptr<Pro
 void ProductCreator::init() {
     const GBattle& battle = *product->battle;
     needsMats = GUtils::strSplit2Int(product->creators().front()->cfg->materials, '|');
-    createCD = std::max(1, battle.config.getCreatorCdWithBuff(cfg->createCD));
+    createCD = std::max(1, battle.config().getCreatorCdWithBuff(cfg->createCD));
     tickCd = Random::shared().range(shortestTick, longestTick);
-    battle.gTimerNoPause->addTick({this, &ProductCreator::MyUpdate}, tickCd, "ProductCreator Update");
+    battle.gTimerNoPause().addTick({this, &ProductCreator::MyUpdate}, tickCd, "ProductCreator Update");
     GTimer::ins().onPauseResume.add({this, &ProductCreator::timePass});
 
     if (product->isRecover() && product->place() == ProductPutState::Map)
-        timePass(static_cast<float>(battle.offDeltaTime));
+        timePass(static_cast<float>(battle.offDeltaTime()));
     MyUpdate();
     buildPopList();
     // Two frames on, so as not to rebuild the list for every generator of a board that is loading.
@@ -83,11 +83,11 @@ void ProductCreator::followLines() {
 }
 
 void ProductCreator::refreshPopDatas(BattleType battleType) {
-    if (battleType == product->battle->battleType) buildPopList();
+    if (battleType == product->battle->battleType()) buildPopList();
 }
 
 void ProductCreator::buildPopList() {
-    const BattleType board = product->battle->battleType;
+    const BattleType board = product->battle->battleType();
     CfgProductUtils::CreatorFilter ownedLines;
     if (cfg->notJudgeHasCreator != 1) ownedLines = DB::Products().getProductCreatorIds(board).keys();
     popDatas = BornLists::getCreateProductBornDatas(type == ProductCreatorType::BoxGoldBlack, board, cfg->products,
@@ -167,7 +167,7 @@ void ProductCreator::createAction() {
     const bool isEmpty = data->shopCount == 0;
     product->view()->setClockPro(isEmpty ? progress : 1, isEmpty);
     if (isEmpty && data->storeCount > 0) fill();
-    if (isDone) product->battle->viewProductOperate->productRefresh(*product);
+    if (isDone) product->battle->viewProductOperate()->productRefresh(*product);
 }
 
 void ProductCreator::fillAction() {
@@ -250,7 +250,7 @@ void ProductCreator::timePass(float seconds) {
 
     product->view()->checkEnergyTag();
     product->view()->setClockPro(1, false);
-    product->battle->viewProductOperate->productRefresh(*product);
+    product->battle->viewProductOperate()->productRefresh(*product);
     markDirty();
 }
 
@@ -328,21 +328,21 @@ bool ProductCreator::readyToPop() {
     data->shopCount = std::max(data->shopCount, 1);
     if (hasEnergy()) return true;
 
-    const MyItemType energy = product->battle->useEnergyType;
+    const MyItemType energy = product->battle->useEnergyType();
     BoardNews::raise(BoardNews::Kind::NoEnergy, position, energy);
     EEvent::ins().Emit(EEventName::MyItemNotEnough, energy);
     return false;
 }
 
 bool ProductCreator::hasEnergy() const {
-    const MyItemType energy = product->battle->useEnergyType;
+    const MyItemType energy = product->battle->useEnergyType();
     return type == ProductCreatorType::Auto || DB::User().isEnergeInfinite(energy) ||
            DB::User().getItem(energy) >= cfg->clickCostEnergy;
 }
 
 std::vector<ProductBornData> ProductCreator::drawPicks() const {
     const GBattle& battle = *product->battle;
-    const int wanted = cfg->clickPopCount * (battle.config.BuffVerify(MyItemType::BuffClickDoubleProduct) ? 2 : 1);
+    const int wanted = cfg->clickPopCount * (battle.config().BuffVerify(MyItemType::BuffClickDoubleProduct) ? 2 : 1);
 
     std::vector<ProductBornData> picks;
     while (!popDatas.datas.empty() && std::ssize(picks) < std::min(wanted, data->shopCount)) {
@@ -356,13 +356,13 @@ std::vector<ProductBornData> ProductCreator::drawPicks() const {
 }
 
 void ProductCreator::payEnergy() const {
-    DB::User().changeItem(product->battle->useEnergyType, -cfg->clickCostEnergy, "pop");
+    DB::User().changeItem(product->battle->useEnergyType(), -cfg->clickCostEnergy, "pop");
     LogEvent::ins().Consume_Energy(product->id());
 }
 
 void ProductCreator::afterPop(int placed) {
     const GBattle& battle = *product->battle;
-    TaskEventManager::ins().check(TaskEventType::CreateCount, placed, 0, MyItemType::INVALID, battle.battleType,
+    TaskEventManager::ins().check(TaskEventType::CreateCount, placed, 0, MyItemType::INVALID, battle.battleType(),
                                   OrderType::None);
     if (battle.isMain()) CreatorGiftManager::ins().addClickCount(product->cfg()->productLineID);
     if (data->shopCount > 0) return;
@@ -371,7 +371,7 @@ void ProductCreator::afterPop(int placed) {
     if (data->storeCount == 0) product->resetAdCount();
     product->view()->checkEnergyTag();
     product->view()->checkBoxLockTag();
-    battle.viewProductOperate->productRefresh(*product);
+    battle.viewProductOperate()->productRefresh(*product);
 }
 
 void ProductCreator::removeChest() {

@@ -21,9 +21,9 @@ constexpr int mostIntervalsCaughtUp = 100;
 }  // namespace
 
 Ref<MapCreateRobot> MapCreateRobot::tryAdd(const Ref<GBattle>& battle) {
-    const cfbt_mapCreate* cfg = DataCfg::cfbt_mapCreates().find(battle->battleType);
+    const cfbt_mapCreate* cfg = DataCfg::cfbt_mapCreates().find(battle->battleType());
     if (!cfg) return nullptr;
-    const auto robot = battle->rootTrans->add<MapCreateRobot>();
+    const auto robot = battle->rootTrans()->add<MapCreateRobot>();
     robot->setHolder(battle);
     robot->cfg = cfg;
     return robot;
@@ -57,7 +57,7 @@ bool MapCreateRobot::isRefreshFull() const {
 }
 
 void MapCreateRobot::InitData() {
-    data = DB::MapCreate().getData(battle->battleType);
+    data = DB::MapCreate().getData(battle->battleType());
     const int today = GTimeServer::Now().dayOfYear();
     if (std::exchange(data->dayOfYear, today) != today) data->dayExtendTileCount = 0;
 
@@ -119,5 +119,5 @@ bool MapCreateRobot::grow(int productId, int count) {
 
 // The record is changed in place, so one that the save no longer holds is not brought back.
 void MapCreateRobot::saveData() {
-    if (data) DB::MapCreate().Datas.SaveEntry(battle->battleType);
+    if (data) DB::MapCreate().Datas.SaveEntry(battle->battleType());
 }

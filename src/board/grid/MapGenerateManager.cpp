@@ -36,17 +36,17 @@ std::shared_ptr<ProductData> readCell(std::string_view text) {
 
 bool MapGenerateManager::mapCreate() {
     DataCenter::Products& saved = DB::Products();
-    const bool withCommon = battle->config.HasWithCommonProduct;
+    const bool withCommon = battle->config().HasWithCommonProduct;
     const bool isNew = isNewMap();
 
-    if (isNew || saved.isEmpty(battle->battleType)) {
+    if (isNew || saved.isEmpty(battle->battleType())) {
         isNew ? originalCreate() : recoverCreator();
         if (withCommon) {
-            saved.setCommonHolder(battle->battleType);
+            saved.setCommonHolder(battle->battleType());
             recover(saved.getCommonDatas());
         }
     } else {
-        recover(saved.getDatasWithCommon(battle->battleType, withCommon));
+        recover(saved.getDatasWithCommon(battle->battleType(), withCommon));
         battle->productSearchManager()->checkAloneBoxProducts();
     }
     checkDeskCache();
@@ -56,13 +56,13 @@ bool MapGenerateManager::mapCreate() {
 // A board that has had generators but has no items has lost its save, and is not begun again.
 bool MapGenerateManager::isNewMap() const {
     if (isDoorOnly()) return true;
-    if (!DB::Products().isEmpty(battle->battleType)) return false;
-    return DB::User().Level == 1 || DB::Products().getProductCreatorIds(battle->battleType).empty();
+    if (!DB::Products().isEmpty(battle->battleType())) return false;
+    return DB::User().Level == 1 || DB::Products().getProductCreatorIds(battle->battleType()).empty();
 }
 
 bool MapGenerateManager::isDoorOnly() const {
-    if (battle->isMain() || DB::Products().getDatas(battle->battleType).size() != 1) return false;
-    return DB::Products().getDatasWithCommon(battle->battleType, false).at(0)->id == GlobalData::PRODUCT_DOOR;
+    if (battle->isMain() || DB::Products().getDatas(battle->battleType()).size() != 1) return false;
+    return DB::Products().getDatasWithCommon(battle->battleType(), false).at(0)->id == GlobalData::PRODUCT_DOOR;
 }
 
 void MapGenerateManager::originalCreate() {
@@ -71,18 +71,18 @@ void MapGenerateManager::originalCreate() {
         if (battle->productManager()->createOriginalBydata(data, battle->mapManager()->getTile(data->row, data->col)))
             ++count;
     }
-    if (battle->isGoldBlack) {
-        for (const int id : battle->goldBlackNewMapCreaterIds) createAnywhere(id);
+    if (battle->isGoldBlack()) {
+        for (const int id : battle->goldBlackNewMapCreaterIds()) createAnywhere(id);
     }
-    LogEvent::ins().New_Map_Create(battle->battleType, count, battle->isReopen,
-                                   DB::BattleArea().getReopenCount(battle->battleType));
+    LogEvent::ins().New_Map_Create(battle->battleType(), count, battle->isReopen(),
+                                   DB::BattleArea().getReopenCount(battle->battleType()));
 }
 
 MapGenerateManager::Records MapGenerateManager::getOriginalDatas() const {
     Records records;
     for (const cfbt_map& row : DataCfg::cfbt_maps()) {
-        if (row.map != battle->battleType || row.row >= battle->config.MapRow) continue;
-        for (int col = 0; col < battle->config.MapCol; ++col) {
+        if (row.map != battle->battleType() || row.row >= battle->config().MapRow) continue;
+        for (int col = 0; col < battle->config().MapCol; ++col) {
             const auto data = readCell(row.cell(col));
             if (!data) continue;
             data->row = row.row;
@@ -107,8 +107,8 @@ void MapGenerateManager::recover(Records allDatas) {
 
 void MapGenerateManager::recoverCreator() {
     CrashReportBridge::LogException(
-        fmt::format("battleType: {} recover id: {}", battle->battleType, GTimeServer::SelfDeviceId()));
-    for (const int id : DB::Products().getProductCreatorIds(battle->battleType).values()) {
+        fmt::format("battleType: {} recover id: {}", battle->battleType(), GTimeServer::SelfDeviceId()));
+    for (const int id : DB::Products().getProductCreatorIds(battle->battleType()).values()) {
         const cfbt_product* cfg = DataCfg::GetProduct(id);
         if (!cfg || !cfg->itemReward.empty()) continue;
         Log::info("ProducterIdsCopy recover: {}", id);
@@ -124,12 +124,12 @@ void MapGenerateManager::createAnywhere(int id) {
 
 void MapGenerateManager::checkDeskCache() {
     // Until it has caught up with a side board's shared items, the main board would take new ones for stale.
-    if (battle->isMain() && !DB::Products().isCommonHolder(battle->battleType)) return;
+    if (battle->isMain() && !DB::Products().isCommonHolder(battle->battleType())) return;
 
-    emptyDeskCache(battle->battleType);
+    emptyDeskCache(battle->battleType());
     // Rewards for a kind of board wait under that kind while there is no such board.
-    if (battle->battlePropertyType == BattlePropertyType::Time) emptyDeskCache(BattleType::timeBattle);
-    if (battle->battlePropertyType == BattlePropertyType::GoldBlack) emptyDeskCache(BattleType::goldBlack);
+    if (battle->battlePropertyType() == BattlePropertyType::Time) emptyDeskCache(BattleType::timeBattle);
+    if (battle->battlePropertyType() == BattlePropertyType::GoldBlack) emptyDeskCache(BattleType::goldBlack);
 }
 
 void MapGenerateManager::emptyDeskCache(BattleType cache) {

@@ -24,7 +24,8 @@ Ref<MapTile> MapTile::create(const Ref<GBattle>& battle, const Ref<Node>& parent
 }
 
 bool MapTile::isMapSearchEmpty() const {
-    return isEmpty() && battle->viewProductOperate->backupTile() != this && ProductMoveTrigger::MoveBackTile() != this;
+    return isEmpty() && battle->viewProductOperate()->backupTile() != this &&
+           ProductMoveTrigger::MoveBackTile() != this;
 }
 
 Vec2 MapTile::position() const {
@@ -62,7 +63,7 @@ bool MapTile::bear(ProductBornData born, MapTile& target) {
     if (born.state == ProductState::Cobweb) {
         const cfbt_product* cfg = DataCfg::GetProduct(born.id);
         if (!cfg) return false;
-        if (!DB::Products().canCreateLine(battle->battleType, cfg->productLineID)) born.state = ProductState::Open;
+        if (!DB::Products().canCreateLine(battle->battleType(), cfg->productLineID)) born.state = ProductState::Open;
     }
     if (battle->productManager()->createOriginalMap(born.id, &target, born.state, ProductIntoTileType::Jump,
                                                     position())) {

@@ -94,7 +94,7 @@ void ProductMoveTrigger::onDrag(const PointerEvent& event) {
 }
 
 void ProductMoveTrigger::trackBag(const Rect& reach) {
-    const Ref<Node> bag = product->battle->battleBottomPanel->bagBtn->node();
+    const Ref<Node> bag = product->battle->battleBottomPanel()->bagBtn->node();
     const bool isOver = bag->isActiveInHierarchy() && reach.overlaps(bag->canvasRect());
     if (std::exchange(isOverBag, isOver) == isOver) return;
 
@@ -201,8 +201,8 @@ void ProductMoveTrigger::finishDragGuides() const {
     TeacherManager& teacher = TeacherManager::ins();
     teacher.finishProductDrag();
     teacher.finishSpecial(TeacherType::Special_MoveBag);
-    if (battle.isGoldBlack && teacher.finishSpecial(TeacherType::GoldBlackProductMerge)) {
+    if (battle.isGoldBlack() && teacher.finishSpecial(TeacherType::GoldBlackProductMerge)) {
         teacher.checkSpecial(TeacherType::Special_OpenGoldBlackExchange,
-                             battle.battleBottomPanel->goldBlackExchangeBtn->node());
+                             battle.battleBottomPanel()->goldBlackExchangeBtn->node());
     }
 }

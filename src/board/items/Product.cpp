@@ -130,7 +130,7 @@ void Product::withdraw() {
     battle->productManager()->removeProduct(*this, false);
     saveBoard();
     stopTravel();
-    itemView->moveUnder(battle->rootTrans);
+    itemView->moveUnder(battle->rootTrans());
     itemView->setRaycastTarget(false);
     itemView->setMaxItemEff(false);
 }
@@ -150,7 +150,7 @@ void Product::changeToOther(int id, const Ref<MapTile>& tileOther) {
 void Product::changeState(ProductState newState) {
     lastState = std::exchange(saved->state, newState);
     itemView->changeState(newState);
-    battle->viewProductOperate->productRefresh(*this);
+    battle->viewProductOperate()->productRefresh(*this);
     if (newState == lastState) return;
 
     markDirty();
@@ -228,7 +228,7 @@ bool Product::canSell() const {
     const int level = DB::User().Level;
     if (row->willCreatorIDs.empty() && row->creatorIDs.empty())
         return level >= cf_const::values().productSellUnlockLevel;
-    return !battle->isGoldBlack && !battle->isTower && level >= cf_const::values().productCreatorSellUnlockLevel;
+    return !battle->isGoldBlack() && !battle->isTower() && level >= cf_const::values().productCreatorSellUnlockLevel;
 }
 
 ButtonType Product::speedUpButton() const {
@@ -244,7 +244,7 @@ ButtonType Product::speedUpButton() const {
 void Product::click() {
     if (!takesTaps()) return;
     const bool wasSelected = battle->mapManager()->isChooseProduct(*this);
-    wasSelected ? battle->viewProductOperate->show(this) : choose();
+    wasSelected ? battle->viewProductOperate()->show(this) : choose();
     if (battle->productPropManager()->propCheck(ProductPropType::Door, *this)) return;
     if (wasSelected) doubleClick();
 }
@@ -279,7 +279,7 @@ void Product::itemsClickGot() {
     const MyItemType kind{reward[0]};
     const int count = reward[1];
 
-    if (battle->battlePropertyType == BattlePropertyType::Time &&
+    if (battle->battlePropertyType() == BattlePropertyType::Time &&
         kind == CollectRankingActivityMgr::ins().GetCurrentCollectType()) {
         return collectForRanking(count);
     }
@@ -300,7 +300,7 @@ void Product::collectToTopBar(MyItemType kind, int count) {
     flyToTopBar(kind, count, "ClickItem", true);
     BoardNews::raise(BoardNews::Kind::Collected, {}, kind);
     TeacherManager::ins().finishSpecial(TeacherType::Special_Product_Items_click);
-    BasePass::AddExp(PassExpType::Item, battle->battleType, count, kind);
+    BasePass::AddExp(PassExpType::Item, battle->battleType(), count, kind);
 }
 
 void Product::flyToTopBar(MyItemType kind, int count, const std::string& tag, bool isGranted) {

@@ -24,15 +24,15 @@ constexpr float burstDelay = 0.01f;
 
 void Product::initBubble() {
     GTimer::ins().onPauseResume.add({this, &Product::timePass});
-    if (recovered && place() == ProductPutState::Map) timePass(static_cast<float>(battle->offDeltaTime));
+    if (recovered && place() == ProductPutState::Map) timePass(static_cast<float>(battle->offDeltaTime()));
     cdMax = ProductPropertyUtils::ins().getBubbleCd(*this);
-    battle->gTimer->addTick({this, &Product::BubbleUpdate}, tickCd, "Product BubbleUpdate");
+    battle->gTimer().addTick({this, &Product::BubbleUpdate}, tickCd, "Product BubbleUpdate");
     BubbleUpdate();
 }
 
 void Product::stopBubble() {
     GTimer::ins().onPauseResume.remove({this, &Product::timePass});
-    battle->gTimer->removeTick({this, &Product::BubbleUpdate});
+    battle->gTimer().removeTick({this, &Product::BubbleUpdate});
 }
 
 void Product::timePass(float seconds) {

@@ -26,7 +26,7 @@ constexpr float mergeGuideDelay = 0.55f;
 void Product::initCreators() {
     removeCreators();
     if (row->creatorIDs.empty() || place() == ProductPutState::Desk) return;
-    if (row->battleType >= BattleType::battle) DB::Products().addProductCreaterId(battle->battleType, *row);
+    if (row->battleType >= BattleType::battle) DB::Products().addProductCreaterId(battle->battleType(), *row);
 
     // A save keeps only the first record, so a second generator starts afresh like those of a new item.
     if (saved->pcDatas.empty()) resetAdCount();
@@ -55,7 +55,7 @@ void Product::popProduct() {
         AudioManager::PlaySound(SoundType::SFX_Produce);
         itemView->playPop();
     }
-    if (popped && battle->isGoldBlack && makers.front()->type != ProductCreatorType::BoxGoldBlack) {
+    if (popped && battle->isGoldBlack() && makers.front()->type != ProductCreatorType::BoxGoldBlack) {
         GTimer::ins().addDelay({battle, [board = battle] { TeacherManager::ins().checkGoldBlackMerge(board); }},
                                mergeGuideDelay, "checkGoldBlackMerge deley");
     }

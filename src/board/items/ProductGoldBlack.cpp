@@ -42,7 +42,7 @@ void ProductGoldBlack::click() {
     if (!takesTaps()) return;
     choose();
     TeacherManager::ins().checkSpecial(TeacherType::Special_GoldBlackViewGuideCollect,
-                                       battle->viewProductOperate->GetButtonTransform(ButtonType::goldBlackTake));
+                                       battle->viewProductOperate()->GetButtonTransform(ButtonType::goldBlackTake));
 }
 
 ButtonType ProductGoldBlack::getShowButtonType() const {
@@ -53,7 +53,7 @@ void ProductGoldBlack::itemsClickGot() {
     const int score = productGoldBlackCfg()->goldBlackScore;
     withdraw();
     DB::GoldBlack().AddNewGetGoldBlackProduct(cfg()->battleType, id());
-    DB::Battle().addGoldBlackScore(battle->battleType, id(), score);
+    DB::Battle().addGoldBlackScore(battle->battleType(), id(), score);
     EEvent::ins().Emit(EEventName::OnGoldBlackNewGetListChange);
     flyToTopBar(MyItemType::GoldBlack, score, "CollectItem", false);
     BoardNews::raise(BoardNews::Kind::Collected, {}, MyItemType::Gems);

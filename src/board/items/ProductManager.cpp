@@ -104,8 +104,8 @@ Ref<Product> ProductManager::createRecover(const Record& data, const Ref<MapTile
     }
     // A shared generator that is only carried through a side board must not make its customers ask for its lines.
     const bool opensLines = product->state() == ProductState::Open && (battle->isMain() || !isShared(*product));
-    if (opensLines && DB::Products().addCreateLines(battle->battleType, data->id) > 0) {
-        EEvent::ins().Emit(EEventName::CreatorRefreshPopData, battle->battleType);
+    if (opensLines && DB::Products().addCreateLines(battle->battleType(), data->id) > 0) {
+        EEvent::ins().Emit(EEventName::CreatorRefreshPopData, battle->battleType());
     }
     return product;
 }
@@ -120,12 +120,11 @@ Ref<Product> ProductManager::createOriginalBydata(const Record& data, const Ref<
 }
 
 void ProductManager::openLinesOf(const Product& generator) {
-    if (const int line = DB::Products().addCreateLines(battle->battleType, generator.id()); line > 0) {
+    if (const int line = DB::Products().addCreateLines(battle->battleType(), generator.id()); line > 0) {
         battle->orderGenerateManager()->tryInsertNewLineOrder(line);
-        EEvent::ins().Emit(EEventName::CreatorRefreshPopData, battle->battleType);
+        EEvent::ins().Emit(EEventName::CreatorRefreshPopData, battle->battleType());
     }
-    std::vector<int>& newOnMap = battle->goldBlackNewMapCreaterIds;
-    if (battle->isTower && !lists::contains(newOnMap, generator.id())) newOnMap.push_back(generator.id());
+    if (battle->isTower()) battle->addNewMapCreater(generator.id());
 }
 
 Ref<Product> ProductManager::createOriginalRecover(int id, const Ref<MapTile>& tile, ProductState state,
@@ -153,7 +152,7 @@ Ref<Product> ProductManager::createOriginalMapOnEmptyTile(int id) {
 }
 
 void ProductManager::sendToDesk(int id) {
-    DB::Products().addDeskCache(battle->battleType, id);
+    DB::Products().addDeskCache(battle->battleType(), id);
     battle->mapGenerateManager()->checkDeskCache();
 }
 
@@ -168,7 +167,7 @@ void ProductManager::removeProduct(Product& product, bool needRecycle) {
 }
 
 bool ProductManager::canPutBag(BagType kind) {
-    if (!battle->config.HasBag) return false;
+    if (!battle->config().HasBag) return false;
     const Bags bags = getBagsProducts();
     if (std::ssize(bags.common) < MyItemManager::getBagSlotNow(BagType::Common)) return true;
     return kind != BagType::Common && std::ssize(bags.creators) < MyItemManager::getBagSlotNow(BagType::Creator);
@@ -178,7 +177,8 @@ ProductManager::Bags ProductManager::getBagsProducts() {
     const int commonSlots = MyItemManager::getBagSlotNow(BagType::Common);
     const int creatorSlots = MyItemManager::getBagSlotNow(BagType::Creator);
     const auto isInBag = [this](const Product& product) {
-        return product.place() == ProductPutState::Bag && product.cfg()->energyBoxIsBelong(battle->battlePropertyType);
+        return product.place() == ProductPutState::Bag &&
+               product.cfg()->energyBoxIsBelong(battle->battlePropertyType());
     };
 
     Bags bags;
@@ -320,7 +320,7 @@ bool ProductManager::tryUnlockLvProduct() {
 void ProductManager::addDoor() {
     const Ref<MapTile> tile = battle->mapSearchManager()->findRandomEmptyTile();
     if (!tile) return sendToDesk(GlobalData::PRODUCT_DOOR);
-    if (!battle->isTower) createOriginalMap(GlobalData::PRODUCT_DOOR, tile);
+    if (!battle->isTower()) createOriginalMap(GlobalData::PRODUCT_DOOR, tile);
 }
 
 void ProductManager::checkCommonData() {
@@ -339,14 +339,14 @@ void ProductManager::checkCommonData() {
             unmatched.erase(std::next(match).base());
             continue;
         }
-        Log::debug("{}, common del : {}", battle->battleType, product.id());
+        Log::debug("{}, common del : {}", battle->battleType(), product.id());
         battle->desk().remove(product, true);
         product.destroy();
     }
 
     for (const auto& saved : unmatched) {
-        Log::debug("{}, common add : {}", battle->battleType, saved->id);
+        Log::debug("{}, common add : {}", battle->battleType(), saved->id);
         createRecover(saved, nullptr, false);
     }
-    DB::Products().setCommonHolder(battle->battleType);
+    DB::Products().setCommonHolder(battle->battleType());
 }

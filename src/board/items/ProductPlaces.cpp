@@ -34,7 +34,7 @@ public:
 };
 
 bool belongsOnItsBoard(const Product& product) {
-    return product.cfg()->energyBoxIsBelong(product.battle->battlePropertyType);
+    return product.cfg()->energyBoxIsBelong(product.battle->battlePropertyType());
 }
 
 void stow(Product& product) {
@@ -88,9 +88,9 @@ class PutStateMap final : public PutState<ProductPutState::Map> {
 class PutStateBag final : public PutState<ProductPutState::Bag> {
     bool Check(Product& product) override {
         const GBattle& battle = *product.battle;
-        if (!battle.config.HasBag) return false;
+        if (!battle.config().HasBag) return false;
         const BagType kind = product.cfg()->creatorIDs.empty() ? BagType::Common : BagType::Creator;
-        if (!battle.isCheckCanPutBag || battle.productManager()->canPutBag(kind)) return true;
+        if (!battle.isCheckCanPutBag() || battle.productManager()->canPutBag(kind)) return true;
         TeacherManager::ins().finishSpecial(TeacherType::Special_MoveBag);
         return false;
     }
@@ -132,7 +132,7 @@ bool Product::changePutState(ProductPutState newPlace, bool canAutoChanged) {
     if (!canAutoChanged) return false;
 
     if (newPlace == ProductPutState::Bag) {
-        Log::debug("{}, can't put bag:{}", battle->battleType, id());
+        Log::debug("{}, can't put bag:{}", battle->battleType(), id());
         LogEvent::ins().BackPack_Out(id());
         nextTile = battle->mapSearchManager()->findRandomEmptyTile();
         autoOutToMap = static_cast<bool>(nextTile);
@@ -149,13 +149,13 @@ void Product::changePutStateEnd() {
 }
 
 void Product::putFilterHide() {
-    itemView->moveUnder(battle->filterHideTrans);
+    itemView->moveUnder(battle->filterHideTrans());
     itemView->setActive(false);
 }
 
 void Product::putToBagTmp() {
     if (belongsOnItsBoard(*this)) {
-        itemView->moveUnder(battle->bagHideTrans);
+        itemView->moveUnder(battle->bagHideTrans());
     } else {
         putFilterHide();
     }
@@ -197,7 +197,7 @@ void Product::outTile() {
 
 void Product::startMove() {
     outTile();
-    itemView->moveUnder(battle->rootTrans);
+    itemView->moveUnder(battle->rootTrans());
 }
 
 void Product::playEntry() {

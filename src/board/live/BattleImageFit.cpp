@@ -6,5 +6,5 @@ COMPONENT(BattleImageFit);
 
 void BattleImageFit::start() {
     const Ref<GBattle> board = self().getInParents<GBattle>();
-    setActive(board && board->battleType == battleType);
+    setActive(board && board->battleType() == battleType);
 }

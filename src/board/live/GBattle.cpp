@@ -44,6 +44,7 @@
 #include "orders/stories/StoryManager.h"
 #include "orders/stories/StoryRandomManager.h"
 #include "platform/Host.h"
+#include "platform/core/Lists.h"
 #include "platform/storage/Preferences.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
@@ -104,7 +105,7 @@ void GBattle::setActiveBattle(const Ref<GBattle>& battle) {
 }
 
 BattleType GBattle::activeType() {
-    return ActiveBattle() ? ActiveBattle()->battleType : BattleType::battle;
+    return ActiveBattle() ? ActiveBattle()->battleType() : BattleType::battle;
 }
 
 Ref<GBattle> GBattle::init(BattleType battleType, const Ref<Node>& parentTrans, bool isNotChangeLayer) {
@@ -117,7 +118,7 @@ Ref<GBattle> GBattle::init(BattleType battleType, const Ref<Node>& parentTrans, 
 
     const Ref<GBattle> battle = node->get<GBattle>();
     battle->startPlay(battleType);
-    LogEvent::ins().Start_Begin_Game(battle->isReopen);
+    LogEvent::ins().Start_Begin_Game(battle->isReopen());
     return battle;
 }
 
@@ -127,29 +128,29 @@ bool GBattle::LayerAndBattleJudge(BattleType battleType, bool isNotChangeLayer) 
     }
     const Ref<GBattle> active = ActiveBattle();
     if (!active) return true;
-    if (active->battleType == battleType) return false;
+    if (active->battleType() == battleType) return false;
 
     if (active->isMain()) {
         active->hide();
     } else {
         // A tower level is never taken up again.
-        active->forceExit(!active->isTower);
+        active->forceExit(!active->isTower());
     }
     return true;
 }
 
 void GBattle::startPlay(BattleType type) {
-    battleType = type;
-    const auto area = DB::BattleArea().getData(battleType);
-    isReopen = area && area->_isTimeSceneReopen;
-    DB::BattleArea().HasJoinBattles.AddOnce(battleType);
+    this->type = type;
+    const auto area = DB::BattleArea().getData(type);
+    reopened = area && area->_isTimeSceneReopen;
+    DB::BattleArea().HasJoinBattles.AddOnce(type);
     TopBar::setDayShow(isMain());
     *activeBattle = this;
 
     setUseEnergyType();
-    config = GBattleConfig::of(battlePropertyType);
+    rules = GBattleConfig::of(propertyType);
     const char* pack = isMain() ? "Battle/productIconPack" : "Battle/productIconPack2";
-    productIconPack = std::make_unique<ProductIconPack>(blankLike(ResourceLoader::Load<Texture>(pack)), iconSize);
+    iconPack = std::make_unique<ProductIconPack>(blankLike(ResourceLoader::Load<Texture>(pack)), iconSize);
 
     if (isMain()) {
         EEvent::ins().On(EEventName::LevelUp, {this, &GBattle::OnLevelUp});
@@ -162,32 +163,30 @@ void GBattle::startPlay(BattleType type) {
 
     connectPanels();
     ProductPropertyUtils::ins().init();
-    gTimer = makeTimer();
-    gTimerNoPause = makeTimer();
+    timer = makeTimer();
+    timerNoPause = makeTimer();
     createManagers();
 
     storyManager()->recovery();
     orderManager()->orderInit(false, 0, false);
-    if (config.HasDailyEvent) startDailyEvent();
+    if (rules.HasDailyEvent) startDailyEvent();
     fillMap();
     GTimer::ins().addUpdate({this, &GBattle::MyUpdate}, "battle MyUpdate");
     announceStart();
 }
 
 void GBattle::setUseEnergyType() {
-    if (const cfbt_battleArea* area = BattleAreaUtils::getCfg(battleType)) {
-        useEnergyType = area->useMainEnergy == 1 ? MyItemType::Energy : MyItemType::EnergyExtra;
-        battlePropertyType = area->battlePropertyType;
-        isTower = battlePropertyType == BattlePropertyType::Tower;
-        isGoldBlack = battlePropertyType == BattlePropertyType::GoldBlack;
-        if (isGoldBlack) battleAreaGoldBlackCfg = DataCfg::cfbt_battleAreaGoldBlacks().find(area->battleType);
+    if (const cfbt_battleArea* area = BattleAreaUtils::getCfg(type)) {
+        energyType = area->useMainEnergy == 1 ? MyItemType::Energy : MyItemType::EnergyExtra;
+        propertyType = area->battlePropertyType;
+        if (isGoldBlack()) goldBlackRow = DataCfg::cfbt_battleAreaGoldBlacks().find(area->battleType);
     }
-    TopBar::setEnergyType(useEnergyType);
+    TopBar::setEnergyType(energyType);
 }
 
 void GBattle::takeOverFromMainBoard() {
     if (const Ref<GBattle> main = LayerBattle::battle()) main->exit(false);
-    if (battlePropertyType != BattlePropertyType::Time) return;
+    if (propertyType != BattlePropertyType::Time) return;
     try {
         GiftManager::ins().RefreshAutoGift(true);
     } catch (const std::exception& problem) {
@@ -196,20 +195,20 @@ void GBattle::takeOverFromMainBoard() {
 }
 
 void GBattle::getOfftime() {
-    const int64_t leftAt = DB::Products().GetOffDeltaTime(battleType);
+    const int64_t leftAt = DB::Products().GetOffDeltaTime(type);
     if (leftAt <= 0) return;
     const int64_t away = GTimeServer::GetLocalTimeStamp() - leftAt;
-    offDeltaTime = static_cast<int>(std::clamp<int64_t>(away, 0, std::numeric_limits<int>::max()));
+    awaySeconds = static_cast<int>(std::clamp<int64_t>(away, 0, std::numeric_limits<int>::max()));
 }
 
 void GBattle::connectPanels() {
     // Outside `rootTrans`, so that it goes on saving while the board is hidden.
     parts.battleDataSaveRobot = self().add<BattleDataSaveRobot>();
     battleDataSaveRobot()->setHolder(this);
-    battleBottomPanel->setHolder(this);
-    viewProductOperate->setHolder(this);
-    deskContent->setHolder(this);
-    if (config.HasBuilTip) buildTipItem->setHolder(this);
+    bottomPanel->setHolder(this);
+    operatePanel->setHolder(this);
+    deskPile->setHolder(this);
+    if (rules.HasBuilTip) buildTip->setHolder(this);
 }
 
 template <class Manager>
@@ -235,15 +234,15 @@ void GBattle::createManagers() {
     addManager(parts.storyRandomManager);
     addManager(parts.dailyEventManager);
     mapManager()->init();
-    if (isGoldBlack) goldBlackNewMapCreaterIds = DB::Products().GoldBlackCreators.valueOr(battleType);
+    if (isGoldBlack()) newMapCreators = DB::Products().GoldBlackCreators.valueOr(type);
     addManager(parts.battleGoldBlackManager);
 }
 
 void GBattle::startDailyEvent() {
     try {
         dailyEventManager()->refresh();
-        dailyEventContent->setHolder(this);
-        dailyEventContent->init();
+        dailyEventCard->setHolder(this);
+        dailyEventCard->init();
     } catch (const std::exception& problem) {
         Log::failure("dailyEventManager() error: {}", problem.what());
     }
@@ -252,7 +251,7 @@ void GBattle::startDailyEvent() {
 void GBattle::fillMap() {
     const bool isNewMap = mapGenerateManager()->mapCreate();
     productManager()->tryUnlockLvProduct();
-    battleBottomPanel->checkBagRed();
+    bottomPanel->checkBagRed();
     if (isNewMap) {
         battleDataSaveRobot()->save();
     } else {
@@ -271,30 +270,30 @@ void GBattle::announceStart() {
 }
 
 void GBattle::ReShow(bool checkCommon) {
-    isCheckCanPutBag = true;
-    LayerAndBattleJudge(battleType, false);
+    checksBagRoom = true;
+    LayerAndBattleJudge(type, false);
     *activeBattle = this;
     setUseEnergyType();
     // The main board outlives a reload of the constants.
-    if (isMain()) config = GBattleConfig::of(battlePropertyType);
+    if (isMain()) rules = GBattleConfig::of(propertyType);
     if (checkCommon) productManager()->checkCommonData();
 
-    rootTrans->setActive(true);
+    root->setActive(true);
     mapGenerateManager()->checkDeskCache();
     productManager()->tryUnlockLvProduct();
-    if (config.HasBuilTip) buildTipItem->refresh();
-    if (config.HasDailyEvent) {
+    if (rules.HasBuilTip) buildTip->refresh();
+    if (rules.HasDailyEvent) {
         dailyEventManager()->refresh();
-        dailyEventContent->refresh();
+        dailyEventCard->refresh();
     }
-    battleBottomPanel->changeLayer();
+    bottomPanel->changeLayer();
     Ads::bannerShow();
     orderManager()->orderRefresh();
     GTimer::ins().addDelay({this, &GBattle::checkGuides}, guideDelay, "GBatte order checkGuide");
 
     TopBar::setDayShow(isMain());
     refreshTimePass();
-    LogEvent::ins().Start_Begin_Game(isReopen);
+    LogEvent::ins().Start_Begin_Game(reopened);
     productSearchManager()->bagAutoOutHintCheck();
     TopBar::setStoreShow();
 }
@@ -304,14 +303,18 @@ void GBattle::checkGuides() {
     TeacherManager::ins().checkDoorGuide(this);
 }
 
+void GBattle::addNewMapCreater(int id) {
+    if (!lists::contains(newMapCreators, id)) newMapCreators.push_back(id);
+}
+
 bool GBattle::showsBuildTip() const {
-    return buildTipItem && buildTipItem->isShow;
+    return buildTip && buildTip->isShow;
 }
 
 void GBattle::hide() {
     ProductMoveTrigger::cancelDrag();
     orderManager()->SetAnimDisabled();
-    rootTrans->setActive(false);
+    root->setActive(false);
 }
 
 void GBattle::exit(bool isBackHome) {
@@ -356,8 +359,8 @@ void GBattle::onDestroy() {
 }
 
 void GBattle::MyUpdate() {
-    if (!isPause) gTimer->update();
-    gTimerNoPause->update();
+    if (!timerStopped) timer->update();
+    timerNoPause->update();
 }
 
 void GBattle::OnLevelUp() {
@@ -366,12 +369,12 @@ void GBattle::OnLevelUp() {
 }
 
 Ref<Node> GBattle::getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const {
-    if (isGoldBlackCard) return BattleUtils::load("ProductGoldBlack", rootTrans);
-    return BattleUtils::load(cfg.blockId == 1 ? "ProductBlock" : "Product", rootTrans);
+    if (isGoldBlackCard) return BattleUtils::load("ProductGoldBlack", root);
+    return BattleUtils::load(cfg.blockId == 1 ? "ProductBlock" : "Product", root);
 }
 
 void GBattle::GoldPigProgressShow(int amount) const {
-    if (!config.HasGoldPigTip) return;
+    if (!rules.HasGoldPigTip) return;
     const Ref<Node> bar = goldPigProgressBar->node();
     bar->setCanvasPosition({bar->canvasPosition().x, posObj->canvasPosition().y});
     goldPigProgressBar->Show(amount);

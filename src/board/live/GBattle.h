@@ -64,8 +64,8 @@ public:
     void setUseEnergyType();
     void forceExit(bool needSave);
     void hide();
-    void setPause(bool paused) { isPause = paused; }
-    bool isMain() const { return battleType == BattleType::battle; }
+    void setPause(bool paused) { timerStopped = paused; }
+    bool isMain() const { return type == BattleType::battle; }
     // The build tip stands in front of the orders.
     bool showsBuildTip() const;
 
@@ -79,20 +79,45 @@ public:
 
     void onDestroy() override;
 
-    // Hiding the board hides this.
-    Ref<Node> FIELD(rootTrans);
-    Ref<CustomGrid> FIELD(orderGrid);
-    // Where the views of items are kept that lie in the bag, and of those that are not for this kind of board.
-    Ref<Node> FIELD(bagHideTrans);
-    Ref<Node> FIELD(filterHideTrans);
-    Ref<DeskContent> FIELD(deskContent);
-    Ref<BattleBottomPanel> FIELD(battleBottomPanel);
-    Ref<ViewProductOperate> FIELD(viewProductOperate);
-    OptionalRef<BuildTipItem> FIELD(buildTipItem);
-    OptionalRef<DailyEventContent> FIELD(dailyEventContent);
-    OptionalRef<GoldPigProgressBar> FIELD(goldPigProgressBar);
-    // Marks the height of the gold pig's bar.
-    OptionalRef<Node> FIELD(posObj);
+    // What kind of board it is.
+    BattleType battleType() const { return type; }
+    BattlePropertyType battlePropertyType() const { return propertyType; }
+    bool isGoldBlack() const { return propertyType == BattlePropertyType::GoldBlack; }
+    bool isTower() const { return propertyType == BattlePropertyType::Tower; }
+    // A time board that was opened again; only the analytics tell it.
+    bool isReopen() const { return reopened; }
+    // The energy that its generators spend.
+    MyItemType useEnergyType() const { return energyType; }
+    const GBattleConfig& config() const { return rules; }
+    // The gold-black row of a gold-black board, and else nothing.
+    const cfbt_battleAreaGoldBlack* battleAreaGoldBlackCfg() const { return goldBlackRow; }
+    // The generators picked for a new gold-black map, and those that a tower board has opened.
+    const std::vector<int>& goldBlackNewMapCreaterIds() const { return newMapCreators; }
+    void addNewMapCreater(int id);
+
+    // How many seconds the board had been away when it started.
+    int offDeltaTime() const { return awaySeconds; }
+    bool isPause() const { return timerStopped; }
+    // Off, the bag takes items however full it is.
+    bool isCheckCanPutBag() const { return checksBagRoom; }
+    void setCheckCanPutBag(bool checks) { checksBagRoom = checks; }
+
+    // The first stands still while the board is paused.
+    GTimer& gTimer() const { return *timer; }
+    GTimer& gTimerNoPause() const { return *timerNoPause; }
+    ProductIconPack* productIconPack() const { return iconPack.get(); }
+
+    // The parts of the board's template. Hiding the board hides `rootTrans`; the views of items that lie in the bag,
+    // and of those that are not for this kind of board, are kept under `bagHideTrans` and `filterHideTrans`.
+    const Ref<Node>& rootTrans() const { return root; }
+    const Ref<CustomGrid>& orderGrid() const { return orderCards; }
+    const Ref<Node>& bagHideTrans() const { return bagHide; }
+    const Ref<Node>& filterHideTrans() const { return filterHide; }
+    const Ref<DeskContent>& deskContent() const { return deskPile; }
+    const Ref<BattleBottomPanel>& battleBottomPanel() const { return bottomPanel; }
+    const Ref<ViewProductOperate>& viewProductOperate() const { return operatePanel; }
+    const OptionalRef<BuildTipItem>& buildTipItem() const { return buildTip; }
+    const OptionalRef<DailyEventContent>& dailyEventContent() const { return dailyEventCard; }
 
     // The earned items that wait ahead of the orders.
     Desk& desk() { return deskQueue; }
@@ -115,26 +140,6 @@ public:
     const Ref<DailyEventManager>& dailyEventManager() const { return parts.dailyEventManager; }
     const Ref<BattleGoldBlackManager>& battleGoldBlackManager() const { return parts.battleGoldBlackManager; }
     const Ref<BattleDataSaveRobot>& battleDataSaveRobot() const { return parts.battleDataSaveRobot; }
-
-    // The first stands still while the board is paused.
-    std::unique_ptr<GTimer> gTimer;
-    std::unique_ptr<GTimer> gTimerNoPause;
-    std::unique_ptr<ProductIconPack> productIconPack;
-
-    BattleType battleType = BattleType::battle;
-    BattlePropertyType battlePropertyType = BattlePropertyType::Level;
-    MyItemType useEnergyType = MyItemType::Energy;
-    GBattleConfig config;
-    // How many seconds the board had been away when it started.
-    int offDeltaTime = 0;
-    bool isPause = false;
-    // Off, the bag takes items however full it is.
-    bool isCheckCanPutBag = true;
-    bool isGoldBlack = false;
-    bool isTower = false;
-    bool isReopen = false;
-    const cfbt_battleAreaGoldBlack* battleAreaGoldBlackCfg = nullptr;
-    std::vector<int> goldBlackNewMapCreaterIds;
 
 private:
     struct Parts {
@@ -174,6 +179,33 @@ private:
     void MyUpdate();
     void OnLevelUp();
 
+    Ref<Node> FIELD_AS(root, "rootTrans");
+    Ref<CustomGrid> FIELD_AS(orderCards, "orderGrid");
+    Ref<Node> FIELD_AS(bagHide, "bagHideTrans");
+    Ref<Node> FIELD_AS(filterHide, "filterHideTrans");
+    Ref<DeskContent> FIELD_AS(deskPile, "deskContent");
+    Ref<BattleBottomPanel> FIELD_AS(bottomPanel, "battleBottomPanel");
+    Ref<ViewProductOperate> FIELD_AS(operatePanel, "viewProductOperate");
+    OptionalRef<BuildTipItem> FIELD_AS(buildTip, "buildTipItem");
+    OptionalRef<DailyEventContent> FIELD_AS(dailyEventCard, "dailyEventContent");
+    OptionalRef<GoldPigProgressBar> FIELD(goldPigProgressBar);
+    // Marks the height of the gold pig's bar.
+    OptionalRef<Node> FIELD(posObj);
+
+    BattleType type = BattleType::battle;
+    BattlePropertyType propertyType = BattlePropertyType::Level;
+    MyItemType energyType = MyItemType::Energy;
+    GBattleConfig rules;
+    const cfbt_battleAreaGoldBlack* goldBlackRow = nullptr;
+    std::vector<int> newMapCreators;
+    int awaySeconds = 0;
+    bool reopened = false;
+    bool timerStopped = false;
+    bool checksBagRoom = true;
+
+    std::unique_ptr<GTimer> timer;
+    std::unique_ptr<GTimer> timerNoPause;
+    std::unique_ptr<ProductIconPack> iconPack;
     Parts parts;
     Desk deskQueue;
     std::vector<std::unique_ptr<BattleManagerBase>> managers;

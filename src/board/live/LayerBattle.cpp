@@ -42,7 +42,7 @@ void returnToBoard(GBattle& main) {
     const BattleType wanted = DB::Ancient().CurBattleType;
     const bool wantsSideBoard = wanted != BattleType::battle;
     // Shared items that only pass through the main board on their way to another must stay in the bag.
-    main.isCheckCanPutBag = !(wantsSideBoard && DB::BattleArea().HasJoinBattles.Contains(wanted));
+    main.setCheckCanPutBag(!(wantsSideBoard && DB::BattleArea().HasJoinBattles.Contains(wanted)));
     main.productManager()->checkCommonData();
     if (wantsSideBoard && BattleAreaManager::ins().enterBattleByType(wanted)) return;
     main.ReShow(false);
@@ -79,7 +79,7 @@ void LayerBattle::start() {
     // The first board is loaded behind the login screen, where it could not point out what had happened to the bag.
     if (const Ref<GBattle> shown = GBattle::ActiveBattle()) {
         shown->productSearchManager()->bagAutoOutHintCheck();
-        shown->battleBottomPanel->checkBagRed();
+        shown->battleBottomPanel()->checkBagRed();
     }
     GameAncient::setShow(false);
     TopBar::changeLayer();

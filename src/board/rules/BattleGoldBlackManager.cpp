@@ -9,7 +9,7 @@
 #include "services/analytics/LogEvent.h"
 
 BattleGoldBlackManager::BattleGoldBlackManager(Ref<GBattle> board)
-    : BattleManagerBase(std::move(board)), cfg(battle->battleAreaGoldBlackCfg) {
+    : BattleManagerBase(std::move(board)), cfg(battle->battleAreaGoldBlackCfg()) {
     if (!cfg) return;
     birthQualities = CfgProductUtils::getCreateProductIds(cfg->cardQualityWeight);
     mergeQualities = CfgProductUtils::getCreateProductIds(cfg->cardMergeWeightBase);
@@ -17,7 +17,7 @@ BattleGoldBlackManager::BattleGoldBlackManager(Ref<GBattle> board)
     for (size_t i = 0; i < qualities.size(); ++i) mergeQualityWeightAdd[qualities[i]] = extras.at(i);
 
     for (const auto& [id, card] : DataCfg::cfbt_productGoldBlacks()) {
-        if (card.battleType == battle->battleType) cards[{card.whriteProductId, card.quality}] = id;
+        if (card.battleType == battle->battleType()) cards[{card.whriteProductId, card.quality}] = id;
     }
 }
 

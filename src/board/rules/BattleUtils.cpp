@@ -34,7 +34,7 @@ std::optional<BattleUtils::Merge> BattleUtils::canMerge(const Product& product, 
     if (product.id() != productOther.id() || product.isLastOfLine() || product.selfLinePercent() == 0) return {};
 
     const bool skipsLevel = product.mergeLinePercent() != 1 &&
-                            battle.config.BuffVerify(MyItemType::BuffMergeProductHigher) &&
+                            battle.config().BuffVerify(MyItemType::BuffMergeProductHigher) &&
                             DataCfg::GetProduct(product.mergeId() + 1);
     return Merge{product.mergeId() + (skipsLevel ? 1 : 0), false};
 }

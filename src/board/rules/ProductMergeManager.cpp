@@ -65,7 +65,7 @@ Ref<Product> ProductMergeManager::createResult(int mergeId, const Ref<MapTile>& 
     const Ref<Product> result = battle->productManager()->createOriginalMap(mergeId, tile);
     if (!result) return nullptr;
     result->choose();
-    LogEvent::ins().Merge_Item(DB::Order().GetDay(battle->battleType), mergeId);
+    LogEvent::ins().Merge_Item(DB::Order().GetDay(battle->battleType()), mergeId);
     if (const int blockType = result->cfg()->destroyBlockType; blockType >= 1) {
         LogEvent::ins().Product_Tool_Get(mergeId, blockType, "Click");
     }
@@ -74,12 +74,12 @@ Ref<Product> ProductMergeManager::createResult(int mergeId, const Ref<MapTile>& 
 
 void ProductMergeManager::feedFeatures(float mergePercent, int mergeId) {
     if (cf_const::values().interPlayInMerge) Ads::interstitialShow(ADPlacementInterstitial::AdMergeItem);
-    if (battle->config.HasMergeGift) {
+    if (battle->config().HasMergeGift) {
         GiftManager::ins().mergeGiftCheckPop(
             mergePercent, mergeId, [tags = battle->productTagManager()](int id) { return tags->canPopMergeGift(id); });
     }
-    BasePass::AddExp(PassExpType::Merge, battle->battleType, 1, MyItemType::INVALID);
-    TaskEventManager::ins().check(TaskEventType::MergeCount, 1, 0, MyItemType::INVALID, battle->battleType,
+    BasePass::AddExp(PassExpType::Merge, battle->battleType(), 1, MyItemType::INVALID);
+    TaskEventManager::ins().check(TaskEventType::MergeCount, 1, 0, MyItemType::INVALID, battle->battleType(),
                                   OrderType::None);
 }
 
@@ -123,7 +123,7 @@ void ProductMergeManager::unlockNeighborTile(const MapTile& tile) {
 }
 
 void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& productParent, bool isMergeGoldBlack) {
-    const GBattleConfig& rules = battle->config;
+    const GBattleConfig& rules = battle->config();
     if (rules.BuffVerify(MyItemType::BuffMergeDoubleProduct)) dropExtra(tile, productParent.id());
     if (productParent.cfg()->mergeCreate != 0 && rules.HasMergeCreate) {
         dropExtra(tile, ReplaceCollectActivityProduct(productParent.cfg()->mergeCreate));

@@ -177,7 +177,7 @@ bool ProductPropManager::TimeSpeed(Product& prop) {
 // The time is the customers' as the lollipop goes, and the cards show it when the trails arrive.
 // A customer who is still waiting for a place on the counter has no card to give it to.
 bool ProductPropManager::lollipop(Product& prop) {
-    if (DB::Order().getOrdersByType(battle->battleType, OrderType::OrderSpecial).empty()) return false;
+    if (DB::Order().getOrdersByType(battle->battleType(), OrderType::OrderSpecial).empty()) return false;
     std::vector<Ref<OrderSpecial>> waiting;
     for (const auto& [id, card] : battle->orderManager()->orders) {
         if (const Ref<OrderSpecial> order = card.as<OrderSpecial>()) waiting.push_back(order);
@@ -211,7 +211,7 @@ bool ProductPropManager::orderByStep(Product& prop) {
 
 // A prop that has changed the orders is gone from the board's save too, so that a crash neither loses nor repeats it.
 void ProductPropManager::saveWithOrders() const {
-    DB::Order().saveOrders(battle->battleType, true);
+    DB::Order().saveOrders(battle->battleType(), true);
     battle->battleDataSaveRobot()->save();
 }
 

@@ -115,7 +115,7 @@ int ProductPropertyUtils::getBubbleCd(const Product& product) const {
 }
 
 const cfbt_productCommon& ProductPropertyUtils::GetProductCommon(const GBattle& battle, int id) const {
-    const auto table = properties.find(tableOf(battle.isMain(), battle.battlePropertyType));
+    const auto table = properties.find(tableOf(battle.isMain(), battle.battlePropertyType()));
     if (table == properties.end()) return defaultProperties();
     const Properties& rows = table->second;
     const auto row = rows.find(rows.contains(id) ? id : anyProduct);

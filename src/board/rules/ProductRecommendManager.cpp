@@ -15,7 +15,7 @@
 #include "shell/ui/BaseLayer.h"
 
 ProductRecommendManager::ProductRecommendManager(Ref<GBattle> board) : BattleManagerBase(std::move(board)) {
-    battle->gTimer->addTick({this, &ProductRecommendManager::timeTick}, 1, "ProductRecommend");
+    battle->gTimer().addTick({this, &ProductRecommendManager::timeTick}, 1, "ProductRecommend");
 }
 
 void ProductRecommendManager::resetState() {
@@ -39,7 +39,7 @@ void ProductRecommendManager::timeTick() {
 }
 
 void ProductRecommendManager::checkStuck() {
-    const bool isStuck = !canRecommend && battle->config.HasBag && !battle->mapSearchManager()->findRandomEmptyTile();
+    const bool isStuck = !canRecommend && battle->config().HasBag && !battle->mapSearchManager()->findRandomEmptyTile();
     if (!isStuck) return BoardNews::raiseFor(BoardNews::Kind::BagWanted, battle, 0);
     TeacherManager::ins().checkProductItemClick(battle);
     BoardNews::raiseFor(BoardNews::Kind::BagWanted, battle, 1);

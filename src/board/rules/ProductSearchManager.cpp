@@ -121,7 +121,7 @@ ProductSearchManager::Reach ProductSearchManager::findProductCanMergeId(int line
 
     uint64_t worth = 0;
     for (const auto& product : where(openInLine(line))) worth += worthOf(*product->cfg());
-    for (const int id : DB::Products().getDeskCache(battle->battleType)) {
+    for (const int id : DB::Products().getDeskCache(battle->battleType())) {
         const cfbt_product* cfg = DataCfg::GetProduct(id);
         if (cfg && cfg->productLineID == line) worth += worthOf(*cfg);
     }

@@ -16,7 +16,7 @@ bool ProductTagManager::tagAdd(int productId, int entityId) {
     if (!taggedEntityIds.insert(entityId).second) return false;
     const int count = ++counts[productId];
     refreshOrdersFor(productId);
-    OnTagAdd(battle->battleType, productId, count);
+    OnTagAdd(battle->battleType(), productId, count);
     return true;
 }
 
@@ -29,7 +29,7 @@ bool ProductTagManager::tagRemove(int productId, int entityId) {
         count = 0;
     }
     refreshOrdersFor(productId);
-    OnTagRemove(battle->battleType, productId, count);
+    OnTagRemove(battle->battleType(), productId, count);
     return true;
 }
 
@@ -54,7 +54,7 @@ bool ProductTagManager::isProductsMapHasCount(int productId, int count) const {
 
 void ProductTagManager::refreshMapProduct(int productId) {
     if (!counts.contains(productId)) return;
-    OnTagAdd(battle->battleType, productId, countOf(productId));
+    OnTagAdd(battle->battleType(), productId, countOf(productId));
     battle->productManager()->refreshOrderTags();
 }
 
@@ -64,7 +64,7 @@ bool ProductTagManager::orderProductNeedCount(int productId, int count) const {
 
 bool ProductTagManager::isProductNeed(bool isOrderNeed, int productId) const {
     if (isOrderNeed) return orderProductsNeed.contains(productId);
-    return TaskEventManager::ins().isProductNeed(battle->battleType, productId);
+    return TaskEventManager::ins().isProductNeed(battle->battleType(), productId);
 }
 
 bool ProductTagManager::canPopMergeGift(int mergeId) const {

@@ -12,7 +12,7 @@ COMPONENT(BattleDataSaveRobot);
 
 void BattleDataSaveRobot::setHolder(const Ref<GBattle>& holder) {
     BattleEntityBase::setHolder(holder);
-    battleType = holder->battleType;
+    battleType = holder->battleType();
 }
 
 void BattleDataSaveRobot::update() {
@@ -28,7 +28,7 @@ void BattleDataSaveRobot::save() {
     std::vector<DataCenter::Products::LiveItem> items;
     for (const auto& product : battle->productManager()->products())
         items.push_back({product->data().get(), product->cfg()});
-    DB::Products().flushToSave(battleType, battle->battlePropertyType, items, cacheNoConfigProducts);
+    DB::Products().flushToSave(battleType, battle->battlePropertyType(), items, cacheNoConfigProducts);
     // The waits in these records ran until now: a start after a crash must count the time away from here, or it would
     // count again what they hold already.
     saveTime();

@@ -137,7 +137,7 @@ void TeacherManager::checkProductOperate(const Ref<Product>& product) {
     const cf_teacher* guide = takeProductRow(TeacherType::Product_Operate, *product);
     if (!guide) return;
     const auto button = static_cast<ButtonType>(guide->buttonType);
-    startGuide(*guide, product->battle->viewProductOperate->GetButtonTransform(button));
+    startGuide(*guide, product->battle->viewProductOperate()->GetButtonTransform(button));
 }
 
 void TeacherManager::checkProductItemClick(const Ref<GBattle>& battle) {
@@ -164,8 +164,8 @@ void TeacherManager::guideDoor(TeacherType tp, const GBattle& battle) {
 }
 
 void TeacherManager::checkBuildTipTeacher(const Ref<GBattle>& battle) {
-    const Ref<BuildTipItem> tip = battle->buildTipItem;
-    if (!battle->config.HasBuilTip || !tip || !tip->isShow || !candidate(TeacherType::BuildRoom)) return;
+    const Ref<BuildTipItem> tip = battle->buildTipItem();
+    if (!battle->config().HasBuilTip || !tip || !tip->isShow || !candidate(TeacherType::BuildRoom)) return;
     if (battle->orderManager()->hasCantFinish()) checkSpecial(TeacherType::BuildRoom, tip->btn->node());
 }
 
@@ -179,7 +179,7 @@ void TeacherManager::checkFreeSpeedup(const Ref<Product>& product) {
 }
 
 void TeacherManager::checkGoldBlackCreatorClick(const Ref<GBattle>& battle) {
-    if (!battle->isGoldBlack) return;
+    if (!battle->isGoldBlack()) return;
     for (const Ref<Product>& product : battle->productManager()->products()) {
         if (product->id() == GlobalData::PRODUCT_DOOR) continue;
         product->choose();
@@ -189,7 +189,7 @@ void TeacherManager::checkGoldBlackCreatorClick(const Ref<GBattle>& battle) {
 }
 
 void TeacherManager::checkGoldBlackMerge(const Ref<GBattle>& battle) {
-    if (!battle->isGoldBlack || !candidate(TeacherType::GoldBlackProductMerge)) return;
+    if (!battle->isGoldBlack() || !candidate(TeacherType::GoldBlackProductMerge)) return;
     const std::vector<Ref<Product>> products = battle->productManager()->products();
     for (auto earlier = products.begin(); earlier != products.end(); ++earlier) {
         const auto later = std::find_if(earlier + 1, products.end(),

@@ -44,7 +44,7 @@ void ViewProduct::checkOrderTag() {
 }
 
 void ViewProduct::showIcon(int line, int id) {
-    TextureLoader::ins().SetProductIconByRawImage(product->battle->productIconPack.get(), line, id, icon);
+    TextureLoader::ins().SetProductIconByRawImage(product->battle->productIconPack(), line, id, icon);
 }
 
 void ViewProduct::setRaycastTarget(bool isTrue) {
@@ -59,7 +59,7 @@ void ViewProduct::bornAnim() {
 void ViewProduct::SetLayerTop(bool isBag) {
     if (GUIManager::getSortLayer(node()) >= 1) return;
     GUIManager::AddCanvasRaycaster(node(),
-                                   isBag || product->battle->isTower ? GLayer::ProductBag : GLayer::ProductMove);
+                                   isBag || product->battle->isTower() ? GLayer::ProductBag : GLayer::ProductMove);
 }
 
 // Also lowers an item that a guide has lifted higher; the guide lifts it again while it lasts.

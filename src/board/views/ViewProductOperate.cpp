@@ -53,7 +53,7 @@ std::string timeOff(int seconds) {
 }
 
 void reportSpeedUp(const Product& item, const std::string& paidWith) {
-    LogEvent::ins().SleepProduction(item.cfg()->level, item.id(), DB::Order().GetDay(item.battle->battleType),
+    LogEvent::ins().SleepProduction(item.cfg()->level, item.id(), DB::Order().GetDay(item.battle->battleType()),
                                     paidWith);
 }
 
@@ -300,7 +300,7 @@ void ViewProductOperate::onSold(Product& item, int price) {
     const ProductRecycle sold{item.tile(), item.data(), price};
     item.clearOnCdAction();
     BattleEffect::playDisappearErr(item.position());
-    if (battle->config.HasStore) StoreRepoManager::ins().AddRecordData(*item.cfg());
+    if (battle->config().HasStore) StoreRepoManager::ins().AddRecordData(*item.cfg());
     WordFly::showGetItem(MyItemType::Gold, price, item.position());
     EEvent::ins().Emit(EEventName::OnSellProduct, item.id());
     item.destroy();

@@ -66,8 +66,8 @@ void ViewProductOrdinary::changeState(ProductState state) {
     iconUpEffNode->setActive(!isBoxed);
     levelUnlockAnim->setEnabled(isLevelGate);
     if (isLevelGate) {
-        product->battle->gTimerNoPause->addDelay({this, &ViewProductOrdinary::reveal}, levelUnlockSeconds,
-                                                 "isUnlockLvNow");
+        product->battle->gTimerNoPause().addDelay({this, &ViewProductOrdinary::reveal}, levelUnlockSeconds,
+                                                  "isUnlockLvNow");
     } else if (isUnboxed || (state == ProductState::Open && GBattleEnum::isBubbleBehaviorType(product->preState()))) {
         bornAnim();
     }
@@ -88,7 +88,7 @@ void ViewProductOrdinary::reveal() {
 
 void ViewProductOrdinary::showBox() {
     const int level = product->data()->unlockLv;
-    TextureLoader::ins().SetProductIconByRawImage(product->battle->productIconPack.get(), boxLine,
+    TextureLoader::ins().SetProductIconByRawImage(product->battle->productIconPack(), boxLine,
                                                   level > 0 ? levelBox : plainBox, stateBox);
 }
 
@@ -140,7 +140,7 @@ void ViewProductOrdinary::setClockPro(float progress, bool checkTeacher) {
 
 void ViewProductOrdinary::checkEnergyTag() {
     if (showPart(energyTag, product->checkEnergyTag(), "ProductEnergyTag", iconUpEffNode)) {
-        ResourceLoader::GetMyItemIcon(energyTag->get<Image>(), product->battle->useEnergyType);
+        ResourceLoader::GetMyItemIcon(energyTag->get<Image>(), product->battle->useEnergyType());
     }
 }
 

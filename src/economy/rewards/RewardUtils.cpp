@@ -14,7 +14,7 @@ namespace {
 
 bool suitsEnergyOfActiveBoard(MyItemType kind) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    const MyItemType used = board ? board->useEnergyType : MyItemType::Energy;
+    const MyItemType used = board ? board->useEnergyType() : MyItemType::Energy;
     switch (kind) {
         case MyItemType::Energy:
         case MyItemType::EnergyInfinite: return used == MyItemType::Energy;

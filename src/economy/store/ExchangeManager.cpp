@@ -25,7 +25,7 @@ int levelOf(int productId) {
 // Lowest first. None for a line of which the board has never had a generator.
 std::vector<int> GetUnlockedCreators(int line) {
     const cfbt_productLine* row = DataCfg::cfbt_productLines().find(line);
-    if (!row || !DB::Products().getProductCreatorIds(GBattle::ActiveBattle()->battleType).contains(line)) return {};
+    if (!row || !DB::Products().getProductCreatorIds(GBattle::ActiveBattle()->battleType()).contains(line)) return {};
     std::vector<int> generators = GUtils::SplitStringToIntList(row->products, '|');
     std::erase_if(generators, [](int id) { return !DataCfg::GetProductCreator(id); });
     return generators;
@@ -49,7 +49,7 @@ std::vector<ExchangeData> ExchangeManager::GetExchangeData(bool isAddSlot) {
         saved.LastAutoRefreshTime = GTimeServer::GetLocalTimeStamp();
     }
 
-    const BattleType board = GBattle::ActiveBattle()->battleType;
+    const BattleType board = GBattle::ActiveBattle()->battleType();
     std::vector<ExchangeData> offers = saved.GetDatas(board);
     if (offers.empty()) {
         offers = GetNewExchangeDataByByOwnCreators();

@@ -95,7 +95,7 @@ std::vector<StoreModel> payRows() {
     std::vector<StoreModel> models = currentOffers();
     std::vector<const cfbt_stores*> gems;
     for (const auto& [id, row] : DataCfg::cfbt_storess()) {
-        if (row.showType != listed || (row.giftType == IapGiftType::SelfChoose && board && board->isGoldBlack))
+        if (row.showType != listed || (row.giftType == IapGiftType::SelfChoose && board && board->isGoldBlack()))
             continue;
         if (row.giftType == IapGiftType::Gems) {
             gems.push_back(&row);
@@ -113,7 +113,7 @@ std::vector<StoreModel> payRows() {
 
 bool isListedOn(BattleType code, BattleType battleType) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    const BattlePropertyType kind = board ? board->battlePropertyType : BattlePropertyType::Level;
+    const BattlePropertyType kind = board ? board->battlePropertyType() : BattlePropertyType::Level;
     switch (code) {
         case BattleType::anyBattle: return true;
         case BattleType::timeBattle: return kind == BattlePropertyType::Time;

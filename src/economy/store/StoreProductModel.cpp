@@ -178,7 +178,8 @@ std::vector<StoreProductModel> StoreProductModel::createDatas(BattleType battleT
 }
 
 void StoreProductModel::getNew(int needCount) {
-    DB::StoreProduct().AddActiveBattleStoreProducts(StockDraw(GBattle::ActiveBattle()->battleType, needCount).cells());
+    DB::StoreProduct().AddActiveBattleStoreProducts(
+        StockDraw(GBattle::ActiveBattle()->battleType(), needCount).cells());
 }
 
 void StoreProductModel::checkNewDay() {

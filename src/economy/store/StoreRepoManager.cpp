@@ -18,14 +18,14 @@ void StoreRepoManager::AddRecordData(const cfbt_product& cfg) {
     if (const ProductCreatorType kind = cfg.getCreatorType(); kind == Box || kind == BoxCreator || kind == BoxGoldBlack)
         return;
 
-    const BattleType board = GBattle::ActiveBattle()->battleType;
+    const BattleType board = GBattle::ActiveBattle()->battleType();
     DB::Repo().GetRecordDatas(board).push_back(cfg.id);
     DB::Repo().RecordDatas.SaveEntry(board);
     LogEvent::ins().OutPut_Sell(cfg.id);
 }
 
 void StoreRepoManager::RemoveRecordData(int productId) {
-    const BattleType board = GBattle::ActiveBattle()->battleType;
+    const BattleType board = GBattle::ActiveBattle()->battleType();
     std::vector<int>& sold = DB::Repo().GetRecordDatas(board);
     const auto newest = std::find(sold.rbegin(), sold.rend(), productId);
     if (newest == sold.rend()) return;

@@ -38,7 +38,7 @@ int today() {
 
 bool isSideBoardOf(BattlePropertyType property) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board && !board->isMain() && board->battlePropertyType == property;
+    return board && !board->isMain() && board->battlePropertyType() == property;
 }
 
 }  // namespace
@@ -235,7 +235,7 @@ void GiftManager::PopAdsFreeGift() {
     if (GTimeCycle::ins().getEverydayState("AdGiftDayPopCount")) gift.AdGiftDayPopCount = 0;
     if (gift.AdGiftDayPopCount >= cf_const::values().adDayPopCount) return;
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    if (board && board->config.HasAdFreeGiftThreeChoonseOne) {
+    if (board && board->config().HasAdFreeGiftThreeChoonseOne) {
         ConditionGiftTrigger(GiftGearType::ConditionAdsOneOutOfThree, 0);
     } else {
         popConditionGift(GiftGearType::ConditionAdsFree, 0);

@@ -79,7 +79,7 @@ void Order::dropUnorderableProducts() {
 
 void Order::CheckShowDirectBuyFlag() {
     OrderDirectBuyManager& directBuy = OrderDirectBuyManager::Instance();
-    if (!directBuy.isOfferedTo(data->id) || data->isByStep || !battle->config.HasOrderProductBuy || isBusy()) return;
+    if (!directBuy.isOfferedTo(data->id) || data->isByStep || !battle->config().HasOrderProductBuy || isBusy()) return;
     const auto offered = std::ranges::find(data->products, DB::Order().DirectBuyInfo->ProductId);
     if (offered == data->products.end()) return;
     const auto index = static_cast<int>(offered - data->products.begin());
@@ -106,7 +106,7 @@ bool Order::hasPendingLine() const {
 // Of equal products the last cells are filled first, so the one remembered as missing is the first in the row.
 bool Order::getCanSubmit(bool& hasStepTag) {
     OrderDirectBuyManager& directBuy = OrderDirectBuyManager::Instance();
-    const bool maySell = battle->config.HasOrderProductBuy;
+    const bool maySell = battle->config().HasOrderProductBuy;
     const auto count = static_cast<int>(items.size());
     resetSubmitProductsCopy();
     std::map<int, int> productIdCount;
@@ -197,7 +197,7 @@ void Order::bookStep(const std::vector<int>& productIds) {
     refresh();
     react("cheer");
     isSubmitSteping = false;
-    DB::Order().saveOrders(battle->battleType, true);
+    DB::Order().saveOrders(battle->battleType(), true);
     battle->battleDataSaveRobot()->save();
     battle->orderManager()->setTagProducts();
     battle->productManager()->refreshOrderTags();
@@ -244,15 +244,15 @@ void Order::pay() {
     self().setState("paid");
     for (const auto& cell : items) cell->close();
 
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     if (data->type == OrderType::Order) {
         orderLeave->close();
         OrderEventManager::ins().addScore(board, 0);
     }
-    if (battle->isTower) {
+    if (battle->isTower()) {
         TowerManager::ins().orderFinish();
         if (TowerManager::ins().getOrderProgress() >= 1) return;
-    } else if (!battle->isGoldBlack) {
+    } else if (!battle->isGoldBlack()) {
         GiftBranchManager::ins().OnFinishTask(board, data->type, 1);
     }
     if (cf_const::values().interPlayInOrderFinish) {

@@ -58,15 +58,15 @@ bool isSpin(const RewardData& reward) {
 Ref<OrderBase> OrderBase::create(const Ref<GBattle>& battle, const std::shared_ptr<OrderData>& data) {
     Ref<OrderBase> card;
     try {
-        card = BattleUtils::load(templateName(battle->battleType, *data), battle->rootTrans)->get<OrderBase>();
+        card = BattleUtils::load(templateName(battle->battleType(), *data), battle->rootTrans())->get<OrderBase>();
         card->setHolder(battle);
-        battle->orderGrid->addItem(card->gridItem);
+        battle->orderGrid()->addItem(card->gridItem);
         card->data = data;
         card->init();
         return card;
     } catch (const std::exception& problem) {
         if (card) {
-            battle->orderGrid->removeItem(card->gridItem);
+            battle->orderGrid()->removeItem(card->gridItem);
             card->node()->destroyNow();
         }
         const std::string report = fmt::format("Order init error roleId: {}, error msg: {}, track: {}", data->roleId,
@@ -85,7 +85,7 @@ void OrderBase::init() {
 }
 
 void OrderBase::loadRole() {
-    const cfbt_battleArea* area = BattleAreaUtils::getCfg(battle->battleType);
+    const cfbt_battleArea* area = BattleAreaUtils::getCfg(battle->battleType());
     if (!area || !lists::contains(GUtils::strSplit2Int(area->resRolesAnim, '|'), data->roleId))
         return roleLoadDefault();
     AbLoadManager::ins().LoadRolePrefab(data->roleId, node(), {this, &OrderBase::roleLoadEnd},
@@ -135,8 +135,8 @@ void OrderBase::showReward(RewardData& reward) {
         return reward.setIcon(rewardProductIcon);
     }
     // The record itself is changed, so that this is what is paid and is not divided again.
-    if (battle->isGoldBlack && reward.itemType == MyItemType::Gold) {
-        const int rate = checked::require(battle->battleAreaGoldBlackCfg, "the gold-black row").gold2GoldBlack;
+    if (battle->isGoldBlack() && reward.itemType == MyItemType::Gold) {
+        const int rate = checked::require(battle->battleAreaGoldBlackCfg(), "the gold-black row").gold2GoldBlack;
         reward.setMyItem(MyItemType::GoldBlack, checked::divide(reward.count, rate));
     }
     rewardItemObj->setActive(true);
@@ -146,7 +146,7 @@ void OrderBase::showReward(RewardData& reward) {
 
 void OrderBase::insertGridItem(bool /*isFrontSpecialOrder*/, int index) {
     const Vec2 from = self().localPosition();
-    battle->orderGrid->insertItem(gridItem, index);
+    battle->orderGrid()->insertItem(gridItem, index);
     if (self().localPosition() == from) return;
     // The grid drops a cell into its new place; a customer walks there.
     const Vec2 to = gridItem->getFinalLocalPos();
@@ -167,9 +167,9 @@ void OrderBase::submitFinish() {
 }
 
 void OrderBase::pay() {
-    const BattleType board = battle->battleType;
+    const BattleType board = battle->battleType();
     if (OrderUtils::hasCustomer(*data)) reportCompletion();
-    if (!battle->isTower) {
+    if (!battle->isTower()) {
         DailyTaskManager::ins().OnFinishTask(board, data->type, 1);
         TaskEventManager::ins().check(TaskEventType::FinishOrder, 1, 0, MyItemType::INVALID, board, data->type);
         StarRankingActivityMgr::ins().SetFinishOrder(data->type, 1, false);
@@ -182,14 +182,14 @@ void OrderBase::pay() {
     if (DB::User().Level >= cf_const::values().goldPigEnableLevel && GoldPigAnomunt > 0)
         battle->GoldPigProgressShow(GoldPigAnomunt);
     AudioManager::PlaySound(SoundType::SFX_Quest_Received);
-    if (!battle->isTower) BasePass::AddExp(PassExpType::Order, board, 1, MyItemType::INVALID);
+    if (!battle->isTower()) BasePass::AddExp(PassExpType::Order, board, 1, MyItemType::INVALID);
 }
 
 void OrderBase::reportCompletion() const {
-    const int day = DB::Order().GetDay(battle->battleType);
+    const int day = DB::Order().GetDay(battle->battleType());
     LogEvent::ins().UserAdd("OrderNum", 1);
-    LogEvent::ins().Order_Completed(battle->isReopen, day, data->roleId, data->_quality,
-                                    day > OrderUtils::MaxSortDay(battle->battleType), data->products,
+    LogEvent::ins().Order_Completed(battle->isReopen(), day, data->roleId, data->_quality,
+                                    day > OrderUtils::MaxSortDay(battle->battleType()), data->products,
                                     data->rewardDatas.value_or(std::vector<RewardData>()), data->type,
                                     GTimeUtils::GetLocalTimeStamp() - data->_st);
 }
@@ -216,12 +216,12 @@ void OrderBase::reportProductOutput(const RewardData& reward) const {
     const bool isSpecial = data->type == OrderType::OrderSpecial;
     const char* onEventDay = isSpecial ? "EventSpecialOrder" : "EventOrder";
     const char* onOtherDay = isSpecial ? "SpecialOrder" : "";
-    LogEvent::ins().OutPut_Get(OrderUtils::isEventDay(battle->battleType) ? onEventDay : onOtherDay, reward.id);
+    LogEvent::ins().OutPut_Get(OrderUtils::isEventDay(battle->battleType()) ? onEventDay : onOtherDay, reward.id);
 }
 
 void OrderBase::leave() {
     if (isBusy()) return;
-    DailyTaskManager::ins().OnFinishTask(battle->battleType, data->type, 1);
+    DailyTaskManager::ins().OnFinishTask(battle->battleType(), data->type, 1);
     leaveWithRefresh(closeRefresh);
 }
 
@@ -237,13 +237,13 @@ void OrderBase::removeFromStrip() {
     self().setInputMode(InputMode::Swallow);
     battle->orderManager()->orderSubmit(*data);
     // The rebuild is a moment away, and a game that ended before it would bring a paid order back.
-    DB::Order().saveOrders(battle->battleType, false);
+    DB::Order().saveOrders(battle->battleType(), false);
 }
 
 void OrderBase::close() {
     if (std::exchange(isClosing, true)) return;
     removeFromStrip();
-    battle->orderGrid->removeItem(gridItem);
+    battle->orderGrid()->removeItem(gridItem);
     tween::scale(content, 0, closeSeconds).ease(Ease::InBack).onComplete({this, [this] {
                                                                               self().destroy();
                                                                               onClosed();

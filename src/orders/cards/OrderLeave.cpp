@@ -108,5 +108,5 @@ void OrderLeave::sendAway(const std::string& leaveType) {
     order->leave();
     std::string products;
     for (const int product : order->data->products) products += fmt::format("{}|", product);
-    LogEvent::ins().OrderLeave(DB::Order().GetDay(order->battle->battleType), products, leaveType);
+    LogEvent::ins().OrderLeave(DB::Order().GetDay(order->battle->battleType()), products, leaveType);
 }

@@ -22,7 +22,7 @@ void OrderNeedProduct::init(const GBattle& battle, const cfbt_product& product) 
     const Ref<Image> icon = self().get<Image>("icon");
     TextureLoader& textures = TextureLoader::ins();
     if (!textures.SetGoldBlackProduct(product.id, icon)) {
-        textures.SetProductIconByRawImage(battle.productIconPack.get(), product.productLineID, product.id, icon);
+        textures.SetProductIconByRawImage(battle.productIconPack(), product.productLineID, product.id, icon);
     }
     self().get<Button>()->onClick.add(
         [id = product.id] { OrderNews::raise({.kind = OrderNews::Kind::ProductAsked, .productId = id}); });

@@ -24,7 +24,7 @@ constexpr ADPlacementReward placement = ADPlacementReward::GetSpecialOrder;
 void OrderOthers::setInfo() {
     // Every card of the day is a step dearer, except after one that an ad has paid for.
     const cf_const& rules = cf_const::values();
-    const int shownToday = DB::Order().GetOrderOthersShowNum(battle->battleType);
+    const int shownToday = DB::Order().GetOrderOthersShowNum(battle->battleType());
     const int steps = std::abs(shownToday + 1 - RewardAdsCounter::Instance().GetWatchedAdCount(placement));
     priceGem = std::abs(rules.orderOtherGemBasicPrice + steps * rules.orderOtherGemPriceFactor);
     price->setText(std::to_string(priceGem));
@@ -46,7 +46,7 @@ void OrderOthers::watchAd() {
 // The order is booked and the card counted with the payment, so that neither a quit nor a rebuild during the shrink
 // comes between them, and the next card is not the cheaper for a quit.
 void OrderOthers::onBought(int gemsPaid) {
-    OrderUtils::setSpecialOrders(battle->battleType, true, gemsPaid);
+    OrderUtils::setSpecialOrders(battle->battleType(), true, gemsPaid);
     countShown();
     close();
 }
@@ -57,5 +57,5 @@ void OrderOthers::onClosed() {
 }
 
 void OrderOthers::countShown() {
-    if (!std::exchange(isCounted, true)) DB::Order().OrderOthersShowNum.Increase(battle->battleType, 1);
+    if (!std::exchange(isCounted, true)) DB::Order().OrderOthersShowNum.Increase(battle->battleType(), 1);
 }

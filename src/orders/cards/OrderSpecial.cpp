@@ -40,7 +40,7 @@ constexpr int secondsPerMinute = 60;
 void OrderSpecial::setInfo() {
     Order::setInfo();
     GoldPigAnomunt = cf_const::values().specialOrderGoldPigAnomunt;
-    cfg = &OrderUtils::specialRowOf(battle->battleType, *data);
+    cfg = &OrderUtils::specialRowOf(battle->battleType(), *data);
     maxTime = static_cast<float>(MyItemManager::getSpecialOrderTime(*cfg));
     for (const int minutes : GUtils::strSplit2Int(DB::Pass().isBuy() ? cfg->passStateTime : cfg->stateTime, '|')) {
         stateTimes.push_back(int64_t{minutes} * secondsPerMinute);
@@ -58,13 +58,13 @@ void OrderSpecial::setInfo() {
 }
 
 void OrderSpecial::onDestroy() {
-    if (battle) battle->gTimer->removeTick({this, &OrderSpecial::tick});
+    if (battle) battle->gTimer().removeTick({this, &OrderSpecial::tick});
 }
 
 void OrderSpecial::showFirst() {
     Order::refresh();
     const bool wasAway = !std::exchange(data->spc_isNew, false);
-    if (wasAway && !hasPrize()) addSpcTime(-battle->offDeltaTime);
+    if (wasAway && !hasPrize()) addSpcTime(-battle->offDeltaTime());
     tick();
     // A restart must know that the clock has been running.
     if (!wasAway) saveOrders();
@@ -72,8 +72,8 @@ void OrderSpecial::showFirst() {
 
 void OrderSpecial::startTicking() {
     isOrderSpecialResetShow = false;
-    battle->gTimer->removeTick({this, &OrderSpecial::tick});
-    battle->gTimer->addTick({this, &OrderSpecial::tick}, 1, "OrderSpecial tick");
+    battle->gTimer().removeTick({this, &OrderSpecial::tick});
+    battle->gTimer().addTick({this, &OrderSpecial::tick}, 1, "OrderSpecial tick");
 }
 
 bool OrderSpecial::hasPrize() const {
@@ -168,7 +168,7 @@ bool OrderSpecial::refresh() {
 
 void OrderSpecial::drawPrize() {
     if (!OrderSpecialGetRewardUtils::SetGearRewardId(stateNow, *data, *cfg)) return;
-    OrderUtils::setOrderReward(battle->battleType, *data);
+    OrderUtils::setOrderReward(battle->battleType(), *data);
     setReward();
 }
 
@@ -189,7 +189,7 @@ bool OrderSpecial::isOnScreen() const {
 
 void OrderSpecial::timeFinish() {
     if (std::exchange(isOrderSpecialResetShow, true)) return;
-    battle->gTimer->removeTick({this, &OrderSpecial::tick});
+    battle->gTimer().removeTick({this, &OrderSpecial::tick});
 
     OrderNews::raise({.kind = OrderNews::Kind::SpecialTimeUp, .card = Ref(this)});
     battle->orderManager()->refreshOrderState();
@@ -202,7 +202,7 @@ bool OrderSpecial::isThief() const {
 void OrderSpecial::onResetAnswered(bool isKept) {
     if (isBusy()) return;
     if (isKept) return resetTime();
-    OrderEventManager::ins().addScore(battle->battleType, static_cast<int>(RoleState::unFinish));
+    OrderEventManager::ins().addScore(battle->battleType(), static_cast<int>(RoleState::unFinish));
     leave();
     // With the order that leaves, or a crash would bring back what a thief took from the board.
     battle->battleDataSaveRobot()->save();
@@ -219,13 +219,13 @@ void OrderSpecial::resetTime() {
 }
 
 void OrderSpecial::saveOrders() const {
-    DB::Order().saveOrders(battle->battleType, true);
+    DB::Order().saveOrders(battle->battleType(), true);
 }
 
 void OrderSpecial::pay() {
     Order::pay();
-    LogEvent::ins().OrderSpecial_Finish(DB::Order().GetOrderSpecialDayCount(battle->battleType), data->log_type,
+    LogEvent::ins().OrderSpecial_Finish(DB::Order().GetOrderSpecialDayCount(battle->battleType()), data->log_type,
                                         data->log_cost, enumName(stateNow), std::to_string(data->_rewardId),
                                         cfg->isThief == 1);
-    OrderEventManager::ins().addScore(battle->battleType, static_cast<int>(stateNow));
+    OrderEventManager::ins().addScore(battle->battleType(), static_cast<int>(stateNow));
 }

@@ -37,12 +37,12 @@ StoryManager::StoryManager(Ref<GBattle> holder)
     : BattleManagerBase(std::move(holder)),
       roleEnouphTimer(static_cast<float>(cf_const::values().storyRoleEnouphCd)),
       dialogTimer(dialogShowTime) {
-    battle->gTimer->addTick({this, &StoryManager::tick}, tickTime, "StoryManager");
+    battle->gTimer().addTick({this, &StoryManager::tick}, tickTime, "StoryManager");
 }
 
 void StoryManager::recovery() {
     if (isTrigger()) return;
-    const std::vector<int>& left = DB::Story().GetSaveDialogs(battle->battleType);
+    const std::vector<int>& left = DB::Story().GetSaveDialogs(battle->battleType());
     for (const cf_storyDialog& line : DataCfg::cf_storyDialogs()) {
         if (lists::contains(left, line.id)) cfgs.push_back(&line);
     }
@@ -50,11 +50,11 @@ void StoryManager::recovery() {
 
 void StoryManager::addStory(const cf_storyChapter& cfg) {
     if (isTrigger() || DB::Story().FinishChpter.Contains(cfg.chapterId)) return;
-    DB::Story().SaveChapterId.Set(battle->battleType, cfg.chapterId);
+    DB::Story().SaveChapterId.Set(battle->battleType(), cfg.chapterId);
     for (const cf_storyDialog& line : DataCfg::cf_storyDialogs()) {
         if (line.chapterId != cfg.chapterId) continue;
         cfgs.push_back(&line);
-        DB::Story().addDialog(battle->battleType, line.id);
+        DB::Story().addDialog(battle->battleType(), line.id);
     }
 }
 
@@ -64,7 +64,7 @@ void StoryManager::checkRoleEnoughDialog(StoryChapterType chapterType) {
     const OrderManager::Cards present = battle->orderManager()->getOrderRoles();
     const auto isPresent = [&](int roleId) { return present.contains(roleId); };
     const cf_storyChapter* largest = nullptr;
-    for (const cf_storyChapter* chapter : BtConfigManager::GetCf_storyChapters(battle->battleType)) {
+    for (const cf_storyChapter* chapter : BtConfigManager::GetCf_storyChapters(battle->battleType())) {
         if (largest && chapter->roleIds.size() <= largest->roleIds.size()) continue;
         if (suits(*chapter, chapterType) && std::ranges::all_of(GUtils::strSplit2Int(chapter->roleIds, '|'), isPresent))
             largest = chapter;
@@ -74,7 +74,7 @@ void StoryManager::checkRoleEnoughDialog(StoryChapterType chapterType) {
     for (const int roleId : GUtils::strSplit2Int(largest->roleIds, '|'))
         present.at(roleId)->data->hasTriggerDialog = true;
     // With the chapter's lines, which are saved at once.
-    DB::Order().saveOrders(battle->battleType, false);
+    DB::Order().saveOrders(battle->battleType(), false);
     roleEnouphTimer = 0;
     dialogType = chapterType == StoryChapterType::Gathering ? "Figure" : "Special";
     addStory(*largest);
@@ -100,7 +100,7 @@ void StoryManager::showDialog() {
     if (!isTrigger()) return;
 
     const cf_storyDialog& line = *cfgs.front();
-    battle->orderGrid->resetPos();
+    battle->orderGrid()->resetPos();
     orderTalking->isTalking = isLineShown = true;
     OrderNews::raise({.kind = OrderNews::Kind::LineSaid, .card = orderTalking, .line = &line, .teller = this});
     orderTalking->react("talk");
@@ -113,7 +113,7 @@ void StoryManager::closeDialog() {
     OrderNews::raise({.kind = OrderNews::Kind::LineEnded, .teller = this});
     if (const Ref<OrderBase> speaker = std::exchange(orderTalking, nullptr)) speaker->isTalking = false;
 
-    DB::Story().delDialog(battle->battleType, cfgs.front()->id);
+    DB::Story().delDialog(battle->battleType(), cfgs.front()->id);
     cfgs.pop_front();
     if (isTrigger()) return;
     chapterFinish();
@@ -122,11 +122,11 @@ void StoryManager::closeDialog() {
 
 void StoryManager::chapterFinish() {
     DataCenter::Story& saved = DB::Story();
-    const int chapterId = saved.GetSaveChapterId(battle->battleType);
+    const int chapterId = saved.GetSaveChapterId(battle->battleType());
     saved.FinishChpter.AddOnce(chapterId);
-    saved.SaveChapterId.Set(battle->battleType, 0);
+    saved.SaveChapterId.Set(battle->battleType(), 0);
 
-    const auto& chapters = BtConfigManager::GetCf_storyChapters(battle->battleType);
+    const auto& chapters = BtConfigManager::GetCf_storyChapters(battle->battleType());
     const auto chapter = std::ranges::find(chapters, chapterId, &cf_storyChapter::chapterId);
     if (chapter == chapters.end()) return;
     for (const int biography : GUtils::strSplit2Int((*chapter)->unlockBiographyId, '|')) {

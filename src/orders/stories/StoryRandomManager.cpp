@@ -24,13 +24,14 @@ constexpr int tickTime = 5;
 }  // namespace
 
 StoryRandomManager::StoryRandomManager(Ref<GBattle> holder) : BattleManagerBase(std::move(holder)) {
-    battle->gTimer->addTick({this, &StoryRandomManager::tick}, tickTime, "StoryRandomManager");
+    battle->gTimer().addTick({this, &StoryRandomManager::tick}, tickTime, "StoryRandomManager");
 }
 
 void StoryRandomManager::tick() {
     const cf_const& rules = cf_const::values();
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || DB::User().Level < rules.storyRandomStartLevel) return;
-    if (battle->storyManager()->isTrigger() || DB::Order().GetDayOrderType(battle->battleType) != DayOrderType::Random)
+    if (battle->storyManager()->isTrigger() ||
+        DB::Order().GetDayOrderType(battle->battleType()) != DayOrderType::Random)
         return;
     if (cfg) return closeDialog();
 
@@ -61,7 +62,7 @@ void StoryRandomManager::checkCloseByOrder(const OrderBase& order) {
 Ref<OrderBase> StoryRandomManager::getFirstOrder() const {
     const bool showsBuildTip = battle->showsBuildTip();
     std::vector<Ref<OrderBase>> inView;
-    for (const auto& cell : battle->orderGrid->gridItems) {
+    for (const auto& cell : battle->orderGrid()->gridItems) {
         const Ref<OrderBase> card = cell ? cell->node()->get<OrderBase>() : nullptr;
         if (!card || card->data->type == OrderType::OrderOthers) continue;
         if (showsBuildTip) return card;
@@ -71,7 +72,7 @@ Ref<OrderBase> StoryRandomManager::getFirstOrder() const {
 }
 
 const cf_storyRandomDialog* StoryRandomManager::getCfg(int roleId) const {
-    auto lines = BtConfigManager::GetCf_storyRandomDialog(battle->battleType);
+    auto lines = BtConfigManager::GetCf_storyRandomDialog(battle->battleType());
     std::erase_if(lines, [roleId](const auto* line) { return line->roleId != roleId; });
     return lines.empty() ? nullptr : Random::shared().pick(lines);
 }

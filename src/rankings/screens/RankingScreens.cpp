@@ -35,7 +35,7 @@ void openOnce(bool isForcePop) {
 // The side notice over the active board, or nothing when no board is open.
 Ref<BattleSidePop> sideNotice(BattleSidePopType type) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    return board ? BattleSidePop::show(type, board->rootTrans) : nullptr;
+    return board ? BattleSidePop::show(type, board->rootTrans()) : nullptr;
 }
 
 void installCollectRace() {

@@ -291,7 +291,7 @@ void StarRankingActivityMgr::SetFinishOrder(OrderType, int va, bool isClear) {
     saved().SumFinishOrder = saved().SumFinishOrder + va;
     const Rows& rows = merge(own);
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    if (own->ranking == before || !board || board->isTower || own->selfIsLastRank) return;
+    if (own->ranking == before || !board || board->isTower() || own->selfIsLastRank) return;
     showClimb(rows, *own);
 }
 

@@ -19,7 +19,7 @@ protected:
     void enterGala() {
         start(12);
         enterThroughDoor("branchSceneToggle", 0);
-        ASSERT_EQ(board().battleType, gala);
+        ASSERT_EQ(board().battleType(), gala);
     }
 
     void goHome() {

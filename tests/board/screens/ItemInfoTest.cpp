@@ -59,7 +59,7 @@ TEST_F(ItemInfoTest, TheSourcesAreThoseOfTheActiveBoard) {
     };
     EXPECT_FALSE(makesWheat());
     enterThroughDoor("branchSceneToggle", 0);
-    ASSERT_TRUE(board().isGoldBlack);
+    ASSERT_TRUE(board().isGoldBlack());
     EXPECT_TRUE(makesWheat());
 }
 

@@ -72,7 +72,7 @@ TEST_F(SideBoardsTest, ABranchOpensWithItsLevelAndIsAnnouncedOnce) {
     EXPECT_TRUE(player.reads("Friday to Monday"));
     game.wait(5);
     player.tap("BattleAreaChoose/startBtn");
-    EXPECT_EQ(board().battleType, market);
+    EXPECT_EQ(board().battleType(), market);
 }
 
 TEST_F(SideBoardsTest, TheGalaIsShownToAPlayerWhoKnowsTheBranches) {
@@ -90,7 +90,7 @@ TEST_F(SideBoardsTest, TheGalaIsShownToAPlayerWhoKnowsTheBranches) {
     useDoor();
     game.wait(2);
     player.tap("BattleAreaChoose/startBtn");
-    EXPECT_EQ(board().battleType, gala);
+    EXPECT_EQ(board().battleType(), gala);
     EXPECT_TRUE(teacher.IsFinishedGuide(TeacherType::GoldBlackEnter1));
     EXPECT_TRUE(teacher.IsFinishedGuide(TeacherType::GoldBlackEnter2));
 }
@@ -113,7 +113,7 @@ TEST_F(SideBoardsTest, AnEndedBoardIsSparedWhilePlayedThenWipedAndLaterReopened)
     TestTables::patch("cfbt_battleArea", R"({"11": {"openTime": "2026.3.1-2026.3.7"}})");
     start(10);
     enterThroughDoor("timeSceneToggle", 0);
-    ASSERT_EQ(board().battleType, beach);
+    ASSERT_EQ(board().battleType(), beach);
     stow(21, 1);
 
     letPass(day);
@@ -195,7 +195,7 @@ TEST_F(SideBoardsTest, ADownloadedBoardOpensOffline) {
     game.server().traffic.startRecording();
     start(10);
     enterThroughDoor("timeSceneToggle", 1);
-    ASSERT_EQ(board().battleType, forest);
+    ASSERT_EQ(board().battleType(), forest);
     EXPECT_TRUE(isDownloaded(forest));
     EXPECT_EQ(game.server().traffic.requests(forestFile()).size(), 1u);
 
@@ -204,7 +204,7 @@ TEST_F(SideBoardsTest, ADownloadedBoardOpensOffline) {
     dismissPops();
     EXPECT_TRUE(BattleAreaManager::ins().enterBattleByType(forest));
     game.wait(1);
-    EXPECT_EQ(board().battleType, forest);
+    EXPECT_EQ(board().battleType(), forest);
     EXPECT_FALSE(player.sees("PopOk"));
 }
 

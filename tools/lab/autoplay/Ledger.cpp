@@ -158,13 +158,13 @@ Ledger::Holdings Ledger::take() {
         for (const int productId : cache) ++held.counts[key(productId)];
     }
     if (const Ref<GBattle> battle = GBattle::ActiveBattle()) {
-        held.board = static_cast<int>(battle->battleType);
+        held.board = static_cast<int>(battle->battleType());
         for (const auto& item : battle->productManager()->products()) {
             if (item->isDestroyed()) continue;
             ++held.counts[key(item->id())];
             if (!item->cfg()->itemReward.empty()) held.pickUps[item->entityId()] = item->id();
         }
-        for (const auto& order : DB::Order().getOrdersAll(battle->battleType)) {
+        for (const auto& order : DB::Order().getOrdersAll(battle->battleType())) {
             held.orders[order->id] = {order->rewardDatas.value_or(std::vector<RewardData>()), order->products};
         }
     }

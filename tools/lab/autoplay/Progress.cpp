@@ -32,14 +32,14 @@ std::vector<std::string> describeProgress() {
         lines.push_back(fmt::format("item {} {} in {}{}", item->id(), item->state(), item->place(), tile));
     }
     // The list, not the cards: an order squeezed into a full strip sends another back to wait at the next start.
-    for (const auto& order : DB::Order().getOrdersAll(battle->battleType)) {
+    for (const auto& order : DB::Order().getOrdersAll(battle->battleType())) {
         if (!order->products.empty())
             lines.push_back(fmt::format("order {} for {}", order->id, strings::join(order->products, ",")));
     }
     // The side boards as they were saved when the player left them; one whose time is up goes at the next start.
     for (const auto& area : DB::BattleArea().Datas.Get()) {
         const bool hasEnded = !area->_isForever && area->_timestamp <= GTimeServer::GetLocalTimeStamp();
-        if (area->battleType == battle->battleType || hasEnded) continue;
+        if (area->battleType == battle->battleType() || hasEnded) continue;
         for (const auto& item : ProductCompressDataManager::GetProductDatas(DB::Products().getDatas(area->battleType)))
             lines.push_back(fmt::format("board {} item {} {} in {} at {},{}", area->battleType, item->id, item->state,
                                         item->pState, item->row, item->col));

@@ -339,7 +339,7 @@ bool Regular::serve(GBattle& battle) {
 }
 
 bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
-    const bool hasEnergy = DB::User().getItem(battle.useEnergyType) > 0;
+    const bool hasEnergy = DB::User().getItem(battle.useEnergyType()) > 0;
     if (const auto pickUp = board.pickUp(!hasEnergy || board.freeTiles() < roomToBreathe); pickUp && repeats < 3) {
         use(pickUp);
         return true;
@@ -373,7 +373,7 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
         if (tapIfThere("bagBtn")) return true;
     }
     const bool hasEnergy =
-        DB::User().getItem(battle.useEnergyType) > 0 || DB::User().isEnergeInfinite(battle.useEnergyType);
+        DB::User().getItem(battle.useEnergyType()) > 0 || DB::User().isEnergeInfinite(battle.useEnergyType());
     BoardSense::Item source = board.freeTiles() > 2 ? board.chestToEmpty() : nullptr;
     // The tower's generators take no energy.
     const BoardSense::Item generator = board.usefulGenerator();
@@ -437,7 +437,7 @@ bool Regular::touchBesideWhatCovers(const BoardSense::Item& item) {
 void Regular::use(const BoardSense::Item& item) {
     if (touchBesideWhatCovers(item)) return;
     did(fmt::format("tap {} #{} with {} energy", item->id(), item->entityId(),
-                    DB::User().getItem(GBattle::ActiveBattle()->useEnergyType)));
+                    DB::User().getItem(GBattle::ActiveBattle()->useEnergyType())));
     tappedItem = item->entityId();
     select(item);
     // Nothing may have come over the board with the first tap. A tower floor is itself a pop, and lies over any that

@@ -120,7 +120,7 @@ GALLERY(BoardEffects) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     BattleEffect::playCanMergeEff(over(player, 2, 1));
     BattleEffect::playBagEff(player.at("bagBtn")->worldPosition());
-    BattleUtils::load("Merge_Clock_trail_eff", battle->rootTrans)->setWorldPosition(over(player, 4, 2));
+    BattleUtils::load("Merge_Clock_trail_eff", battle->rootTrans())->setWorldPosition(over(player, 4, 2));
     battle->productManager()->GetProduct(basket)->view()->playSpeedupEff();
 
     const auto goOff = [&player] {

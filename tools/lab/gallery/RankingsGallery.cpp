@@ -89,7 +89,7 @@ GALLERY(CollectRankingActivitySidePanel) {
     startTheRibbonRace(game, player, 40);
     CollectRankingData own;
     const std::vector<CollectRankingData> rows = CollectRankingActivityMgr::ins().GetPlayerData(own);
-    const auto notice = BattleSidePop::show(BattleSidePopType::CollectRank, GBattle::ActiveBattle()->rootTrans);
+    const auto notice = BattleSidePop::show(BattleSidePopType::CollectRank, GBattle::ActiveBattle()->rootTrans());
     notice->panel->getInChildren<CollectRankingActivitySidePanel>()->Show(rows, own);
     game.wait(0.4);
 }
@@ -97,7 +97,7 @@ GALLERY(CollectRankingActivitySidePanel) {
 GALLERY(CollectRankingActivityCollectFinish) {
     startTheRibbonRace(game, player, 5);
     const Ref<Product> ribbon = player.placeProduct(31, 3, 4);
-    const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, GBattle::ActiveBattle()->rootTrans);
+    const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, GBattle::ActiveBattle()->rootTrans());
     notice->panel->get<CollectRankingActivityCollectFinish>()->Show(1, ribbon->node(), {});
     game.wait(0.3);
 }
@@ -137,7 +137,7 @@ GALLERY(StarRankingActivitySidePanel) {
     startTheOrderRace(game, player, 12);
     StarRankingData own;
     const std::vector<StarRankingData> rows = StarRankingActivityMgr::ins().GetPlayerData(own);
-    const auto notice = BattleSidePop::show(BattleSidePopType::StarRank, GBattle::ActiveBattle()->rootTrans);
+    const auto notice = BattleSidePop::show(BattleSidePopType::StarRank, GBattle::ActiveBattle()->rootTrans());
     notice->panel->getInChildren<StarRankingActivitySidePanel>()->show(rows, own);
     game.wait(0.3);
 }

@@ -87,7 +87,7 @@ Ref<DailyEventManager> dailyEvent(HeadlessGame& game) {
         counters.setData(TaskEventName::DailyEvent, keys[i], i == 1 ? counter->needCount : counter->needCount / 2,
                          false);
     }
-    LayerBattle::battle()->dailyEventContent->refresh();
+    LayerBattle::battle()->dailyEventContent()->refresh();
     return manager;
 }
 
@@ -157,7 +157,7 @@ GALLERY(CreatorGetSidePanel) {
     CreatorGetManager& manager = quest(game);
     const auto key = manager.record()->taskEventKeys.keys().at(0);
     const Ref<BattleSidePop> notice =
-        BattleSidePop::show(BattleSidePopType::CreatorGet, LayerBattle::battle()->rootTrans);
+        BattleSidePop::show(BattleSidePopType::CreatorGet, LayerBattle::battle()->rootTrans());
     notice->panel->getInChildren<CreatorGetSidePanel>()->show(
         *TaskEventManager::ins().getData(TaskEventName::CreatorGet, key));
     game.wait(0.3);

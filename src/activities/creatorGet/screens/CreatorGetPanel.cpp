@@ -35,7 +35,7 @@ void CreatorGetPanel::show(CreatorGetManager* creatorGetManager) {
 
 bool CreatorGetPanel::canPop() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    return manager && board && board->battleType == BattleType::battle && BasePop::canPop();
+    return manager && board && board->battleType() == BattleType::battle && BasePop::canPop();
 }
 
 void CreatorGetPanel::setup() {
@@ -69,7 +69,7 @@ void CreatorGetPanel::setup() {
                 {this, [id = first.id] { GUIManager::addPop<ProductMergeInfo>()->show(id, false); }});
         }
     }
-    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->viewProductOperate->clearBackProduct();
+    if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->viewProductOperate()->clearBackProduct();
 }
 
 void CreatorGetPanel::onDestroy() {

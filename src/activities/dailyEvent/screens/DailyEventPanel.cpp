@@ -70,7 +70,7 @@ void DailyEventPanel::draw() {
         row->setActive(true);
         row->get<TaskEventDataItem>()->show(logTag, record, claimCall());
     }
-    if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(manager->battle->battleType, event->id)) {
+    if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(manager->battle->battleType(), event->id)) {
         LanguageExtend::SetLKey(nameTxt, cfg->name);
         LanguageExtend::SetLKey(titleTxt, cfg->desc);
     }

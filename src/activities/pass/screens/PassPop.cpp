@@ -25,7 +25,7 @@ COMPONENT(PassPop);
 bool PassPop::canPop() {
     if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return BasePop::canPop();
     const Ref<GBattle> active = GBattle::ActiveBattle();
-    return active && active->battleType == BattleType::battle && BasePop::canPop();
+    return active && active->battleType() == BattleType::battle && BasePop::canPop();
 }
 
 void PassPop::setup() {

@@ -20,7 +20,7 @@ void BagSlotCell::clear() {
 void BagSlotCell::handBack() {
     const Ref<Product> item = std::exchange(product, nullptr);
     const bool isHeld = item && item->view()->node()->parent() == holder;
-    if (isHeld && item->battle && item->battle->bagHideTrans) item->view()->moveUnder(item->battle->bagHideTrans);
+    if (isHeld && item->battle && item->battle->bagHideTrans()) item->view()->moveUnder(item->battle->bagHideTrans());
 }
 
 void BagSlotCell::showItem(const Ref<Product>& item, Callback<> onTap) {
@@ -46,7 +46,7 @@ bool BagSlotCell::takeOut() {
     // An order may have taken the item, or a shrinking bag moved it out, since the cell was filled.
     const bool isStillHere = product && !product->isDestroyed() && product->view()->node()->parent() == holder;
     if (isStillHere) {
-        product->battle->viewProductOperate->clearBackProduct();
+        product->battle->viewProductOperate()->clearBackProduct();
         if (!product->changePutState(ProductPutState::Map, false)) return false;
     }
     clear();

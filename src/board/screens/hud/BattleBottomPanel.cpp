@@ -31,7 +31,7 @@ bool isBagUnlocked() {
 
 Ref<BattleBottomPanel> BattleBottomPanel::ins() {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    return battle ? battle->battleBottomPanel : nullptr;
+    return battle ? battle->battleBottomPanel() : nullptr;
 }
 
 void BattleBottomPanel::start() {
@@ -39,10 +39,10 @@ void BattleBottomPanel::start() {
     if (backBtn) backBtn->onClick.add({this, &BattleBottomPanel::backClick});
     if (goldBlackExchangeBtn) {
         goldBlackExchangeBtn->onClick.add({this, &BattleBottomPanel::GoldBlackExchangeClick});
-        goldBlackExchangeBtn->setActive(battle->isGoldBlack);
+        goldBlackExchangeBtn->setActive(battle->isGoldBlack());
     }
     DB::User().onChangeItemAdd({this, &BattleBottomPanel::onItemChanged});
-    if (battle->config.HasBag) EEvent::ins().On(EEventName::LevelUp, {this, &BattleBottomPanel::onLevelUp});
+    if (battle->config().HasBag) EEvent::ins().On(EEventName::LevelUp, {this, &BattleBottomPanel::onLevelUp});
 
     checkTeacher();
     onLevelUp();
@@ -64,7 +64,7 @@ void BattleBottomPanel::checkTeacher() const {
 }
 
 void BattleBottomPanel::onLevelUp() {
-    bagBtn->setActive(battle->config.HasBag && isBagUnlocked() && !BaseLayer::IsLayer(MainLayerTypes::Home));
+    bagBtn->setActive(battle->config().HasBag && isBagUnlocked() && !BaseLayer::IsLayer(MainLayerTypes::Home));
     if (!bagBtn->isRunning()) return;
     if (const Ref<Node> item = battle->productSearchManager()->findBagTeacherProductTrans(BagType::Common)) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_MoveBag, item, bagBtn->node());

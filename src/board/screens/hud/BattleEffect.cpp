@@ -32,7 +32,7 @@ void place(const Ref<Node>& effect, Vec2 pos) {
     effect->setWorldPosition(pos);
     effect->moveToLast();
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    if (battle && battle->isTower) {
+    if (battle && battle->isTower()) {
         GUIManager::AddCanvasRaycaster(effect, GLayer::ProductBag);
     } else {
         GUIManager::RemoveCanvasRaycaster(effect);

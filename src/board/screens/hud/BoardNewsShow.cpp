@@ -36,12 +36,12 @@ void strike(Vec2 position) {
 
 void putInBag(GBattle& board) {
     BattleEffect::hideBagEff();
-    board.battleBottomPanel->setBagAnim(false);
-    TeacherManager::ins().checkSpecial(TeacherType::Special_BagClick, board.battleBottomPanel->bagBtn->node());
+    board.battleBottomPanel()->setBagAnim(false);
+    TeacherManager::ins().checkSpecial(TeacherType::Special_BagClick, board.battleBottomPanel()->bagBtn->node());
 }
 
 void collectForRanking(const Ref<Product>& item, int count) {
-    const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, item->battle->rootTrans);
+    const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, item->battle->rootTrans());
     notice->panel->get<CollectRankingActivityCollectFinish>()->Show(count, item->node(), {item, &Product::destroy});
 }
 
@@ -91,9 +91,9 @@ void BoardNewsShow::show(const BoardNews& news) {
         case NoArea: return WordFly::showNoArea(news.position);
         case ChooseArea: GUIManager::addPop<BattleAreaChoose>(); return;
         case PutInBag: return putInBag(*news.board);
-        case BagWanted: return news.board->battleBottomPanel->setBagAnim(news.count == 1);
-        case OnDesk: return news.board->deskContent->add(*news.product);
-        case OffDesk: return news.board->deskContent->remove(*news.product, news.count == 1);
+        case BagWanted: return news.board->battleBottomPanel()->setBagAnim(news.count == 1);
+        case OnDesk: return news.board->deskContent()->add(*news.product);
+        case OffDesk: return news.board->deskContent()->remove(*news.product, news.count == 1);
         case CollectedForRanking: return collectForRanking(news.product, news.count);
         case GoldBlackFound: return offerFound(news.product);
     }

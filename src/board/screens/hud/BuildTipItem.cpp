@@ -37,7 +37,7 @@ void openBuildSteps() {
 
 void BuildTipItem::setHolder(const Ref<GBattle>& holder) {
     StripCard::setHolder(holder);
-    hasRoom = AncientUtils::hasRoom(battle->battleType);
+    hasRoom = AncientUtils::hasRoom(battle->battleType());
     btn->onClick.add({this, &BuildTipItem::click});
     DB::User().onChangeItemAdd({this, &BuildTipItem::onItemChanged});
     GTimer::ins().addDelay({this, &BuildTipItem::checkOrder}, firstCheckDelay, "BuildTipItem");
@@ -53,7 +53,7 @@ void BuildTipItem::onItemChanged(MyItemType kind, int, int, const std::string&) 
 }
 
 void BuildTipItem::refresh() {
-    const bool canBuild = hasRoom && AncientUtils::isGoldEnough2BuildRoom(battle->battleType);
+    const bool canBuild = hasRoom && AncientUtils::isGoldEnough2BuildRoom(battle->battleType());
     if (std::exchange(isShow, canBuild) == canBuild) return;
     if (canBuild) return enterStrip();
     leaveStrip(false);
@@ -63,7 +63,7 @@ void BuildTipItem::refresh() {
 void BuildTipItem::click() {
     TeacherManager::ins().finishSpecial(TeacherType::BuildRoom);
     battle->exit(true);
-    DB::Ancient().setCurBattleType(battle->battleType);
+    DB::Ancient().setCurBattleType(battle->battleType());
     GameAncient::load();
     Velmo::Time::TimeManager::Instance().SetupAlert(openStepsDelay, &openBuildSteps);
 }

@@ -24,7 +24,7 @@ void DeskContent::onEnable() {
 void DeskContent::placeFrontItem() {
     const auto& waiting = battle->desk().products();
     if (waiting.empty()) return;
-    battle->viewProductOperate->clearBackProduct();
+    battle->viewProductOperate()->clearBackProduct();
     Ref(waiting.front())->changePutState(ProductPutState::Map);
     TeacherManager::ins().finishSpecial(TeacherType::Special_DeskClick);
 }
@@ -47,7 +47,7 @@ void DeskContent::addToOrderContent() {
 }
 
 void DeskContent::remove(Product& product, bool immediately) {
-    product.view()->moveUnder(battle->rootTrans);
+    product.view()->moveUnder(battle->rootTrans());
     showCount();
 
     const auto& waiting = battle->desk().products();

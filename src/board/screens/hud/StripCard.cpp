@@ -19,13 +19,13 @@ void StripCard::enterStrip() {
     tween::killAll(bg);
     bg->setScale(0);
     tween::scale(bg, 1, growSeconds).ease(Ease::OutBack);
-    battle->orderGrid->insertItem(gridItem, 0);
+    battle->orderGrid()->insertItem(gridItem, 0);
 }
 
 void StripCard::leaveStrip(bool immediately) {
     if (!std::exchange(isInStrip, false)) return;
     MyButtonExtend::SetLockScaleAnim(btn, true);
-    battle->orderGrid->removeItem(gridItem);
+    battle->orderGrid()->removeItem(gridItem);
     tween::killAll(bg);
     if (immediately) return setActive(false);
     tween::scale(bg, 0, shrinkSeconds).onComplete({this, [this] { setActive(false); }});

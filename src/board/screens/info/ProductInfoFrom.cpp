@@ -21,8 +21,8 @@ bool isDiscovered(const cfbt_product* generator) {
 // Gold-black and tower boards have only the generators that were picked for them.
 bool isOnActiveBoard(const cfbt_product& generator) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    if (!battle || !(battle->isGoldBlack || battle->isTower)) return true;
-    return lists::contains(battle->goldBlackNewMapCreaterIds, generator.id);
+    if (!battle || !(battle->isGoldBlack() || battle->isTower())) return true;
+    return lists::contains(battle->goldBlackNewMapCreaterIds(), generator.id);
 }
 
 }  // namespace

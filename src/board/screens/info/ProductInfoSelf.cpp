@@ -98,7 +98,8 @@ void ProductInfoSelf::showOutputs(const Ref<Node>& content, const std::vector<Pr
 
 void ProductInfoSelf::AddJumpToStore(int productId, const Ref<Node>& cell) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    if (Store::ins() || !battle || battle->isGoldBlack || !DB::StoreProduct().IsCanBuyProductInStore(productId)) return;
+    if (Store::ins() || !battle || battle->isGoldBlack() || !DB::StoreProduct().IsCanBuyProductInStore(productId))
+        return;
     const Ref<Button> jumpBtn = cell->get<Button>("jumpBtn");
     jumpBtn->setActive(true);
     jumpBtn->onClick.add([panel = _panel] {

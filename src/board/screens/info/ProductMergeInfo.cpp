@@ -54,7 +54,7 @@ GeneratorsByLine indexGenerators(const GeneratorSet& set) {
 
 std::vector<const cfbt_product*> ProductMergeInfo::GetLines(BattleType battleType, int productLineID) {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
-    const GeneratorSet set{battle && battle->isGoldBlack, battle && battle->isTower, battleType};
+    const GeneratorSet set{battle && battle->isGoldBlack(), battle && battle->isTower(), battleType};
     if (!_linesCache->contains(set)) _linesCache->emplace(set, indexGenerators(set));
 
     std::vector<const cfbt_product*> generators;

@@ -68,7 +68,7 @@ void reportProduct(int productId, const std::string& tag) {
 BattleType boardFor(BattleType code) {
     const Ref<GBattle> active = GBattle::ActiveBattle();
     const BattleType current = GBattle::activeType();
-    const BattlePropertyType kind = active ? active->battlePropertyType : BattlePropertyType::Level;
+    const BattlePropertyType kind = active ? active->battlePropertyType() : BattlePropertyType::Level;
     if (kind == BattlePropertyType::Tower) return BattleType::battle;
 
     const auto orWait = [code](const auto& area) { return area ? area->battleType : code; };
@@ -214,8 +214,8 @@ void RewardFly::flyProduct() {
     }
 
     const Ref<GBattle> board = shownBoard();
-    if (board && board->battleType == SaveProductData(flight.reward.id, 1, true) && mayRaiseDesk()) {
-        raisedDesk = board->deskContent;
+    if (board && board->battleType() == SaveProductData(flight.reward.id, 1, true) && mayRaiseDesk()) {
+        raisedDesk = board->deskContent();
         raisedDesk->addToOrderContent();
         raisedDesk->setTopLayer();
         // Under the desk it follows the strip as that slides, and shows above the dialogs.

@@ -59,7 +59,7 @@ void Store::setup() {
     // Whoever came in another way needs no guide to the store button.
     TeacherManager::ins().skipSpecial(TeacherType::Special_OpenStore);
 
-    if (exchangeToggle->isRunning() && !DB::Repo().GetRecordDatas(GBattle::ActiveBattle()->battleType).empty()) {
+    if (exchangeToggle->isRunning() && !DB::Repo().GetRecordDatas(GBattle::ActiveBattle()->battleType()).empty()) {
         TeacherManager::ins().checkSpecial(TeacherType::Special_RepoClickToggleProductOutput, exchangeToggle->node());
     }
 }
@@ -67,10 +67,10 @@ void Store::setup() {
 void Store::wireTabs() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
     const bool hasExchange = ExchangeManager::ins().IsUnlocked() || StoreRepoManager::ins().IsUnlocked();
-    productTg->setActive(!board->isGoldBlack);
-    exchangeToggle->setActive(!board->isGoldBlack && hasExchange);
+    productTg->setActive(!board->isGoldBlack());
+    exchangeToggle->setActive(!board->isGoldBlack() && hasExchange);
     productRed->setActive(_currentType != StoreType::Item &&
-                          DB::StoreProduct().IsCanShowStoreProductRedPoint(board->battleType));
+                          DB::StoreProduct().IsCanShowStoreProductRedPoint(board->battleType()));
 
     const std::pair<StoreType, Ref<Toggle>> tabs[] = {{StoreType::Pay, gemsTg},
                                                       {StoreType::Energy, energyTg},
@@ -99,7 +99,7 @@ void Store::show(StoreType tp) {
     scroll->setActive(isList);
     productPage->setActive(tp == StoreType::Item);
     storeRepoAndExchange->setActive(tp == StoreType::Exchange);
-    if (isList) scroll->init(StoreModel::createDatas(GBattle::ActiveBattle()->battleType, tp));
+    if (isList) scroll->init(StoreModel::createDatas(GBattle::ActiveBattle()->battleType(), tp));
     if (tp == StoreType::Item) showProducts();
     LogEvent::ins().Shoping_Open(tp);
 }
@@ -111,7 +111,7 @@ void Store::refresh(bool succ, const cfbt_stores*) {
 }
 
 void Store::showProducts() {
-    scrollProdct->init(StoreProductModel::createDatas(GBattle::ActiveBattle()->battleType));
+    scrollProdct->init(StoreProductModel::createDatas(GBattle::ActiveBattle()->battleType()));
     StoreProductModel::checkNewDay();
     if (!Ads::IsCanShowRewardAd(ADPlacementReward::ProductShopRefresh)) refreshProductBtn->setActive(false);
     gemsPrice->setText(std::to_string(StoreProductModel::renewalPrice()));
@@ -139,7 +139,7 @@ void Store::tick() {
     // The new stock is shown under its own tab, which a gold-black board has not.
     if (_currentType == StoreType::Item) {
         show(StoreType::Item);
-    } else if (!GBattle::ActiveBattle()->isGoldBlack) {
+    } else if (!GBattle::ActiveBattle()->isGoldBlack()) {
         productTg->setOn(true);
     }
     startCountdown();

@@ -28,7 +28,7 @@ COMPONENT(StoreRepoAndExchange);
 namespace {
 
 std::vector<int> soldGenerators() {
-    return DB::Repo().GetRecordDatas(GBattle::ActiveBattle()->battleType);
+    return DB::Repo().GetRecordDatas(GBattle::ActiveBattle()->battleType());
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void StoreRepoItem::handOver() {
     RewardFly::ProductFly(productId, "Repo", _imageProductIcon->node()->worldPosition());
     StoreRepoManager::ins().RemoveRecordData(productId);
     // Undoing the sale now would give the generator a second time.
-    GBattle::ActiveBattle()->viewProductOperate->clearBackProduct();
+    GBattle::ActiveBattle()->viewProductOperate()->clearBackProduct();
     setActive(false);
     self().destroy();
     bought();

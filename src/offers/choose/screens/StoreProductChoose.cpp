@@ -40,7 +40,7 @@ bool isPlain(const cfbt_product& product) {
 // The lines whose products the pack offers by their place in the line.
 std::vector<int> offeredLines() {
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    const BattleType type = board ? board->battleType : BattleType::battle;
+    const BattleType type = board ? board->battleType() : BattleType::battle;
     std::vector<int> lines = DB::Products().getCreateLines(type);
     if (lines.empty() || type != BattleType::battle) {
         if (const cfbt_battleArea* area = DataCfg::cfbt_battleAreas().find(type)) {

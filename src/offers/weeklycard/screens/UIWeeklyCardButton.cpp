@@ -27,7 +27,7 @@ void UIWeeklyCardButton::RefreshButton() {
     bool isShown = DB::User().Level >= cf_const::values().weeklyCardOpenLevel;
     if (_pos == WeeklyCardPos::Battle) {
         const Ref<GBattle> board = GBattle::ActiveBattle();
-        isShown = isShown && BaseLayer::IsLayer(MainLayerTypes::Battle) && board && board->isGoldBlack;
+        isShown = isShown && BaseLayer::IsLayer(MainLayerTypes::Battle) && board && board->isGoldBlack();
     }
     setActive(isShown);
     if (isShown) refreshRed();

@@ -107,7 +107,7 @@ void TowerBattlePanel::loadPictures(const std::string& bgRes, const std::string&
 // Counts the clock down by whole seconds of game time, at most one a frame. A paused board, or a level that is over,
 // holds it.
 void TowerBattlePanel::update() {
-    if (!battle || battle->isPause || isLevelOver || isLevelEnded) return;
+    if (!battle || battle->isPause() || isLevelOver || isLevelEnded) return;
     timer += FrameTime::delta();
     if (timer < 1) return;
     seconds -= 1;

@@ -18,7 +18,7 @@ TEST_F(BattleBottomPanelTest, TheBagAndItsHintWaitForTheirLevel) {
     TestTables::setConstants(R"({"bagOpenLevel": 3})");
     start();
     const Ref<Product> egg1 = put(egg, 0, 0), egg2 = put(egg, 0, 2);
-    BattleBottomPanel& panel = *board().battleBottomPanel;
+    BattleBottomPanel& panel = *board().battleBottomPanel();
     panel.setBagAnim(true);
     EXPECT_FALSE(player.sees("bagBtn") || player.sees("bagAnim"));
     EXPECT_TRUE(motionOf(*egg1).empty() && motionOf(*egg2).empty());
