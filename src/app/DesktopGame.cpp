@@ -1,5 +1,6 @@
 #include "app/DesktopGame.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <array>
@@ -88,6 +89,29 @@ private:
 
 }  // namespace
 
+// A player from a library, which plays on the game's main thread between its frames.
+class LibraryPlayer {
+public:
+    explicit LibraryPlayer(const std::filesystem::path& library)
+        : handle(dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle) throw std::runtime_error(fmt::format("cannot load the player: {}", dlerror()));
+        betweenFrames = reinterpret_cast<void (*)()>(dlsym(handle, "kestrovaBetweenFrames"));
+        stop = reinterpret_cast<void (*)()>(dlsym(handle, "kestrovaStopPlaying"));
+        if (!betweenFrames || !stop) throw std::runtime_error(library.string() + " holds no player");
+    }
+    ~LibraryPlayer() { stop(); }
+    LibraryPlayer(const LibraryPlayer&) = delete;
+    LibraryPlayer& operator=(const LibraryPlayer&) = delete;
+
+    void playBetweenFrames() const { betweenFrames(); }
+
+private:
+    // Never closed: what the player left behind may still point into it.
+    void* handle;
+    void (*betweenFrames)() = nullptr;
+    void (*stop)() = nullptr;
+};
+
 DesktopGame::DesktopGame(Options given)
     : options(std::move(given)), profile(options.profile), settings(Settings::load(profile.settingsFile())) {
     if (options.server) settings.set("game_server", *options.server);
@@ -134,7 +158,12 @@ void DesktopGame::run() {
 
     App app(devices, settings, localServer.get());
     app.openGame();
+    // It stops before the game it plays.
+    std::optional<LibraryPlayer> library;
+    if (options.player) player = &library.emplace(*options.player);
     playFrames(app, window);
+    library.reset();
+    player = nullptr;
     rememberPlace(window);
 }
 
@@ -171,6 +200,7 @@ void DesktopGame::playFrames(App& app, Window& window) {
         app.frame(seconds);
         if (window.canDraw() && (!LoadingManager::IsLoading() || pacer.loadingScreenDue())) window.draw();
         if (options.framesFile) tellFramesShown(window);
+        if (player) player->playBetweenFrames();
         // The picture threads' heaps keep what they freed while the board was being drawn; at rest it goes back.
         const bool atRest = window.isAtRest();
         if (atRest && !std::exchange(wasAtRest, atRest)) malloc_trim(0);

@@ -11,6 +11,7 @@
 #include "platform/device/Profile.h"
 
 class App;
+class LibraryPlayer;
 class LocalServer;
 class Window;
 
@@ -30,6 +31,8 @@ public:
         std::optional<std::filesystem::path> framesFile;
         // Shows the developer's test panel, whatever the settings say.
         bool devPanel = false;
+        // A library of the lab's whose player plays between the frames, for measuring the game as it is played.
+        std::optional<std::filesystem::path> player;
     };
 
     // Takes the profile, reads its settings and finds a server. Throws one line that says what is wrong.
@@ -58,4 +61,6 @@ private:
     // Frames shown before the game was entered: the board is shown in the first frame after them.
     int64_t framesBeforeBoard = 0;
     bool wasAtRest = false;
+    // Only while the game plays.
+    LibraryPlayer* player = nullptr;
 };

@@ -176,18 +176,28 @@ private:
 // The real game, started afresh with a new profile in a window of a phone's size, telling the frames it shows.
 class RealGame {
 public:
-    // With `played`, on a save that autoplay's player has played for a while, past every guide.
-    explicit RealGame(const Display& display, bool played = false)
+    // With `played`, on a save that autoplay's player has played for a while, past every guide. With `playing`, that
+    // player goes on playing it in the window, from the program's own loop, and tells what it has done.
+    enum class Save { Fresh, Played, Playing };
+    explicit RealGame(const Display& display, Save save = Save::Fresh)
         : folder(std::filesystem::temp_directory_path() / fmt::format("kestrova-bench-{}", getpid())) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        if (played) playSave();
+        if (save != Save::Fresh) playSave();
+        std::vector<std::string> command{besideThisProgram("kestrova").string(),
+                                         "--profile",
+                                         (folder / "profile").string(),
+                                         "--size",
+                                         fmt::format("{}x{}", idleWidth, idleHeight),
+                                         "--count-frames",
+                                         (folder / "frames").string()};
+        if (save == Save::Playing) {
+            command.push_back("--player");
+            command.push_back(besideThisProgram("libkestrova-player.so").string());
+        }
         started = Steady::now();
-        game.emplace(
-            std::vector<std::string>{besideThisProgram("kestrova").string(), "--profile", (folder / "profile").string(),
-                                     "--size", fmt::format("{}x{}", idleWidth, idleHeight), "--count-frames",
-                                     (folder / "frames").string()},
-            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display.name}});
+        game.emplace(command, std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display.name}},
+                     save == Save::Playing ? folder / "player.txt" : "/dev/null");
     }
     ~RealGame() {
         game.reset();
@@ -209,6 +219,20 @@ public:
         std::string board;
         file >> frames >> board;
         return {frames, board == "board"};
+    }
+    // The player's last report: "deeds=N merges=N ...", or "" before its first.
+    std::map<std::string, double> playerReport() const {
+        std::string last;
+        for (const auto& text : strings::split(Files::read(folder / "player.txt").value_or(""), '\n')) {
+            if (text.starts_with("player stopped")) throw std::runtime_error("The " + text);
+            if (text.starts_with("played ")) last = text;
+        }
+        std::map<std::string, double> figures;
+        for (const auto& part : strings::split(last, ' ')) {
+            const size_t equals = part.find('=');
+            if (equals != std::string::npos) figures[part.substr(0, equals)] = strings::toFloat(part.substr(equals + 1));
+        }
+        return figures;
     }
     // Waits until the board has been shown, and gives the time since the start in milliseconds.
     double awaitBoard() {
@@ -498,33 +522,40 @@ std::string measureSimulation() {
     return line("sim_speed", FrameTime::now() * 1000 / took);
 }
 
-double residentMegabytes() {
-    double size = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> size >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-// Autoplay's player plays on for that much wall-clock time, every frame drawn with the graphics driver, at its own
-// pace. The first tenth of it fills the caches, so growth is counted from then.
-std::string measureSoak(double minutes) {
-    Session session;
-    session.game.options.frameSeconds = Regular::frameSeconds;
-    Window& window = session.player.window();
-    session.game.aroundFrame = [&](const auto& runFrame) {
-        runFrame();
-        window.draw();
-    };
-    session.game.start();
-    Regular regular(session.game, session.player, 1);
+// Autoplay's player plays the real game in a real window, every frame drawn, for that much wall-clock time: the memory
+// that the system counts for the program, sampled as it goes. The first tenth fills the caches, so growth is counted
+// from then. The player must have gone on playing to the end.
+std::string measurePlayed(double minutes, const std::string& name) {
+    constexpr auto samplePeriod = std::chrono::seconds(5);
+    const Display display;
+    RealGame real(display, RealGame::Save::Playing);
+    real.awaitBoard();
+    Child& game = *real.game;
     const auto start = Steady::now();
-    const auto playUntil = [&](double share) {
-        while (millisecondsSince(start) < share * minutes * 60'000) playFor(session, regular, 600);
-        return residentMegabytes();
-    };
-    const double warm = playUntil(0.1);
-    const double end = playUntil(1);
-    return line("soak_minutes", millisecondsSince(start) / 60'000) + line("soak_rss_mb", end) +
-           line("rss_growth_mb", end - warm);
+    const auto end = start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
+    const auto warmAt = start + (end - start) / 10;
+    double warm = 0, last = 0, peak = 0;
+    for (auto next = start; next < end; next += samplePeriod) {
+        std::this_thread::sleep_until(std::min(next, end));
+        if (!game.isRunning()) throw std::runtime_error("The game stopped while it was played");
+        last = game.statusMegabytes("VmRSS");
+        peak = std::max(peak, last);
+        if (warm == 0 && Steady::now() >= warmAt) warm = last;
+        const auto report = real.playerReport();
+        // A long run tells how it goes, once a minute.
+        if (minutes > 5 && (next - start) % std::chrono::minutes(1) < samplePeriod)
+            fmt::print(stderr, "{} minutes={:.0f} rss_mb={:.1f} deeds={}\n", name, millisecondsSince(start) / 60'000,
+                       last, report.contains("deeds") ? report.at("deeds") : 0);
+    }
+    const double deeds = real.playerReport()["deeds"];
+    // At its own pace the player does about one deed a second; far fewer means it stood still.
+    const double leastDeeds = minutes * 10;
+    if (deeds < leastDeeds)
+        throw std::runtime_error(fmt::format("The player did {} deeds in {:.1f} minutes", deeds, minutes));
+    std::string lines = line(name + "_minutes", millisecondsSince(start) / 60'000) + line(name + "_deeds", deeds) +
+                        line("rss_mb", last) + line("rss_peak_mb", game.statusMegabytes("VmHWM"));
+    if (name == "soak") lines += line("rss_warm_mb", warm) + line("rss_growth_mb", last - warm);
+    return lines;
 }
 
 // The real game in a real window, left alone on its board: the processor it uses, the frames it shows and the
@@ -532,7 +563,7 @@ std::string measureSoak(double minutes) {
 // has only its customers and hints.
 std::string measureIdle(double settleSeconds, double seconds, bool played) {
     const Display display;
-    RealGame real(display, played);
+    RealGame real(display, played ? RealGame::Save::Played : RealGame::Save::Fresh);
     real.awaitBoard();
     Child& game = *real.game;
     std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
@@ -556,8 +587,8 @@ std::string measureIdle(double settleSeconds, double seconds, bool played) {
     if (!game.isRunning()) throw std::runtime_error("The game stopped while it was measured");
     const std::string board = played ? "" : "_new";
     return line("idle" + board + "_cpu_pct", 100 * used / took) +
-           line("idle" + board + "_fps", static_cast<double>(frames) / took) + line("rss" + board + "_mb", resident) +
-           line("rss" + board + "_peak_mb", peak);
+           line("idle" + board + "_fps", static_cast<double>(frames) / took) + line("idle" + board + "_rss_mb", resident) +
+           line("idle" + board + "_rss_peak_mb", peak);
 }
 
 // The quick run proves that every part of the bench works, and holds the game to the marks that no load can move:
@@ -600,7 +631,8 @@ int bench(const BenchOptions& options) {
         {"pops", [&] { return measurePops(pops, options.popRunSeconds); }},
         {"simulation", measureSimulation},
         {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
-        {"soak", [&] { return measureSoak(options.soakMinutes); }}};
+        {"played", [] { return measurePlayed(3, "played"); }},
+        {"soak", [&] { return measurePlayed(options.soakMinutes, "soak"); }}};
 
     const auto isChosen = [&](std::string_view name) {
         if (!options.only.empty()) return options.only == name;

@@ -1,6 +1,6 @@
 #include "lab/autoplay/LivePlay.h"
 
-#include "lab/play/HeadlessGame.h"
+#include "lab/play/Stage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Random.h"
 
 class BasePop;
-class HeadlessGame;
+class Stage;
 
 // The live features as a player who never pays plays them: once a visit it looks into each entrance on the home
 // screen and on the main board, and in a feature's screen it taps only what costs no money: claims, free spins and
@@ -17,7 +17,7 @@ class HeadlessGame;
 // never touched. Only when asked does it take the offers, whose entries cost no money here.
 class LivePlay {
 public:
-    LivePlay(HeadlessGame& game, Player& player, Random& whim, bool takesOffers = false)
+    LivePlay(Stage& game, Player& player, Random& whim, bool takesOffers = false)
         : game(game), player(player), whim(whim), takesOffers(takesOffers) {}
 
     // Where the entrances are: on the home screen, or on the main board (its tasks, event and quest).
@@ -36,7 +36,7 @@ private:
     bool takeAnOffer(const Ref<Node>& panel, std::string& deed);
     bool tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed);
 
-    HeadlessGame& game;
+    Stage& game;
     Player& player;
     Random& whim;
     const bool takesOffers;

@@ -16,7 +16,7 @@
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
 #include "enums/BagType.h"
-#include "lab/play/HeadlessGame.h"
+#include "lab/play/Stage.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/Order.h"
 #include "platform/scene/Input.h"

@@ -18,7 +18,7 @@ public:
     // It needs no finer frames than these.
     static constexpr float frameSeconds = 1.f / 20;
 
-    Regular(HeadlessGame& game, Player& player, uint64_t seed, bool liveFirst = false, bool takesOffers = false)
+    Regular(Stage& game, Player& player, uint64_t seed, bool liveFirst = false, bool takesOffers = false)
         : game(game), player(player), whim(seed), live(game, player, whim, takesOffers), liveFirst(liveFirst) {}
 
     // Forgets what it has already done in the last visit.
@@ -78,7 +78,7 @@ private:
     bool tapAnyButtonIn(const Ref<Node>& node, std::string_view name = {});
     bool did(std::string deed);
 
-    HeadlessGame& game;
+    Stage& game;
     Player& player;
     Random whim;
     LivePlay live;

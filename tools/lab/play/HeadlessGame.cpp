@@ -16,11 +16,6 @@ constexpr double longestLoadingSeconds = 30;
 // Real seconds. Only a request that hangs for no scripted reason ever takes them.
 constexpr double serverPatience = 20;
 
-int framesIn(double seconds, float frameSeconds) {
-    // The margin keeps a whole number of frames from being rounded up to one more.
-    return static_cast<int>(std::ceil(seconds / frameSeconds - 0.01));
-}
-
 }  // namespace
 
 HeadlessGame::HeadlessGame() {
@@ -91,18 +86,6 @@ void HeadlessGame::frames(int count) {
 void HeadlessGame::awaitBackgroundWork() {
     Host::http().settle(serverPatience, [this](int port) { return localServer->traffic.isHolding(port); });
     ThreadWorker::joinAll();
-}
-
-void HeadlessGame::wait(double seconds) {
-    frames(framesIn(seconds, options.frameSeconds));
-}
-
-bool HeadlessGame::waitUntil(const std::function<bool()>& condition, double seconds) {
-    for (int left = framesIn(seconds, options.frameSeconds); !condition(); --left) {
-        if (left <= 0) return false;
-        frames();
-    }
-    return true;
 }
 
 void HeadlessGame::pause(double seconds) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/settings/Settings.h"
+#include "lab/play/Stage.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
@@ -21,7 +22,7 @@ class Profile;
 // The real game with no window, on a clock that moves only when told to, with devices that record and a server of
 // its own. Game time stands still while that server works on a request, so a run with the same seed repeats.
 // Profile, clock, devices and server all last across restarts.
-class HeadlessGame {
+class HeadlessGame final : public Stage {
 public:
     static constexpr float FrameSeconds = 1.0f / 60;
 
@@ -58,11 +59,8 @@ public:
     bool isRunning() const { return running != nullptr; }
 
     // A game that asks to quit ends after that frame; later frames only move the clock.
-    void frames(int count = 1);
-    // Runs the frames of that much time.
-    void wait(double seconds);
-    // Runs frames until the condition holds; false if it does not within the time.
-    bool waitUntil(const std::function<bool()>& condition, double seconds = 10);
+    void frames(int count = 1) override;
+    float frameSeconds() const override { return options.frameSeconds; }
     // Lets time pass with no frame.
     void moveClock(double seconds) { clock.advance(seconds); }
     // Sends the game to the background for that long.

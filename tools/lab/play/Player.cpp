@@ -43,9 +43,16 @@ void describe(const Node& node, int depth, std::string& lines) {
 
 }  // namespace
 
-Player::Player(HeadlessGame& game) : game(game) {}
+Player::Player(HeadlessGame& game) : game(game), headless(&game) {}
+
+Player::Player(Stage& stage) : game(stage) {}
 
 Player::~Player() = default;
+
+HeadlessGame& Player::headlessGame() const {
+    if (!headless) throw std::logic_error("Only a headless game can be started, and its window opened or resized");
+    return *headless;
+}
 
 std::vector<Ref<Node>> Player::findAll(std::string_view path) const {
     const std::vector<Ref<Node>> all = nodesOnScreen();
@@ -157,7 +164,7 @@ void Player::hold(Vec2 point, double seconds) {
 void Player::drag(Vec2 from, Vec2 to, double seconds) {
     Input::press(from);
     game.frames();
-    const int steps = std::max(static_cast<int>(seconds / game.options.frameSeconds), 2);
+    const int steps = std::max(static_cast<int>(seconds / game.frameSeconds()), 2);
     for (int step = 1; step <= steps; ++step) {
         Input::move(lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
         game.frames();
@@ -183,8 +190,8 @@ void Player::type(const std::string& text) {
 }
 
 void Player::resize(int width, int height) {
-    game.options.width = width;
-    game.options.height = height;
+    headlessGame().options.width = width;
+    headlessGame().options.height = height;
     offscreen ? offscreen->resize(width, height) : Viewport::fitTo(Vec2(width, height));
 }
 
@@ -194,8 +201,8 @@ void Player::screenshot(const std::string& file) {
 
 Window& Player::window() {
     if (!offscreen) {
-        offscreen = std::make_unique<Window>(Window::Options{.width = game.options.width,
-                                                             .height = game.options.height,
+        offscreen = std::make_unique<Window>(Window::Options{.width = headlessGame().options.width,
+                                                             .height = headlessGame().options.height,
                                                              .offscreen = true,
                                                              .softwareRenderer = softwareRenderer});
     }

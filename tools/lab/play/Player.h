@@ -11,6 +11,7 @@
 
 class HeadlessGame;
 class Product;
+class Stage;
 class Window;
 
 // Plays a headless game as a person would: by looking at the screen, and through real hit testing.
@@ -21,6 +22,9 @@ class Window;
 class Player {
 public:
     explicit Player(HeadlessGame& game);
+    // On a game that runs elsewhere, such as the real program's: it can look and touch, but not start the game, nor
+    // open or resize a window.
+    explicit Player(Stage& stage);
     ~Player();
 
     // Starts the game for somebody who has been through every guide and has reached that level.
@@ -79,6 +83,9 @@ public:
     bool softwareRenderer = false;
 
 private:
-    HeadlessGame& game;
+    HeadlessGame& headlessGame() const;
+
+    Stage& game;
+    HeadlessGame* headless = nullptr;
     std::unique_ptr<Window> offscreen;
 };

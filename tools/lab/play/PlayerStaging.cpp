@@ -3,24 +3,13 @@
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
-#include "config/DataCfg.h"
-#include "config/rows/TutorialRows.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
-#include "lab/play/HeadlessGame.h"
+#include "lab/play/Stage.h"
 #include "lab/play/Player.h"
 #include "shell/ui/BasePop.h"
 #include "shell/ui/GUIManager.h"
-
-void Player::startSeasoned(int level) {
-    // The guides are known once the tables have loaded, and none begins before the board does.
-    game.launch();
-    game.waitUntil([] { return !DataCfg::cf_teachers().empty(); });
-    for (const cf_teacher& guide : DataCfg::cf_teachers()) DB::User().FinishTeacherIds.AddOnce(guide.id);
-    DB::User().Level = level;
-    game.finishLoading();
-}
 
 Vec2 Player::tile(int row, int column) const {
     return GBattle::ActiveBattle()->mapManager()->getTile(row, column)->node()->canvasRect().center();
