@@ -1,6 +1,6 @@
 // Autoplay's player in the real program, for measuring the game as it is played there: `kestrova --player` loads this
 // library, and the player plays the window's game as a person would, by looking at the screen and touching it. It
-// prints once a minute what it has done.
+// prints every ten seconds what it has done.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -94,7 +94,7 @@ void playOn(Stage& stage) {
     constexpr double longestLoadingSeconds = 120;
     constexpr double restSeconds = 2;
     constexpr int mostFaultsInARow = 30;
-    constexpr auto reportPeriod = std::chrono::minutes(1);
+    constexpr auto reportPeriod = std::chrono::seconds(10);
     if (!stage.waitUntil(hasEnteredGame, longestLoadingSeconds))
         throw std::runtime_error("the game never reached the board");
     Player player(stage);
