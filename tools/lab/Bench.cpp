@@ -184,13 +184,9 @@ public:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (save != Save::Fresh) playSave();
-        std::vector<std::string> command{besideThisProgram("kestrova").string(),
-                                         "--profile",
-                                         (folder / "profile").string(),
-                                         "--size",
-                                         fmt::format("{}x{}", idleWidth, idleHeight),
-                                         "--count-frames",
-                                         (folder / "frames").string()};
+        std::vector<std::string> command{
+            besideThisProgram("kestrova").string(),      "--profile",      (folder / "profile").string(), "--size",
+            fmt::format("{}x{}", idleWidth, idleHeight), "--count-frames", (folder / "frames").string()};
         if (save == Save::Playing) {
             command.push_back("--player");
             command.push_back(besideThisProgram("libkestrova-player.so").string());
@@ -230,7 +226,8 @@ public:
         std::map<std::string, double> figures;
         for (const auto& part : strings::split(last, ' ')) {
             const size_t equals = part.find('=');
-            if (equals != std::string::npos) figures[part.substr(0, equals)] = strings::toFloat(part.substr(equals + 1));
+            if (equals != std::string::npos)
+                figures[part.substr(0, equals)] = strings::toFloat(part.substr(equals + 1));
         }
         return figures;
     }
@@ -532,7 +529,8 @@ std::string measurePlayed(double minutes, const std::string& name) {
     real.awaitBoard();
     Child& game = *real.game;
     const auto start = Steady::now();
-    const auto end = start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
+    const auto end =
+        start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
     const auto warmAt = start + (end - start) / 10;
     double warm = 0, last = 0, peak = 0;
     for (auto next = start; next < end; next += samplePeriod) {
@@ -587,8 +585,8 @@ std::string measureIdle(double settleSeconds, double seconds, bool played) {
     if (!game.isRunning()) throw std::runtime_error("The game stopped while it was measured");
     const std::string board = played ? "" : "_new";
     return line("idle" + board + "_cpu_pct", 100 * used / took) +
-           line("idle" + board + "_fps", static_cast<double>(frames) / took) + line("idle" + board + "_rss_mb", resident) +
-           line("idle" + board + "_rss_peak_mb", peak);
+           line("idle" + board + "_fps", static_cast<double>(frames) / took) +
+           line("idle" + board + "_rss_mb", resident) + line("idle" + board + "_rss_peak_mb", peak);
 }
 
 // The quick run proves that every part of the bench works, and holds the game to the marks that no load can move:

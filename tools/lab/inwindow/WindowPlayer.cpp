@@ -127,8 +127,8 @@ void playOn(Stage& stage) {
         if (Steady::now() < nextReport) continue;
         nextReport += reportPeriod;
         fmt::print("played minutes={:.1f} deeds={} merges={} orders={} visits={} level={} faults={}\n",
-                   std::chrono::duration<double, std::ratio<60>>(Steady::now() - start).count(), deeds,
-                   regular.merges, regular.ordersServed, visits, DB::User().Level, faults);
+                   std::chrono::duration<double, std::ratio<60>>(Steady::now() - start).count(), deeds, regular.merges,
+                   regular.ordersServed, visits, DB::User().Level, faults);
         std::fflush(stdout);
     }
 }

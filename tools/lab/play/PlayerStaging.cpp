@@ -6,8 +6,8 @@
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
-#include "lab/play/Stage.h"
 #include "lab/play/Player.h"
+#include "lab/play/Stage.h"
 #include "shell/ui/BasePop.h"
 #include "shell/ui/GUIManager.h"
 
