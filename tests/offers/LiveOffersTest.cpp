@@ -26,6 +26,7 @@
 #include "orders/cards/Order.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/ui/BaseScene.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ protected:
         game.wait(2);
         player.tap(card->node()->findBelow("goBtn"));
         game.wait(3);
+        EXPECT_FALSE(card) << "the order was not handed in";
         closeRewards();
     }
     static int weeklyMails() {
@@ -87,6 +89,7 @@ protected:
 TEST_F(LiveOffersTest, ABranchTaskOfTwoOrdersPaysOnceAndThenTheGiftStartsOver) {
     TestTables::replace("cf_giftBranchReward", R"([{"storeId": 43, "taskIndex": 1, "battleType": 1, "condition": "0,2",
                                                     "rewardId": 2701, "Icon": "orders", "describe": "GiftBranch_Task1"}])");
+    TestTables::replace("cf_storyChapter", "[]");
     start(10);
     dismissPops();
     GiftBranchManager& branch = GiftBranchManager::ins();
@@ -99,11 +102,16 @@ TEST_F(LiveOffersTest, ABranchTaskOfTwoOrdersPaysOnceAndThenTheGiftStartsOver) {
     player.tap("GiftBranchPop/_buttonClose");
     EXPECT_EQ(branch.GetCompletedCount(BattleType::battleCopy1, 0), 0) << "orders before the take do not count";
 
-    for (const OrderType kind : {OrderType::Order, OrderType::OrderAd, OrderType::Order}) {
-        branch.OnFinishTask(BattleType::battleCopy1, kind, 1);
-    }
-    branch.OnFinishTask(BattleType::battle, OrderType::Order, 1);
+    branch.OnFinishTask(BattleType::battleCopy1, OrderType::OrderAd, 1);
+    serveFirstOrder();
+    EXPECT_EQ(branch.GetCompletedCount(BattleType::battleCopy1, 0), 0) << "only orders of the task's board count";
+
+    GBattle::init(BattleType::battleCopy1, BaseScene::canvasTrans());
+    dismissPops();
     const cf_giftBranchReward& task = *branch.CurrentGiftBranchRewardsConfigs()->at(1);
+    serveFirstOrder();
+    EXPECT_FALSE(branch.IsCompletedByTaskIndex(&task));
+    serveFirstOrder();
     ASSERT_TRUE(branch.IsCompletedByTaskIndex(&task));
 
     const int energyBefore = energy();
@@ -281,6 +289,8 @@ TEST_F(LiveOffersTest, ThePigFillsToItsCapPopsAndPaysOutOnce) {
 }
 
 TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {
+    // Two wheat come with the pack, and a product of another board that this one leaves out.
+    TestTables::patch("cfbt_reward", R"({"234": {"products": "1001,2|3021,1"}})");
     start(8);
     dismissPops();
     const cfbt_stores& store = DataCfg::cfbt_storess().at(34);
@@ -309,6 +319,7 @@ TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {
     ASSERT_TRUE(ok->isInteractable());
 
     const int gemsBefore = gems();
+    const size_t deskBefore = board().desk().products().size();
     const auto picked = StoreProductChoose::candidates(DataCfg::cfbt_rewardChooses().at(reward.chooseId));
     const auto [first, firstCount] = *picked.begin();
     const auto [second, secondCount] = *std::next(picked.begin());
@@ -318,6 +329,8 @@ TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {
     EXPECT_EQ(gems(), gemsBefore + 40);
     EXPECT_EQ(onDesk(first), firstCount);
     EXPECT_EQ(onDesk(second), secondCount);
+    EXPECT_EQ(onDesk(wheat), 2);
+    EXPECT_EQ(board().desk().products().size(), deskBefore + 2 + firstCount + secondCount);
     EXPECT_TRUE(reward.rewardDataEx.empty());
 }
 
