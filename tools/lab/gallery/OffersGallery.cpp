@@ -21,6 +21,8 @@
 #include "offers/goldPig/screens/GoldPigPop.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "offers/weeklycard/screens/WeeklyCardPanel.h"
+#include "platform/core/DateTime.h"
+#include "shell/ui/BaseScene.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -42,6 +44,27 @@ void reachLevel(HeadlessGame& game, Player& player, int level) {
     player.setLevel(level);
     game.wait(0.2);
     GUIManager::removeMoreAutoPopLayer(0);
+}
+
+// Puts aside what the start and the level brought, so that the layer's own buttons show.
+void clearScreen(HeadlessGame& game) {
+    game.wait(1.5);
+    GUIManager::RemoveAllAutoPop();
+    for (const Ref<BasePop>& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.5);
+}
+
+// A generator gift on offer on the main board, as the taps on the basket would have opened it.
+void openGeneratorGift() {
+    std::shared_ptr<CreatorGiftData> gift = DB::CreatorGift().GetData(BattleType::battle);
+    *gift = {.id = 1,
+             .line = 100,
+             .creatorId = 103,
+             .timestamp = GTimeServer::GetLocalTimeStamp() + 23 * 3600,
+             .isAutoPop = true,
+             .isOpen = true,
+             .storeId = 54};
+    CreatorGiftManager::ins().refresh();
 }
 
 // The branch gift opens with the first branch board.
@@ -115,16 +138,17 @@ GALLERY(StoreProductChoose) {
 }
 
 GALLERY(CreatorGiftPanel) {
-    std::shared_ptr<CreatorGiftData> gift = DB::CreatorGift().GetData(BattleType::battle);
-    *gift = {.id = 1,
-             .line = 100,
-             .creatorId = 103,
-             .timestamp = GTimeServer::GetLocalTimeStamp() + 23 * 3600,
-             .isAutoPop = true,
-             .isOpen = true,
-             .storeId = 54};
-    CreatorGiftManager::ins().refresh();
+    openGeneratorGift();
     GUIManager::addPop<CreatorGiftPanel>();
+}
+
+// The side button of the main board counts the offer down, beside the gift entrance.
+GALLERY(CreatorGIftButton) {
+    reachLevel(game, player, 8);
+    DB::Gift().setGiftData(GiftGearType::AutoHighValue, offerOf(3));
+    openGeneratorGift();
+    CreatorGiftManager::ins().onOfferChange();
+    clearScreen(game);
 }
 
 GALLERY(WeeklyCardPanel) {
@@ -136,6 +160,23 @@ GALLERY(WeeklyCardPanelRunning) {
     reachLevel(game, player, 6);
     WeeklyCardManager::Instance().ActiveWeeklyCard(MyItemType::WeeklyCard);
     GUIManager::addPop<WeeklyCardPanel>();
+}
+
+// The home layer's card button with today's reward waiting.
+GALLERY(UIWeeklyCardButton) {
+    reachLevel(game, player, 6);
+    WeeklyCardManager::Instance().ActiveWeeklyCard(MyItemType::WeeklyCard);
+    player.back();
+    clearScreen(game);
+}
+
+// The top bar's card button, which only the gala's board shows.
+GALLERY_UNSTARTED(UIWeeklyCardButtonGala) {
+    game.clock.setUtcSeconds(DateTime(2026, 3, 7, 12, 0, 0).stamp());
+    player.startSeasoned(12);
+    game.wait(1);
+    GBattle::init(BattleType::battleCopy21, BaseScene::canvasTrans());
+    clearScreen(game);
 }
 
 GALLERY(GoldPigPop) {
