@@ -18,6 +18,7 @@
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
 #include "lab/Isolated.h"
+#include "lab/OpponentsBench.h"
 #include "lab/autoplay/Regular.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/core/FrameTime.h"
@@ -368,6 +369,9 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
 struct PopTimes {
     double ready = 0;
     double worstFrame = 0;
+    // The longest that the game's own work took in one of those frames (logic, layout and the draw list), without
+    // submitting and finishing the picture.
+    double worstOwn = 0;
     // What the harness did between the frames once the screen showed, which is not counted.
     double harness = 0;
 };
@@ -394,6 +398,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
         // When the harness let the game have it, and when it was finished.
         Steady::time_point begun, end;
         double took;
+        double own;
         std::vector<Ref<BasePop>> pops;
         bool whole;
     };
@@ -405,10 +410,11 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
         const auto start = Steady::now();
         runFrame();
         window.buildDrawList();
+        const double own = millisecondsSince(start);
         window.submitDrawList();
         window.finishDrawing();
         frames.push_back(
-            {begun, Steady::now(), millisecondsSince(start), GUIManager::popLayers(), window.lastListWhole()});
+            {begun, Steady::now(), millisecondsSince(start), own, GUIManager::popLayers(), window.lastListWhole()});
     };
     if (entry.isStarted) session.game.wait(settlingSeconds);
     const auto before = GUIManager::popLayers();
@@ -435,10 +441,12 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
     for (size_t frame = first + 1; frame <= ready; ++frame)
         times.harness += std::chrono::duration<double, std::milli>(frames[frame].begun - frames[frame - 1].end).count();
     times.ready = std::chrono::duration<double, std::milli>(frames[ready].end - opened).count() - times.harness;
-    for (size_t frame = first; frame < frames.size(); ++frame)
+    for (size_t frame = first; frame < frames.size(); ++frame) {
         times.worstFrame = std::max(times.worstFrame, frames[frame].took);
+        times.worstOwn = std::max(times.worstOwn, frames[frame].own);
+    }
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
-    std::string answer = fmt::format("{} {} {}", times.ready, times.worstFrame, times.harness);
+    std::string answer = fmt::format("{} {} {} {}", times.ready, times.worstFrame, times.harness, times.worstOwn);
     if (runSeconds <= 0) return answer;
     // What runs on in the screen once it is complete, each frame that the game draws anew counted.
     const size_t runFrom = frames.size();
@@ -447,9 +455,12 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
     session.game.wait(runSeconds);
     double worstRun = 0;
     for (size_t frame = runFrom; frame < frames.size(); ++frame) worstRun = std::max(worstRun, frames[frame].took);
-    const double shownEachSecond =
-        static_cast<double>(window.framesShown() - shownBefore) * 1000 / millisecondsSince(runStart);
-    return answer + fmt::format(" {} {}", shownEachSecond, worstRun);
+    const double runFor = millisecondsSince(runStart);
+    // The frames that the game ran, and those of them that changed the picture: a screen whose motion steps (a
+    // cursor that moves from cell to cell) changes it less often than the frames come, and rightly draws only then.
+    const double ranEachSecond = static_cast<double>(frames.size() - runFrom) * 1000 / runFor;
+    const double shownEachSecond = static_cast<double>(window.framesShown() - shownBefore) * 1000 / runFor;
+    return answer + fmt::format(" {} {} {}", shownEachSecond, worstRun, ranEachSecond);
 }
 
 std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::vector<PopTimes>& times,
@@ -477,18 +488,24 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds)
     std::string each;
     for (size_t i = 0; i < answers.size(); ++i) {
         const auto parts = strings::split(checked::require(answers[i], "the times of " + entries[i].name), ' ');
-        times.push_back({strings::toFloat(parts.at(0)), strings::toFloat(parts.at(1)), strings::toFloat(parts.at(2))});
+        times.push_back({.ready = strings::toFloat(parts.at(0)),
+                         .worstFrame = strings::toFloat(parts.at(1)),
+                         .worstOwn = strings::toFloat(parts.at(3)),
+                         .harness = strings::toFloat(parts.at(2))});
+        const std::string& name = entries[i].name;
         if (!only.empty())
-            each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\n", entries[i].name, times.back().ready,
-                                entries[i].name, times.back().worstFrame);
-        if (parts.size() >= 5)
-            each += fmt::format("pop_run_fps.{}={:.1f}\npop_run_frame_max_ms.{}={:.2f}\n", entries[i].name,
-                                strings::toFloat(parts[3]), entries[i].name, strings::toFloat(parts[4]));
+            each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\npop_own_ms.{}={:.2f}\n", name,
+                                times.back().ready, name, times.back().worstFrame, name, times.back().worstOwn);
+        if (parts.size() >= 7)
+            each += fmt::format("pop_run_fps.{}={:.1f}\npop_run_drawn_fps.{}={:.1f}\npop_run_frame_max_ms.{}={:.2f}\n",
+                                name, strings::toFloat(parts[6]), name, strings::toFloat(parts[4]), name,
+                                strings::toFloat(parts[5]));
     }
     const double harness = std::ranges::max(times, {}, &PopTimes::harness).harness;
     return each + line("pops", static_cast<double>(entries.size())) + line("pop_harness_max_ms", harness) +
            slowestThree(entries, times, "pop_ready", &PopTimes::ready) +
-           slowestThree(entries, times, "pop_frame", &PopTimes::worstFrame);
+           slowestThree(entries, times, "pop_frame", &PopTimes::worstFrame) +
+           slowestThree(entries, times, "pop_own", &PopTimes::worstOwn);
 }
 
 // Plays for that long, with a fresh helping of energy whenever the player would leave.
@@ -628,6 +645,7 @@ int bench(const BenchOptions& options) {
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
         {"pops", [&] { return measurePops(pops, options.popRunSeconds); }},
         {"simulation", measureSimulation},
+        {"opponents", [&] { return measureOpponents(options.quick ? 1 : 5); }},
         {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
         {"played", [] { return measurePlayed(3, "played"); }},
         {"soak", [&] { return measurePlayed(options.soakMinutes, "soak"); }}};
@@ -636,7 +654,7 @@ int bench(const BenchOptions& options) {
         if (!options.only.empty()) return options.only == name;
         if (options.soak) return name == "soak";
         // The quick run needs no display.
-        if (options.quick) return name == "frame" || name == "pops";
+        if (options.quick) return name == "frame" || name == "pops" || name == "opponents";
         return name != "soak";
     };
     std::string all;

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct BenchOptions {
-    // One measurement: start, frame, tower, pops, simulation, idle, played or soak.
+    // One measurement: start, frame, tower, pops, simulation, opponents, idle, played or soak.
     std::string only;
     // Only the gallery entries whose names hold one of these, each one's times printed too.
     std::vector<std::string> pops;

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The board's state settles before the tap, as in play: the bench times the opening from the tap.
+constexpr double settleSeconds = 0.2;
+
 // The first period's rows are held, whether or not it runs today.
 void holdFirstPeriods() {
     CollectExchangeManager::ins().GetActivityState();
@@ -88,6 +91,7 @@ GALLERY(CollectExchangePanel) {
     DB::User().changeItem(token, 12 - DB::User().getItem(token));
     DB::CollectExchangeActivity().ReceivedRewardDict.Set(2, {});
     DB::CollectExchangeActivity().ReceivedRewardDict.Set(4, {});
+    game.wait(settleSeconds);
     GUIManager::addPop<CollectExchangePanel>();
 }
 
@@ -101,12 +105,14 @@ GALLERY(CollectExchangeConfirmPop) {
 GALLERY(CollectLotteryPanel) {
     dealLottery(3);
     DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
+    game.wait(settleSeconds);
     GUIManager::addPop<CollectLotteryPanel>();
 }
 
 GALLERY(CollectLotteryPanelDrawing) {
     dealLottery(2);
     DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
+    game.wait(settleSeconds);
     GUIManager::addPop<CollectLotteryPanel>();
     game.wait(0.6);
     player.tap("CollectLotteryPanel/_freeBtn");
@@ -115,6 +121,7 @@ GALLERY(CollectLotteryPanelDrawing) {
 
 GALLERY(BingoActivityPanel) {
     fillBingo();
+    game.wait(settleSeconds);
     GUIManager::addPop<BingoActivityPanel>();
 }
 
@@ -122,6 +129,7 @@ GALLERY(BingoActivityPanelPay) {
     fillBingo();
     DB::Bingo().PeriodFreeOpenCount = 0;
     DB::Bingo().ToDayFreeResidueCount = 0;
+    game.wait(settleSeconds);
     GUIManager::addPop<BingoActivityPanel>();
     game.wait(0.6);
     player.tap("BingoActivityPanel/box[3]/closed");

@@ -43,6 +43,9 @@ void startTheRibbonRace(HeadlessGame& game, Player& player, int score) {
     race.SetAutoPopPre();
     race.SetCollectedCount(score);
     race.RefreshData();
+    // Settled before the tap, as in play: the bench times the opening from the tap.
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
 }
 
 // Standings of a full field, on the Wednesday of a week's race.
@@ -143,26 +146,29 @@ GALLERY(StarRankingActivitySidePanel) {
 }
 
 // A collector with enough gold-black treasures to be listed near the bottom, and one with fewer.
-void collectGoldBlack(Player& player, int score) {
+void collectGoldBlack(HeadlessGame& game, Player& player, int score) {
     player.setLevel(rankingLevel + 4);
     DB::Battle().addGoldBlackScore(BattleType::battleCopy21, 6001, score);
     RankGoldBlackScoreMgr::ins().refresh();
     GUIManager::removeMoreAutoPopLayer(0);
+    // Settled before the tap, as in play: the bench times the opening from the tap.
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
 }
 
 GALLERY(RankGoldBlackScorePanel) {
-    collectGoldBlack(player, 60);
+    collectGoldBlack(game, player, 60);
     GUIManager::addPop<RankGoldBlackScorePanel>();
 }
 
 GALLERY(RankGoldBlackScorePanelListed) {
-    collectGoldBlack(player, 650);
+    collectGoldBlack(game, player, 650);
     GUIManager::addPop<RankGoldBlackScorePanel>();
 }
 
 // Below every opponent, with two of the raiders that chase the player in sight.
 GALLERY(RankGoldBlackScorePanelChased) {
-    collectGoldBlack(player, 6);
+    collectGoldBlack(game, player, 6);
     DB::RankGoldBlackScore().RaiderShowCount = 2;
     GUIManager::addPop<RankGoldBlackScorePanel>();
 }
@@ -172,7 +178,7 @@ GALLERY(RankGoldBlackScoreTip) {
 }
 
 GALLERY(RankGoldBlackScoreButton) {
-    collectGoldBlack(player, 60);
+    collectGoldBlack(game, player, 60);
     DB::RankGoldBlackScore().IsAutoPop = true;
     player.back();
     game.wait(1);

@@ -22,6 +22,13 @@ WishingActivityManager& openPool(Player& player, int coins, int tickets, int val
     return pool;
 }
 
+// The pool's state settles before the tap, as in play, and the day's event that the new level queued is put away:
+// the bench times the opening from the tap.
+void settle(HeadlessGame& game) {
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
+}
+
 // The first rewards that the choice offers.
 std::vector<RewardData> firstChoices(WishingActivityManager& pool, size_t count) {
     std::vector<RewardData> picks;
@@ -39,6 +46,7 @@ std::vector<RewardData> firstChoices(WishingActivityManager& pool, size_t count)
 GALLERY(WishingPop) {
     WishingActivityManager& pool = openPool(player, 50, 0, 30);
     pool.SetChooseRewardList(firstChoices(pool, 1));
+    settle(game);
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
 }
 
@@ -46,6 +54,7 @@ GALLERY(WishingPop) {
 GALLERY(WishingPopFull) {
     WishingActivityManager& pool = openPool(player, 240, 3, 100);
     pool.SetChooseRewardList(firstChoices(pool, 2));
+    settle(game);
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
 }
 
@@ -57,20 +66,20 @@ GALLERY(WishingPopPass) {
     pass.refresh(false);
     for (int order = 0; order < 40; ++order)
         BasePass::AddExp(PassExpType::Order, BattleType::battle, 1, MyItemType::INVALID);
-    GUIManager::removeMoreAutoPopLayer(0);
+    settle(game);
     GUIManager::addPop<WishingPop>()->OpenWishingPass();
 }
 
 GALLERY(WishChoosePop) {
     openPool(player, 50, 0, 30);
+    settle(game);
     GUIManager::addPop<WishChoosePop>();
 }
 
 // Opened from the pool, as in play, without the day's event that the level queues.
 GALLERY(WishingGiftPop) {
     openPool(player, 50, 0, 30);
-    game.wait(0.2);
-    GUIManager::removeMoreAutoPopLayer(0);
+    settle(game);
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
     GUIManager::addPop<WishingGiftPop>();
 }
@@ -85,6 +94,7 @@ GALLERY(WishingEntranceButton) {
 GALLERY(WishingPopWish) {
     WishingActivityManager& pool = openPool(player, 50, 0, 30);
     pool.SetChooseRewardList(firstChoices(pool, 2));
+    settle(game);
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
     game.wait(1);
     player.tap("WishingPop/_wishButton");

@@ -53,13 +53,17 @@ void RankGoldBlackScorePanel::setup() {
     startRoutine(fill(selfDataContent, std::move(raiders)));
 }
 
-// One row a frame, so that a long list does not hold up the opening.
+// The rows that the area shows at once come with the first frame, so that the panel opens whole; the rest follow one
+// a frame, so that a long list does not hold up the opening.
 Routine RankGoldBlackScorePanel::fill(Ref<Node> content, std::vector<RankGoldBlackScoreData> rows) {
-    for (const RankGoldBlackScoreData& row : rows) {
+    const float rowHeight = cell->node()->size().y;
+    const float areaHeight = content->parent()->parent()->size().y;
+    const size_t inView = rowHeight > 0 ? static_cast<size_t>(std::ceil(areaHeight / rowHeight)) + 1 : 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
         const Ref<Node> made = cell->node()->clone(content);
         made->setActive(true);
-        made->get<RankGoldBlackScoreItem>()->show(row);
-        co_await nextFrame();
+        made->get<RankGoldBlackScoreItem>()->show(rows[i]);
+        if (i + 1 >= inView) co_await nextFrame();
     }
 }
 
