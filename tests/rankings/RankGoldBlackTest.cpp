@@ -2,6 +2,7 @@
 #include "data/modules/board/Battle.h"
 #include "data/modules/rankings/RankGoldBlackScore.h"
 #include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
+#include "rankings/goldBlack/screens/RankGoldBlackScorePanel.h"
 #include "shell/ui/GUIManager.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"
@@ -64,6 +65,24 @@ TEST_F(RankGoldBlackTest, ItOpensWithAScoreAndPopsOnce) {
     ranking().refresh();
     game.wait(1);
     EXPECT_FALSE(player.sees("RankGoldBlackScorePanel"));
+}
+
+// The rows in view come with the panel's first frame, the others after it, and none is left out.
+TEST_F(RankGoldBlackTest, ThePanelOpensWithTheRowsInViewAndFillsTheRest) {
+    start();
+    score(5);
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    ranking().refresh();
+    const Ref<Node> panel = player.waitFor("RankGoldBlackScorePanel");
+    game.frames(1);
+    const auto rows = [&] { return std::ssize(panel->getAllInChildren<RankGoldBlackScoreItem>()); };
+    const auto first = rows();
+    EXPECT_GT(first, 5);
+    EXPECT_LT(first, aiCount);
+    game.wait(1);
+    // Every opponent, and below them the player with the one raider shown from the start.
+    EXPECT_EQ(rows(), aiCount + 2);
 }
 
 TEST_F(RankGoldBlackTest, TimeAwayRunsAtLeastTheLeastPasses) {
