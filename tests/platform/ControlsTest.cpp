@@ -180,8 +180,8 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
     EXPECT_LE(mostPages, 3);
 }
 
-// While a shade covers the whole canvas, what is under it is kept as a picture of its own: a change below it, in the
-// shade or above it is drawn as if everything were drawn again, also once the shade has gone.
+// While a shade covers the whole canvas, what is under it is kept as a picture of its own: as the shade comes, a change
+// below it, in the shade or above it is drawn as if everything were drawn again, also once the shade has gone.
 TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
     player.softwareRenderer = true;
     player.resize(360, 640);
@@ -209,7 +209,13 @@ TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
         const Bitmap whole = window.screenshot();
         EXPECT_EQ(kept.bytes, whole.bytes) << step;
     };
+    shade->setActive(false);
+    dialog->setActive(false);
     drawsAsAWhole("first");
+    // The picture shown so far becomes what lies under the shade.
+    shade->setActive(true);
+    dialog->setActive(true);
+    drawsAsAWhole("shade come");
     for (int step = 0; step < 4; ++step) {
         dialog->setAnchoredPosition({0, 30.f * step});
         shade->setAlpha(0.4f + 0.15f * step);

@@ -16,17 +16,31 @@ std::optional<size_t> keptUnder(const Painter& painter) {
 }  // namespace
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
-                                                        Damage::Box screen, bool whole, bool atRest) {
+                                                        Damage::Box screen, bool whole, bool atRest, bool ontoScreen) {
+    if (ontoScreen != isScreen) {
+        // A frame kept somewhere else than before holds nothing yet.
+        isScreen = ontoScreen;
+        frame.holds = false;
+        frame.texture.reset();
+        frame.damage.forget();
+    }
     const std::optional<size_t> cover = keptUnder(painter);
     if (cover.has_value() != isLayered) {
         // The picture that was shown is what now lies under the cover, or what lay under it is shown again.
-        std::swap(frame, under);
-        (cover ? frame : under).holds = false;
+        if (!isScreen) {
+            std::swap(frame, under);
+            (cover ? frame : under).holds = false;
+        } else if (cover) {
+            keepScreenUnder(renderer, screen);
+        } else {
+            showUnder(renderer, screen);
+        }
         isLayered = cover.has_value();
     }
     if (!drawInto(renderer, frame, screen) || (isLayered && !drawInto(renderer, under, screen))) {
         // Without a kept frame everything is drawn straight onto the screen, every time.
         frame.damage.forget();
+        frame.holds = false;
         isLayered = false;
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
@@ -38,6 +52,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     if (isLayered) {
         const DrawList below = painter.before(*cover), above = painter.from(*cover);
         const std::vector<Damage::Box> changedBelow = redraw(renderer, under, below, screen, whole, atRest);
+        if (whole || !frame.holds) frame.damage.forget();
         boxes = frame.damage.since(above, screen, atRest);
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         if (!boxes.empty()) composeOverUnder(renderer, above, boxes);
@@ -52,20 +67,55 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
 void KeptFrame::release() {
     frame.texture.reset();
     under.texture.reset();
+    frame.holds = under.holds = false;
 }
 
-// Returns whether the picture can be drawn into.
-bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen) {
+// As a cover comes over the screen, what the screen shows is read back into the picture of what lies under the cover:
+// a copy costs far less than drawing it all again.
+void KeptFrame::keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen) {
+    std::swap(frame.damage, under.damage);
+    frame.damage.forget();
+    under.holds = false;
+    if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return;
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
+    const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
+    under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&
+                  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
+                  SDL_UpdateTexture(under.texture.get(), nullptr, pixels.data(), pitch) == 0;
+}
+
+// As the cover goes, the screen shows again what lay under it, and holds what that was drawn from.
+void KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
+    std::swap(frame.damage, under.damage);
+    int width = 0, height = 0;
+    if (under.texture) SDL_QueryTexture(under.texture.get(), nullptr, nullptr, &width, &height);
+    frame.holds = std::exchange(under.holds, false) && width == screen.width && height == screen.height &&
+                  SDL_SetRenderTarget(renderer, nullptr) == 0 &&
+                  SDL_RenderCopy(renderer, under.texture.get(), nullptr, nullptr) == 0;
+    if (frame.holds) shownSize = screen;
+}
+
+// Makes the picture's texture, when it has none of the screen's size.
+bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen) {
     int width = 0, height = 0;
     if (picture.texture) SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &width, &height);
-    if (!picture.texture || width != screen.width || height != screen.height) {
-        picture.holds = false;
-        picture.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                screen.width, screen.height));
-        if (!picture.texture) return false;
-        SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+    if (picture.texture && width == screen.width && height == screen.height) return true;
+    picture.holds = false;
+    picture.texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.width, screen.height));
+    if (!picture.texture) return false;
+    SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.
+bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen) {
+    if (isScreen && &picture == &frame) {
+        if (std::exchange(shownSize, screen) != screen) frame.holds = false;
+        return SDL_SetRenderTarget(renderer, nullptr) == 0;
     }
+    if (!makeTexture(renderer, picture, screen)) return false;
     if (SDL_SetRenderTarget(renderer, picture.texture.get()) == 0) return true;
     picture.texture.reset();
     return false;

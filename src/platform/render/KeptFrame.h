@@ -18,9 +18,11 @@ public:
 
     // Draws the list into the kept frame, again only where it differs from the one drawn before it, and gives the
     // rectangles that changed. Without a kept frame the whole list is drawn straight onto the screen, and gives none.
+    // With `ontoScreen`, on a screen that still holds what it showed, the screen itself is the kept frame: nothing
+    // need then be copied onto it, which for a frame drawn whole costs nearly as much as drawing it.
     std::optional<std::vector<Damage::Box>> draw(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen,
-                                                 bool whole, bool atRest);
-    // The picture that the screen shows; null before the first draw.
+                                                 bool whole, bool atRest, bool ontoScreen);
+    // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
     void forget() { frame.holds = under.holds = false; }
@@ -37,6 +39,9 @@ private:
     };
 
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
+    bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
+    void keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen);
+    void showUnder(SDL_Renderer* renderer, Damage::Box screen);
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
                                     const Damage::Box& screen, bool whole, bool atRest);
     void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes);
@@ -44,8 +49,11 @@ private:
                      const Damage::Box* box = nullptr);
 
     SDL_Color background;
-    // The frame is what the screen shows.
+    // The frame is what the screen shows: a texture, or with no texture the screen itself.
     Picture frame, under;
     bool isLayered = false;
+    bool isScreen = false;
+    // The size of the screen that the frame was last drawn on.
+    Damage::Box shownSize;
     std::vector<int> reaching;
 };

@@ -114,8 +114,8 @@ bool isDense() {
 }
 
 // Whether what was drawn on the screen is still there to draw on after it has been shown, as on drivers that copy
-// their picture to the window: then only what changed need be copied from the kept frame. Two nearly equal colours
-// are shown one after the other, the second twice; the window shows nothing yet.
+// their picture to the window: then the screen itself can keep the frame, and only what changed need be drawn on it.
+// Two nearly equal colours are shown one after the other, the second twice; the window shows nothing yet.
 bool screenKeepsPicture(SDL_Renderer* renderer) {
     const auto shown = [renderer](uint8_t red) {
         SDL_SetRenderDrawColor(renderer, red, barColor.g, barColor.b, barColor.a);
@@ -329,8 +329,10 @@ struct Window::Parts {
         const SDL_Rect view = viewRect();
         const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
         const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+        // The screen's own picture cannot be carried on into the bars, so a window with bars keeps it apart.
+        const bool ontoScreen = keepsShownPicture && !hasBars;
         const std::optional<std::vector<Damage::Box>> drawn =
-            kept.draw(renderer.get(), *painter, screen, whole, isAtRest());
+            kept.draw(renderer.get(), *painter, screen, whole, isAtRest(), ontoScreen);
         if (!drawn) {
             changedMuch = true;
             return true;
@@ -342,12 +344,7 @@ struct Window::Parts {
         if (boxes.empty() && !whole && !showsWhole) return false;
         if (hasBars) {
             showFrameWithBackdrop(view);
-        } else if (keepsShownPicture && !std::exchange(showsWhole, false) && !whole) {
-            for (const Damage::Box& box : boxes) {
-                const SDL_Rect part{box.x, box.y, box.width, box.height};
-                SDL_RenderCopy(renderer.get(), kept.texture(), &part, &part);
-            }
-        } else {
+        } else if (!ontoScreen) {
             SDL_RenderCopy(renderer.get(), kept.texture(), nullptr, nullptr);
         }
         showsWhole = false;
@@ -435,7 +432,8 @@ struct Window::Parts {
     int64_t shown = 0;
     // Whether the screen keeps its picture from one showing to the next.
     bool keepsShownPicture = false;
-    // Whether the next showing puts the whole frame on the screen, as after the window was covered or resized.
+    // Whether the next showing must put the frame on the screen though nothing changed, as after the window was
+    // covered or resized.
     bool showsWhole = true;
     bool minimised = false;
     // Whether the last list left nothing out.
