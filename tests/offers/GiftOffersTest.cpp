@@ -199,6 +199,41 @@ TEST_F(MergeGiftTest, AMergeTowardAWantedProductOffersOneOfItForTheDesk) {
     EXPECT_FALSE(player.sees("GiftPop"));
 }
 
+// Merges on the main board show an interstitial, once the pause between two has passed.
+class AdGiftTest : public MergeGiftTest {
+protected:
+    void SetUp() override {
+        TestTables::setConstants(R"({"interHas": true, "interstitialStartLevel": 3, "interPlayInMerge": true,
+                                     "mergeGiftPercent": 0, "vipAndroidStartPoint": 0})");
+        TestTables::replace("cfg_vipLevel", R"([{"level": 0, "minPoint": 0, "interstitialAdCD": 60, "totalAdCount": 9,
+            "rewardAdCount": "0:3", "dayShowCount": 2, "lowPackPrice": [1, 3], "highPackPrice": [1, 3],
+            "downLowPackPrice": [1, 3], "downHighPackPrice": [1, 3]}])");
+        MergeGiftTest::SetUp();
+        game.vendors.ads.script = LocalAds::Script::Show;
+    }
+    // One interstitial after a merge, closed by hand.
+    void watchInterstitial() {
+        game.pause(61);
+        merge(wheat);
+        player.tap(player.waitFor("HouseAd/closeBtn"));
+        game.wait(1);
+    }
+};
+
+TEST_F(AdGiftTest, AnInterstitialOffersThreePacksOnceADay) {
+    watchInterstitial();
+    const Ref<Node> dialog = player.waitFor("GiftPopOneOutOfThree");
+    player.tap(dialog->findBelow("_closeButton"));
+    game.wait(1);
+
+    watchInterstitial();
+    EXPECT_FALSE(player.sees("GiftPopOneOutOfThree")) << "the day's one offer is used";
+
+    game.moveClock(86'400);
+    watchInterstitial();
+    EXPECT_TRUE(player.sees("GiftPopOneOutOfThree"));
+}
+
 // Rows of one gear with these values, and the player's price band.
 struct BandCase {
     std::string band;
