@@ -199,6 +199,26 @@ TEST_F(MergeGiftTest, AMergeTowardAWantedProductOffersOneOfItForTheDesk) {
     EXPECT_FALSE(player.sees("GiftPop"));
 }
 
+TEST_F(MergeGiftTest, AFullBagOffersMoreSlotsAndThenWaitsADay) {
+    const auto dropIntoBag = [this] {
+        player.placeProduct(wheat, 4, 2);
+        player.drag(player.tile(4, 2), player.pointOf("bagBtn"));
+        game.wait(1);
+    };
+    for (int drops = 0; drops < 40 && !player.sees("GiftPop"); ++drops) dropIntoBag();
+    const Ref<GiftPopBase> dialog = shownGift();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->cfg->giftGearType, GiftGearType::ConditionBagSlots);
+    player.tap(dialog->node()->findBelow("closeBtn"));
+    game.wait(1);
+
+    dropIntoBag();
+    EXPECT_FALSE(player.sees("GiftPop")) << "within a day of the last one";
+    game.moveClock(86'400);
+    dropIntoBag();
+    EXPECT_TRUE(player.sees("GiftPop"));
+}
+
 // Merges on the main board show an interstitial, once the pause between two has passed.
 class AdGiftTest : public MergeGiftTest {
 protected:
