@@ -120,13 +120,19 @@ std::vector<Ref<Order>> normalOrders(const GBattle& battle) {
     return found;
 }
 
+// Whether the board is on screen: the main and side boards on their own layer, a tower floor in its screen over home.
+bool isShown(const GBattle& battle) {
+    if (battle.isTower) return battle.node()->isActiveInHierarchy();
+    return BaseLayer::IsLayer(MainLayerTypes::Battle);
+}
+
 // Every product that the open orders of the active board still need, on an empty tile each.
 void placeOrderProducts() {
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     if (!battle) return;
     for (const Ref<Order>& order : normalOrders(*battle)) {
         for (const int productId : order->data->products) {
-            if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return;
+            if (!isShown(*battle)) return;
             battle->AddProdut(productId, ProductState::Open);
         }
     }

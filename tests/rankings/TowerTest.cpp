@@ -2,6 +2,7 @@
 #include "board/live/LayerBattle.h"
 #include "config/cf_const.h"
 #include "config/rows/RankingRows.h"
+#include "config/rows/TutorialRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Products.h"
 #include "data/modules/rankings/Tower.h"
@@ -13,6 +14,7 @@
 #include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rankings/tower/screens/TowerBattlePops.h"
 #include "rankings/tower/screens/TowerPanel.h"
+#include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"
@@ -229,6 +231,36 @@ TEST_F(TowerTest, TheHomeScreenLeadsIntoTheTowerWhileAWeekRuns) {
     ASSERT_TRUE(player.sees("TowerStartButton/towerBtn"));
     player.tap("TowerStartButton/towerBtn");
     EXPECT_TRUE(player.waitFor("TowerPanel", 1));
+}
+
+// On the first visit the introduction shows alone, though the player could already pay a room's step: the room's
+// guide would stand over it. Once it closes, the climb's guide comes first.
+TEST_F(TowerTest, TheIntroductionShowsBeforeAnyGuideAndTheClimbsGuideFollowsIt) {
+    constexpr int climbGuide = 262, roomGuide = 265;
+    start();
+    DB::User().FinishTeacherBig.Remove(1);
+    DB::User().FinishTeacherIds.Remove(climbGuide);
+    DB::User().FinishTeacherIds.Remove(roomGuide);
+    player.setItem(MyItemType::TowerCoin, 1000);
+    player.setItem(MyItemType::Gold, 10000);
+    // The guides that are still to come are read at the start.
+    game.restart();
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+
+    GUIManager::addPop<TowerPanel>();
+    // Long enough for the rooms' pictures to come and the guide's delay to pass.
+    game.wait(3);
+    ASSERT_TRUE(player.sees("TeacherBigPanel"));
+    EXPECT_FALSE(TeacherPanel::ins());
+
+    for (int tap = 0; tap < 10 && player.sees("TeacherBigPanel"); ++tap) {
+        player.tap("TeacherBigPanel/skipBtn");
+        game.wait(0.5);
+    }
+    const Ref<Node> overlay = player.waitFor("TeacherPanel", 2);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->get<TeacherPanel>()->guide().id, climbGuide);
 }
 
 }  // namespace

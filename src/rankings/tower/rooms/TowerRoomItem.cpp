@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerUtils.h"
 #include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "shell/tutorial/TeacherBigPanel.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
 
@@ -94,11 +95,16 @@ void TowerRoomItem::onRoomLoaded(int roomId, AssetPtr<Template> prefab) {
     if (isFinished() || !isCurrent()) return;
     if (!isBuildingPopPanel && buildBtn) buildBtn->setActive(true);
     building(false);
+    offerBuildGuide();
+}
+
+void TowerRoomItem::offerBuildGuide() {
+    if (isBuildingPopPanel || !buildBtn || !room || isFinished() || !isCurrent()) return;
+    if (GUIManager::findPop<TeacherBigPanel>()) return;
     int costGold = 0;
     int costTowerCoin = 0;
-    if (!isBuildingPopPanel && buildBtn && TowerUtils::getBuildRoomPrice(*cfg, costGold, costTowerCoin)) {
+    if (TowerUtils::getBuildRoomPrice(*cfg, costGold, costTowerCoin))
         TeacherManager::ins().checkSpecial(TeacherType::TowerRoomOpen, buildBtn->node());
-    }
 }
 
 void TowerRoomItem::building(bool isBuidingNow) {

@@ -22,6 +22,9 @@ public:
     void refresh();
     // Shows the pieces built; with `isBuidingNow` the newest one pops in.
     void building(bool isBuidingNow);
+    // Points the guide at the build button of the current room once its picture is in and the player can pay the
+    // step. The tower's introduction goes first: the tower screen asks again when it closes.
+    void offerBuildGuide();
 
     const cf_towerRoom* cfg = nullptr;
     bool isUnlock = false;

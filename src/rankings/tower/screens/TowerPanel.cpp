@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
+#include "rankings/tower/rooms/TowerRoomItem.h"
 #include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rankings/tower/screens/TowerBattlePops.h"
 #include "rankings/tower/screens/TowerPreparePanel.h"
@@ -77,12 +78,14 @@ void TowerPanel::refresh() {
         battleAdBtn->setActive(false);
         battleNoObj->setActive(false);
         const Ref<Node> target = battleBtn->node();
-        TeacherBigPanel::show(towerTutorialGroup, {this, [target] {
-                                                       if (target) {
-                                                           TeacherManager::ins().checkSpecial(TeacherType::TowerDesc,
-                                                                                              target);
-                                                       }
-                                                   }});
+        TeacherBigPanel::show(towerTutorialGroup,
+                              {this, [this, target] {
+                                   if (target && TeacherManager::ins().checkSpecial(TeacherType::TowerDesc, target))
+                                       return;
+                                   // The room's guide held back while the introduction showed.
+                                   for (const Ref<TowerRoomItem>& room : node()->getAllInChildren<TowerRoomItem>())
+                                       room->offerBuildGuide();
+                               }});
     } else {
         battleBtn->setActive(false);
         costGems = TowerManager::ins().getPlayCostByGem();
