@@ -122,7 +122,7 @@ std::vector<Ref<Order>> normalOrders(const GBattle& battle) {
 
 // Whether the board is on screen: the main and side boards on their own layer, a tower floor in its screen over home.
 bool isShown(const GBattle& battle) {
-    if (battle.isTower) return battle.node()->isActiveInHierarchy();
+    if (battle.isTower()) return battle.node()->isActiveInHierarchy();
     return BaseLayer::IsLayer(MainLayerTypes::Battle);
 }
 

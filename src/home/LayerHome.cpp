@@ -162,7 +162,9 @@ void LayerHome::CheckBuilRed() {
     const bool hasNewRoom = DB::BattleArea().HasNewRoomRed;
     showRedDot(areasBtn, hasNewRoom);
     if (hasNewRoom) TeacherManager::ins().checkSpecial(TeacherType::NewTimeRoomClick1, areasBtn->node());
-    showRedDot(taskBtn, AncientUtils::isGoldEnough2BuildRoom(DB::Ancient().CurBattleType));
+    // A step already paid for, whose decoration is still to be chosen, waits behind the same button.
+    const BattleType board = DB::Ancient().CurBattleType;
+    showRedDot(taskBtn, AncientUtils::hasStepToChoose(board) || AncientUtils::isGoldEnough2BuildRoom(board));
 }
 
 void LayerHome::checkStoryRed() {

@@ -28,6 +28,12 @@ bool AncientUtils::isGoldEnough2BuildRoom(BattleType battleType) {
            });
 }
 
+bool AncientUtils::hasStepToChoose(BattleType battleType) {
+    if (!hasRoom(battleType)) return false;
+    const auto room = DB::Ancient().getOneData(battleType, DB::Ancient().getCurId(battleType));
+    return room && room->GetUnSelectStepData();
+}
+
 bool AncientUtils::mainRoomIsFinishAll() {
     const int maxId = getAncientMax(BattleType::battle);
     const auto newest = DB::Ancient().getNewestData(BattleType::battle);

@@ -20,6 +20,9 @@ public:
     static int getFinishPercent(BattleType battleType, const AncientData& ancient);
     // Whether anything that can be built now is affordable.
     static bool isGoldEnough2BuildRoom(BattleType battleType);
+    // Whether the current room has a step paid for whose decoration is still to be chosen, as when the game ended
+    // while the choice was open.
+    static bool hasStepToChoose(BattleType battleType);
     static bool mainRoomIsFinishAll();
 
     // Null for a room without one.

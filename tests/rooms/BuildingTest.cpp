@@ -79,6 +79,26 @@ TEST_F(Building, QuittingAtAnyMomentLosesNeitherGoldNorStars) {
     EXPECT_THAT(room()->finishSteps, ElementsAre(1));
 }
 
+// With the gold spent on the step, nothing but these marks tells the player that its choice is still to be made.
+TEST_F(Building, AStepPaidBeforeAQuitIsMarkedOnTheBoardAndAtHomeUntilItsDecorationIsChosen) {
+    startWithGold(100);
+    goHome();
+    payFirstStep();
+    player.waitFor("SelectDecoratePanel");
+    game.restart();
+    game.wait(2);
+    ASSERT_EQ(owned(Gold), 0);
+    EXPECT_TRUE(player.sees("buildTip"));
+    goHome();
+    EXPECT_TRUE(player.sees("taskBtn/red"));
+
+    player.tap("LayerHome/taskBtn");
+    player.waitFor("SelectDecoratePanel")->get<SelectDecoratePanel>()->OnConfirmClick();
+    game.wait(1.5);
+    EXPECT_FALSE(player.sees("taskBtn/red"));
+    EXPECT_EQ(owned(Star), 2);
+}
+
 TEST_F(Building, QuittingAsTheLastStepIsConfirmedKeepsTheRoomsRewardAndTheNextRoom) {
     startWithGold(100);
     finishSteps(3);

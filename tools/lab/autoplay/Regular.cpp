@@ -264,7 +264,9 @@ bool Regular::buildATowerRoom(const Ref<Node>& panel) {
 }
 
 bool Regular::wantsToBuild() const {
-    return buildAttempts < mostBuildAttempts && AncientUtils::isGoldEnough2BuildRoom(BattleType::battle);
+    // A step paid for before a restart waits for its decoration, whatever the gold.
+    return buildAttempts < mostBuildAttempts && (AncientUtils::hasStepToChoose(BattleType::battle) ||
+                                                 AncientUtils::isGoldEnough2BuildRoom(BattleType::battle));
 }
 
 void Regular::actAtHome() {

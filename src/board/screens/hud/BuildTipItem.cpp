@@ -53,7 +53,9 @@ void BuildTipItem::onItemChanged(MyItemType kind, int, int, const std::string&) 
 }
 
 void BuildTipItem::refresh() {
-    const bool canBuild = hasRoom && AncientUtils::isGoldEnough2BuildRoom(battle->battleType());
+    // Also for a step paid for before the game ended, whose decoration is still to be chosen.
+    const bool canBuild = hasRoom && (AncientUtils::hasStepToChoose(battle->battleType()) ||
+                                      AncientUtils::isGoldEnough2BuildRoom(battle->battleType()));
     if (std::exchange(isShow, canBuild) == canBuild) return;
     if (canBuild) return enterStrip();
     leaveStrip(false);
