@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
@@ -58,8 +59,10 @@ public:
         game.options.frameSeconds = Regular::frameSeconds;
         game.options.welcomeMailAndNotice = true;
         // A save that the game itself has played on holds the stamps of the wall clock, which must not run back; a
-        // fresh one starts when the side boards open.
-        game.clock.setUtcSeconds(options.profile ? std::time(nullptr) : firstMorningUtcSeconds);
+        // fresh one starts when the side boards open, also in an empty folder, where a seed plays the same game.
+        const bool isFresh = !options.profile || !std::filesystem::exists(*options.profile) ||
+                             std::filesystem::is_empty(*options.profile);
+        game.clock.setUtcSeconds(isFresh ? firstMorningUtcSeconds : std::time(nullptr));
         game.aroundFrame = [this](const auto& runFrame) {
             runFrame();
             secondsPlayed += Regular::frameSeconds;
