@@ -12,8 +12,8 @@ struct cf_storyDialogBase;
 // happens. The rules only announce it; the flights, dialogs and speech bubbles that show it listen (`OrderNewsShow`).
 struct OrderNews {
     enum class Kind {
-        RewardFlies,           // `card` pays `reward`, which flies off from it, booked as it takes off; the card
-                               // closes as the flight lands
+        RewardFlies,           // `card` has paid `reward`, booked as `tag`, which flies off from it only to show;
+                               // the card closes as the flight lands
         FreeSpinsWon,          // a paid order held free spins: the slot machine opens for them
         AdPrizePaid,           // the ad card's surprise `reward`, booked as `tag`, was paid
         ProductAsked,          // the player asks how the product `productId` is made

@@ -1,10 +1,14 @@
 #include "board/items/Product.h"
 #include "board/save/BattleDataSaveRobot.h"
+#include "data/modules/board/Products.h"
+#include "data/player/Store.h"
+#include "framework/events/EEvent.h"
 #include "framework/widgets/CustomGrid.h"
 #include "framework/widgets/MyButton.h"
 #include "orders/OrderDirectBuyManager.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderGenerateManager.h"
+#include "orders/OrderNews.h"
 #include "orders/cards/OrderLeave.h"
 #include "platform/ui/ScrollView.h"
 #include "server/LocalServer.h"
@@ -167,6 +171,25 @@ TEST_F(StripTest, AnOrderIsPaidOnceOrTakesNothing) {
     EXPECT_EQ(gold(), 30);
     EXPECT_EQ(onBoard(1003) + onBoard(1004), 3);
     EXPECT_EQ(strip().orders.keys(), std::vector{2});
+}
+
+// The card pays as it is served, and its flights only show what was paid.
+TEST_F(StripTest, ACardPaysBeforeItsRewardsFly) {
+    scriptFirstDay({"1003"});
+    start();
+    cards().front()->data->rewardDatas = {RewardData().setMyItem(MyItemType::Gold, 30),
+                                          RewardData().setProduct(1005, 2)};
+    std::vector<std::pair<int, size_t>> paidAsTheyFly;
+    EEvent::ins().On(EEventName::OnOrderNews, Callback<const OrderNews&>([&](const OrderNews& news) {
+                         if (news.kind != OrderNews::Kind::RewardFlies) return;
+                         paidAsTheyFly.emplace_back(gold(), DB::Products().getDeskCache(mainBoard).size());
+                     }));
+    serve(cards().front());
+    EXPECT_EQ(paidAsTheyFly, (std::vector<std::pair<int, size_t>>{{30, 0}, {30, 2}}));
+    EXPECT_EQ(gold(), 30);
+    const auto& desk = GBattle::ActiveBattle()->desk().products();
+    EXPECT_EQ(std::ranges::count_if(desk, [](const auto& item) { return item->id() == 1005; }), 2);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
 }
 
 TEST_F(StripTest, ACardWithNothingToFlyStillCloses) {

@@ -15,6 +15,7 @@
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/player/User.h"
+#include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/RewardUtils.h"
 #include "enums/TaskEventType.h"
 #include "framework/events/EEvent.h"
@@ -39,6 +40,8 @@
 namespace {
 
 constexpr float closeSeconds = 0.35f;
+// What a served order pays is booked under this.
+constexpr const char* rewardTag = "OrderFinish";
 
 std::string templateName(BattleType board, OrderData& order) {
     const std::string name = enumName(order.type);
@@ -199,13 +202,23 @@ bool OrderBase::flyRewards() {
     for (const RewardData& reward : data->rewardDatas.value_or(std::vector<RewardData>())) {
         if (isSpin(reward) || reward.count < 1) continue;
         isAnyFlying = true;
-        OrderNews::raise({.kind = OrderNews::Kind::RewardFlies, .card = Ref(this), .reward = &reward});
+        payReward(reward);
         if (reward.type == RewardType::Product) reportProductOutput(reward);
     }
     // Only now, as the rewards start from where they are shown.
     rewardItemObj->setActive(false);
     if (isAnyFlying) rewardProductObj->setActive(false);
     return isAnyFlying;
+}
+
+// Each reward is booked and paid apart, so that gems the server refuses stay owed without holding up the rest. Only
+// what has been paid flies off; a card whose reward stays owed closes without its flight.
+void OrderBase::payReward(const RewardData& reward) {
+    const auto flyOff = [this, reward] {
+        OrderNews::raise(
+            {.kind = OrderNews::Kind::RewardFlies, .card = Ref(this), .reward = &reward, .tag = rewardTag});
+    };
+    OwedRewards::ins().grant({reward}, rewardTag, false, {this, flyOff}, {this, &OrderBase::close});
 }
 
 Vec2 OrderBase::rewardFrom(const RewardData& reward) const {

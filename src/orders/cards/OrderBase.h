@@ -88,6 +88,7 @@ private:
     void reportCompletion() const;
     // False when nothing has taken off that would close the card.
     bool flyRewards();
+    void payReward(const RewardData& reward);
     void reportProductOutput(const RewardData& reward) const;
 
     OptionalRef<Node> FIELD(roleAnim);

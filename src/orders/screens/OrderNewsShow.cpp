@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* rewardTag = "OrderFinish";
 constexpr float flySeconds = 0.35f;
 constexpr float flyScale = 0.5f;
 
@@ -30,15 +29,17 @@ void dressFly(Ref<RewardFly> fly) {
     fly->setEase(Ease::Linear);
 }
 
-void flyReward(const Ref<OrderBase>& card, const RewardData& reward) {
+// The card has paid it already.
+void flyReward(const Ref<OrderBase>& card, const RewardData& reward, const std::string& tag) {
     const Vec2 from = card->rewardFrom(reward);
+    constexpr bool isOnlyShow = true;
     if (reward.type == RewardType::Product) {
-        RewardFly::ProductFlyCount(reward.id, reward.count, rewardTag, from, {card, &OrderBase::close}, &dressFly,
-                                   flySeconds);
+        RewardFly::ProductFlyCount(reward.id, reward.count, tag, from, {card, &OrderBase::close}, &dressFly, flySeconds,
+                                   isOnlyShow);
         return;
     }
     const Ref<RewardFly> fly =
-        RewardFly::ItemFly(reward.itemType, reward.count, rewardTag, from, {card, &OrderBase::close}, flySeconds);
+        RewardFly::ItemFly(reward.itemType, reward.count, tag, from, {card, &OrderBase::close}, flySeconds, isOnlyShow);
     dressFly(fly);
     fly->setNoFlyWord();
 }
@@ -63,7 +64,7 @@ void OrderNewsShow::listen() {
 void OrderNewsShow::show(const OrderNews& news) {
     using enum OrderNews::Kind;
     switch (news.kind) {
-        case RewardFlies: return flyReward(news.card, *news.reward);
+        case RewardFlies: return flyReward(news.card, *news.reward, news.tag);
         case FreeSpinsWon: return SlotPanel::openFreeSpin("Special");
         case AdPrizePaid: return RewardPop::tryShow(*news.reward, news.tag, {}, true);
         case ProductAsked: GUIManager::addPop<ProductMergeInfo>()->show(news.productId, true); return;
