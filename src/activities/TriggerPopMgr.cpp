@@ -24,7 +24,7 @@
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
 #include "services/social/FaceBookFollowUsManager.h"
-#include "services/social/screens/RatePop.h"
+#include "shell/social/screens/RatePop.h"
 #include "shell/ui/BaseLayer.h"
 #include "shell/ui/GUIManager.h"
 

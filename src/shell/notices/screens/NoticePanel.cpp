@@ -1,4 +1,4 @@
-#include "services/notices/screens/NoticePanel.h"
+#include "shell/notices/screens/NoticePanel.h"
 
 #include "services/notices/NoticeInfo.h"
 

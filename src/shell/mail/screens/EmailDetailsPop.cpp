@@ -1,4 +1,4 @@
-#include "services/mail/screens/EmailDetailsPop.h"
+#include "shell/mail/screens/EmailDetailsPop.h"
 
 #include <regex>
 

@@ -1,4 +1,4 @@
-#include "services/social/screens/RatePop.h"
+#include "shell/social/screens/RatePop.h"
 
 #include "data/player/User.h"
 #include "shell/GameManager.h"

@@ -1,4 +1,4 @@
-#include "services/mail/screens/EmailPanel.h"
+#include "shell/mail/screens/EmailPanel.h"
 
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
@@ -8,7 +8,7 @@
 #include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
-#include "services/mail/screens/EmailDetailsPop.h"
+#include "shell/mail/screens/EmailDetailsPop.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(UIEmailTabItem);

@@ -1,4 +1,4 @@
-#include "services/social/screens/FaceBookFollowUsPanel.h"
+#include "shell/social/screens/FaceBookFollowUsPanel.h"
 
 #include "config/DataCfg.h"
 #include "config/cf_const.h"

@@ -1,4 +1,4 @@
-#include "services/account/screens/LoginPanel.h"
+#include "shell/account/screens/LoginPanel.h"
 
 #include "assets/ResourceLoader.h"
 #include "config/UpdateVersion.h"

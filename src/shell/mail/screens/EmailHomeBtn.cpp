@@ -1,10 +1,10 @@
-#include "services/mail/screens/EmailHomeBtn.h"
+#include "shell/mail/screens/EmailHomeBtn.h"
 
 #include "config/cf_const.h"
 #include "data/player/User.h"
 #include "framework/events/EEvent.h"
 #include "services/mail/EmailManager.h"
-#include "services/mail/screens/EmailPanel.h"
+#include "shell/mail/screens/EmailPanel.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(EmailHomeBtn);

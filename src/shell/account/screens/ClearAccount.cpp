@@ -1,4 +1,4 @@
-#include "services/account/screens/ClearAccount.h"
+#include "shell/account/screens/ClearAccount.h"
 
 #include "data/login/DataCenterLoginMgr.h"
 #include "data/player/Account.h"
