@@ -2,47 +2,8 @@
 
 #include "platform/core/Enum.h"
 
-// Names a board. The negative members are not boards but kinds of board. Saves are keyed by these names.
-// clang-format off
-NAMED_ENUM(BattleType,
-    goldBlack = -4, battleAndBranchBattle = -3, timeBattle = -2, anyBattle = -1, battle = 0, battleCopy1 = 1,
-    battleCopy2, battleCopy3, battleCopy4, battleCopy5, battleCopy6, battleCopy7, battleCopy8, battleCopy9,
-    battleCopy10, battleCopy11, battleCopy12, battleCopy13, battleCopy14, battleCopy15, battleCopy16, battleCopy17,
-    battleCopy18, battleCopy19, battleCopy20, battleCopy21, battleCopy22, battleCopy23, battleCopy24, battleCopy25,
-    battleCopy26, battleCopy27, battleCopy28, battleCopy29, battleCopy30, battleCopy31, battleCopy32, battleCopy33,
-    battleCopy34, battleCopy35, battleCopy36, battleCopy37, battleCopy38, battleCopy39, battleCopy40, battleCopy41,
-    battleCopy42, battleCopy43, battleCopy44, battleCopy45, battleCopy46, battleCopy47, battleCopy48, battleCopy49,
-    battleCopy50, battleCopy51, battleCopy52, battleCopy53, battleCopy54, battleCopy55, battleCopy56, battleCopy57,
-    battleCopy58, battleCopy59, battleCopy60, battleCopy61, battleCopy62, battleCopy63, battleCopy64, battleCopy65,
-    battleCopy66, battleCopy67, battleCopy68, battleCopy69, battleCopy70, battleCopy71, battleCopy72, battleCopy73,
-    battleCopy74, battleCopy75, battleCopy76, battleCopy77, battleCopy78, battleCopy79, battleCopy80, battleCopy81,
-    battleCopy82, battleCopy83, battleCopy84, battleCopy85, battleCopy86, battleCopy87, battleCopy88, battleCopy89,
-    battleCopy90, battleCopy91, battleCopy92, battleCopy93, battleCopy94, battleCopy95, battleCopy96, battleCopy97,
-    battleCopy98, battleCopy99, battleCopy100, tower201 = 201, tower202, tower203, tower204, tower205, tower206,
-    tower207, tower208, tower209, tower210, tower211, tower212, tower213, tower214, tower215, tower216, tower217,
-    tower218, tower219, tower220, tower221, tower222, tower223, tower224, tower225, tower226, tower227, tower228,
-    tower229, tower230, tower231, tower232, tower233, tower234, tower235, tower236, tower237, tower238, tower239,
-    tower240, tower241, tower242, tower243, tower244, tower245, tower246, tower247, tower248, tower249, tower250,
-    tower251, tower252, tower253, tower254, tower255, tower256, tower257, tower258, tower259, tower260, tower261,
-    tower262, tower263, tower264, tower265, tower266, tower267, tower268, tower269, tower270, tower271, tower272,
-    tower273, tower274, tower275, tower276, tower277, tower278, tower279, tower280, tower281, tower282, tower283,
-    tower284, tower285, tower286, tower287, tower288, tower289, tower290, tower291, tower292, tower293, tower294,
-    tower295, tower296, tower297, tower298, tower299, tower300, battleReward1001 = 1001, battleReward1002,
-    battleReward1003, battleReward1004, battleReward1005, battleReward1006, battleReward1007, battleReward1008,
-    battleReward1009, battleReward1010, battleReward1011, battleReward1012, battleReward1013, battleReward1014,
-    battleReward1015, battleReward1016, battleReward1017, battleReward1018, battleReward1019, battleReward1020,
-    battleReward1021, battleReward1022, battleReward1023, battleReward1024, battleReward1025, battleReward1026,
-    battleReward1027, battleReward1028, battleReward1029, battleReward1030, battleReward1031, battleReward1032,
-    battleReward1033, battleReward1034, battleReward1035, battleReward1036, battleReward1037, battleReward1038,
-    battleReward1039, battleReward1040, battleReward1041, battleReward1042, battleReward1043, battleReward1044,
-    battleReward1045, battleReward1046, battleReward1047, battleReward1048, battleReward1049, battleReward1050,
-    battleReward1051, battleReward1052, battleReward1053, battleReward1054, battleReward1055, battleReward1056,
-    battleReward1057, battleReward1058, battleReward1059, battleReward1060, battleReward1061, battleReward1062,
-    battleReward1063, battleReward1064, battleReward1065, battleReward1066, battleReward1067, battleReward1068,
-    battleReward1069, battleReward1070, battleReward1071, battleReward1072, battleReward1073, battleReward1074,
-    battleReward1075, battleReward1076, battleReward1077, battleReward1078, battleReward1079, battleReward1080,
-    battleReward1081, battleReward1082, battleReward1083, battleReward1084, battleReward1085, battleReward1086,
-    battleReward1087, battleReward1088, battleReward1089, battleReward1090, battleReward1091, battleReward1092,
-    battleReward1093, battleReward1094, battleReward1095, battleReward1096, battleReward1097, battleReward1098,
-    battleReward1099, battleReward1100);
-// clang-format on
+// Names a board. The negative members are not boards but kinds of board. Saves are keyed by these names. The side
+// boards are numbered: battleCopy1 to battleCopy100, tower201 to tower300 and battleReward1001 to battleReward1100.
+NAMED_ENUM(BattleType, goldBlack = -4, battleAndBranchBattle = -3, timeBattle = -2, anyBattle = -1, battle = 0,
+           NAMED_HUNDRED(battleCopy, battleCopy, battleCopy100, 1), NAMED_HUNDRED(tower20, tower2, tower300, 201),
+           NAMED_HUNDRED(battleReward100, battleReward10, battleReward1100, 1001));

@@ -169,7 +169,7 @@ void OrderManager::checkLeaveGuide() {
         for (const auto& card : ofType(orders, OrderType::Order)) {
             // The level may have been reached since the card was made.
             card->orderLeave->init(card);
-            const Ref<Node> button = card->orderLeave->openBtn->node();
+            const Ref<Node> button = card->orderLeave->openBtn()->node();
             if (!leftmost || button->worldPosition().x < leftmost->worldPosition().x) leftmost = button;
         }
         if (leftmost && leftmost->isActiveInHierarchy() && leftmost->worldPosition().x < leaveGuideMaxX) {

@@ -118,7 +118,7 @@ TEST_F(StripTest, SendingAwayCostsGemsOnceAndPaysNothing) {
     tapOn(card, "openBtn");
     player.tap(player.tile(5, 5));
     game.wait(0.3);
-    EXPECT_FALSE(card->orderLeave->isOpen);
+    EXPECT_FALSE(card->orderLeave->isOpen());
 
     tapOn(card, "openBtn");
     const Ref<Button> buy = player.at("orderLeave/buyBtn")->get<Button>();
@@ -139,7 +139,7 @@ TEST_F(StripTest, TheSendAwayGuideBringsItsCardBackIntoView) {
     start();
     DB::User().FinishTeacherIds.Remove(261);
     game.restart();
-    const Ref<Node> button = cards().front()->orderLeave->openBtn->node();
+    const Ref<Node> button = cards().front()->orderLeave->openBtn()->node();
     const Ref<ScrollView> list = button->getInParents<ScrollView>();
     ASSERT_TRUE(TeacherManager::ins().checkSpecial(TeacherType::TowerOpen, button));
     list->setOffset(list->maxOffset());

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "enums/BattleType.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Format.h"
@@ -70,6 +71,21 @@ struct Cake : Dish {
     Flavor FIELD(flavor, Flavor::Sour);
     int notSaved = 7;
 };
+
+// Saves are keyed by the boards' names, which a helper numbers in runs of a hundred.
+TEST(Enums, NumberedRunsKeepTheirNamesAndValues) {
+    const std::vector<std::pair<std::string, int>> members = {
+        {"battle", 0},        {"battleCopy1", 1},     {"battleCopy9", 9},         {"battleCopy10", 10},
+        {"battleCopy57", 57}, {"battleCopy100", 100}, {"tower201", 201},          {"tower210", 210},
+        {"tower299", 299},    {"tower300", 300},      {"battleReward1001", 1001}, {"battleReward1100", 1100}};
+    for (const auto& [name, value] : members) {
+        EXPECT_EQ(enumName(BattleType{value}), name);
+        EXPECT_EQ(parseEnum<BattleType>(name), BattleType{value});
+    }
+    EXPECT_EQ(enumValues<BattleType>().size(), 5 + 3 * 100);
+    EXPECT_FALSE(isNamed(BattleType{101}));
+    EXPECT_FALSE(isNamed(BattleType{200}));
+}
 
 TEST(Fields, RecordsKeepOrderAndDefaultsThroughJson) {
     const auto cake = fromJsonText<Cake>(R"({"ID":3,"layers":{"Sour":[1],"-1":[]},"unknown":1})");

@@ -35,11 +35,11 @@ bool isUnlocked() {
 
 void OrderLeave::init(const Ref<OrderBase>& card) {
     order = card;
-    openBtn->onClick.add({this, &OrderLeave::openOrClose});
+    openButton->onClick.add({this, &OrderLeave::openOrClose});
     adBtn->onClick.add({this, &OrderLeave::adBtnClick});
     buyBtn->onClick.add({this, &OrderLeave::buyBtnClick});
     buyNum->setText(std::to_string(cf_const::values().orderLeavePrice));
-    openBtn->setActive(isUnlocked());
+    openButton->setActive(isUnlocked());
     // Again for a card that reaches the level: the places must stay the template's, not those of a moved panel.
     if (hasPlaces) return;
     hasPlaces = true;
@@ -53,11 +53,11 @@ void OrderLeave::openOrClose() {
     TeacherManager::ins().finishSpecial(TeacherType::Special_OpenPeopleLeave);
     const GBattle& battle = *order->battle;
     if (battle.storyManager()->orderHasDialog(*order)) return;
-    if (isOpen) return close();
+    if (panelOpen) return close();
 
     battle.orderManager()->closeOpeContent();
     battle.storyRandomManager()->checkCloseByOrder(*order);
-    isOpen = true;
+    panelOpen = true;
     panel->setActive(true);
     keepPanelOnScreen();
     adBtn->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::OrderLeave));
@@ -81,13 +81,14 @@ void OrderLeave::keepPanelOnScreen() {
 
 void OrderLeave::close() {
     GTimer::ins().removeDelay({this, &OrderLeave::close});
-    isOpen = isCloseDue = false;
+    panelOpen = isCloseDue = false;
     panel->setActive(false);
 }
 
 // A touch anywhere else closes the panel.
 void OrderLeave::update() {
-    if (!isOpen || isCloseDue || Input::touchCount() == 0 || openBtn->isPress || adBtn->isPress || buyBtn->isPress)
+    if (!panelOpen || isCloseDue || Input::touchCount() == 0 || openButton->isPress || adBtn->isPress ||
+        buyBtn->isPress)
         return;
     isCloseDue = true;
     GTimer::ins().addDelay({this, &OrderLeave::close}, closeDelay, "orderLeave delyClose");

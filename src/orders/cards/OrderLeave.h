@@ -16,8 +16,8 @@ public:
 
     void update() override;
 
-    Ref<MyButton> FIELD(openBtn);
-    bool isOpen = false;
+    const Ref<MyButton>& openBtn() const { return openButton; }
+    bool isOpen() const { return panelOpen; }
 
 private:
     void adBtnClick();
@@ -25,6 +25,7 @@ private:
     void sendAway(const std::string& leaveType);
     void keepPanelOnScreen();
 
+    Ref<MyButton> FIELD_AS(openButton, "openBtn");
     Ref<Node> FIELD(panel);
     Ref<MyButton> FIELD(adBtn);
     Ref<MyButton> FIELD(buyBtn);
@@ -35,5 +36,6 @@ private:
     Vec2 tailPlace{0};
     bool hasPlaces = false;
     Ref<OrderBase> order;
+    bool panelOpen = false;
     bool isCloseDue = false;
 };

@@ -14,9 +14,23 @@
 #define NAMED_ENUM(Name, ...)                                    \
     enum class Name : int { __VA_ARGS__ };                       \
     [[maybe_unused]] constexpr const char* declarationOf(Name) { \
-        return #__VA_ARGS__;                                     \
+        return NAMED_ENUM_TEXT(__VA_ARGS__);                     \
     }                                                            \
     static_assert(true)
+
+// The members as written once the helpers below have been expanded.
+#define NAMED_ENUM_TEXT(...) #__VA_ARGS__
+
+// A hundred numbered members, from `<ones>1 = first` to `last`, for a NAMED_ENUM. The name of each carries its number:
+// `ones` is its stem up to the tens, `tens` up to the hundreds.
+//
+//   NAMED_HUNDRED(tower20, tower2, tower300, 201)  // tower201 = 201, tower202, ..., tower299, tower300
+#define NAMED_HUNDRED(ones, tens, last, first)                                                            \
+    ones##1 = first, NAMED_NINE_FROM_2(ones), NAMED_TEN(tens##1), NAMED_TEN(tens##2), NAMED_TEN(tens##3), \
+    NAMED_TEN(tens##4), NAMED_TEN(tens##5), NAMED_TEN(tens##6), NAMED_TEN(tens##7), NAMED_TEN(tens##8),   \
+    NAMED_TEN(tens##9), last
+#define NAMED_TEN(stem) stem##0, stem##1, NAMED_NINE_FROM_2(stem)
+#define NAMED_NINE_FROM_2(stem) stem##2, stem##3, stem##4, stem##5, stem##6, stem##7, stem##8, stem##9
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E value) {

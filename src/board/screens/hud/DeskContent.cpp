@@ -33,7 +33,7 @@ void DeskContent::add(Product& product) {
     isShow = true;
 
     const Ref<Node> view = product.node();
-    view->setParent(point, false);
+    view->setParent(frontSpot, false);
     view->setLocalPosition({0, 0});
     view->setActive(battle->desk().products().size() == 1);
     addToOrderContent();

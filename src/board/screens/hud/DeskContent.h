@@ -21,14 +21,15 @@ public:
     void onEnable() override;
 
     // Where the front item sits.
-    Ref<Node> FIELD(point);
-
-    bool isShow = false;
+    const Ref<Node>& point() const { return frontSpot; }
 
 private:
     void placeFrontItem();
     void showCount();
 
+    Ref<Node> FIELD_AS(frontSpot, "point");
     Ref<Text> FIELD(num);
+    // It holds items.
+    bool isShow = false;
     bool needTop = false;
 };

@@ -219,7 +219,7 @@ void RewardFly::flyProduct() {
         raisedDesk->addToOrderContent();
         raisedDesk->setTopLayer();
         // Under the desk it follows the strip as that slides, and shows above the dialogs.
-        self().setParent(raisedDesk->point);
+        self().setParent(raisedDesk->point());
     }
     const Tween move = raisedDesk ? tween::moveLocal(node(), {0, 0}, flight.time)
                                   : tween::moveWorld(node(), TopBar::deskRootPos(), flight.time);
