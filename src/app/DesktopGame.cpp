@@ -129,6 +129,10 @@ DesktopGame::DesktopGame(Options given)
 DesktopGame::~DesktopGame() = default;
 
 void DesktopGame::run() {
+    // Before any thread starts: the picture threads and the graphics driver's each took a heap of their own, and each
+    // kept what it had freed. Two heaps are shared by them all.
+    constexpr int heaps = 2;
+    mallopt(M_ARENA_MAX, heaps);
     const auto keptPlace = options.width > 0 ? std::nullopt : placementOf(settings.window);
     // Opened before the window, whose graphics driver loads its libraries on a thread of its own meanwhile, which
     // the sound system's would wait for. It outlives the window, so that the window closes first.

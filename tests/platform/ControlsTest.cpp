@@ -177,7 +177,8 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
         mostPages = std::max(mostPages, window.atlasPages());
     }
     EXPECT_FALSE(text->overflows());
-    EXPECT_LE(mostPages, 3);
+    // Pages of 2048 by 1024 pixels: 40 MB at most.
+    EXPECT_LE(mostPages, 5);
 }
 
 // While a shade covers the whole canvas, what is under it is kept as a picture of its own: as the shade comes, a change
@@ -246,15 +247,15 @@ TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
         return cache.find(keyOf(code, style));
     };
     cache.asked(U'\u53a8', plain);
-    const Fonts::Glyph* ahead = awaitGlyph(U'Q', plain);
-    ASSERT_NE(ahead, nullptr);
+    const auto ahead = awaitGlyph(U'Q', plain);
+    ASSERT_TRUE(ahead);
     const Fonts::Glyph asked = Fonts::render(Fonts::order(U'Q', FontWeight::Heavy, 40, 0));
     EXPECT_EQ(ahead->bitmap.bytes, asked.bitmap.bytes);
     EXPECT_EQ(ahead->offset, asked.offset);
 
     cache.asked(U'x', outlined);
-    const Fonts::Glyph* shownBefore = awaitGlyph(U'\u53a8', outlined);
-    ASSERT_NE(shownBefore, nullptr);
+    const auto shownBefore = awaitGlyph(U'\u53a8', outlined);
+    ASSERT_TRUE(shownBefore);
     EXPECT_EQ(shownBefore->bitmap.bytes, Fonts::render(Fonts::order(U'\u53a8', FontWeight::Heavy, 52, 3)).bitmap.bytes);
 }
 

@@ -13,8 +13,15 @@ constexpr int shelfStep = 8;
 constexpr int sweepPeriod = 120;
 constexpr int leastTimeBetweenClears = 1800;
 constexpr double framesASecond = 60;
-// A screen fills a small part of one page, so pages beyond these hold only what has not been shown for a while.
-constexpr size_t mostSharedPages = 2;
+// A page is filled in shelves, each a little higher than the pictures on it.
+int shelfHeightFor(int height) {
+    return (height + height / 8 + shelfStep - 1) / shelfStep * shelfStep;
+}
+// What a screen shows fills about that many pages. A page costs memory from when it is made until the atlas is cleared,
+// so they are small and made as they are needed.
+constexpr size_t pagesOfAScreen = 2;
+// Pages beyond these hold only what has not been shown for a while.
+constexpr size_t mostSharedPages = 2 * pagesOfAScreen;
 
 // Repeats the outermost pixels once, so that smoothing never reaches a neighbour on the page.
 Bitmap withRim(const Bitmap& bitmap) {
@@ -41,7 +48,7 @@ void Atlas::beginFrame() {
     if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clear();
     if (!isPast(lastSwept, sweepPeriod)) return;
     lastSwept = now;
-    if (pages.size() > 1 && isPast(lastCleared, leastTimeBetweenClears)) return clear();
+    if (pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) return clear();
     std::erase_if(entries,
                   [this](const auto& entry) { return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod); });
 }
@@ -54,7 +61,8 @@ void Atlas::clear() {
     entries.clear();
     shelves.clear();
     uploads.clear();
-    pages.resize(std::min<size_t>(pages.size(), 1));
+    // Every page goes, the first too: a new one holds memory only where pictures are put.
+    pages.clear();
     freeFrom = 0;
     lastCleared = now;
 }
@@ -79,7 +87,8 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
         entry.region.coverage = entry.coverage.get();
     }
 
-    if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide) {
+    if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide ||
+        shelfHeightFor(bitmap.height + 2) > pageHeight) {
         entry.own = makePage(bitmap.width, bitmap.height);
         uploads.push_back({entry.own, 0, 0, std::move(bitmap)});
         entry.region.page = entry.own.get();
@@ -123,7 +132,7 @@ Atlas::Shelf& Atlas::shelfFor(int width, int height) {
     }
     if (best) return *best;
 
-    const int shelfHeight = (height + height / 8 + shelfStep - 1) / shelfStep * shelfStep;
+    const int shelfHeight = shelfHeightFor(height);
     if (pages.empty() || freeFrom + shelfHeight > pageHeight) {
         pages.push_back(makePage(pageWidth, pageHeight));
         freeFrom = 0;

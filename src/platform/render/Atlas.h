@@ -30,15 +30,16 @@ public:
         const Coverage* coverage = nullptr;
     };
 
-    // On a dense display every picture is finer, so its pages are twice as large.
-    Atlas(SDL_Renderer* renderer, bool dense) : renderer(renderer), pageWidth(dense ? 4096 : 2048) {}
+    // On a dense display every picture is finer, so its pages are twice as wide and twice as high.
+    Atlas(SDL_Renderer* renderer, bool dense)
+        : renderer(renderer), dense(dense), pageWidth(dense ? 4096 : 2048), pageHeight(dense ? 2048 : 1024) {}
 
     // Frees what has gone unused. Regions found before this call must not be drawn after it.
     void beginFrame();
     void clear();
     // Making a page takes a while on some drivers, so the first may be made ahead.
     void makeFirstPage();
-    bool isDense() const { return pageWidth > pageHeight; }
+    bool isDense() const { return dense; }
 
     const Region* find(uint64_t key);
     const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
@@ -76,10 +77,10 @@ private:
     Page makePage(int width, int height) const;
     Shelf& shelfFor(int width, int height);
 
-    static constexpr int pageHeight = 2048;
-
     SDL_Renderer* renderer;
+    bool dense;
     int pageWidth;
+    int pageHeight;
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<Page> pages;
     std::vector<Shelf> shelves;

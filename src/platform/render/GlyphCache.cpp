@@ -15,18 +15,32 @@ size_t GlyphCache::StyleHash::operator()(const Style& style) const {
                                 static_cast<int64_t>(style.weight));
 }
 
-const Fonts::Glyph* GlyphCache::find(uint64_t key) const {
+std::optional<Fonts::Glyph> GlyphCache::find(uint64_t key) const {
     const auto found = glyphs.find(key);
-    return found == glyphs.end() ? nullptr : &found->second;
+    if (found == glyphs.end()) return std::nullopt;
+    const Kept& kept = found->second;
+    Fonts::Glyph glyph{.offset = kept.offset};
+    glyph.bitmap.width = kept.width;
+    glyph.bitmap.height = kept.height;
+    glyph.bitmap.bytes.resize(kept.coverage.size() * 4, 255);
+    for (size_t pixel = 0; pixel < kept.coverage.size(); ++pixel)
+        glyph.bitmap.bytes[pixel * 4 + 3] = kept.coverage[pixel];
+    return glyph;
 }
 
 void GlyphCache::keep(uint64_t key, const Fonts::Glyph& glyph) {
-    if (!glyphs.try_emplace(key, glyph).second) return;
+    const auto [place, isNew] = glyphs.try_emplace(key);
+    if (!isNew) return;
+    Kept& kept = place->second;
+    kept = {glyph.bitmap.width, glyph.bitmap.height, {}, glyph.offset};
+    kept.coverage.resize(glyph.bitmap.bytes.size() / 4);
+    for (size_t pixel = 0; pixel < kept.coverage.size(); ++pixel)
+        kept.coverage[pixel] = glyph.bitmap.bytes[pixel * 4 + 3];
     order.push_back(key);
-    bytes += glyph.bitmap.bytes.size();
+    bytes += kept.coverage.size();
     while (bytes > mostBytes && !order.empty()) {
         const auto oldest = glyphs.find(order.front());
-        bytes -= oldest->second.bitmap.bytes.size();
+        bytes -= oldest->second.coverage.size();
         glyphs.erase(oldest);
         order.pop_front();
     }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,20 +28,26 @@ public:
 
     GlyphCache(PictureWorkers& workers, KeyOf keyOf) : workers(workers), keyOf(std::move(keyOf)) {}
 
-    const Fonts::Glyph* find(uint64_t key) const;
+    // A glyph is white, so only its coverage is kept, and the glyph made anew from it.
+    std::optional<Fonts::Glyph> find(uint64_t key) const;
     void keep(uint64_t key, const Fonts::Glyph& glyph);
     // A glyph that the atlas did not have: a style not seen before is drawn ahead.
     void asked(char32_t code, const Style& style);
     // Keeps what the threads have drawn ahead by now, without waiting for the rest.
     void collect();
 
-    // Bytes of glyphs kept at most; the oldest go first.
-    static constexpr size_t mostBytes = 8 << 20;
+    // Bytes of glyphs kept at most, a byte a pixel; the oldest go first.
+    static constexpr size_t mostBytes = 2 << 20;
     // Characters beyond the Latin ones that are drawn ahead in each new style.
     static constexpr size_t mostShownAhead = 400;
 
 private:
     using Drawn = std::vector<std::pair<uint64_t, Fonts::Glyph>>;
+    struct Kept {
+        int width = 0, height = 0;
+        std::vector<uint8_t> coverage;
+        Vec2 offset{0};
+    };
     struct StyleHash {
         size_t operator()(const Style& style) const;
     };
@@ -49,7 +56,7 @@ private:
 
     PictureWorkers& workers;
     KeyOf keyOf;
-    std::unordered_map<uint64_t, Fonts::Glyph> glyphs;
+    std::unordered_map<uint64_t, Kept> glyphs;
     std::deque<uint64_t> order;
     size_t bytes = 0;
     std::unordered_set<Style, StyleHash> styles;

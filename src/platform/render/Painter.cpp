@@ -404,7 +404,7 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
     const Source* source = atlas.find(key);
     if (!source) {
         drawnGlyphs.asked(code, drawn);
-        if (const Fonts::Glyph* kept = drawnGlyphs.find(key)) source = &atlas.add(key, kept->bitmap, kept->offset);
+        if (auto kept = drawnGlyphs.find(key)) source = &atlas.add(key, std::move(kept->bitmap), kept->offset);
     }
     if (!source) {
         // Drawn on the workers while the rest is painted, and shown by the second pass.
