@@ -537,8 +537,10 @@ std::string measureSimulation() {
 }
 
 // Autoplay's player plays the real game in a real window, every frame drawn, for that much wall-clock time: the memory
-// that the system counts for the program, sampled as it goes. The first tenth fills the caches, so growth is counted
-// from then. The player must have gone on playing to the end.
+// that the system counts for the program, sampled as it goes. The memory rises and falls by tens of megabytes as
+// screens come and go, so a figure is the median of a tenth of the run: the last tenth for what it holds, and the
+// second tenth, once the first has filled the caches, for where growth is counted from. The player must have gone on
+// playing to the end.
 std::string measurePlayed(double minutes, const std::string& name) {
     constexpr auto samplePeriod = std::chrono::seconds(5);
     const Display display;
@@ -548,28 +550,31 @@ std::string measurePlayed(double minutes, const std::string& name) {
     const auto start = Steady::now();
     const auto end =
         start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
-    const auto warmAt = start + (end - start) / 10;
-    double warm = 0, last = 0, peak = 0;
-    for (auto next = start; next < end; next += samplePeriod) {
-        std::this_thread::sleep_until(std::min(next, end));
+    const auto tenth = (end - start) / 10;
+    Samples warm, last;
+    for (auto next = start + samplePeriod; next <= end; next += samplePeriod) {
+        std::this_thread::sleep_until(next);
         if (!game.isRunning()) throw std::runtime_error("The game stopped while it was played");
-        last = game.statusMegabytes("VmRSS");
-        peak = std::max(peak, last);
-        if (warm == 0 && Steady::now() >= warmAt) warm = last;
+        const double resident = game.statusMegabytes("VmRSS");
+        if (next >= start + tenth && next < start + 2 * tenth) warm.push_back(resident);
+        if (next >= end - tenth) last.push_back(resident);
         const auto report = real.playerReport();
         // A long run tells how it goes, once a minute.
         if (minutes > 5 && (next - start) % std::chrono::minutes(1) < samplePeriod)
             fmt::print(stderr, "{} minutes={:.0f} rss_mb={:.1f} deeds={}\n", name, millisecondsSince(start) / 60'000,
-                       last, report.contains("deeds") ? report.at("deeds") : 0);
+                       resident, report.contains("deeds") ? report.at("deeds") : 0);
     }
     const double deeds = real.playerReport()["deeds"];
-    // At its own pace the player does about one deed a second; far fewer means it stood still.
+    // At its own pace the player does a deed every few seconds; fewer than ten a minute means it stood still.
     const double leastDeeds = minutes * 10;
     if (deeds < leastDeeds)
         throw std::runtime_error(fmt::format("The player did {} deeds in {:.1f} minutes", deeds, minutes));
+    if (warm.empty() || last.empty()) throw std::runtime_error("Too short a play to sample its memory");
     std::string lines = line(name + "_minutes", millisecondsSince(start) / 60'000) + line(name + "_deeds", deeds) +
-                        line("rss_mb", last) + line("rss_peak_mb", game.statusMegabytes("VmHWM"));
-    if (name == "soak") lines += line("rss_warm_mb", warm) + line("rss_growth_mb", last - warm);
+                        line("rss_mb", percentile(last, 50)) + line("rss_peak_mb", game.statusMegabytes("VmHWM"));
+    if (name == "soak")
+        lines += line("rss_warm_mb", percentile(warm, 50)) +
+                 line("rss_growth_mb", percentile(last, 50) - percentile(warm, 50));
     return lines;
 }
 
