@@ -19,6 +19,7 @@
 #include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
 #include "lab/gallery/Gallery.h"
+#include "shell/topbar/TopBar.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr int eventLevel = 15;
 // A day of four tasks on the main board, with `served` orders counted.
 void dailyTasks(int served) {
     DB::Order().Day.Set(BattleType::battle, taskDay);
+    TopBar::setDay();
     DailyTaskManager::ins().EndedCurrentDay();
     DB::DailyTask().CompletedTaskCount = served;
 }

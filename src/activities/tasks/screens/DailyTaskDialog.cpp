@@ -134,7 +134,7 @@ void DailyTaskDialog::onCreate() {
 }
 
 void DailyTaskDialog::setup() {
-    _textDayIndex->setText(fmt::format("Day{}", tasks().DayIndex()));
+    LanguageExtend::SetLang(_textDayIndex, "DailyTaskDay", tasks().DayIndex());
     InitItems();
     LogEvent::ins().Day_Task_Open(tasks().DayIndex());
     OnSelectedItem(tasks().GetCurrentShowIndex());
