@@ -10,20 +10,31 @@
 #include <numeric>
 #include <thread>
 
+#include "activities/tasks/TaskEventManager.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/items/Product.h"
+#include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/rules/ProductMergeManager.h"
 #include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
+#include "config/rows/ActivityRows.h"
 #include "config/rows/ProductRows.h"
+#include "data/DB.h"
+#include "data/modules/activities/CreatorGet.h"
+#include "data/modules/activities/DailyEvent.h"
+#include "enums/OrderType.h"
+#include "enums/TaskEventType.h"
 #include "lab/Isolated.h"
 #include "lab/OpponentsBench.h"
 #include "lab/autoplay/Regular.h"
 #include "lab/gallery/Gallery.h"
+#include "platform/Host.h"
 #include "platform/core/FrameTime.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
 
@@ -366,6 +377,97 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     return lines;
 }
 
+// The processor time of this thread, in microseconds: a busy machine does not add to it.
+double threadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// Merges through the board's own merge, as a drop makes it, one pair after another on the main board, with the given
+// number of task counters running, half of the daily event's and half of the quest's. Each of them counts merges, the
+// dearest case: every merge changes each one, tells its owner and the owner's entry, and puts off its write again.
+// Gives the processor time of one merge, the quickest of five rounds, and whether the counters' write waited for the
+// quiet spell after the last merge.
+struct MergeCost {
+    double microseconds = 0;
+    bool writeWaited = false;
+    bool writtenAfterQuiet = false;
+};
+
+MergeCost measureMergeCost(int counters, int merges) {
+    Session session;
+    auto& [game, player] = session;
+    const auto [rows, columns] = openBoard(session, Board::Main);
+    player.closePops();
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+
+    TaskEventManager& tasks = TaskEventManager::ins();
+    const std::array owners{TaskEventName::DailyEvent, TaskEventName::CreatorGet};
+    for (const TaskEventName owner : owners) tasks.removeAll(owner);
+    DB::DailyEvent().GetData(board->battleType())->taskEventKeys.clear();
+    DB::CreatorGet().GetData(board->battleType())->taskEventKeys.clear();
+    for (int counter = 0; counter < counters; ++counter) {
+        cf_taskEvent row;
+        row.id = 990001 + counter;
+        row.nameEnum = static_cast<int>(owners[counter % 2]);
+        row.type = TaskEventType::MergeCount;
+        row.needCountRange = "100000000";
+        const std::string key = tasks.registerEvent(row, board->battleType());
+        if (counter % 2 == 0) {
+            DB::DailyEvent().GetData(board->battleType())->taskEventKeys.set(key, row.id);
+        } else {
+            DB::CreatorGet().GetData(board->battleType())->taskEventKeys.set(key, row.id);
+        }
+    }
+    for (const TaskEventName owner : owners) tasks.saveData(owner);
+    const auto written = [] { return Host::preferences().getString("TaskEvent.datas.DailyEvent"); };
+    const std::string before = written();
+
+    const std::vector<int> items = mergeableItems();
+    const int far = columns - 2;
+    double quickest = 1e12;
+    constexpr int rounds = 5;
+    for (int round = 0; round < rounds; ++round) {
+        double spent = 0;
+        for (int merge = 0; merge < merges / rounds; ++merge) {
+            const int row = merge % rows;
+            const int item = items.at(merge % items.size());
+            const Ref<Product> dragged = player.placeProduct(item, row, 1);
+            player.placeProduct(item, row, far);
+            const Ref<MapTile> target = board->mapManager()->getTile(row, far);
+            const double start = threadMicroseconds();
+            board->productMergeManager()->tryMerge(target, board->mapManager()->getTile(row, 1), *dragged);
+            spent += threadMicroseconds() - start;
+            if (target->product) board->productManager()->removeProduct(*target->product, false);
+            // What was destroyed goes at the end of a frame, as in play.
+            if (merge % 50 == 49) game.frames();
+        }
+        quickest = std::min(quickest, spent / (merges / rounds));
+    }
+    MergeCost cost{.microseconds = quickest};
+    cost.writeWaited = written() == before;
+    game.wait(TaskEventManager::_saveDelayTime + 1);
+    cost.writtenAfterQuiet = counters == 0 || written() != before;
+    return cost;
+}
+
+// Both runs in one process, or, for a measurement from outside, one of them with ten times the merges.
+std::string measureMerges(std::optional<int> counters) {
+    constexpr int merges = 5000;
+    constexpr int running = 10;
+    if (counters) {
+        return line(fmt::format("merge_{}_counters_us", *counters),
+                    measureMergeCost(*counters, merges * 10).microseconds);
+    }
+    const MergeCost idle = measureMergeCost(0, merges);
+    const MergeCost busy = measureMergeCost(running, merges);
+    return line("merge_us", idle.microseconds) + line("merge_10_counters_us", busy.microseconds) +
+           line("merge_10_counters_extra_us", busy.microseconds - idle.microseconds) +
+           line("counters_write_waited", busy.writeWaited ? 1 : 0) +
+           line("counters_written_after_quiet", busy.writtenAfterQuiet ? 1 : 0);
+}
+
 struct PopTimes {
     double ready = 0;
     double worstFrame = 0;
@@ -651,6 +753,7 @@ int bench(const BenchOptions& options) {
         {"pops", [&] { return measurePops(pops, options.popRunSeconds); }},
         {"simulation", measureSimulation},
         {"opponents", [&] { return measureOpponents(options.quick ? 1 : 5); }},
+        {"merges", [&] { return measureMerges(options.counters); }},
         {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
         {"played", [] { return measurePlayed(3, "played"); }},
         {"soak", [&] { return measurePlayed(options.soakMinutes, "soak"); }}};
@@ -660,7 +763,7 @@ int bench(const BenchOptions& options) {
         if (options.soak) return name == "soak";
         // The quick run needs no display.
         if (options.quick) return name == "frame" || name == "pops" || name == "opponents";
-        return name != "soak";
+        return name != "soak" && name != "merges";
     };
     std::string all;
     for (const auto& [name, measure] : measurements) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 struct BenchOptions {
-    // One measurement: start, frame, tower, pops, simulation, opponents, idle, played or soak.
+    // One measurement: start, frame, tower, pops, simulation, opponents, idle, played, soak or merges.
     std::string only;
+    // With merges, only the run with this many task counters.
+    std::optional<int> counters;
     // Only the gallery entries whose names hold one of these, each one's times printed too.
     std::vector<std::string> pops;
     // How long each of those screens goes on once complete, as a slot's reels turn, measuring its frames.
