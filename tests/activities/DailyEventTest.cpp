@@ -59,6 +59,20 @@ protected:
         std::erase_if(buttons, [](const Ref<Node>& button) { return !button->get<Button>()->isInteractable(); });
         return buttons;
     }
+    // Completes the tasks while the event's automatic pop lies over the board, and claims all of it there.
+    void claimAllInTheAutomaticPop() {
+        startWithEvent();
+        ASSERT_TRUE(player.sees("DailyEventPanel"));
+        TaskEventManager::ins().check(TaskEventType::MergeCount, 3, 0, MyItemType::INVALID, BattleType::battle,
+                                      OrderType::None);
+        put(wheat, 2, 1);
+        put(wheat, 2, 2);
+        game.wait(0.5);
+        claimAllRows();
+        player.tap("DailyEventPanel/getRewardBtn");
+        player.tap(player.waitFor("RewardPop/okBtn"));
+        game.wait(1.5);
+    }
     void claimAllRows() {
         for (int claims = 0; claims < 4 && !claimable().empty(); ++claims) {
             player.tap(claimable().front());
@@ -108,21 +122,25 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
 
 TEST_F(DailyEventTest, AClaimMadeInTheAutomaticPopHidesTheEntry) {
     TestTables::setConstants(R"({"dailyEventStartProbability": 0})");
-    startWithEvent();
-    ASSERT_TRUE(player.sees("DailyEventPanel"));
-    // The dialog lies over the board.
-    TaskEventManager::ins().check(TaskEventType::MergeCount, 3, 0, MyItemType::INVALID, BattleType::battle,
-                                  OrderType::None);
-    put(wheat, 2, 1);
-    put(wheat, 2, 2);
-    game.wait(0.5);
-    claimAllRows();
-    player.tap("DailyEventPanel/getRewardBtn");
-    player.tap(player.waitFor("RewardPop/okBtn"));
-    game.wait(1.5);
+    claimAllInTheAutomaticPop();
     EXPECT_TRUE(event()->isFinallyRewardGot);
     EXPECT_EQ(event()->specialProbability, 20);
     EXPECT_FALSE(player.sees("dailyEvent"));
+}
+
+// The special event that such a claim starts is an event of its own, and pops up by itself once, as every event does.
+TEST_F(DailyEventTest, ASpecialEventStartedInTheAutomaticPopPopsUpItself) {
+    claimAllInTheAutomaticPop();
+    ASSERT_EQ(event()->type, DailyEventType::Special);
+    EXPECT_TRUE(player.sees("dailyEvent/specialBtn"));
+    player.waitFor("DailyEventPanel/closeBtn");
+    EXPECT_TRUE(player.reads("0 / 1"));
+    player.tap("DailyEventPanel/closeBtn");
+    game.wait(1);
+    EXPECT_TRUE(event()->isAutoPop);
+    manager().refresh();
+    game.wait(1);
+    EXPECT_FALSE(player.sees("DailyEventPanel"));
 }
 
 TEST_F(DailyEventTest, ALostCounterComesBackAndAClaimedOneStaysClaimed) {

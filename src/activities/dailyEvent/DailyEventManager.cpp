@@ -136,16 +136,26 @@ bool DailyEventManager::repairTasks(DailyEventData& event) {
     return repaired;
 }
 
+// One copy for each event. A special event that a claim in the pop of the last one starts gets a pop of its own, and
+// the closing of the last one's pop does not count for it.
 void DailyEventManager::queueAutoPop() {
-    if (autoPanel) return;
-    autoPanel = GUIManager::addAutoPop<DailyEventPanel>({this, &DailyEventManager::onAutoPopClosed});
+    const EventStamp event = stampOf(*record());
+    if (autoPanel && autoPanelEvent == event) return;
+    autoPanelEvent = event;
+    autoPanel = GUIManager::addAutoPop<DailyEventPanel>({this, [this, event] { onAutoPopClosed(event); }});
     autoPanel->show(this);
 }
 
-void DailyEventManager::onAutoPopClosed() {
-    autoPanel = nullptr;
-    record()->isAutoPop = true;
+void DailyEventManager::onAutoPopClosed(EventStamp event) {
+    if (autoPanelEvent == event) autoPanel = nullptr;
+    const auto current = record();
+    if (stampOf(*current) != event) return;
+    current->isAutoPop = true;
     DB::DailyEvent().SaveData(battle->battleType());
+}
+
+DailyEventManager::EventStamp DailyEventManager::stampOf(const DailyEventData& event) {
+    return {event.id, event.timestamp};
 }
 
 bool DailyEventManager::checkRed() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "board/live/BattleManagerBase.h"
 #include "data/records/TaskEventData.h"
@@ -40,10 +41,14 @@ private:
     void endEvent(DailyEventData& old);
     bool startEvent(DailyEventData& event, bool isSpecial);
     bool repairTasks(DailyEventData& event);
+    // An event is told from the next by its row and its end.
+    using EventStamp = std::pair<int, int64_t>;
+    static EventStamp stampOf(const DailyEventData& event);
     void queueAutoPop();
-    void onAutoPopClosed();
+    void onAutoPopClosed(EventStamp event);
 
     std::shared_ptr<DailyEventData> data;
-    // The copy of the dialog that the automatic pops hold for this event.
+    // The copy of the dialog that the automatic pops hold, and the event it is for.
     Ref<DailyEventPanel> autoPanel;
+    EventStamp autoPanelEvent;
 };
