@@ -556,13 +556,17 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
     const auto runStart = Steady::now();
     session.game.wait(runSeconds);
     double worstRun = 0;
-    for (size_t frame = runFrom; frame < frames.size(); ++frame) worstRun = std::max(worstRun, frames[frame].took);
+    double worstRunOwn = 0;
+    for (size_t frame = runFrom; frame < frames.size(); ++frame) {
+        worstRun = std::max(worstRun, frames[frame].took);
+        worstRunOwn = std::max(worstRunOwn, frames[frame].own);
+    }
     const double runFor = millisecondsSince(runStart);
     // The frames that the game ran, and those of them that changed the picture: a screen whose motion steps (a
     // cursor that moves from cell to cell) changes it less often than the frames come, and rightly draws only then.
     const double ranEachSecond = static_cast<double>(frames.size() - runFrom) * 1000 / runFor;
     const double shownEachSecond = static_cast<double>(window.framesShown() - shownBefore) * 1000 / runFor;
-    return answer + fmt::format(" {} {} {}", shownEachSecond, worstRun, ranEachSecond);
+    return answer + fmt::format(" {} {} {} {}", shownEachSecond, worstRun, ranEachSecond, worstRunOwn);
 }
 
 std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::vector<PopTimes>& times,
@@ -598,10 +602,12 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds)
         if (!only.empty())
             each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\npop_own_ms.{}={:.2f}\n", name,
                                 times.back().ready, name, times.back().worstFrame, name, times.back().worstOwn);
-        if (parts.size() >= 7)
-            each += fmt::format("pop_run_fps.{}={:.1f}\npop_run_drawn_fps.{}={:.1f}\npop_run_frame_max_ms.{}={:.2f}\n",
-                                name, strings::toFloat(parts[6]), name, strings::toFloat(parts[4]), name,
-                                strings::toFloat(parts[5]));
+        if (parts.size() >= 8) {
+            each += fmt::format("pop_run_fps.{}={:.1f}\npop_run_drawn_fps.{}={:.1f}\n", name,
+                                strings::toFloat(parts[6]), name, strings::toFloat(parts[4]));
+            each += fmt::format("pop_run_frame_max_ms.{}={:.2f}\npop_run_own_max_ms.{}={:.2f}\n", name,
+                                strings::toFloat(parts[5]), name, strings::toFloat(parts[7]));
+        }
     }
     const double harness = std::ranges::max(times, {}, &PopTimes::harness).harness;
     return each + line("pops", static_cast<double>(entries.size())) + line("pop_harness_max_ms", harness) +
