@@ -116,7 +116,9 @@ GALLERY(CollectLotteryPanelDrawing) {
     GUIManager::addPop<CollectLotteryPanel>();
     game.wait(0.6);
     player.tap("CollectLotteryPanel/_freeBtn");
-    game.wait(1.2);
+    // The shortest draw runs 1.7 seconds: its picture, taken a second later, and a second of the bench's run after it
+    // opened show the cursor on its way, before the prize's window.
+    game.wait(0.1);
 }
 
 GALLERY(BingoActivityPanel) {
