@@ -230,6 +230,75 @@ TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
     drawsAsAWhole("dialog gone");
 }
 
+// A dialog that rises and fades is drawn as one kept picture of its own, moved and faded: what changes inside it while
+// it moves is drawn as if everything were drawn again, and where its parts do not overlap it looks as it would drawn
+// piece by piece.
+TEST_F(ControlsTest, ADialogThatMovesAsAWholeLooksAsIfDrawnPieceByPiece) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    const auto box = [&](const char* name, const Ref<Node>& parent, Color color, Vec2 size) {
+        const Ref<Node> node = Node::create(name, parent);
+        node->add<Box>()->setColor(color);
+        node->setSize(size);
+        return node;
+    };
+    box("below", stage, {0.2f, 0.5f, 0.8f, 1}, {600, 900});
+    // The shade over the whole canvas, under which the scene is kept apart.
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.3f}, Vec2(0));
+    shade->setAnchors(Vec2(0), Vec2(1));
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, {400, 300});
+    dialog->setMovesWhole(true);
+    const Ref<Node> badge = box("badge", dialog, {0.9f, 0.3f, 0.2f, 0.6f}, {80, 80});
+    badge->setAnchoredPosition({-100, 0});
+    // Beyond the panel, over the scene.
+    box("tag", dialog, {0.3f, 0.9f, 0.9f, 0.5f}, {60, 60})->setAnchoredPosition({0, 200});
+    const auto drawsAsAWhole = [&](const std::string& step) {
+        game.frames();
+        window.draw();
+        const Bitmap kept = window.lastPicture();
+        const Bitmap whole = window.screenshot();
+        EXPECT_EQ(kept.bytes, whole.bytes) << step;
+    };
+    // Whole pixels, so that nothing is drawn between them.
+    for (int step = 0; step < 5; ++step) {
+        dialog->setAnchoredPosition({0, -200.f + 40.f * step});
+        dialog->setAlpha(0.2f + 0.2f * static_cast<float>(step));
+        if (step == 2) badge->setAnchoredPosition({100, 0});
+        if (step == 3) badge->get<Box>()->setColor({0.2f, 0.8f, 0.3f, 0.6f});
+        drawsAsAWhole(fmt::format("rising {}", step));
+    }
+    // The largest difference of a channel between the picture shown and the scene drawn piece by piece.
+    const auto unlikePieceByPiece = [&] {
+        const Bitmap asOne = window.lastPicture();
+        dialog->setMovesWhole(false);
+        const Bitmap pieceByPiece = window.screenshot();
+        dialog->setMovesWhole(true);
+        int worst = asOne.bytes.size() == pieceByPiece.bytes.size() ? 0 : 255;
+        for (size_t i = 0; i < std::min(asOne.bytes.size(), pieceByPiece.bytes.size()); ++i)
+            worst = std::max(worst, std::abs(asOne.bytes[i] - pieceByPiece.bytes[i]));
+        return worst;
+    };
+    EXPECT_LE(unlikePieceByPiece(), 2) << "the picture of the dialog, moved, over the scene";
+    for (int still = 0; still < 5; ++still) {
+        // A change inside while it stands.
+        if (still == 1) badge->get<Box>()->setColor({0.9f, 0.8f, 0.1f, 0.6f});
+        drawsAsAWhole(fmt::format("at rest {}", still));
+    }
+    // A move of less than a pixel is drawn once it has settled.
+    dialog->setAnchoredPosition({0.25f, -39.5f});
+    for (int still = 0; still < 5; ++still) {
+        game.frames();
+        window.draw();
+    }
+    drawsAsAWhole("at rest between pixels");
+    EXPECT_LE(unlikePieceByPiece(), 2) << "once it stands still, as sharp as drawn piece by piece";
+    dialog->destroy();
+    drawsAsAWhole("dialog gone");
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for.
 TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {

@@ -6,11 +6,27 @@
 namespace {
 
 // The batch from which on the list is drawn over a kept picture of what lies below it: the shade behind the topmost
-// dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again.
-std::optional<size_t> keptUnder(const Painter& painter) {
-    const std::optional<size_t> cover = painter.coverBatch();
-    if (!cover || *cover == 0 || *cover >= painter.batches.size()) return std::nullopt;
+// dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again. A run drawn as
+// one picture is a single batch of the list.
+std::optional<size_t> keptUnder(const Painter& painter, const DrawList& list, bool isRunOne) {
+    std::optional<size_t> cover = painter.coverBatch();
+    if (cover && isRunOne) {
+        const Painter::Whole& run = *painter.keptWhole();
+        if (*cover >= run.endBatch) *cover -= run.endBatch - run.firstBatch - 1;
+    }
+    if (!cover || *cover == 0 || *cover >= list.batches.size()) return std::nullopt;
     return cover;
+}
+
+// A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
+SDL_BlendMode premultipliedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// The batches of the list from one to another, as a list of their own.
+DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
+    return list.before(end).from(first);
 }
 
 }  // namespace
@@ -24,7 +40,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         frame.texture.reset();
         frame.damage.forget();
     }
-    const std::optional<size_t> cover = keptUnder(painter);
+    const std::optional<MovedWhole> moved = drawWhole(renderer, painter, screen, whole, atRest);
+    const DrawList& list = moved ? moved->list : painter;
+    const std::optional<size_t> cover = keptUnder(painter, list, moved.has_value());
     if (cover.has_value() != isLayered) {
         // The picture that was shown is what now lies under the cover, or what lay under it is shown again.
         if (!isScreen) {
@@ -49,15 +67,22 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         return std::nullopt;
     }
     std::vector<Damage::Box> boxes;
+    // Where the picture of the run changed, in the part of the list that holds it.
+    const std::vector<Damage::Box> none;
+    const auto changedIn = [&](bool isAbove) -> const std::vector<Damage::Box>& {
+        return moved && (!isLayered || (moved->batch >= *cover) == isAbove) ? moved->changed : none;
+    };
     if (isLayered) {
-        const DrawList below = painter.before(*cover), above = painter.from(*cover);
-        const std::vector<Damage::Box> changedBelow = redraw(renderer, under, below, screen, whole, atRest);
+        const DrawList below = list.before(*cover), above = list.from(*cover);
+        const std::vector<Damage::Box> changedBelow =
+            redraw(renderer, under, below, screen, whole, atRest, changedIn(false));
         if (whole || !frame.holds) frame.damage.forget();
         boxes = frame.damage.since(above, screen, atRest);
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
+        for (const Damage::Box& box : changedIn(true)) Damage::gather(boxes, box);
         if (!boxes.empty()) composeOverUnder(renderer, above, boxes);
     } else {
-        boxes = redraw(renderer, frame, painter, screen, whole, atRest);
+        boxes = redraw(renderer, frame, list, screen, whole, atRest, changedIn(false));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
@@ -67,7 +92,113 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
 void KeptFrame::release() {
     frame.texture.reset();
     under.texture.reset();
-    frame.holds = under.holds = false;
+    lifted.texture.reset();
+    frame.holds = under.holds = lifted.holds = false;
+    keepsWholes.reset();
+}
+
+// The run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
+// if the node had not moved; the picture is drawn in its place, moved and faded as the node is. What changes around
+// it, such as turning rays behind a dialog, then draws only the picture again, not every piece of it. A picture of
+// the run faded as a whole looks like the run faded piece by piece where its parts do not overlap, and better where
+// they do.
+std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer, const Painter& painter,
+                                                          Damage::Box screen, bool whole, bool atRest) {
+    const std::optional<Painter::Whole>& run = painter.keptWhole();
+    const std::optional<size_t> cover = painter.coverBatch();
+    if (!keepsWholes) {
+        SDL_RendererInfo info{};
+        keepsWholes = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+                      (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    if (!run || !*keepsWholes || (cover && *cover > run->firstBatch && *cover < run->endBatch)) {
+        lifted.texture.reset();
+        return std::nullopt;
+    }
+    // Room around the screen, so that what rises into it from below its edge is in the picture too.
+    const SDL_Point margin{screen.width / 16, screen.height / 6};
+    const Damage::Box room{0, 0, screen.width + 2 * margin.x, screen.height + 2 * margin.y};
+    if (!drawInto(renderer, lifted, room) ||
+        SDL_SetTextureBlendMode(lifted.texture.get(), premultipliedBlending()) != 0) {
+        keepsWholes = false;
+        lifted.texture.reset();
+        return std::nullopt;
+    }
+    if (liftedRoot != run->root) lifted.holds = false;
+    liftedRoot = run->root;
+
+    DrawList drawn = batchesOf(painter, run->firstBatch, run->endBatch);
+    const std::vector<Painter::Vertex> placed = drawn.vertices;
+    Vec2 shift(0);
+    Rect bounds;
+    // Places the run's triangles in the picture, unfaded; false if they do not fit in it.
+    const auto place = [&] {
+        shift = run->origin - liftedAnchor - Vec2(margin.x, margin.y);
+        bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (size_t i = 0; i < drawn.vertices.size(); ++i) {
+            Painter::Vertex& vertex = drawn.vertices[i];
+            vertex.x = placed[i].x - shift.x;
+            vertex.y = placed[i].y - shift.y;
+            vertex.a = run->unfaded[i];
+            bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
+                      {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
+        }
+        return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(room.width) &&
+               bounds.max.y <= static_cast<float>(room.height);
+    };
+    // Once it stands still, it is drawn where it stands, on whole pixels, so that it is as sharp as drawn piece by
+    // piece.
+    const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
+    if (!lifted.holds || !place() || (run->isSettled && !isOnPixels())) {
+        liftedAnchor = run->origin;
+        lifted.holds = false;
+        ++liftedAnchors;
+        place();
+    }
+
+    MovedWhole moved;
+    for (const Damage::Box& box : redraw(renderer, lifted, drawn, room, whole, atRest, {}, true)) {
+        const int left = std::max(box.x + static_cast<int>(std::floor(shift.x)), 0);
+        const int top = std::max(box.y + static_cast<int>(std::floor(shift.y)), 0);
+        const int right = std::min(box.x + box.width + static_cast<int>(std::ceil(shift.x)) + 1, screen.width);
+        const int bottom = std::min(box.y + box.height + static_cast<int>(std::ceil(shift.y)) + 1, screen.height);
+        if (right > left && bottom > top) Damage::gather(moved.changed, {left, top, right - left, bottom - top});
+    }
+
+    // The list drawn: the batches before the run, its picture, and those after it.
+    moved.list = painter.before(run->firstBatch);
+    moved.batch = moved.list.batches.size();
+    // The picture's clear rim is a pixel, or three after every other new anchor: its corners move by a few pixels then
+    // even where the picture moved by less than one, so that it is drawn where it now stands, not where it stood.
+    const float rim = liftedAnchors % 2 == 0 ? 1 : 3;
+    const Rect part{{std::max(std::floor(bounds.min.x) - rim, 0.f), std::max(std::floor(bounds.min.y) - rim, 0.f)},
+                    {std::min(std::ceil(bounds.max.x) + rim, static_cast<float>(room.width)),
+                     std::min(std::ceil(bounds.max.y) + rim, static_cast<float>(room.height))}};
+    const auto faded = static_cast<uint8_t>(std::clamp(run->alpha, 0.f, 1.f) * 255 + 0.5f);
+    const auto corner = [&](float x, float y) {
+        return Painter::Vertex{x + shift.x,
+                               y + shift.y,
+                               faded,
+                               faded,
+                               faded,
+                               faded,
+                               x / static_cast<float>(room.width),
+                               y / static_cast<float>(room.height)};
+    };
+    DrawList& list = moved.list;
+    list.batches.push_back(
+        {lifted.texture.get(), static_cast<int>(list.vertices.size()), static_cast<int>(list.indices.size())});
+    list.vertices.insert(list.vertices.end(), {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y),
+                                               corner(part.max.x, part.max.y), corner(part.min.x, part.max.y)});
+    list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
+    const DrawList after = painter.from(run->endBatch);
+    const auto firstVertex = static_cast<int>(list.vertices.size());
+    const auto firstIndex = static_cast<int>(list.indices.size());
+    list.vertices.insert(list.vertices.end(), after.vertices.begin(), after.vertices.end());
+    list.indices.insert(list.indices.end(), after.indices.begin(), after.indices.end());
+    for (const Painter::Batch& batch : after.batches)
+        list.batches.push_back({batch.page, batch.firstVertex + firstVertex, batch.firstIndex + firstIndex});
+    return moved;
 }
 
 // As a cover comes over the screen, what the screen shows is read back into the picture of what lies under the cover:
@@ -124,13 +255,24 @@ bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box s
 // Draws again the parts of the picture where the list differs from the one that it was last drawn from, and gives
 // them.
 std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
-                                           const Damage::Box& screen, bool whole, bool atRest) {
+                                           const Damage::Box& screen, bool whole, bool atRest,
+                                           const std::vector<Damage::Box>& alsoChanged, bool isClear) {
     if (whole || !picture.holds) picture.damage.forget();
-    const std::vector<Damage::Box> boxes = picture.damage.since(list, screen, atRest);
+    std::vector<Damage::Box> boxes = picture.damage.since(list, screen, atRest);
+    for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
     SDL_SetRenderTarget(renderer, picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blending);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    const SDL_Color clear = isClear ? SDL_Color{0, 0, 0, 0} : background;
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    if (isClear && boxes.size() == 1 && boxes.front() == screen) {
+        // Clearing the whole picture costs the rasteriser far less than filling it.
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        drawBatches(renderer, list, picture.damage.drawnVertices());
+        picture.holds = true;
+        return boxes;
+    }
     for (const Damage::Box& box : boxes) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);

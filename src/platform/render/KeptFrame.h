@@ -25,7 +25,7 @@ public:
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
-    void forget() { frame.holds = under.holds = false; }
+    void forget() { frame.holds = under.holds = lifted.holds = false; }
     // Gives the kept pictures back, before their renderer goes.
     void release();
 
@@ -38,12 +38,24 @@ private:
         bool holds = false;
     };
 
+    // The list with the run of a node that moves as a whole drawn as one picture in a single batch, the index of that
+    // batch, and where the picture changed on the screen.
+    struct MovedWhole {
+        DrawList list;
+        size_t batch = 0;
+        std::vector<Damage::Box> changed;
+    };
+
+    std::optional<MovedWhole> drawWhole(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
+                                        bool atRest);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     void keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen);
     void showUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
-                                    const Damage::Box& screen, bool whole, bool atRest);
+                                    const Damage::Box& screen, bool whole, bool atRest,
+                                    const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false);
     void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr);
@@ -53,6 +65,14 @@ private:
     Picture frame, under;
     bool isLayered = false;
     bool isScreen = false;
+    // What is under a node that moves as a whole, lifted off the rest and drawn as it stood at the anchor, in pixels on
+    // the screen.
+    Picture lifted;
+    const Node* liftedRoot = nullptr;
+    Vec2 liftedAnchor{0};
+    int liftedAnchors = 0;
+    // Whether the renderer can draw such a picture over the rest, once asked.
+    std::optional<bool> keepsWholes;
     // The size of the screen that the frame was last drawn on.
     Damage::Box shownSize;
     std::vector<int> reaching;

@@ -182,6 +182,8 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     bool isNew = collectGlyphs();
     if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; })) isNew |= collectWanted();
     if (isNew) paintOnce();
+    placements = std::move(placedNow);
+    placedNow.clear();
     return wanted.empty() && !skippedGlyphs;
 }
 
@@ -221,10 +223,28 @@ void Painter::paintOnce() {
     indices.clear();
     batches.clear();
     cover.reset();
+    whole.reset();
+    run.reset();
     startsBatch = false;
     canvas = Scene::top().localRect();
     for (const PlacedNode& placed : walk.visible()) {
         if (placed.clip.empty()) continue;
+        const Placement* const standing = placementOfWhole(placed);
+        const Node* const root = standing && !standing->isTurned ? placed.whole : nullptr;
+        if (root != (run ? run->root : nullptr)) {
+            endRun();
+            if (root) {
+                // So many scenes after it last moved, it has settled.
+                constexpr int settlingScenes = 3;
+                const Vec2 origin = placed.wholeTransform.origin;
+                run = Whole{.root = root,
+                            .firstBatch = batches.size(),
+                            .origin = {canvasCenter.x + origin.x * scale, canvasCenter.y - origin.y * scale},
+                            .alpha = placed.wholeAlpha,
+                            .isSettled = standing->stillScenes >= settlingScenes};
+                startsBatch = true;
+            }
+        }
         alpha = placed.alpha;
         clip = placed.clip;
         transform = placed.transform;
@@ -232,6 +252,32 @@ void Painter::paintOnce() {
             if (graphic->isEnabled()) guarded([&] { graphic->paint(*this, placed.box); });
         }
     }
+    endRun();
+}
+
+const Painter::Placement* Painter::placementOfWhole(const PlacedNode& placed) {
+    if (!placed.whole) return nullptr;
+    const auto [seen, isNew] =
+        placedNow.try_emplace(placed.whole, Placement{placed.wholeTransform, placed.wholeAlpha, 0, false});
+    if (!isNew) return &seen->second;
+    Placement& now = seen->second;
+    const auto before = placements.find(placed.whole);
+    if (before == placements.end()) return &now;
+    // The picture is only moved and faded: one that grows or turns is drawn anew all the same.
+    const Affine& was = before->second.transform;
+    now.isTurned = was.xAxis != now.transform.xAxis || was.yAxis != now.transform.yAxis;
+    const bool isStill = before->second.alpha == now.alpha && was.origin == now.transform.origin;
+    now.stillScenes = isStill ? before->second.stillScenes + 1 : 0;
+    return &now;
+}
+
+void Painter::endRun() {
+    if (run && batches.size() > run->firstBatch) {
+        run->endBatch = batches.size();
+        whole = std::move(run);
+        startsBatch = true;
+    }
+    run.reset();
 }
 
 Color Painter::grayed(const Color& color, Gray gray) {
@@ -464,6 +510,9 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     if (batches.empty() || batches.back().page != source.page || std::exchange(startsBatch, false))
         batches.push_back({source.page, count, static_cast<int>(indices.size())});
     const Vec2 span = source.uv.size();
+    if (run) {
+        for (const Corner& corner : corners) run->unfaded.push_back(toByte(corner.color.a * alpha / run->alpha));
+    }
     for (const auto& [position, fraction, color] : corners) {
         vertices.push_back({canvasCenter.x + position.x * scale, canvasCenter.y - position.y * scale, toByte(color.r),
                             toByte(color.g), toByte(color.b), toByte(color.a * alpha),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Atlas.h"
@@ -9,6 +10,9 @@
 #include "platform/render/PictureWorkers.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
+
+class Node;
+struct PlacedNode;
 
 // Triangles in pixels, in batches that each draw from one page.
 struct DrawList {
@@ -49,6 +53,18 @@ public:
         float radius = 0, ring = 0, blur = 0;
     };
 
+    // The last run of batches drawn for a node that moves as a whole, and everything under it, unless it grows or
+    // turns: where the node stands on the canvas in pixels, how far it is faded, the opacity of each of the run's
+    // vertices as it would be unfaded, and whether it has stood still for a few scenes.
+    struct Whole {
+        const Node* root = nullptr;
+        size_t firstBatch = 0, endBatch = 0;
+        Vec2 origin{0};
+        float alpha = 1;
+        std::vector<uint8_t> unfaded;
+        bool isSettled = false;
+    };
+
     // A picture as the atlas takes it.
     struct Prepared {
         Bitmap bitmap;
@@ -76,6 +92,7 @@ public:
     void mayCoverCanvas(const Rect& box);
     // The batch with which the topmost box over the whole canvas begins.
     std::optional<size_t> coverBatch() const { return cover; }
+    const std::optional<Whole>& keptWhole() const { return whole; }
     // With the pen on the baseline.
     void glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color);
 
@@ -91,7 +108,18 @@ private:
         bool isUrgent = false;
     };
 
+    // Where a node that moves as a whole stood, for how many scenes it has stood so, and whether it grew or turned.
+    struct Placement {
+        Affine transform;
+        float alpha;
+        int stillScenes;
+        bool isTurned;
+    };
+
     void paintOnce();
+    // Where the node that the placed one moves with stands, once a scene; null for none.
+    const Placement* placementOfWhole(const PlacedNode& placed);
+    void endRun();
     // Moves the finished pictures to the atlas, waiting for the urgent ones. Returns whether there were any.
     bool collectWanted();
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
@@ -117,6 +145,8 @@ private:
     Rect clip;
     Rect canvas;
     std::optional<size_t> cover;
+    std::optional<Whole> whole, run;
+    std::unordered_map<const Node*, Placement> placements, placedNow;
     bool startsBatch = false;
     // Whether the middle of a sliced picture is left out, as it is clear.
     bool leavesMiddle = false;

@@ -319,7 +319,10 @@ struct Window::Parts {
             const SDL_Rect view = viewRect();
             ImmediateGui::paint(*painter, *atlas, Vec2(view.x, view.y));
         }
-        drawnRevision = isWhole ? std::optional(Scene::revision()) : std::nullopt;
+        // A dialog drawn as one picture that came to rest between pixels is drawn on them a few scenes later.
+        const std::optional<Painter::Whole>& whole = painter->keptWhole();
+        const bool isSettling = whole && !whole->isSettled;
+        drawnRevision = isWhole && !isSettling ? std::optional(Scene::revision()) : std::nullopt;
     }
 
     // Draws the list into the kept frame, again only where it differs from the last one, and puts the frame on the

@@ -195,6 +195,11 @@ public:
     std::optional<int> sortingOrder() const { return looks.order; }
     void setClipsChildren(bool clips);
     bool clipsChildren() const { return looks.clips; }
+    // A node that moves and fades as a whole, such as a dialog's panel, may be drawn with everything under it as one
+    // picture kept between frames: while it moves, the picture is moved, and what changes around it does not draw it
+    // again. It looks the same.
+    void setMovesWhole(bool whole) { looks.movesWhole = whole; }
+    bool movesWhole() const { return looks.movesWhole; }
     const Pose& pose() const { return ownPose; }
     void setPose(const Pose& pose);
 
@@ -250,7 +255,7 @@ private:
     struct Looks {
         float alpha = 1;
         std::optional<int> order;
-        bool clips = false, solid = false, hittable = true;
+        bool clips = false, solid = false, hittable = true, movesWhole = false;
         float hitPadding = 0;
         InputMode input = InputMode::Normal;
     };

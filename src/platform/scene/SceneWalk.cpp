@@ -51,6 +51,12 @@ void SceneWalk::visit(Node& node, const PlacedNode& parent) {
         placed.order = *node.looks.order;
         placed.layerIndex = ++layerCount;
         placed.clip = Scene::top().localRect();
+        placed.whole = nullptr;
+    }
+    if (node.looks.movesWhole && !placed.whole) {
+        placed.whole = &node;
+        placed.wholeTransform = placed.transform;
+        placed.wholeAlpha = placed.alpha;
     }
     if (!skipUnseen || !node.graphics.empty()) list.push_back(placed);
 

@@ -16,6 +16,10 @@ struct PlacedNode {
     Node* layer;
     int order;
     int layerIndex;
+    // The nearest node above that moves as a whole, with the same layer, and where it stands.
+    Node* whole = nullptr;
+    Affine wholeTransform;
+    float wholeAlpha = 1;
 };
 
 // Flattens the active part of the scene into the order in which it is drawn.

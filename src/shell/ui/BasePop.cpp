@@ -23,7 +23,10 @@ void BasePop::registerCanPopAgent(PopDelegateAgent agent, Callback<bool> canPopR
 void BasePop::onEnable() {
     if (isClosing) return;
     if (addMask && !popMask) popMask = MaskPop::create(node());
-    if (const Ref<Node> panel = self().find(panelName); panel && isOpenAnimation) {
+    const Ref<Node> panel = self().find(panelName);
+    // The panel is drawn as one picture: moved as it rises and sinks, and not drawn again for what changes around it.
+    if (panel) panel->setMovesWhole(true);
+    if (panel && isOpenAnimation) {
         oldPos = panel->anchoredPosition();
         TweenMgr::DialogIn(panel, panel->localPosition());
     }
