@@ -46,6 +46,7 @@
 #include "home/LayerHome.h"
 #include "home/TopBarEntrances.h"
 #include "home/startup/ResetConfigLayer.h"
+#include "offers/screens/OfferNewsShow.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "orders/events/screens/OrderEventNewsShow.h"
 #include "orders/screens/OrderNewsShow.h"
@@ -344,4 +345,5 @@ void installHooks() {
     BoardNewsShow::listen();
     OrderEventNewsShow::listen();
     OrderNewsShow::listen();
+    OfferNewsShow::listen();
 }

@@ -38,7 +38,7 @@
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
 #include "offers/gifts/GiftManager.h"
-#include "offers/goldPig/GoldPigProgressBar.h"
+#include "offers/goldPig/screens/GoldPigProgressBar.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/OrderManager.h"
 #include "orders/stories/StoryManager.h"

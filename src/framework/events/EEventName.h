@@ -70,6 +70,7 @@ NAMED_ENUM(EEventName,
     OnOrderEventNews = 62,                          // OrderEventNews
     OnBagOverflow = 63,                             // OrderedMap<int, int> of ids sent to the desk, and to the board,
                                                     // each with its count, as the bag could not take them
-    OnOrderNews = 64                                // OrderNews
+    OnOrderNews = 64,                               // OrderNews
+    OnOfferNews = 65                                // OfferNews
 );
 // clang-format on

@@ -7,13 +7,11 @@
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/offers/Gift.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "enums/BattleType.h"
 #include "enums/OrderType.h"
 #include "framework/utils/GUtils.h"
-#include "offers/branch/screens/GiftBranchPop.h"
+#include "offers/OfferNews.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
 
 void GiftBranchManager::setup() {
     std::map<int, Tasks> groups;
@@ -120,10 +118,10 @@ void GiftBranchManager::ReceivedReward(const cf_giftBranchReward& config, const 
     const int storeId = GiftBranchStoreId();
     LogEvent::ins().Branch_Gift_Reward(storeId, where, config.taskIndex,
                                        RewardDataListExtend::ToRewardLogString(rewards));
-    RewardPop::tryShowEarned(rewards, "DayTask");
+    OfferNews::grantEarned(rewards, "DayTask");
     if (IsReceivedAllReward(config.storeId)) {
         ResetData();
-        GUIManager::findRemovePop<GiftBranchPop>();
+        OfferNews::raise({.kind = OfferNews::Kind::BranchGiftCollected});
     }
 }
 

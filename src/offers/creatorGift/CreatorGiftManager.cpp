@@ -15,9 +15,8 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
-#include "offers/creatorGift/screens/CreatorGiftPanel.h"
+#include "offers/OfferNews.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -139,9 +138,8 @@ void CreatorGiftManager::refreshWithNextId(int nextId) {
         }
     }
     const Ref<GBattle> board = GBattle::ActiveBattle();
-    if (nextId < 0 && gift.isOpen && !gift.isAutoPop && board && board->isMain() &&
-        !CreatorGiftPanel::isQueuedOrShown()) {
-        GUIManager::addAutoPop<CreatorGiftPanel>();
+    if (nextId < 0 && gift.isOpen && !gift.isAutoPop && board && board->isMain()) {
+        OfferNews::raise({.kind = OfferNews::Kind::GeneratorGiftDue});
     }
     if (nextId >= 0 || changed) save();
     if (changed) onOfferChange();

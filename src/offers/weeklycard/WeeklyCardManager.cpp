@@ -6,13 +6,12 @@
 #include "data/DB.h"
 #include "data/modules/offers/WeeklyCard.h"
 #include "data/records/EmailInfo.h"
-#include "economy/rewards/screens/RewardPop.h"
-#include "economy/store/screens/Store.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/time/GTimer.h"
+#include "offers/OfferNews.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
 #include "shell/ui/GUIManager.h"
@@ -75,12 +74,15 @@ int WeeklyCardManager::GetMaxPeriodNum(MyItemType itemType) const {
 void WeeklyCardManager::BuyFinished(IapGiftType giftType) {
     const cfg_weeklyCard* row = GetWeeklyCardCfg(giftType);
     if (!row) return;
-    if (DataCfg::cfbt_rewards().find(row->rewardId)) {
-        RewardPop::tryShow(row->rewardId, "BuyWeekly", {}, true);
+    // What comes with the card is granted with its store entry: this only shows it.
+    if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(row->rewardId)) {
+        OfferNews::raise({.kind = OfferNews::Kind::RewardsShown,
+                          .rewards = reward->getRewardDatas(false, false, true),
+                          .tag = "BuyWeekly"});
     } else {
         Log::error("weekly card {} lacks its reward {}", static_cast<int>(giftType), row->rewardId);
     }
-    LogEvent::ins().Week_Card_Callback(row->itemType, GUIManager::findPop<Store>() ? "Shop" : "FrontPage");
+    LogEvent::ins().Week_Card_Callback(row->itemType, GUIManager::findPop("Store") ? "Shop" : "FrontPage");
     ActiveWeeklyCard(row->itemType);
 }
 
@@ -157,7 +159,7 @@ void WeeklyCardManager::ReceiveToDayReward(MyItemType itemType) {
     // The card is paid for: the day is booked now, and a refused grant stays owed.
     DB::WeeklyCard().ReceiveToDayWeeklyCardReward(itemType, day, reward->id);
     const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, false);
-    RewardPop::tryShowEarned(rewards, "WeeklyTodayRewardReceive");
+    OfferNews::grantEarned(rewards, "WeeklyTodayRewardReceive");
     LogEvent::ins().Week_Card_Reward(day + 1, DB::WeeklyCard().GetBuyNum(itemType),
                                      RewardDataListExtend::ToRewardLogString(rewards), itemType);
 }

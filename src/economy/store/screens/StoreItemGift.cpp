@@ -15,7 +15,7 @@
 #include "framework/utils/GUtils.h"
 #include "framework/utils/GUtilsScene.h"
 #include "offers/StoresMgr.h"
-#include "offers/choose/ProductChooseBox.h"
+#include "offers/choose/screens/ProductChooseBox.h"
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/screens/GiftPopParts.h"

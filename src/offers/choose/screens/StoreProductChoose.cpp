@@ -17,7 +17,7 @@
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtils.h"
 #include "framework/widgets/MyButton.h"
-#include "offers/choose/ProductChooseBox.h"
+#include "offers/choose/screens/ProductChooseBox.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

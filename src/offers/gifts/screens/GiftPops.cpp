@@ -11,7 +11,7 @@
 #include "framework/utils/GUtils.h"
 #include "framework/utils/GUtilsScene.h"
 #include "framework/widgets/MyButton.h"
-#include "offers/choose/ProductChooseBox.h"
+#include "offers/choose/screens/ProductChooseBox.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/screens/GiftPopParts.h"
 #include "platform/scene/Node.h"

@@ -9,7 +9,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "offers/StoresMgr.h"
-#include "offers/goldPig/GoldPigProgressBar.h"
+#include "offers/goldPig/screens/GoldPigProgressBar.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "offers/choose/ProductChooseBox.h"
+#include "offers/choose/screens/ProductChooseBox.h"
 
 #include "config/RewardData.h"
 #include "config/rows/RewardRows.h"

@@ -1,4 +1,4 @@
-#include "offers/goldPig/GoldPigProgressBar.h"
+#include "offers/goldPig/screens/GoldPigProgressBar.h"
 
 #include "config/cf_const.h"
 #include "data/DB.h"
