@@ -109,8 +109,10 @@ TEST_F(GiftOffersTest, TheExtraProductOfAMergeOfferIsPaidOnlyWithItsOwnDialog) {
 
 TEST_F(GiftOffersTest, GiftDialogsOpenAtOnceLieOneAboveTheOther) {
     dismissPops();
-    const Ref<GiftPopBase> first = GiftManager::ins().popConditionGift(GiftGearType::ConditionMerge, bread);
-    const Ref<GiftPopBase> second = GiftManager::ins().popConditionGift(GiftGearType::ConditionAdsFree, 0);
+    const Ref<GiftPopBase> first =
+        GiftManager::ins().popConditionGift(GiftGearType::ConditionMerge, bread).as<GiftPopBase>();
+    const Ref<GiftPopBase> second =
+        GiftManager::ins().popConditionGift(GiftGearType::ConditionAdsFree, 0).as<GiftPopBase>();
     ASSERT_TRUE(first && second);
     game.wait(1);
     EXPECT_EQ(*GiftPopBase::giftPopCount, 2);

@@ -19,10 +19,10 @@
 #include "framework/time/GTimer.h"
 #include "offers/branch/GiftBranchManager.h"
 #include "offers/gifts/GiftUtils.h"
-#include "offers/gifts/screens/GiftPopBase.h"
 #include "rooms/AncientUtils.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/BaseLayer.h"
+#include "shell/ui/BasePop.h"
 
 namespace {
 
@@ -209,16 +209,14 @@ void GiftManager::RefreshEventGiftInfo(Callback<> popCloseAction, Callback<> noB
     EEvent::ins().Emit(EEventName::OnGiftButtonRefresh);
 }
 
-Ref<GiftPopBase> GiftManager::popConditionGift(GiftGearType gt, int productIdEx, Callback<> popCloseAction,
-                                               Callback<> noBuyCloseAction) {
+Ref<BasePop> GiftManager::popConditionGift(GiftGearType gt, int productIdEx, Callback<> popCloseAction,
+                                           Callback<> noBuyCloseAction) {
     if (GiftUtils::isAuto(gt)) return nullptr;
     const cf_gift* cfg = GiftUtils::getConfigByGearType(gt);
     if (!cfg) return nullptr;
     const bool isAuto = gt == GiftGearType::AutoLevelChoose || gt == GiftGearType::ConditionRoom;
-    const Ref<GiftPopBase> dialog = GiftUtils::pop(isAuto, cfg, nullptr, productIdEx);
-    if (!dialog) return nullptr;
-    dialog->onCloseAction.add(std::move(popCloseAction));
-    dialog->popNoBuyAction.add(std::move(noBuyCloseAction));
+    const Ref<BasePop> dialog = GiftUtils::pop(isAuto, cfg, nullptr, productIdEx, std::move(noBuyCloseAction));
+    if (dialog) dialog->onCloseAction.add(std::move(popCloseAction));
     return dialog;
 }
 

@@ -20,9 +20,8 @@
 #include "framework/utils/GUtils.h"
 #include "framework/utils/ListExtend.h"
 #include "offers/branch/GiftBranchManager.h"
-#include "offers/gifts/screens/GiftPopBase.h"
 #include "platform/core/Random.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/BasePop.h"
 
 namespace {
 
@@ -173,23 +172,14 @@ bool GiftUtils::JudgeConfigCondition(const cf_gift& cfg) {
     return true;
 }
 
-Ref<GiftPopBase> GiftUtils::pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx) {
+Ref<BasePop> GiftUtils::pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx,
+                            Callback<> noBuyCall) {
     if (!cfg) return nullptr;
-    Ref<GiftPopBase> dialog;
-    try {
-        if (cfg->resPrefab.empty()) {
-            dialog = (isAuto ? GUIManager::addAutoPop("GiftPop") : GUIManager::addPop("GiftPop")).as<GiftPopBase>();
-        } else {
-            const std::string path = "Prefabs/" + cfg->resPrefab;
-            dialog = (isAuto ? GUIManager::addAutoPopByName(path) : GUIManager::addPopByName(path)).as<GiftPopBase>();
-        }
-    } catch (const std::exception& problem) {
-        Log::error("gift {} has no dialog: {}", cfg->id, problem.what());
+    if (!*opener) {
+        Log::error("gift {} has no dialog: nothing opens gift dialogs", cfg->id);
         return nullptr;
     }
-    if (!dialog) return nullptr;
-    dialog->show(*cfg, std::move(data), productIdEx);
-    return dialog;
+    return (*opener)(isAuto, *cfg, std::move(data), productIdEx, std::move(noBuyCall));
 }
 
 std::vector<std::pair<const cfbt_stores*, GiftData>> GiftUtils::getShowStoreGift() {

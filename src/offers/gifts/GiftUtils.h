@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "data/records/GiftData.h"
+#include "platform/core/Callback.h"
+#include "platform/core/PerRun.h"
+#include "platform/core/Ref.h"
 
-class GiftPopBase;
+class BasePop;
 struct cf_gift;
 struct cfbt_stores;
 
@@ -22,8 +26,14 @@ public:
     static const cf_gift* getConfigByGearType(GiftGearType gearType);
     static bool JudgeConfigCondition(const cf_gift& cfg);
 
-    // Opens the row's dialog, queued as an automatic pop or at once. Null without a row or a template.
-    static Ref<GiftPopBase> pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx);
+    // Opens the row's dialog, queued as an automatic pop or at once; `noBuyCall` runs if it goes without a take.
+    // Null without a row or a template.
+    static Ref<BasePop> pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx,
+                            Callback<> noBuyCall = {});
+    // Makes the dialog of a row. The offers' screens install it as the game starts, so that the rules name none.
+    using Opener = std::function<Ref<BasePop>(bool isAuto, const cf_gift& cfg, std::shared_ptr<GiftData> data,
+                                              int productIdEx, Callback<> noBuyCall)>;
+    static inline PerRun<Opener> opener;
 
     // The running offers that the store lists, each with its store row; automatic ones first.
     static std::vector<std::pair<const cfbt_stores*, GiftData>> getShowStoreGift();
