@@ -71,4 +71,18 @@ TEST_F(PromptsTest, RatingIsAskedForAtMostTwice) {
     EXPECT_FALSE(player.sees("RatePop"));
 }
 
+// The back key puts the asking off as the later button does, so that it does not come back at every start.
+TEST_F(PromptsTest, TheBackKeyPutsTheRatingOffAsLaterDoes) {
+    TestTables::setConstants(R"({"firstRateOpenLevel": 2, "secondRateOpenLevel": 3})");
+    startAsGuest();
+    player.setLevel(2);
+    player.waitFor("RatePop");
+    player.back();
+    ASSERT_TRUE(isGone("RatePop"));
+
+    game.restart();
+    game.wait(3);
+    EXPECT_FALSE(player.sees("RatePop"));
+}
+
 }  // namespace

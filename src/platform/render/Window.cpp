@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -27,8 +28,11 @@ constexpr SDL_Color barColor{43, 33, 30, 255};
 constexpr SDL_Color barShade{43, 33, 30, 110};
 constexpr SDL_Color edgeShadow{43, 33, 30, 150};
 constexpr int edgeShadowPixels = 28;
-// The game's edge is carried on into the bars from a strip this wide.
-constexpr int edgeStripPixels = 2;
+// The game's edge is carried on into the bars from a strip this wide, which the counter's row of guests stops short of.
+constexpr int edgeStripPixels = 1;
+// The strip is halved along its length this many times before it is stretched into a bar, which averages it over as
+// many pixels as two to that power: a badge or a hand at the edge then shows as a faint glow, not as a streak.
+constexpr int edgeStripHalvings = 5;
 // Below this a text of the smallest size, 18 units, would be fewer than 9 pixels high.
 constexpr SDL_Point smallestSize{360, 640};
 // A new window leaves some of the screen free, as a desktop program does.
@@ -187,6 +191,7 @@ struct Window::Parts {
     void open(SDL_Point size) {
         ready();
         kept.release();
+        softStrips.clear();
         painter.reset();
         atlas.reset();
         renderer.reset();
@@ -292,6 +297,7 @@ struct Window::Parts {
             atlas->clear();
             kept.release();
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) softStrips.clear();
         if (event.type == SDL_RENDER_TARGETS_RESET) kept.forget();
         if (event.type != SDL_WINDOWEVENT) return std::nullopt;
         drawnRevision.reset();
@@ -379,13 +385,56 @@ struct Window::Parts {
             bars.push_back({{view.x, view.y, view.w, strip}, {view.x, 0, view.w, view.y}});
             bars.push_back({{view.x, bottom - strip, view.w, strip}, {view.x, bottom, view.w, view.y + 1}});
         }
+        for (int bar = 0; bar < std::ssize(bars); ++bar) {
+            const auto& [from, to] = bars[bar];
+            if (SDL_Texture* soft = softened(bar, from)) {
+                SDL_RenderCopy(renderer.get(), soft, nullptr, &to);
+            } else {
+                SDL_RenderCopy(renderer.get(), kept.texture(), &from, &to);
+            }
+        }
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer.get(), barShade.r, barShade.g, barShade.b, barShade.a);
-        for (const auto& [from, to] : bars) {
-            SDL_RenderCopy(renderer.get(), kept.texture(), &from, &to);
-            SDL_RenderFillRect(renderer.get(), &to);
-        }
+        for (const auto& [from, to] : bars) SDL_RenderFillRect(renderer.get(), &to);
         shadowEdges(view);
+    }
+
+    // The edge strip of a bar averaged along its length: each step draws it into a picture half as long, which with
+    // linear filtering takes the mean of two pixels. None where the renderer cannot draw into a picture.
+    SDL_Texture* softened(int bar, const SDL_Rect& from) {
+        const bool isUpright = from.h > from.w;
+        const int length = isUpright ? from.h : from.w;
+        if (length < 2 << edgeStripHalvings) return nullptr;
+        if (std::ssize(softStrips) <= bar) softStrips.resize(bar + 1);
+        std::vector<TexturePointer>& steps = softStrips[bar];
+        const auto sizeOf = [&](int step) {
+            const int along = std::max(1, length >> (step + 1));
+            return isUpright ? SDL_Point{from.w, along} : SDL_Point{along, from.h};
+        };
+        if (steps.size() != edgeStripHalvings || softLength[bar] != length) {
+            steps.clear();
+            for (int step = 0; step < edgeStripHalvings; ++step) {
+                const SDL_Point size = sizeOf(step);
+                SDL_Texture* made = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+                if (!made) {
+                    steps.clear();
+                    return nullptr;
+                }
+                SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+                steps.emplace_back(made, SDL_DestroyTexture);
+            }
+            softLength[bar] = length;
+        }
+        bool drawn = SDL_SetRenderTarget(renderer.get(), steps.front().get()) == 0 &&
+                     SDL_RenderCopy(renderer.get(), kept.texture(), &from, nullptr) == 0;
+        for (int step = 1; drawn && step < edgeStripHalvings; ++step) {
+            drawn = SDL_SetRenderTarget(renderer.get(), steps[step].get()) == 0 &&
+                    SDL_RenderCopy(renderer.get(), steps[step - 1].get(), nullptr, nullptr) == 0;
+        }
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        return drawn ? steps.back().get() : nullptr;
     }
 
     void shadowEdges(const SDL_Rect& view) {
@@ -423,6 +472,10 @@ struct Window::Parts {
     // Declared after the renderer, which must outlive it. It is kept in a frame of its own between draws, so that in
     // a window of another shape than the game's the game's edges can be carried on into the bars.
     KeptFrame kept{barColor};
+    using TexturePointer = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+    // For each bar, its softened edge strip at each halving, and the length they were made for.
+    std::vector<std::vector<TexturePointer>> softStrips;
+    std::array<int, 4> softLength{};
     std::optional<Atlas> atlas;
     std::optional<Painter> painter;
     std::future<Drawing> drawing;

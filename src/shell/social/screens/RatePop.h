@@ -6,6 +6,8 @@
 // Asks for a rating in the store. Putting it off counts one toward the two that end the asking; rating counts both.
 class RatePop : public BasePop {
     void setup() override;
+    // The back key puts it off as the later button does.
+    void onBackKey() override { btnClose(); }
     void btnClose();
     void rate();
 
