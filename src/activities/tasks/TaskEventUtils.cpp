@@ -28,8 +28,9 @@ const cf_taskEvent* getConfigById(int id) {
     return cfg;
 }
 
-// The first picks are of different kinds. Once every kind has had its turn the picks go on among the ids left, so
-// that a list whose kinds run out early still gives its count, and no id comes twice.
+// The first picks are of different kinds: each kind that has had its turn is dropped, all but the last, which gives
+// the picks that are left. Once that one runs out the picks go on among the ids left in the dropped kinds, so that a
+// list whose kinds run out early still gives its count, and no id comes twice.
 std::vector<int> getRandomTaskEvents(const ITaskEvent& cfg) {
     const int count = cfg.getTaskEventCount();
     const std::vector<int> ids = GUtils::SplitStringToIntList(cfg.getTaskEventIds(), '|');
@@ -57,12 +58,14 @@ std::vector<int> getRandomTaskEvents(const ITaskEvent& cfg) {
         return id;
     };
     std::vector<int> picks;
-    std::vector<size_t> fresh(groups.size());
-    for (size_t i = 0; i < fresh.size(); ++i) fresh[i] = i;
-    while (std::ssize(picks) < count && !fresh.empty()) {
-        const int slot = random.range(0, static_cast<int>(fresh.size()));
-        picks.push_back(takeFrom(groups[fresh[slot]]));
-        fresh.erase(fresh.begin() + slot);
+    std::vector<size_t> kinds(groups.size());
+    for (size_t i = 0; i < kinds.size(); ++i) kinds[i] = i;
+    while (std::ssize(picks) < count && !kinds.empty()) {
+        const int slot = random.range(0, static_cast<int>(kinds.size()));
+        std::vector<int>& group = groups[kinds[slot]];
+        if (group.empty()) break;
+        picks.push_back(takeFrom(group));
+        if (kinds.size() > 1) kinds.erase(kinds.begin() + slot);
     }
     std::vector<int> left;
     for (const auto& group : groups) left.insert(left.end(), group.begin(), group.end());
