@@ -37,15 +37,21 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
     return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-// How often frames come: 60 a second, 30 at rest, and while the game loads, as often as a few milliseconds allow.
+// How often frames come: 60 a second, 15 at rest, and while the game loads, as often as a few milliseconds allow. At
+// rest what moves only breathes, which looks as smooth at a quarter of the pace, and costs a quarter.
 enum class Pace { Loading, Full, AtRest };
 
 // Keeps the loop at its pace, whether or not drawing waits for the display.
 class FramePacer {
 public:
     // Sleeps until the next frame is due, and gives the seconds since the last one. At rest a touch or a key ends
-    // the sleep at once, so that the game answers it as quickly as at full pace.
+    // the sleep at once, so that the game answers it as quickly as at full pace, and each frame that showed nothing
+    // new puts the next one off further, up to a few a second: a still screen costs next to nothing.
     float awaitFrame(Pace pace, Window& window) {
+        const int64_t shown = window.framesShown();
+        restFrames = pace != Pace::AtRest || shown != std::exchange(lastShown, shown)
+                         ? firstRestFrames
+                         : std::min(2 * restFrames, mostRestFrames);
         bool woken = false;
         if (pace == Pace::AtRest) {
             const auto left = std::chrono::duration<float>(due - Steady::now()).count();
@@ -60,7 +66,7 @@ public:
         } else {
             // A late frame is not made up for.
             due = std::max(due + (pace == Pace::Loading  ? LoadingFrame
-                                  : pace == Pace::AtRest ? 2 * Frame
+                                  : pace == Pace::AtRest ? restFrames * Frame
                                                          : Frame),
                            now);
         }
@@ -79,12 +85,17 @@ private:
     using Steady = std::chrono::steady_clock;
     static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
     static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
+    // At rest, in frames of the full pace.
+    static constexpr int firstRestFrames = 4;
+    static constexpr int mostRestFrames = 16;
     // A stall does not make everything on screen jump to its end.
     static constexpr float longestStep = 1.0f / 3;
 
     Steady::time_point last = Steady::now();
     Steady::time_point due = last;
     Steady::time_point lastLoadingScreen;
+    int64_t lastShown = -1;
+    int restFrames = firstRestFrames;
 };
 
 }  // namespace

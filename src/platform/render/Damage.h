@@ -29,8 +29,9 @@ public:
     // The next list is compared with nothing: all of it is drawn.
     void forget() { known = false; }
 
-    // At most this many rectangles; beyond it the two that cost least together are joined.
-    static constexpr size_t mostBoxes = 4;
+    // At most this many rectangles; beyond it the two that cost least together are joined. A board at rest breathes
+    // in many small places far apart, which a few rectangles could hold only by joining them into large ones.
+    static constexpr size_t mostBoxes = 12;
     // In pixels, in steps of a colour's 255, and as a share of a picture page: half a pixel of the smallest.
     static constexpr float leastMove = 0.5f;
     static constexpr int leastShade = 3;
