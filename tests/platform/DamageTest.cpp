@@ -98,8 +98,20 @@ TEST(DamageTest, KeepsToAFewBoxes) {
     Damage damage;
     // Two rows of seven squares, each changed square a box apart from the others.
     const auto everySquare = [&](uint8_t alpha) {
-        lists.squares({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {120, 0}, {150, 0}, {180, 0}, {0, 50}, {30, 50}, {60, 50},
-                       {90, 50}, {120, 50}, {150, 50}, {180, 50}},
+        lists.squares({{0, 0},
+                       {30, 0},
+                       {60, 0},
+                       {90, 0},
+                       {120, 0},
+                       {150, 0},
+                       {180, 0},
+                       {0, 50},
+                       {30, 50},
+                       {60, 50},
+                       {90, 50},
+                       {120, 50},
+                       {150, 50},
+                       {180, 50}},
                       alpha);
     };
     static_assert(Damage::mostBoxes < 14);
@@ -111,8 +123,8 @@ TEST(DamageTest, KeepsToAFewBoxes) {
     const auto& corners = lists.painter.vertices;
     for (size_t corner = 0; corner < corners.size(); ++corner) {
         const bool inABox = std::ranges::any_of(boxes, [&](const Damage::Box& box) {
-            return corners[corner].x >= box.x && corners[corner].x <= box.x + box.width &&
-                   corners[corner].y >= box.y && corners[corner].y <= box.y + box.height;
+            return corners[corner].x >= box.x && corners[corner].x <= box.x + box.width && corners[corner].y >= box.y &&
+                   corners[corner].y <= box.y + box.height;
         });
         EXPECT_TRUE(inABox) << "every changed square is still inside a box: corner " << corner;
     }
