@@ -13,6 +13,10 @@ struct OfferNews {
         BranchGiftCollected,  // every task of the branch gift is collected, and the gift starts over: its dialog goes
         RewardsShown,         // `rewards` were granted, or come with what was taken: the reward dialog shows them,
                               // tagged `tag`
+        PassSupplyShown,      // the gold pass was taken: the reward dialog shows its `rewards`, and the bag is drawn
+                              // again once that closes
+        GoldPigOpened,        // the pig's entry was taken from its dialog, and its gems in `rewards` are the
+                              // player's: the dialog plays the opening and flies them
     };
 
     Kind kind;

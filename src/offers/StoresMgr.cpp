@@ -12,12 +12,13 @@
 #include "data/player/Track.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
-#include "economy/rewards/screens/RewardPop.h"
+#include "economy/rewards/OwedRewards.h"
 #include "economy/vip/VipManager.h"
 #include "enums/BattlePassType.h"
 #include "framework/events/EEvent.h"
+#include "offers/OfferNews.h"
 #include "offers/branch/GiftBranchManager.h"
-#include "offers/goldPig/screens/GoldPigPop.h"
+#include "offers/goldPig/GoldPig.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "platform/Host.h"
 #include "platform/core/Lists.h"
@@ -31,14 +32,27 @@ namespace {
 
 constexpr const char* logTag = "Stores";
 
+// While a take's rewards are being paid. Gems wait for the server, and the next take waits for them.
 PerRun<bool> isTaking;
 
-// What taking an entry comes to. Only its first half can fail, so a failure leaves everything as it was.
+// What the rest of a take came to, once its rewards are booked.
+struct Done {
+    // Whether the entry counts as a payment.
+    bool isPayment = true;
+    // What is shown once the rewards are paid.
+    std::optional<OfferNews> onPaid;
+};
+
+// What taking an entry comes to: rewards that are booked and paid through the owed rewards, and the rest of the take,
+// which acts on the game in the same step as the booking, so that neither happens without the other.
 struct Grant {
     std::vector<RewardData> rewards;
-    // Runs once those are granted, and answers whether the entry counts as a payment.
-    std::function<bool()> complete;
+    std::function<Done()> complete;
 };
+
+OfferNews shown(std::vector<RewardData> rewards) {
+    return {.kind = OfferNews::Kind::RewardsShown, .rewards = std::move(rewards), .tag = logTag};
+}
 
 // These act on the game, where other kinds are counted.
 bool isSpecial(MyItemType kind) {
@@ -57,16 +71,17 @@ void removeAds() {
     EEvent::ins().Emit(EEventName::BattleSideRefresh);
 }
 
-bool completeList(const std::vector<RewardData>& list) {
+Done completeList(const std::vector<RewardData>& list) {
     for (const RewardData& reward : list) {
         if (isSpecial(reward.itemType)) DBUtils::SpecialItemTypeRewardProcess(reward.itemType, reward.count);
     }
     const bool isAdFree = lists::contains(list, MyItemType::AdFree, &RewardData::itemType);
-    if (isAdFree && StoresMgr::AdFree()) return false;
-    if (isAdFree) removeAds();
-    RewardPop::tryShow(list, logTag, {}, true);
-    if (isAdFree) LogEvent::ins().AF_NoADS();
-    return true;
+    if (isAdFree && StoresMgr::AdFree()) return {.isPayment = false};
+    if (isAdFree) {
+        removeAds();
+        LogEvent::ins().AF_NoADS();
+    }
+    return {.onPaid = shown(list)};
 }
 
 // The rewards that were recorded for the entry, or else those of its row, shown in the reward dialog.
@@ -93,7 +108,7 @@ Grant featureGrant(const cfbt_reward* reward, std::function<void()> activate) {
     Grant grant{{}, [reward, activate] {
                     activate();
                     if (reward) DBUtils::SetFormClientReward(*reward, logTag);
-                    return true;
+                    return Done{};
                 }};
     if (reward) grant.rewards = reward->getRewardDatasOfShop();
     std::erase_if(grant.rewards, isFromClient);
@@ -104,25 +119,24 @@ Grant branchGrant(const cfbt_stores& row) {
     const std::optional<Grant> list = listGrant(row);
     return {list ? list->rewards : std::vector<RewardData>(), [list, id = row.id] {
                 GiftBranchManager::ins().setGiftBranchStoreId(id);
-                return !list || list->complete();
+                return list ? list->complete() : Done{};
             }};
 }
 
-// The gems that the pig holds (or held when its dialog opened) are granted with the take, and only its success takes
-// them out of the pig, so a refused grant leaves it as it was. The dialog's animation only shows them.
+// The gems on offer, or else those that the pig holds, are booked with the take and leave the pig in the same step:
+// whenever the game ends, they are paid once, and never stay in the pig as well. The dialog's animation only shows
+// them; a take made without it shows them in the reward dialog once they are paid.
 Grant pigGrant() {
-    const Ref<GoldPigPop> pop = GoldPigPop::ins();
-    const int gems = pop ? pop->curGoldPig : DB::User().GoldPigAmount.Get();
-    Grant grant = featureGrant(nullptr, [pop, gems] {
-        DB::User().GoldPigAmount = std::max(0, DB::User().GoldPigAmount - gems);
-        if (pop) {
-            pop->buyCompelete();
-        } else {
-            DB::User().changeItemNotify(MyItemType::Gems, gems, logTag);
-        }
-    });
-    if (gems > 0) grant.rewards = {RewardData().setMyItem(MyItemType::Gems, gems)};
-    return grant;
+    const std::optional<int> offered = GoldPig::offered();
+    const int gems = std::max(0, offered.value_or(DB::User().GoldPigAmount.Get()));
+    std::vector<RewardData> rewards;
+    if (gems > 0) rewards.push_back(RewardData().setMyItem(MyItemType::Gems, gems));
+    return {rewards, [rewards, gems, isOffered = offered.has_value()] {
+                DB::User().GoldPigAmount = std::max(0, DB::User().GoldPigAmount - gems);
+                if (!isOffered) return Done{.onPaid = shown(rewards)};
+                OfferNews::raise({.kind = OfferNews::Kind::GoldPigOpened, .rewards = rewards, .tag = logTag});
+                return Done{};
+            }};
 }
 
 Grant levelPassGrant(BasePass& pass) {
@@ -131,15 +145,15 @@ Grant levelPassGrant(BasePass& pass) {
 
 Grant goldPassGrant() {
     const cfbt_reward* reward = PassPeriodMgr::ins().GetBuyRewards();
-    const Grant supply = featureGrant(reward, [reward] {
-        const auto refreshBag = [] { EEvent::ins().Emit(EEventName::OnBagRefresh); };
-        if (reward) RewardPop::tryShowActiveBattle(*reward, logTag, {}, true, {}, refreshBag);
-    });
-    return {supply.rewards, [supply] {
+    const Grant supply = featureGrant(reward, [] {});
+    return {supply.rewards, [supply, reward] {
                 supply.complete();
                 PassManager::ins().BuySuccess();
                 LogEvent::ins().Brund_Pass_Callback(BattlePassType::MainPass, PassManager::ins().curLevel());
-                return true;
+                if (!reward) return Done{};
+                return Done{.onPaid = OfferNews{.kind = OfferNews::Kind::PassSupplyShown,
+                                                .rewards = reward->getRewardDatas(true, true, true),
+                                                .tag = logTag}};
             }};
 }
 
@@ -158,32 +172,36 @@ std::optional<Grant> _reward(const cfbt_stores& row) {
     }
 }
 
-void endTake(const cfbt_stores* row, bool succeeded) {
-    *isTaking = false;
-    DB::Store().ClearRewardData(row->id);
-    EEvent::ins().Emit(EEventName::IapBuyCallBack, succeeded, row);
-}
-
 }  // namespace
 
 bool StoresMgr::TakeEntry(const cfbt_stores& row) {
     if (*isTaking) return false;
     const std::optional<Grant> grant = _reward(row);
     if (!grant) {
-        endTake(&row, false);
+        DB::Store().ClearRewardData(row.id);
+        EEvent::ins().Emit(EEventName::IapBuyCallBack, false, &row);
         return false;
     }
 
-    const auto onGranted = [row = &row, complete = grant->complete] {
-        guarded([&] {
-            LoginGuideManager::Instance().isPay = true;
-            VipManager::Instance().OnProductPurchased(*row);
-            if (complete()) LogPay(row->usd);
-        });
-        endTake(row, true);
-    };
+    // From the booking on, the rewards are paid exactly once: now, or, where the server refuses their gems or the
+    // game ends first, when it next answers. The rest of the take is done and saved with it, and its event says so.
+    const OwedRewards::Ticket ticket = OwedRewards::ins().promise(grant->rewards, logTag);
+    Done done;
+    guarded([&] {
+        LoginGuideManager::Instance().isPay = true;
+        VipManager::Instance().OnProductPurchased(row);
+        done = grant->complete();
+        if (done.isPayment) LogPay(row.usd);
+    });
+    DB::Store().ClearRewardData(row.id);
+
     *isTaking = true;
-    RewardPop::SaveRewardData(grant->rewards, logTag, false, onGranted, [row = &row] { endTake(row, false); });
+    const auto onPaid = [news = done.onPaid] {
+        *isTaking = false;
+        if (news) OfferNews::raise(*news);
+    };
+    OwedRewards::ins().pay(ticket, false, onPaid, [] { *isTaking = false; });
+    EEvent::ins().Emit(EEventName::IapBuyCallBack, true, &row);
     return true;
 }
 

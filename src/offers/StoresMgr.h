@@ -6,8 +6,9 @@ struct cfbt_stores;
 // `IapBuyCallBack`, which tells how each take has ended.
 class StoresMgr {
 public:
-    // True once the grant has started. One with gems waits for the server, so the event may come later, and may
-    // report a failure, after which nothing has changed. While it waits, further takes are refused without an event.
+    // True when the entry is taken: its rewards are booked, and paid at once or, where gems wait for the server, once
+    // it answers, and the event tells so at once. A row that grants nothing is refused with a failed event and
+    // changes nothing. While the rewards of a take wait for the server, further takes are refused without an event.
     static bool TakeEntry(const cfbt_stores& row);
 
     static bool AdFree();

@@ -273,19 +273,19 @@ TEST_F(LiveOffersTest, ThePigFillsToItsCapPopsAndPaysOutOnce) {
     }
     const Ref<Node> pig = player.waitFor("GoldPigPop/buyButton", 5);
 
+    // The gems that the server refuses are owed, and the pig is empty at once, so it cannot pay them twice.
     refuseSaves();
     const int gemsBefore = gems();
     player.tap(pig);
-    game.wait(1);
-    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 30) << "a refused grant leaves the pig full";
+    game.wait(2.5);
+    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 0);
     EXPECT_EQ(gems(), gemsBefore);
+    EXPECT_FALSE(player.sees("GoldPigPop"));
 
     game.server().traffic.heal();
-    player.tap(pig);
-    game.wait(2.5);
+    game.wait(15);
     EXPECT_EQ(gems(), gemsBefore + 30);
     EXPECT_EQ(DB::User().GoldPigAmount.Get(), 0);
-    EXPECT_FALSE(player.sees("GoldPigPop"));
 }
 
 TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {

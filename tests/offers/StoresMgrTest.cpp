@@ -65,20 +65,59 @@ TEST_F(StoresMgrTest, ASecondTakeWhileTheServerThinksIsRefused) {
     EXPECT_EQ(gems(), gemsAtFirst + 100);
 }
 
-TEST_F(StoresMgrTest, AFailedTakeChangesNothing) {
-    const int slots = DB::Battle().BagSlot;
+TEST_F(StoresMgrTest, ARowThatGrantsNothingChangesNothing) {
     EXPECT_FALSE(take(Broken));
+    EXPECT_EQ(results, std::vector{false});
+    EXPECT_FALSE(hasPaid() || GUIManager::findPop<RewardPop>());
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+}
+
+// The take is booked whole: the pay record is made at once, and the rewards that the server refused wait, across a
+// quit, for its next answer.
+TEST_F(StoresMgrTest, GemsThatTheServerRefusesStayOwedAndArePaidOnce) {
+    const int slots = DB::Battle().BagSlot;
     refuseSaves();
     DB::Store().SetRewardData(Gift, DataCfg::cfbt_rewards().at(3), {{dough, 1}});
     EXPECT_TRUE(take(Gift));
+    EXPECT_EQ(results, std::vector{true});
+    EXPECT_EQ(gems(), gemsAtFirst);
+    EXPECT_FALSE(GUIManager::findPop<RewardPop>());
+    EXPECT_EQ(DB::Battle().BagSlot.Get(), slots);
+    EXPECT_EQ(DB::Track().BuyNum.Get(), 1);
+    EXPECT_FALSE(DB::Store().GetRewardData(Gift));
 
-    EXPECT_EQ(results, std::vector({false, false}));
-    EXPECT_FALSE(hasPaid() || GUIManager::findPop<RewardPop>() || DB::Store().GetRewardData(Gift));
-    game.server().traffic.heal();
     restart();
     EXPECT_EQ(gems(), gemsAtFirst);
-    EXPECT_EQ(DB::Battle().BagSlot.Get(), slots);
-    EXPECT_FALSE(DB::User().isEnergeInfinite(MyItemType::Energy));
+    game.server().traffic.heal();
+    game.wait(15);
+    restart();
+    EXPECT_EQ(gems(), gemsAtFirst + 5);
+    EXPECT_EQ(gemsOnServer(), gemsAtFirst + 5);
+    EXPECT_EQ(onDesk(wheat), 1);
+    EXPECT_EQ(onDesk(dough), 1);
+    EXPECT_EQ(DB::Battle().BagSlot.Get(), slots + 2);
+    EXPECT_EQ(DB::Track().BuyNum.Get(), 1);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+}
+
+// A quit while the pig's gems wait for the server neither loses them nor leaves them in the pig to be taken again.
+TEST_F(StoresMgrTest, APigTakenJustBeforeAQuitPaysOnce) {
+    DB::User().GoldPigAmount = 70;
+    game.server().traffic.script({.path = "/data", .method = "POST", .hold = true});
+    EXPECT_TRUE(StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(Pig)));
+    game.frames(2);
+    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 0);
+    EXPECT_EQ(gems(), gemsAtFirst);
+
+    restart();
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(gems(), gemsAtFirst + 70);
+    EXPECT_EQ(DB::User().GoldPigAmount.Get(), 0);
+    take(Pig);
+    EXPECT_EQ(gems(), gemsAtFirst + 70);
+    restart();
+    EXPECT_EQ(gems(), gemsAtFirst + 70);
 }
 
 TEST_F(StoresMgrTest, AGiftGrantsEveryKindAndItsRecordedExtraOnlyOnce) {

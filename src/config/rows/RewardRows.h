@@ -33,7 +33,7 @@ struct cfbt_reward {
     void clearProductEx() const { rewardDataEx.clear(); }
 
     // Show the first reward. False when there is none. Like the screen operations of RewardData, these are
-    // defined beside the reward cells, in economy/rewards/RewardCells.cpp.
+    // defined beside the reward cells, in economy/rewards/screens/RewardCells.cpp.
     bool setIcon(const Ref<Image>& icon, bool onlyFitBattleEnergy, bool onlyFitBattleProduct) const;
     bool setIconAndNum(const Ref<Image>& icon, const Ref<Text>& num, bool onlyFitBattleEnergy,
                        bool onlyFitBattleProduct) const;

@@ -7,7 +7,7 @@
 #include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/sync/DataManager.h"
-#include "economy/rewards/screens/RewardPop.h"
+#include "economy/rewards/RewardGrant.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "services/mail/EmailManager.h"
@@ -93,7 +93,7 @@ void OwedRewards::pay(Ticket ticket, bool isNotify, Callback<> succCall, Callbac
         leaveOwed(ticket);
         owedCall();
     };
-    RewardPop::SaveRewardData(entry->rewards, entry->tag, isNotify, {this, onPaid}, {this, onRefused});
+    RewardGrant::save(entry->rewards, entry->tag, isNotify, {this, onPaid}, {this, onRefused});
 }
 
 bool OwedRewards::isOwed(Ticket ticket) const {
@@ -121,7 +121,7 @@ void OwedRewards::settle(bool serverAnswered) {
         if (inHand.contains(entry.ticket) || (needsServer(entry) && !serverAnswered)) continue;
         strike(entry.ticket);
         // The server is known to be there, so the gems need not hold up the player a second time.
-        RewardPop::SaveRewardData(entry.rewards, entry.tag, true, {}, {}, false);
+        RewardGrant::save(entry.rewards, entry.tag, true, {}, {}, false);
         if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->mapGenerateManager()->checkDeskCache();
         Paid(entry);
     }

@@ -8,6 +8,7 @@
 #include "offers/creatorGift/screens/CreatorGiftPanel.h"
 #include "offers/gifts/GiftUtils.h"
 #include "offers/gifts/screens/GiftPopBase.h"
+#include "offers/goldPig/screens/GoldPigPop.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -49,5 +50,13 @@ void OfferNewsShow::show(const OfferNews& news) {
             return;
         case BranchGiftCollected: GUIManager::findRemovePop<GiftBranchPop>(); return;
         case RewardsShown: RewardPop::tryShow(news.rewards, news.tag, {}, true); return;
+        case PassSupplyShown: {
+            const Callback<> refreshBag{[] { EEvent::ins().Emit(EEventName::OnBagRefresh); }};
+            RewardPop::tryShow(news.rewards, news.tag, {}, true, {}, refreshBag);
+            return;
+        }
+        case GoldPigOpened:
+            if (const Ref<GoldPigPop> pig = GoldPigPop::ins()) pig->buyCompelete();
+            return;
     }
 }

@@ -5,7 +5,7 @@
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
-#include "economy/counters/ItemCountButton.h"
+#include "economy/counters/screens/ItemCountButton.h"
 #include "enums/MyItemType.h"
 #include "enums/OrderType.h"
 #include "enums/TaskEventType.h"

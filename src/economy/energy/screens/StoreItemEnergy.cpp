@@ -6,7 +6,7 @@
 #include "data/player/Store.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
-#include "economy/counters/ItemCountButton.h"
+#include "economy/counters/screens/ItemCountButton.h"
 #include "economy/energy/StoreEnergyBuyManager.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"

@@ -2,8 +2,6 @@
 
 #include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
-#include "board/areas/BattleAreaManager.h"
-#include "board/areas/BattleAreaUtils.h"
 #include "board/grid/MapGenerateManager.h"
 #include "board/live/GBattle.h"
 #include "board/screens/hud/DeskContent.h"
@@ -11,10 +9,8 @@
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ProductRows.h"
-#include "data/DB.h"
-#include "data/modules/board/Products.h"
-#include "data/records/BattleAreaData.h"
 #include "economy/rewards/OwedRewards.h"
+#include "economy/rewards/RewardGrant.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "economy/store/screens/Store.h"
 #include "framework/containers/MonoPool.h"
@@ -63,24 +59,6 @@ void reportProduct(int productId, const std::string& tag) {
         if (cfg->destroyBlockType > 0) events.Product_Tool_Get(productId, cfg->destroyBlockType, tag);
     }
     events.OutPut_Get(tag, productId);
-}
-
-BattleType boardFor(BattleType code) {
-    const Ref<GBattle> active = GBattle::ActiveBattle();
-    const BattleType current = GBattle::activeType();
-    const BattlePropertyType kind = active ? active->battlePropertyType() : BattlePropertyType::Level;
-    if (kind == BattlePropertyType::Tower) return BattleType::battle;
-
-    const auto orWait = [code](const auto& area) { return area ? area->battleType : code; };
-    switch (code) {
-        case BattleType::timeBattle:
-            return kind == BattlePropertyType::Time ? current : orWait(BattleAreaUtils::GetCurrentTimeBattleArea());
-        case BattleType::battleAndBranchBattle: return kind == BattlePropertyType::Level ? current : BattleType::battle;
-        case BattleType::goldBlack:
-            if (kind == BattlePropertyType::GoldBlack) return current;
-            return orWait(BattleAreaManager::ins().getGoldBlackNewest());
-        default: return code < BattleType::battle ? current : code;
-    }
 }
 
 // The board that is on screen, if any.
@@ -155,10 +133,7 @@ void RewardFly::AllRewardFly(Vec2 pos, const std::string& tag, const std::vector
 }
 
 BattleType RewardFly::SaveProductData(int productId, int count, bool isOnlyShow) {
-    const cfbt_product* cfg = DataCfg::GetProduct(productId);
-    const BattleType board = boardFor(cfg ? cfg->battleType : BattleType::anyBattle);
-    if (cfg && !isOnlyShow) DB::Products().addDeskCache(board, productId, count);
-    return board;
+    return RewardGrant::toDesk(productId, count, isOnlyShow);
 }
 
 Ref<RewardFly> RewardFly::make(const Flight& flight) {

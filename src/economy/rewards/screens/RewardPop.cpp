@@ -2,9 +2,8 @@
 
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
-#include "data/DB.h"
-#include "data/player/User.h"
 #include "economy/rewards/OwedRewards.h"
+#include "economy/rewards/RewardGrant.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "framework/events/EEvent.h"
@@ -60,13 +59,7 @@ int RewardPop::tryShowEarned(std::vector<RewardData> datas, const std::string& l
 
 void RewardPop::SaveRewardData(std::vector<RewardData> datas, const std::string& logtag, bool isNotify,
                                Callback<> succCall, Callback<> failCall, bool forceUploadServer) {
-    const auto grantProducts = [datas, succCall] {
-        for (const RewardData& reward : datas) {
-            if (reward.type == RewardType::Product) RewardFly::SaveProductData(reward.id, reward.count);
-        }
-        succCall();
-    };
-    DB::User().changeItemsByRewards(datas, logtag, grantProducts, isNotify, std::move(failCall), forceUploadServer);
+    RewardGrant::save(datas, logtag, isNotify, std::move(succCall), std::move(failCall), forceUploadServer);
 }
 
 std::vector<RewardData> RewardPop::getDatas(const cfbt_reward& cfg, bool OnlyFitEnergy, bool onlyFitBattleProduct) {

@@ -7,7 +7,7 @@
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
-#include "economy/counters/ItemCountButton.h"
+#include "economy/counters/screens/ItemCountButton.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "economy/store/screens/Store.h"
 #include "framework/language/GWord.h"

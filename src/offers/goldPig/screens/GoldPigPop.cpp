@@ -9,6 +9,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
 #include "offers/StoresMgr.h"
+#include "offers/goldPig/GoldPig.h"
 #include "offers/goldPig/screens/GoldPigProgressBar.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
@@ -72,6 +73,7 @@ void GoldPigPop::setup() {
     goldPigAmountGear1 = GoldPigProgressBar::gear(0);
     goldPigAmountGear2 = GoldPigProgressBar::gear(1);
     curGoldPig = DB::User().GoldPigAmount;
+    GoldPig::offer(curGoldPig);
     progress->setFillAmount(std::min(1.f, static_cast<float>(curGoldPig) / static_cast<float>(goldPigAmountGear2)));
     if (amountTxt) amountTxt->setText(fmt::format("{0}/{1}", curGoldPig, goldPigAmountGear2));
 
@@ -121,5 +123,8 @@ void GoldPigPop::buyCompelete() {
 
 void GoldPigPop::onDestroy() {
     EEvent::ins().Off(EEventName::IapBuyCallBack, {this, &GoldPigPop::buyFinish});
-    if (*openPig == this) *openPig = nullptr;
+    if (*openPig == this) {
+        *openPig = nullptr;
+        GoldPig::withdraw();
+    }
 }

@@ -25,7 +25,7 @@ class GoldPigPop : public BasePop {
 public:
     // The dialog, while it is open.
     static Ref<GoldPigPop> ins();
-    // The entry was granted: the dialog closes and its animation flies the gems.
+    // The entry was taken, and the gems are the player's: the dialog closes and its animation flies them.
     void buyCompelete();
     // Queues the dialog as an automatic pop.
     static void queue();

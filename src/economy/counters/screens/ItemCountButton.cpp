@@ -1,4 +1,4 @@
-#include "economy/counters/ItemCountButton.h"
+#include "economy/counters/screens/ItemCountButton.h"
 
 #include "board/screens/hud/WordFly.h"
 #include "data/DB.h"
