@@ -45,6 +45,27 @@ protected:
         player.tap(player.waitFor("RewardPop/okBtn"));
         game.wait(2);
     }
+
+    // Task 1 pays 5 gems, which the server must take before they are paid.
+    static void payGems() {
+        TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    }
+    // Claims task 1's gems in the dialog while the server cannot take them: they stay owed.
+    void claimGemsThatWait(int before) {
+        openDialog();
+        player.tap("DailyTaskDialog/_buttonReceive");
+        game.wait(2);
+        EXPECT_EQ(gems(), before);
+        EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    }
+    // The gems are paid and owed no more, and a restart pays nothing again.
+    void expectGemsPaidOnce(int before) {
+        EXPECT_EQ(gems(), before + 5);
+        EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+        game.restart();
+        game.wait(3);
+        EXPECT_EQ(gems(), before + 5);
+    }
 };
 
 TEST_F(DailyTaskTest, AClaimPaysOnceAndTheDayEndsWithOneMailOfWhatIsLeft) {
@@ -145,26 +166,18 @@ TEST_F(DailyTaskTest, TheDrawnPlanSplitsTheDaysCustomersAndTheDialogWorksWithout
     EXPECT_TRUE(player.reads("7/7"));
 }
 
-}  // namespace
-
-namespace {
-
 // The claim is booked before its gems reach the server: refused, they stay owed through a quit and are paid once
 // when the server answers; meanwhile the task cannot be claimed again, and the day's mail leaves it out.
 TEST_F(DailyTaskTest, AClaimWhoseGemsTheServerRefusesIsBookedAndPaidOnceAfterAQuit) {
-    TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    payGems();
     start();
     // Logged in.
     game.wait(3);
     serve(2);
     const int before = gems();
     game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
-    openDialog();
-    player.tap("DailyTaskDialog/_buttonReceive");
-    game.wait(2);
-    EXPECT_EQ(gems(), before);
+    claimGemsThatWait(before);
     EXPECT_TRUE(DB::DailyTask().IsReceivedTaskReward(1));
-    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
     EXPECT_FALSE(tasks().CanReceiveTaskReward());
     EXPECT_FALSE(player.sees("DailyTaskDialog/_buttonReceive"));
     tasks().TryReceiveTaskReward(1);
@@ -177,24 +190,16 @@ TEST_F(DailyTaskTest, AClaimWhoseGemsTheServerRefusesIsBookedAndPaidOnceAfterAQu
     EXPECT_TRUE(DB::DailyTask().IsReceivedTaskReward(1));
     game.server().traffic.heal();
     game.wait(15);
-    EXPECT_EQ(gems(), before + 5);
-    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
     const size_t mailsBefore = mails().size();
     tasks().EndedCurrentDay();
     EXPECT_EQ(mails().size(), mailsBefore) << "the claimed task is not mailed";
-    game.restart();
-    game.wait(3);
-    EXPECT_EQ(gems(), before + 5);
+    expectGemsPaidOnce(before);
 }
-
-}  // namespace
-
-namespace {
 
 // Claimed while the game could not reach the server, the gems wait. The login that reaches it pays them, once, also
 // when the player takes the server's save, after which no upload may come for a long while.
 TEST_F(DailyTaskTest, GemsClaimedOfflineArePaidOnceByTheNextLoginIntoTheServersSave) {
-    TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    payGems();
     start();
     game.wait(3);
     const int before = gems();
@@ -202,11 +207,7 @@ TEST_F(DailyTaskTest, GemsClaimedOfflineArePaidOnceByTheNextLoginIntoTheServersS
     game.server().traffic.script({.path = "/", .reply = ServerReply{503}});
     serve(2);
     player.setItem(MyItemType::Gold, 777);
-    openDialog();
-    player.tap("DailyTaskDialog/_buttonReceive");
-    game.wait(2);
-    EXPECT_EQ(gems(), before);
-    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    claimGemsThatWait(before);
 
     game.server().traffic.heal();
     game.quit();
@@ -217,42 +218,26 @@ TEST_F(DailyTaskTest, GemsClaimedOfflineArePaidOnceByTheNextLoginIntoTheServersS
     player.tap("LoginDataCompare/okBtn");
     game.wait(3);
     ASSERT_TRUE(DB::Account().IsLogin());
-    EXPECT_EQ(gems(), before + 5);
-    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
-    game.restart();
-    game.wait(3);
-    EXPECT_EQ(gems(), before + 5);
+    expectGemsPaidOnce(before);
 }
-
-}  // namespace
-
-namespace {
 
 // A player who never reached the server claims gems: they wait, and once the server is back the game signs in by
 // itself, without a restart, and pays them once.
 TEST_F(DailyTaskTest, GemsClaimedBeforeTheFirstLoginArePaidOnceByTheLogin) {
-    TestTables::patch("cfbt_reward", R"({"9001": {"id": 9001, "items": "2,5", "products": ""}})");
+    payGems();
     game.server().traffic.script({.path = "/", .reply = ServerReply{503}});
     start();
     game.wait(3);
     ASSERT_FALSE(DB::Account().IsLogin());
     serve(2);
     const int before = gems();
-    openDialog();
-    player.tap("DailyTaskDialog/_buttonReceive");
-    game.wait(2);
-    EXPECT_EQ(gems(), before);
-    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+    claimGemsThatWait(before);
 
     game.server().traffic.heal();
     player.closePops();
     game.wait(40);
     ASSERT_TRUE(DB::Account().IsLogin());
-    EXPECT_EQ(gems(), before + 5);
-    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
-    game.restart();
-    game.wait(3);
-    EXPECT_EQ(gems(), before + 5);
+    expectGemsPaidOnce(before);
 }
 
 }  // namespace
