@@ -57,11 +57,11 @@ TEST_F(GoldPass, APeriodIsPlayedBoughtAndEndedWithOneMailAndTheNextStartsAfresh)
     EXPECT_FALSE(DB::Pass().isPaidReward(0)) << "the paid track waits for the purchase";
 
     ASSERT_TRUE(StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(goldPassStore)));
-    settle();
+    dismissPops();
     EXPECT_TRUE(DB::Pass().isBuy());
     EXPECT_EQ(DB::User().getItem(BagCell), 5);
     pass.claimReward(0, false);
-    settle();
+    dismissPops();
     EXPECT_EQ(DB::User().getItem(Gold), goldBefore + freeGold + rewardOf(levels[0]->paidReward, Gold));
 
     finishOrders(1);

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
     ASSERT_EQ(time.refresh(false), ActivityState::During);
-    settle();
+    dismissPops();
     EXPECT_EQ(time.record().id, 1);
 
     merge(10, BattleType::battle);
@@ -48,16 +48,16 @@ TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
     const int gold = DB::User().getItem(Gold);
     time.claim(1, true);
     time.claim(1, true);
-    settle();
+    dismissPops();
     EXPECT_EQ(DB::User().getItem(Gold), gold + rewardOf(time.CfgLevels().at(1)->freeReward, Gold));
     EXPECT_FALSE(time.canClaim(1, false));
 
     ASSERT_TRUE(StoresMgr::TakeEntry(DataCfg::cfbt_storess().at(timePassStore)));
-    settle();
+    dismissPops();
     EXPECT_TRUE(time.isBuy());
     EXPECT_EQ(DB::User().getItem(GoldPassGoldAddition), 10);
     time.buy();
-    settle();
+    dismissPops();
     EXPECT_EQ(DB::User().getItem(GoldPassGoldAddition), 10) << "a bought pass is not sold again";
 
     merge(5);
@@ -73,7 +73,7 @@ TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
     // week's starts.
     jumpTo(DateTime(2026, 3, 9, 0, 0, 5));
     EXPECT_EQ(time.refresh(false), ActivityState::Ending);
-    settle();
+    dismissPops();
     const auto ended = mails(EmailRewardActivityType::TimeBattlePass);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0]->rewardList.size(), 3u);
@@ -85,13 +85,13 @@ TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
 
 TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePaidTrack) {
     ASSERT_EQ(wishing.refresh(false), ActivityState::During);
-    settle();
+    dismissPops();
     BasePass::AddExp(PassExpType::Order, BattleType::battle, wishing.CfgLevels().at(1)->exp, INVALID);
     EXPECT_EQ(wishing.record().level, 1);
 
     player.setItem(Gems, 500);
     wishing.buy();
-    settle();
+    dismissPops();
     EXPECT_TRUE(wishing.isBuy());
     EXPECT_EQ(DB::User().getItem(Gems), 500 - 300 + 40) << "the purchase reward is granted in full";
     EXPECT_EQ(DB::User().getItem(WishingCoin), 10);
@@ -100,7 +100,7 @@ TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePa
 
     jumpTo(DateTime(2026, 3, 9, 0, 0, 5));
     wishing.refresh(false);
-    settle();
+    dismissPops();
     const auto ended = mails(EmailRewardActivityType::WishPassEnd);
     ASSERT_EQ(ended.size(), 1u);
     ASSERT_EQ(ended[0]->rewardList.size(), 1u) << "the paid reward of level 1 alone";
@@ -142,9 +142,9 @@ TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
 
 TEST_F(LevelPass, TheButtonShowsOnItsOwnBoardOnlyWhenItSaysSo) {
     time.refresh(false);
-    settle();
+    dismissPops();
     goHome();
-    settle();
+    dismissPops();
     EXPECT_TRUE(player.sees("TimePass"));
     EXPECT_FALSE(player.sees("TimePass/red"));
     merge(11);

@@ -4,7 +4,6 @@
 #include "config/rows/RewardRows.h"
 #include "framework/time/GTimeServer.h"
 #include "services/mail/EmailManager.h"
-#include "shell/ui/GUIManager.h"
 #include "support/TestTables.h"
 
 PassFixture::PassFixture(DateTime start, std::string_view constants) {
@@ -15,18 +14,11 @@ PassFixture::PassFixture(DateTime start, std::string_view constants) {
 
 void PassFixture::SetUp() {
     player.startSeasoned(12);
-    settle();
+    dismissPops();
 }
 
 void PassFixture::jumpTo(DateTime moment) {
     game.moveClock(static_cast<double>(moment.stamp() - GTimeServer::GetLocalTimeStamp()));
-}
-
-void PassFixture::settle() {
-    game.wait(1);
-    GUIManager::RemoveAllAutoPop();
-    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
-    game.frames(2);
 }
 
 std::vector<std::shared_ptr<EmailInfo>> PassFixture::mails(EmailRewardActivityType kind) {

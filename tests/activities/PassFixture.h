@@ -18,8 +18,6 @@ protected:
 
     // The game clock follows the server's answer, so time is moved on every clock.
     void jumpTo(DateTime moment);
-    // Lets flights land and closes what popped up meanwhile.
-    void settle();
 
     static std::vector<std::shared_ptr<EmailInfo>> mails(EmailRewardActivityType kind);
     static int countOf(const std::vector<RewardData>& rewards, MyItemType kind);

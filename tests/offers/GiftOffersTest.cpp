@@ -46,12 +46,6 @@ protected:
         }
         return nullptr;
     }
-    void dismissPops() {
-        game.wait(1);
-        GUIManager::RemoveAllAutoPop();
-        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
-        game.frames(2);
-    }
     void closeRewards() {
         game.wait(1);
         if (const Ref<Node> ok = player.find("RewardPop/okBtn")) player.tap(ok);

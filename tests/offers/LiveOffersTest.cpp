@@ -34,12 +34,6 @@ class LiveOffersTest : public EconomyTest {
 protected:
     static constexpr int day = 86'400;
 
-    void dismissPops() {
-        game.wait(1);
-        GUIManager::RemoveAllAutoPop();
-        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
-        game.frames(2);
-    }
     void closeRewards() {
         game.wait(1);
         while (const Ref<Node> ok = player.find("RewardPop/okBtn")) {

@@ -4,6 +4,7 @@
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
+#include "shell/ui/GUIManager.h"
 
 GBattle& PlayTest::board() {
     return *GBattle::ActiveBattle();
@@ -23,4 +24,11 @@ void PlayTest::goHome() {
     player.back();
     player.waitFor("LayerHome");
     game.wait(0.5);
+}
+
+void PlayTest::dismissPops() {
+    game.wait(1);
+    GUIManager::RemoveAllAutoPop();
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.frames(2);
 }

@@ -27,6 +27,8 @@ protected:
     bool awaitLogin();
     // From a board, by the back key.
     void goHome();
+    // Lets flights land, then puts aside the dialogs waiting to open and closes those on screen.
+    void dismissPops();
 
     Player player{game};
 };

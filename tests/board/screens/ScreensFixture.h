@@ -45,13 +45,6 @@ protected:
         game.frames(2);
     }
 
-    void dismissPops() {
-        game.wait(1);
-        GUIManager::RemoveAllAutoPop();
-        for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
-        game.frames(2);
-    }
-
     static int count(int id, ProductPutState place) {
         const auto matches = [&](const Product& item) {
             return item.id() == id && item.place() == place && item.state() == ProductState::Open;
