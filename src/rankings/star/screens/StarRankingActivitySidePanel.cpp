@@ -2,7 +2,6 @@
 
 #include "config/rows/RankingRows.h"
 #include "framework/language/LanguageExtend.h"
-#include "platform/animation/Tween.h"
 #include "rankings/star/StarRankingActivityMgr.h"
 #include "rankings/star/screens/StarRankingActivityItem.h"
 
@@ -11,14 +10,6 @@ COMPONENT(StarRankingActivitySidePanel);
 namespace {
 
 constexpr int slotCount = 3;
-constexpr float firstPause = 0.6f;
-constexpr float liftBy = 20;
-constexpr float liftSeconds = 0.2f;
-constexpr float dropBy = 75;
-constexpr float dropSeconds = 0.5f;
-constexpr float thirdPause = 0.3f;
-constexpr float riseBy = 55;
-constexpr float riseSeconds = 0.5f;
 
 // The first row of that rank, if the standings have one.
 std::optional<StarRankingData> rowOfRank(const std::vector<StarRankingData>& datas, int rank) {
@@ -54,13 +45,4 @@ void StarRankingActivitySidePanel::show(const std::vector<StarRankingData>& data
         if (slots[i]) items[i]->Init(*slots[i], false, false, false, true);
     }
     if (passedSlot >= 0) startRoutine(climb(items[ownSlot]->node(), items[passedSlot]->node()));
-}
-
-Routine StarRankingActivitySidePanel::climb(Ref<Node> own, Ref<Node> passed) {
-    co_await seconds(firstPause);
-    tween::moveLocalY(own, own->localPosition().y + liftBy, liftSeconds);
-    co_await seconds(liftSeconds);
-    tween::moveLocalY(passed, passed->localPosition().y - dropBy, dropSeconds).ease(Ease::OutBack);
-    co_await seconds(thirdPause);
-    tween::moveLocalY(own, own->localPosition().y + riseBy, riseSeconds).ease(Ease::OutBack);
 }

@@ -3,20 +3,17 @@
 #include <vector>
 
 #include "data/records/RankingRecords.h"
-#include "platform/core/Routine.h"
-#include "platform/scene/Node.h"
+#include "rankings/screens/RankSidePanel.h"
 
 class StarRankingActivityItem;
 class Text;
 
 // The notice on the board after an order lifts the player's place: the player's row moves up past the cook overtaken.
-class StarRankingActivitySidePanel : public Component {
+class StarRankingActivitySidePanel : public RankSidePanel {
 public:
     void show(const std::vector<StarRankingData>& datas, const StarRankingData& selfData);
 
 private:
-    Routine climb(Ref<Node> own, Ref<Node> passed);
-
     Ref<Text> FIELD(titleTxt);
     std::vector<Ref<StarRankingActivityItem>> FIELD(items);
 };
