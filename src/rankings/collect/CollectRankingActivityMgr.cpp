@@ -1,7 +1,5 @@
 #include "rankings/collect/CollectRankingActivityMgr.h"
 
-#include <climits>
-
 #include "board/areas/BattleAreaUtils.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
@@ -19,6 +17,7 @@
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
+#include "rankings/RaceEnd.h"
 #include "rankings/ai/AIRankRefreshManager.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr int fallbackPeriod = 1;
 constexpr int64_t secondsPerHour = 3600;
-constexpr int endTimeSpare = 2;
 constexpr const char* stageRewardTag = "CandyCollection";
 
 DataCenter::CollectRankingActivity& saved() {
@@ -95,14 +93,7 @@ void CollectRankingActivityMgr::SetCollectedCount(int count) {
 }
 
 int CollectRankingActivityMgr::GetActivityEndTime() const {
-    const int64_t end = saved().EndTime;
-    const int64_t left = end - now();
-    if (end == 0 || left <= 0) return 0;
-    if (left > INT_MAX - endTimeSpare) {
-        Log::error("get activity end time error {}", end);
-        return 0;
-    }
-    return static_cast<int>(left) + endTimeSpare;
+    return RaceEnd::secondsLeft(saved().EndTime);
 }
 
 ActivityState CollectRankingActivityMgr::RefreshData() {

@@ -1,7 +1,5 @@
 #include "rankings/star/StarRankingActivityMgr.h"
 
-#include <climits>
-
 #include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
@@ -18,13 +16,13 @@
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/MMath.h"
 #include "platform/core/Log.h"
+#include "rankings/RaceEnd.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
 
 namespace {
 
 constexpr int64_t secondsPerHour = 3600;
-constexpr int endTimeSpare = 2;
 constexpr int rowKey = 0;
 
 DataCenter::StarRankingActivity& saved() {
@@ -351,14 +349,7 @@ void StarRankingActivityMgr::ActivityEndRewardSendToEmail() {
 }
 
 int StarRankingActivityMgr::GetActivityEndTime() const {
-    const int64_t end = saved().EndTime;
-    const int64_t left = end - now();
-    if (end == 0 || left <= 0) return 0;
-    if (left > INT_MAX - endTimeSpare) {
-        Log::error("get activity end time error {}", end);
-        return 0;
-    }
-    return static_cast<int>(left) + endTimeSpare;
+    return RaceEnd::secondsLeft(saved().EndTime);
 }
 
 bool StarRankingActivityMgr::IsCanReceive() const {
