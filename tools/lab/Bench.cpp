@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -45,9 +46,9 @@ using Samples = std::vector<double>;
 
 constexpr int windowWidth = 540;
 constexpr int windowHeight = 960;
-// The game at rest is measured in a window of a phone's size.
-constexpr int idleWidth = 720;
-constexpr int idleHeight = 1280;
+// Dialogs open in a window of a phone's size, as the real game's does unless another size is asked for.
+constexpr int phoneWidth = 720;
+constexpr int phoneHeight = 1280;
 constexpr auto framePeriod = std::chrono::microseconds(1'000'000 / 60);
 
 double millisecondsSince(Steady::time_point start) {
@@ -164,8 +165,14 @@ std::filesystem::path besideThisProgram(const std::string& name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
+// The size of the real game's window, in pixels.
+struct RealSize {
+    int width = 0, height = 0;
+};
+RealSize realSize;
+
 // The display that the real game opens its window on: this one's, or one of its own when there is none and the
-// machine can start one.
+// machine can start one, large enough for the window.
 class Display {
 public:
     Display() {
@@ -174,7 +181,10 @@ public:
             return;
         }
         name = fmt::format(":{}", 200 + getpid() % 500);
-        server.emplace(std::vector<std::string>{"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        constexpr int room = 120;
+        const std::string screen =
+            fmt::format("{}x{}x24", std::max(1920, realSize.width + room), std::max(1080, realSize.height + room));
+        server.emplace(std::vector<std::string>{"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"});
         std::this_thread::sleep_for(std::chrono::seconds(1));
         if (!server->isRunning()) throw std::runtime_error("No display, and Xvfb cannot be started");
     }
@@ -185,7 +195,8 @@ private:
     std::optional<Child> server;
 };
 
-// The real game, started afresh with a new profile in a window of a phone's size, telling the frames it shows.
+// The real game, started afresh with a new profile in a window of a phone's size unless another is asked for, telling
+// the frames it shows.
 class RealGame {
 public:
     // With `played`, on a save that autoplay's player has played for a while, past every guide. With `playing`, that
@@ -196,9 +207,13 @@ public:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (save != Save::Fresh) playSave();
-        std::vector<std::string> command{
-            besideThisProgram("kestrova").string(),      "--profile",      (folder / "profile").string(), "--size",
-            fmt::format("{}x{}", idleWidth, idleHeight), "--count-frames", (folder / "frames").string()};
+        std::vector<std::string> command{besideThisProgram("kestrova").string(),
+                                         "--profile",
+                                         (folder / "profile").string(),
+                                         "--size",
+                                         fmt::format("{}x{}", realSize.width, realSize.height),
+                                         "--count-frames",
+                                         (folder / "frames").string()};
         if (save == Save::Playing) {
             command.push_back("--player");
             command.push_back(besideThisProgram("libkestrova-player.so").string());
@@ -267,24 +282,57 @@ std::string measureStart() {
     return line("start_ms", game.awaitBoard());
 }
 
-// The frame drawn again by a bare program with the same driver and window, paced alike; its median frame.
-double replayMilliseconds(Window& window, int frames, const std::optional<std::filesystem::path>& kept) {
-    const Files::TemporaryFolder folder;
-    window.dumpDrawList(folder.path());
-    if (kept) {
-        std::filesystem::create_directories(*kept);
-        window.dumpDrawList(*kept);
+// The bare program, drawing a frame that the game dumped in the same driver and window, paced alike, in rounds between
+// the game's own: the two then meet the machine as it is at the same moments, however its load comes and goes.
+class BareReplay {
+public:
+    explicit BareReplay(const std::filesystem::path& folder) : errors(folder / "replay.txt") {
+        std::array<int, 2> toReplay{}, fromReplay{};
+        if (pipe(toReplay.data()) != 0 || pipe(fromReplay.data()) != 0)
+            throw std::runtime_error("No pipe to kestrova-sdl-replay");
+        const std::string program = besideThisProgram("kestrova-sdl-replay").string();
+        id = fork();
+        if (id == 0) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            dup2(toReplay[0], STDIN_FILENO);
+            dup2(fromReplay[1], STDOUT_FILENO);
+            if (FILE* out = std::fopen(errors.c_str(), "w")) dup2(fileno(out), STDERR_FILENO);
+            for (const int end : {toReplay[0], toReplay[1], fromReplay[0], fromReplay[1]}) close(end);
+            execl(program.c_str(), program.c_str(), folder.c_str(), "-", nullptr);
+            _exit(127);
+        }
+        close(toReplay[0]);
+        close(fromReplay[1]);
+        input = fdopen(toReplay[1], "w");
+        output = fdopen(fromReplay[0], "r");
     }
-    const auto output = folder.path() / "replay.txt";
-    Child replay({besideThisProgram("kestrova-sdl-replay").string(), folder.path().string(), std::to_string(frames)},
-                 {{"SDL_VIDEODRIVER", "offscreen"}}, output);
-    if (!replay.succeeded())
-        throw std::runtime_error("kestrova-sdl-replay failed: " + Files::read(output).value_or(""));
-    for (const auto& text : strings::split(Files::read(output).value_or(""), '\n')) {
-        if (text.starts_with("replay_p50_ms=")) return strings::toFloat(text.substr(text.find('=') + 1));
+    ~BareReplay() {
+        if (input) std::fclose(input);
+        if (output) std::fclose(output);
+        if (id > 0) waitpid(id, nullptr, 0);
     }
-    throw std::runtime_error("kestrova-sdl-replay told no time");
-}
+    BareReplay(const BareReplay&) = delete;
+    BareReplay& operator=(const BareReplay&) = delete;
+
+    // Each frame's time, in milliseconds.
+    Samples draw(int frames) {
+        std::fprintf(input, "%d\n", frames);
+        std::fflush(input);
+        std::string told;
+        for (int c = 0; (c = std::fgetc(output)) != EOF && c != '\n';) told += static_cast<char>(c);
+        Samples times;
+        for (const auto& word : strings::words(told)) times.push_back(strings::toFloat(word));
+        if (std::ssize(times) != frames)
+            throw std::runtime_error("kestrova-sdl-replay failed: " + Files::read(errors).value_or(""));
+        return times;
+    }
+
+private:
+    std::filesystem::path errors;
+    pid_t id = -1;
+    FILE* input = nullptr;
+    FILE* output = nullptr;
+};
 
 enum class Board { Main, Tower };
 
@@ -353,20 +401,37 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     game.aroundFrame = nullptr;
     if (own.empty()) throw std::runtime_error("The board closed before anything was merged");
     // The busy board with every tile full, drawn whole each frame by the game and by the bare program alike: the same
-    // list, window, driver, pace and finish on both sides.
-    const int wholeFrames = merges < 20 ? 60 : 300;
-    Samples drawnWhole;
-    Pacer wholePacer;
-    for (int frame = 0; frame < wholeFrames; ++frame) {
-        wholePacer.awaitFrame();
-        const auto start = Steady::now();
-        window.forgetLastPicture();
-        window.buildDrawList();
-        window.submitDrawList();
-        window.finishDrawing();
-        drawnWhole.push_back(millisecondsSince(start));
+    // list, window, driver, pace and finish on both sides, in rounds taken in turn.
+    const int rounds = merges < 20 ? 2 : 5;
+    constexpr int roundFrames = 60;
+    window.forgetLastPicture();
+    window.buildDrawList();
+    window.submitDrawList();
+    const Files::TemporaryFolder dumped;
+    window.dumpDrawList(dumped.path());
+    if (kept) {
+        std::filesystem::create_directories(*kept);
+        window.dumpDrawList(*kept);
     }
-    const double bare = replayMilliseconds(window, wholeFrames, kept);
+    BareReplay replay(dumped.path());
+    // Its first frames load its pictures and ready the driver, as the game's did long before.
+    constexpr int warmingFrames = 10;
+    replay.draw(warmingFrames);
+    Samples drawnWhole, drawnBare;
+    for (int round = 0; round < rounds; ++round) {
+        Pacer wholePacer;
+        for (int frame = 0; frame < roundFrames; ++frame) {
+            wholePacer.awaitFrame();
+            const auto start = Steady::now();
+            window.forgetLastPicture();
+            window.buildDrawList();
+            window.submitDrawList();
+            window.finishDrawing();
+            drawnWhole.push_back(millisecondsSince(start));
+        }
+        for (const double took : replay.draw(roundFrames)) drawnBare.push_back(took);
+    }
+    const double bare = percentile(drawnBare, 50);
     const std::string name = board == Board::Tower ? "tower_" : "";
     std::string lines =
         line(name + "own_p50_ms", percentile(own, 50)) + line(name + "own_p99_ms", percentile(own, 99)) +
@@ -487,7 +552,7 @@ struct PopTimes {
 std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
     constexpr double risingSeconds = 0.5;
     constexpr double settlingSeconds = 1.5;
-    Session session(idleWidth, idleHeight);
+    Session session(phoneWidth, phoneHeight);
     Window& window = session.player.window();
     session.game.startBare();
     if (entry.isStarted) {
@@ -719,6 +784,40 @@ std::string measureIdle(double settleSeconds, double seconds, bool played) {
            line("idle" + board + "_rss_mb", resident) + line("idle" + board + "_rss_peak_mb", peak);
 }
 
+// The figures of several runs of one measurement, in the order they first came: each one's median, and the least and
+// the most it was. A figure that is no number, such as a slowest dialog's name and time, is given as each run told it.
+std::string mediansOf(const std::vector<std::string>& runs) {
+    std::vector<std::string> names;
+    std::map<std::string, std::vector<std::string>> told;
+    for (const std::string& lines : runs) {
+        for (const auto& text : strings::split(lines, '\n')) {
+            const size_t equals = text.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string name = text.substr(0, equals);
+            if (!told.contains(name)) names.push_back(name);
+            told[name].push_back(text.substr(equals + 1));
+        }
+    }
+    std::string lines;
+    for (const std::string& name : names) {
+        const std::vector<std::string>& values = told[name];
+        Samples numbers;
+        for (const std::string& value : values) {
+            if (const auto number = strings::parseDouble(value)) numbers.push_back(*number);
+        }
+        if (numbers.size() != values.size()) {
+            lines += fmt::format("{}={}\n", name, strings::join(values, " "));
+            continue;
+        }
+        std::ranges::sort(numbers);
+        const size_t middle = numbers.size() / 2;
+        const double median = numbers.size() % 2 == 1 ? numbers[middle] : (numbers[middle - 1] + numbers[middle]) / 2;
+        lines += fmt::format("{}={:.4g} spread={:.4g}..{:.4g} runs={}\n", name, median, numbers.front(), numbers.back(),
+                             numbers.size());
+    }
+    return lines;
+}
+
 // The quick run proves that every part of the bench works, and holds the game to the marks that no load can move:
 // counts, not times.
 bool withinCountedMarks(const std::string& lines) {
@@ -728,7 +827,9 @@ bool withinCountedMarks(const std::string& lines) {
         for (const auto& text : strings::split(lines, '\n')) {
             const size_t equals = text.find('=');
             if (equals == std::string::npos || text.find(':') != std::string::npos) continue;
-            read[text.substr(0, equals)] = strings::toFloat(text.substr(equals + 1));
+            // After the value, a run of several may tell its spread.
+            const size_t end = text.find(' ', equals);
+            read[text.substr(0, equals)] = strings::toFloat(text.substr(equals + 1, end - equals - 1));
         }
         return read;
     }();
@@ -771,14 +872,21 @@ int bench(const BenchOptions& options) {
         if (options.quick) return name == "frame" || name == "pops" || name == "opponents";
         return name != "soak" && name != "merges";
     };
+    realSize = {options.realWidth, options.realHeight};
     std::string all;
     for (const auto& [name, measure] : measurements) {
         if (!isChosen(name)) continue;
-        const auto lines = runIsolated(1, 1, [&](size_t) { return measure(); }).front();
-        if (!lines) return 1;
-        fmt::print("{}", *lines);
+        std::vector<std::string> runs;
+        for (int run = 0; run < std::max(options.runs, 1); ++run) {
+            const auto lines = runIsolated(1, 1, [&](size_t) { return measure(); }).front();
+            if (!lines) return 1;
+            if (options.runs > 1) fmt::print(stderr, "{}: run {} of {} done\n", name, run + 1, options.runs);
+            runs.push_back(*lines);
+        }
+        const std::string lines = runs.size() == 1 ? runs.front() : mediansOf(runs);
+        fmt::print("{}", lines);
         std::fflush(stdout);
-        all += *lines;
+        all += lines;
     }
     return !options.quick || withinCountedMarks(all) ? 0 : 1;
 }

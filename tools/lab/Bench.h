@@ -21,6 +21,11 @@ struct BenchOptions {
     double soakMinutes = 60;
     // Where to keep the busy frame that the bare program draws, to draw it again by hand.
     std::optional<std::filesystem::path> frameFolder;
+    // Each measurement this many times, each in a fresh process, telling the median of each figure and its spread.
+    int runs = 1;
+    // The real game's window, in pixels, at its start and at rest: a phone's size unless given.
+    int realWidth = 720;
+    int realHeight = 1280;
 };
 
 // Prints one `name=value` a line. Returns the exit code.

@@ -7,6 +7,7 @@
 #include "lab/autoplay/Autoplay.h"
 #include "lab/check/ContentCheck.h"
 #include "lab/gallery/Gallery.h"
+#include "platform/core/Strings.h"
 #include "platform/device/Profile.h"
 
 namespace {
@@ -61,6 +62,24 @@ void addBench(CLI::App& lab) {
     command.add_flag("--soak", options.soak, "Only the memory over a long play");
     command.add_option("--minutes", options.soakMinutes, "How long the soak plays")->check(CLI::PositiveNumber);
     command.add_option("--keep-frame", options.frameFolder, "Keep the busy frame here, for kestrova-sdl-replay");
+    command
+        .add_option("--runs", options.runs,
+                    "Each measurement this many times, each in a fresh process: each figure's median and spread")
+        ->check(CLI::PositiveNumber);
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [](const std::string& text) {
+                const auto parts = strings::split(text, 'x');
+                const auto width = parts.size() == 2 ? strings::parseInt(parts[0]) : std::nullopt;
+                const auto height = parts.size() == 2 ? strings::parseInt(parts[1]) : std::nullopt;
+                if (!width || !height || *width <= 0 || *height <= 0)
+                    throw CLI::ValidationError("--size", "WIDTHxHEIGHT, such as 1080x1920");
+                options.realWidth = *width;
+                options.realHeight = *height;
+            },
+            "The real game's window at its start and at rest, in pixels: 720x1280 unless given")
+        ->type_name("WxH");
     command
         .add_option("--run", options.popRunSeconds,
                     "With --pops, how long each screen goes on once complete, its frame rate and worst frame told")

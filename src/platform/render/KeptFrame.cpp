@@ -265,8 +265,8 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
     SDL_GetRenderDrawBlendMode(renderer, &blending);
     const SDL_Color clear = isClear ? SDL_Color{0, 0, 0, 0} : background;
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    if (isClear && boxes.size() == 1 && boxes.front() == screen) {
-        // Clearing the whole picture costs the rasteriser far less than filling it.
+    if (boxes.size() == 1 && boxes.front() == screen) {
+        // Clearing the whole picture costs the rasteriser far less than filling it, and every triangle reaches into it.
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
         drawBatches(renderer, list, picture.damage.drawnVertices());
