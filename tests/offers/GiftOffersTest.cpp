@@ -5,6 +5,7 @@
 #include "data/modules/offers/Gift.h"
 #include "data/player/Store.h"
 #include "economy/EconomyFixture.h"
+#include "economy/energy/screens/StoreEnergy.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "economy/store/screens/StoreItemGift.h"
 #include "framework/events/EEvent.h"
@@ -94,9 +95,8 @@ TEST_F(GiftOffersTest, TheExtraProductOfAMergeOfferIsPaidOnlyWithItsOwnDialog) {
     EXPECT_EQ(onDesk(bread), 1);
     EXPECT_TRUE(DataCfg::cfbt_rewards().at(rewardId).rewardDataEx.empty());
 
-    // The same entry offered without the extra pays no product.
-    ASSERT_TRUE(GiftManager::ins().popConditionGift(GiftGearType::ConditionMerge, 0));
-    player.tap(player.waitFor("GiftPop/buyBtn"));
+    // The same entry taken elsewhere pays no product.
+    EXPECT_TRUE(StoresMgr::TakeEntry(storeRow(38)));
     closeRewards();
     EXPECT_EQ(onDesk(bread), 1);
 }
@@ -125,6 +125,32 @@ TEST_F(GiftOffersTest, AConditionGiftTakenOnceIsNotOfferedAgain) {
     EXPECT_EQ(GiftUtils::getConfigByGearType(GiftGearType::ConditionAdsFree), nullptr);
 }
 
+// Takes cost nothing here, so an offer that the player can call up at will comes once: running short of gems or of
+// energy, a merge, a full bag, the energy pop's own offers.
+TEST_F(GiftOffersTest, OffersThatThePlayerCanCallUpAreShippedOnce) {
+    using enum GiftGearType;
+    for (const GiftGearType gear :
+         {ConditionGems, ConditionEnergy, ConditionMerge, ConditionBagSlots, ConditionDirectEnergy}) {
+        const cf_gift* cfg = GiftUtils::getConfigByGearType(gear);
+        ASSERT_TRUE(cfg) << static_cast<int>(gear);
+        GiftManager::ins().dialogTakes(cfg->id, cfg->storeId);
+        EXPECT_TRUE(StoresMgr::TakeEntry(storeRow(cfg->storeId)));
+        game.wait(1);
+        EXPECT_EQ(GiftUtils::getConfigByGearType(gear), nullptr) << static_cast<int>(gear);
+        dismissPops();
+    }
+}
+
+TEST_F(GiftOffersTest, TheEnergyPopsOwnOffersGoOnceOneIsTaken) {
+    GUIManager::addPop<StoreEnergy>();
+    const Ref<Node> offer = player.waitFor("StoreEnergy/_buttonBuy");
+    const int energyBefore = DB::User().getItem(MyItemType::Energy);
+    player.tap(offer);
+    game.wait(1);
+    EXPECT_GT(DB::User().getItem(MyItemType::Energy), energyBefore);
+    EXPECT_FALSE(player.sees("StoreEnergy/_buttonBuy"));
+}
+
 TEST_F(GiftOffersTest, RunningShortOfGemsOffersThreeDealsThatCloseWhenAllAreTaken) {
     EEvent::ins().Emit(EEventName::MyItemNotEnough, MyItemType::Gems);
     const Ref<Node> dialog = player.waitFor("GiftPopThreeAndOne");
@@ -143,6 +169,29 @@ TEST_F(GiftOffersTest, RunningShortOfGemsOffersThreeDealsThatCloseWhenAllAreTake
     }
     EXPECT_EQ(gems(), gemsBefore + itemsOf(235, MyItemType::Gems) + itemsOf(255, MyItemType::Gems) +
                           itemsOf(256, MyItemType::Gems));
+
+    EEvent::ins().Emit(EEventName::MyItemNotEnough, MyItemType::Gems);
+    game.wait(1);
+    EXPECT_FALSE(player.sees("GiftPopThreeAndOne")) << "the deals come once";
+}
+
+// The level's own gift waits in the queue of automatic pops behind those that the level-up brings, and shows in its
+// turn.
+TEST_F(GiftOffersTest, ALevelUpOnTheMainBoardOffersTheLevelGiftInItsTurn) {
+    dismissPops();
+    player.setItem(MyItemType::Star, DataCfg::cfbt_levelExps().at(DB::User().Level).exp);
+    game.wait(1);
+    if (!player.sees("PlayerLevelUp")) player.tap("starBtn");
+    player.tap(player.waitFor("PlayerLevelUp/levelUpBtn"));
+    game.wait(1);
+    // The new board that the level opens is shown first.
+    Ref<GiftPopBase> dialog;
+    for (int closed = 0; closed < 4 && !dialog; ++closed) {
+        dialog = shownGift();
+        if (!dialog) GUIManager::popLayers().back()->close();
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->cfg->giftGearType, GiftGearType::AutoLevelChoose);
 }
 
 TEST_F(GiftOffersTest, ATimedConditionGiftWaitsForTheOneOnOffer) {

@@ -105,6 +105,7 @@ void StoreEnergy::adClick() {
 
 void StoreEnergy::InitDirectEnergyGift() {
     const cf_gift* gift = GiftUtils::getConfigByGearType(GiftGearType::ConditionDirectEnergy);
+    directGiftId = gift ? gift->id : 0;
     std::vector<int> storeIds = gift ? GUtils::strSplit2Int(gift->storeIdMore, '|') : std::vector<int>();
     storeIds.resize(items.size());
 
@@ -119,10 +120,13 @@ void StoreEnergy::InitDirectEnergyGift() {
     self().setState("offers", hasOffers);
 }
 
+// The offers are the entries of their gift row, which a take books as bought: a row that is offered once is gone then.
 void StoreEnergy::BuyDirectEnergyGift(const cfbt_stores& config) {
+    if (directGiftId != 0) GiftManager::ins().dialogTakes(directGiftId, config.id);
     if (!StoresMgr::TakeEntry(config)) return;
     LogEvent::ins().Gift_Buy(std::to_string(config.id));
     hasBuy = true;
+    InitDirectEnergyGift();
 }
 
 void StoreEnergy::close() {

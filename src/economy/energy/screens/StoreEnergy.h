@@ -48,6 +48,8 @@ private:
     Ref<Node> FIELD(directEnergyGiftRoot);
 
     MyItemType selfType = MyItemType::Energy;
+    // The gift row whose entries the direct-energy offers are, or 0.
+    int directGiftId = 0;
     const cfbt_storesEnergy* GemsEnergyConfig = nullptr;
     int price = 0;
     int64_t priceDay = 0;
