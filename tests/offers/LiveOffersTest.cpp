@@ -20,8 +20,10 @@
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/creatorGift/screens/CreatorGiftPanel.h"
 #include "offers/gifts/GiftManager.h"
+#include "offers/gifts/screens/GiftPopParts.h"
 #include "offers/goldPig/screens/GoldPigPop.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
+#include "offers/weeklycard/screens/WeeklyCardPanel.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/Order.h"
 #include "platform/ui/Button.h"
@@ -237,6 +239,20 @@ TEST_F(LiveOffersTest, AWeeklyCardPaysEachDayAndMailsWhatWasMissed) {
     EXPECT_FALSE(cards.IsInForce(MyItemType::WeeklyCard));
     EXPECT_EQ(weeklyMails(), 6);
     EXPECT_EQ(DB::WeeklyCard().GetCurrentPeriod(MyItemType::WeeklyCard), 0);
+}
+
+TEST_F(LiveOffersTest, CountdownsOfTwoDaysOrMoreShowDaysAndHours) {
+    start(6);
+    dismissPops();
+    const std::pair<int64_t, std::string_view> cases[] = {
+        {59, "00:00:59"}, {2 * day - 1, "47:59:59"}, {2 * day, "2d 0h"}, {6 * day + 23 * 3600 + 59, "6d 23h"}};
+    for (const auto& [seconds, shown] : cases) EXPECT_EQ(GiftPopParts::leftText(seconds), shown) << seconds;
+
+    take(52);
+    closeRewards();
+    GUIManager::addPop<WeeklyCardPanel>();
+    game.wait(1);
+    EXPECT_THAT(player.textOf("WeeklyCardPanel/timeBar"), testing::MatchesRegex("[67]d [0-9]+h"));
 }
 
 TEST_F(LiveOffersTest, ACardTakenAgainWhileItRunsMailsItsPastDaysAndStartsClean) {

@@ -11,7 +11,6 @@
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimeServer.h"
-#include "framework/utils/GUtilsScene.h"
 #include "offers/StoresMgr.h"
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/gifts/screens/GiftPopParts.h"
@@ -55,7 +54,7 @@ void CreatorGiftPanel::setup() {
     LanguageExtend::SetLang(descTxt, cfg->desc);
     GiftPopParts::showRewardCells(itemContent, rewardDatas, cells);
     priceTxt->setText(StoreUtils::priceText(*cfgStore));
-    tw = GUtils::CDTimerByTimeStamp(timeTxt, gift.timestamp, {this, &CreatorGiftPanel::close});
+    tw = GiftPopParts::countdownTo(timeTxt, gift.timestamp, {this, &CreatorGiftPanel::close});
 }
 
 void CreatorGiftPanel::buyClick() {
@@ -92,7 +91,7 @@ void CreatorGIftButton::refresh() {
     const bool isOpen = gift.isOpen && GTimeServer::GetLocalTimeStamp() < gift.timestamp && (!board || board->isMain());
     self().setActive(isOpen);
     // The countdown belongs to the gift that is open now.
-    if (isOpen) tw = GUtils::CDTimerByTimeStamp(timeTxt, gift.timestamp, {this, &CreatorGIftButton::onTimeEnd});
+    if (isOpen) tw = GiftPopParts::countdownTo(timeTxt, gift.timestamp, {this, &CreatorGIftButton::onTimeEnd});
 }
 
 void CreatorGIftButton::onTimeEnd() {

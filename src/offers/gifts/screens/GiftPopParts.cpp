@@ -3,7 +3,13 @@
 #include "config/rows/RewardRows.h"
 #include "config/rows/StoreRows.h"
 #include "economy/rewards/RewardUtils.h"
+#include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
+#include "framework/motion/TweenMgr.h"
+#include "framework/time/GTimeUtils.h"
+#include "framework/time/GTimer.h"
+#include "framework/utils/GUtils.h"
+#include "platform/core/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
@@ -34,6 +40,27 @@ void showDiscount(const Ref<Text>& text, const cfbt_stores& store, std::string_v
     } else {
         LanguageExtend::SetLang(text, std::string(languageKey), percent);
     }
+}
+
+std::string leftText(int64_t seconds) {
+    constexpr int64_t hour = 3600;
+    constexpr int64_t day = 24 * hour;
+    if (seconds < 2 * day) return GUtils::GetFormatTime(seconds, true);
+    return formatText(GWord::get("Offer_DaysHours"), seconds / day, seconds % day / hour);
+}
+
+Tween countdownTo(const Ref<Text>& text, int64_t timeStamp, Callback<> action) {
+    constexpr float pauseWhenOver = 0.1f;
+    const int64_t left = timeStamp - GTimeUtils::GetLocalTimeStamp();
+    text->setActive(left >= 1);
+    if (left < 1) {
+        GTimer::ins().addDelay(std::move(action), pauseWhenOver, "CDTimer 0 deley");
+        return {};
+    }
+    const int start = static_cast<int>(std::min<int64_t>(left, INT32_MAX));
+    const Callback<int> show{[text](int seconds) { text->setText(leftText(seconds)); }};
+    show(start);
+    return TweenMgr::NumberTo(start, start, 0, show, text).ease(Ease::Linear).onComplete(std::move(action));
 }
 
 }  // namespace GiftPopParts

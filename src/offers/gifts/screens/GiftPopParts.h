@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "config/RewardData.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Ref.h"
 
 class Node;
@@ -23,5 +25,11 @@ void showRewardCells(const Ref<Node>& content, const std::vector<RewardData>& re
 
 // The discount's group shows only for a discount, its text "{0}%", set into a language text when a key is given.
 void showDiscount(const Ref<Text>& text, const cfbt_stores& store, std::string_view languageKey = {});
+
+// Counts down to a local stamp on the text as the game's countdowns do, hours, minutes and seconds, but from two days
+// on in whole days and hours; at zero the text hides and `action` runs.
+Tween countdownTo(const Ref<Text>& text, int64_t timeStamp, Callback<> action = {});
+// The words of that countdown for the seconds left.
+std::string leftText(int64_t seconds);
 
 }  // namespace GiftPopParts

@@ -9,7 +9,6 @@
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtils.h"
-#include "framework/utils/GUtilsScene.h"
 #include "framework/widgets/MyButton.h"
 #include "offers/choose/screens/ProductChooseBox.h"
 #include "offers/gifts/GiftManager.h"
@@ -65,7 +64,7 @@ void GiftPop::CDTimer() {
     tw.kill();
     const bool hasEnd = data && data->timeStamp > 0;
     objTimer->setActive(hasEnd);
-    if (hasEnd) tw = GUtils::CDTimerByTimeStamp(textTimer, data->timeStamp, {this, &GiftPop::onTimeEnd});
+    if (hasEnd) tw = GiftPopParts::countdownTo(textTimer, data->timeStamp, {this, &GiftPop::onTimeEnd});
 }
 
 void GiftPop::onTimeEnd() {

@@ -10,8 +10,8 @@
 #include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
-#include "framework/utils/GUtilsScene.h"
 #include "offers/StoresMgr.h"
+#include "offers/gifts/screens/GiftPopParts.h"
 #include "offers/weeklycard/WeeklyCardManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -95,7 +95,7 @@ void UIWeeklyCardItem::UpdateView() {
 
     tw.kill();
     timeBar->setActive(isRunning);
-    if (isRunning) tw = GUtils::CDTimerByTimeStamp(timeTxt, cards.GetEndTime(kind));
+    if (isRunning) tw = GiftPopParts::countdownTo(timeTxt, cards.GetEndTime(kind));
     self().setState("running", isRunning);
 }
 
