@@ -1,5 +1,7 @@
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
 
+#include <algorithm>
+
 #include "assets/textures/TextureLoader.h"
 #include "config/DataCfg.h"
 #include "config/rows/RankingRows.h"
@@ -14,6 +16,7 @@
 #include "rankings/collect/screens/CollectRankingActivityItem.h"
 #include "rankings/collect/screens/CollectRankingActivityPrepare.h"
 #include "rankings/collect/screens/CollectRankingActivityRewardTip.h"
+#include "rankings/screens/PinnedOwnRow.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/ui/GUIManager.h"
 
@@ -83,12 +86,19 @@ void CollectRankingActivityScroll::start() {
     CollectRankingData own;
     datas = manager().GetPlayerData(own);
     ownItem->Init(own, true);
+    const auto ownRow = std::ranges::find_if(datas, [](const CollectRankingData& row) { return row.isOwn; });
+    ownIndex = ownRow == datas.end() ? -1 : static_cast<int>(ownRow - datas.begin());
+    isEnded = manager().IsActivityEnd();
     list->setSource({.count = static_cast<int>(datas.size()),
                      .bind = {this, &CollectRankingActivityScroll::bindRow},
                      .patternOf = [this](int index) {
                          return CollectRankingActivityParamsWithPrefab::GetItem(datas.at(index).dataType);
                      }});
-    if (manager().IsActivityEnd()) list->jumpTo(std::max(0, own._rankIndex - ownRowFromTop));
+    if (isEnded) list->jumpTo(std::max(0, own._rankIndex - ownRowFromTop));
+}
+
+void CollectRankingActivityScroll::update() {
+    if (list && ownItem && !isEnded) PinnedOwnRow::follow(*list, ownIndex, *ownItem->node());
 }
 
 void CollectRankingActivityScroll::bindRow(int index, Ref<Node> row) {

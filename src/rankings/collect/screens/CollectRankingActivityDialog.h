@@ -27,6 +27,7 @@ struct CollectRankingActivityParamsWithPrefab {
 class CollectRankingActivityScroll : public Component {
 public:
     void start() override;
+    void update() override;
 
 private:
     void bindRow(int index, Ref<Node> row);
@@ -34,6 +35,10 @@ private:
     Ref<RecyclingList> FIELD(list);
     Ref<CollectRankingActivityItem> FIELD(ownItem);
     std::vector<CollectRankingData> datas;
+    // The player's own row in `datas`, -1 without one.
+    int ownIndex = -1;
+    // An ended ranking shows no pinned row at all.
+    bool isEnded = false;
 };
 
 // The bar of the stage rewards, and the score against the next stage.

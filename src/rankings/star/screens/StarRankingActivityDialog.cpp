@@ -1,5 +1,7 @@
 #include "rankings/star/screens/StarRankingActivityDialog.h"
 
+#include <algorithm>
+
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/rankings/StarRankingActivity.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
+#include "rankings/screens/PinnedOwnRow.h"
 #include "rankings/star/StarRankingActivityMgr.h"
 #include "rankings/star/screens/StarRankingActivityItem.h"
 #include "services/analytics/LogEvent.h"
@@ -71,6 +74,8 @@ void StarRankingActivityScroll::start() {
     if (const cf_starRanking* cfg = manager().cfgStarRanking(); cfg && cfg->upDownCondition.size() >= 2) {
         datas = withBoundaries(std::move(datas), cfg->upDownCondition[0], cfg->upDownCondition[1]);
     }
+    const auto ownRow = std::ranges::find_if(datas, [](const StarRankingData& row) { return row.isOwn; });
+    ownIndex = ownRow == datas.end() ? -1 : static_cast<int>(ownRow - datas.begin());
     list->setSource({.count = static_cast<int>(datas.size()),
                      .bind = {this, &StarRankingActivityScroll::bindRow},
                      .patternOf = [this](int index) { return MyParamsWithPrefab::GetItem(datas.at(index).dataType); },
@@ -80,6 +85,10 @@ void StarRankingActivityScroll::start() {
                                         ? datas.at(index).dataType == StarRankingDataType::Normal
                                         : datas.at(index).dataType != StarRankingDataType::Normal;
                          }});
+}
+
+void StarRankingActivityScroll::update() {
+    if (list && ownItem) PinnedOwnRow::follow(*list, ownIndex, *ownItem->node());
 }
 
 void StarRankingActivityScroll::bindRow(int index, Ref<Node> row) {

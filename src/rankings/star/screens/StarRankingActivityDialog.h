@@ -26,6 +26,7 @@ struct MyParamsWithPrefab {
 class StarRankingActivityScroll : public Component {
 public:
     void start() override;
+    void update() override;
     // The standings with the signs put in: the up sign after the last promoted place, the down sign before the first
     // demoted one.
     static std::vector<StarRankingData> withBoundaries(std::vector<StarRankingData> rows, int lastUp, int firstDown);
@@ -36,6 +37,8 @@ private:
     Ref<RecyclingList> FIELD(list);
     Ref<StarRankingActivityItem> FIELD(ownItem);
     std::vector<StarRankingData> datas;
+    // The player's own row in `datas`, -1 without one.
+    int ownIndex = -1;
 };
 
 // The dialog of the order race: the standings and the time left.
