@@ -549,7 +549,7 @@ struct PopTimes {
 // the time between frames that they have in play. An entry that starts the game itself is timed from the end of the
 // last frame before its screen first shows. Before the entry the board is drawn for a while, so that what it brought
 // has settled; once the screen shows, the time that the entry's own steps take between frames is left out.
-std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
+std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bool eachFrame) {
     constexpr double risingSeconds = 0.5;
     constexpr double settlingSeconds = 1.5;
     Session session(phoneWidth, phoneHeight);
@@ -614,6 +614,14 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds) {
     }
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
     std::string answer = fmt::format("{} {} {} {}", times.ready, times.worstFrame, times.harness, times.worstOwn);
+    if (eachFrame) {
+        // Each frame as whole/own milliseconds, marked where it left pictures or glyphs for later.
+        std::string told;
+        for (size_t frame = first; frame < frames.size(); ++frame)
+            told += fmt::format("{}{:.1f}/{:.1f}{}", told.empty() ? "" : ",", frames[frame].took, frames[frame].own,
+                                frames[frame].whole ? "" : "-");
+        answer += " frames=" + told;
+    }
     if (runSeconds <= 0) return answer;
     // What runs on in the screen once it is complete, each frame that the game draws anew counted.
     const size_t runFrom = frames.size();
@@ -646,7 +654,7 @@ std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::
     return line(fmt::format("{}_max_ms", name), times[order.front()].*figure) + lines;
 }
 
-std::string measurePops(const std::vector<std::string>& only, double runSeconds) {
+std::string measurePops(const std::vector<std::string>& only, double runSeconds, bool eachFrame) {
     std::vector<Gallery::Entry> entries;
     for (const Gallery::Entry& entry : Gallery::entries()) {
         const auto named = [&](const std::string& part) { return strings::contains(entry.name, part); };
@@ -654,16 +662,22 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds)
     }
     if (entries.empty()) return "";
     const auto answers =
-        runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i], runSeconds); });
+        runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i], runSeconds, eachFrame); });
     std::vector<PopTimes> times;
     std::string each;
     for (size_t i = 0; i < answers.size(); ++i) {
-        const auto parts = strings::split(checked::require(answers[i], "the times of " + entries[i].name), ' ');
+        auto parts = strings::split(checked::require(answers[i], "the times of " + entries[i].name), ' ');
+        const std::string& name = entries[i].name;
+        if (const auto told =
+                std::ranges::find_if(parts, [](const std::string& part) { return part.starts_with("frames="); });
+            told != parts.end()) {
+            each += fmt::format("pop_frames.{}={}\n", name, told->substr(told->find('=') + 1));
+            parts.erase(told);
+        }
         times.push_back({.ready = strings::toFloat(parts.at(0)),
                          .worstFrame = strings::toFloat(parts.at(1)),
                          .worstOwn = strings::toFloat(parts.at(3)),
                          .harness = strings::toFloat(parts.at(2))});
-        const std::string& name = entries[i].name;
         if (!only.empty())
             each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\npop_own_ms.{}={:.2f}\n", name,
                                 times.back().ready, name, times.back().worstFrame, name, times.back().worstOwn);
@@ -857,7 +871,7 @@ int bench(const BenchOptions& options) {
         {"start", measureStart},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
-        {"pops", [&] { return measurePops(pops, options.popRunSeconds); }},
+        {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames); }},
         {"simulation", measureSimulation},
         {"opponents", [&] { return measureOpponents(options.quick ? 1 : 5); }},
         {"merges", [&] { return measureMerges(options.counters); }},

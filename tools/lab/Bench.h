@@ -14,6 +14,8 @@ struct BenchOptions {
     std::vector<std::string> pops;
     // How long each of those screens goes on once complete, as a slot's reels turn, measuring its frames.
     double popRunSeconds = 0;
+    // With pops, each screen's frames from the tap until it is complete and has risen, whole and own, told.
+    bool popFrames = false;
     // A short run of the measurements that need no display, failing only on counts.
     bool quick = false;
     // Memory over a long play, and nothing else.

@@ -84,6 +84,8 @@ void addBench(CLI::App& lab) {
         .add_option("--run", options.popRunSeconds,
                     "With --pops, how long each screen goes on once complete, its frame rate and worst frame told")
         ->check(CLI::PositiveNumber);
+    command.add_flag("--frames", options.popFrames,
+                     "With --pops, each frame of an opening: the whole frame and the game's own work, in ms");
     command.callback([] { exitCode = bench(options); });
 }
 
