@@ -182,9 +182,15 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
 }
 
 // While a shade covers the whole canvas, what is under it is kept as a picture of its own: as the shade comes, a change
-// below it, in the shade or above it is drawn as if everything were drawn again, also once the shade has gone.
-TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
-    player.softwareRenderer = true;
+// below it, in the shade or above it is drawn as if everything were drawn again, also once the shade has gone. The
+// software renderer reads the screen back as the shade comes; OpenGL copies it on the card, turned.
+class KeptUnderAShadeTest : public ControlsTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, KeptUnderAShadeTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Software" : "OpenGL"; });
+
+TEST_P(KeptUnderAShadeTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
+    player.softwareRenderer = GetParam();
     player.resize(360, 640);
     Window& window = player.window();
     // The kit's page is left out: its texts come in over a few frames.
@@ -198,6 +204,8 @@ TEST_F(ControlsTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeDraw) {
     };
     const Ref<Node> below = box("below", stage, {0.9f, 0.3f, 0.2f, 1});
     below->setSize({200, 200});
+    // Above the middle, so that a picture turned upside down shows.
+    below->setAnchoredPosition({0, 300});
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.2f});
     shade->setAnchors(Vec2(0), Vec2(1));
     shade->setSizeDelta(Vec2(0));

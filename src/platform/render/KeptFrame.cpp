@@ -1,7 +1,10 @@
 #include "platform/render/KeptFrame.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +33,70 @@ DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
 }
 
 }  // namespace
+
+// What the graphics card is asked directly, where the renderer draws with OpenGL and leaves it no way to copy what the
+// screen shows into a picture without passing it through the processor.
+struct KeptFrame::CardCopy {
+    using GetInteger = void(APIENTRY*)(GLenum, GLint*);
+    using GetError = GLenum(APIENTRY*)();
+    GetInteger getInteger = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+    GetError error = nullptr;
+
+    explicit CardCopy(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return;
+        const auto find = [](const char* name, const char* otherName) {
+            void* found = SDL_GL_GetProcAddress(name);
+            return found ? found : SDL_GL_GetProcAddress(otherName);
+        };
+        getInteger = reinterpret_cast<GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
+        error = reinterpret_cast<GetError>(SDL_GL_GetProcAddress("glGetError"));
+        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(find("glBindFramebuffer", "glBindFramebufferEXT"));
+        blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(find("glBlitFramebuffer", "glBlitFramebufferEXT"));
+    }
+    bool canCopy() const { return getInteger && bindFramebuffer && blitFramebuffer && error; }
+};
+
+namespace {
+
+// Copies the bottom left of what the screen shows, as large as the picture, into the picture on the graphics card,
+// turned the way that the renderer keeps its pictures: the screen's rows count from its bottom, a picture's from its
+// top. False where it cannot.
+bool copyScreenInto(const KeptFrame::CardCopy& card, SDL_Renderer* renderer, SDL_Texture* picture) {
+    int width = 0, height = 0;
+    if (!card.canCopy() || SDL_QueryTexture(picture, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_SetRenderTarget(renderer, picture) != 0 || SDL_RenderFlush(renderer) != 0)
+        return false;
+    constexpr int mostErrorsKept = 8;
+    for (int error = 0; error < mostErrorsKept && card.error() != GL_NO_ERROR; ++error) continue;
+    GLint pictures = 0;
+    card.getInteger(GL_FRAMEBUFFER_BINDING, &pictures);
+    card.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    card.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    card.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(pictures));
+    const bool copied = card.error() == GL_NO_ERROR;
+    SDL_SetRenderTarget(renderer, nullptr);
+    return copied;
+}
+
+}  // namespace
+
+bool KeptFrame::copyScreenOnCard(SDL_Renderer* renderer, SDL_Texture* picture) {
+    if (!card) card = std::make_shared<const CardCopy>(renderer);
+    return copyScreenInto(*card, renderer, picture);
+}
+
+// Mesa's software rasteriser compiles the code for each new way of drawing the first time it is asked for it, which
+// for the copy takes longer than a frame: a copy of a single pixel has it ready before the first dialog comes.
+void KeptFrame::prepare(SDL_Renderer* renderer) {
+    const CardCopy card(renderer);
+    if (!card.canCopy()) return;
+    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> pixel(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1), SDL_DestroyTexture);
+    if (pixel) copyScreenInto(card, renderer, pixel.get());
+}
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
                                                         Damage::Box screen, bool whole, bool atRest, bool ontoScreen) {
@@ -95,6 +162,7 @@ void KeptFrame::release() {
     lifted.texture.reset();
     frame.holds = under.holds = lifted.holds = false;
     keepsWholes.reset();
+    card.reset();
 }
 
 // The run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
@@ -150,11 +218,20 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
     // piece.
     const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
     if (!lifted.holds || !place() || (run->isSettled && !isOnPixels())) {
+        // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
+        // when they come: until then, for a few frames at most, it is left out.
+        constexpr int mostFramesLeftOut = 2;
+        if (!painter.isComplete() && run->alpha < Painter::stillFaint && framesLeftOut < mostFramesLeftOut) {
+            ++framesLeftOut;
+            lifted.holds = false;
+            return withPicture(painter, *run, {});
+        }
         liftedAnchor = run->origin;
         lifted.holds = false;
         ++liftedAnchors;
         place();
     }
+    framesLeftOut = 0;
 
     MovedWhole moved;
     for (const Damage::Box& box : redraw(renderer, lifted, drawn, room, whole, atRest, {}, true)) {
@@ -165,9 +242,6 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
         if (right > left && bottom > top) Damage::gather(moved.changed, {left, top, right - left, bottom - top});
     }
 
-    // The list drawn: the batches before the run, its picture, and those after it.
-    moved.list = painter.before(run->firstBatch);
-    moved.batch = moved.list.batches.size();
     // The picture's clear rim is a pixel, or three after every other new anchor: its corners move by a few pixels then
     // even where the picture moved by less than one, so that it is drawn where it now stands, not where it stood.
     const float rim = liftedAnchors % 2 == 0 ? 1 : 3;
@@ -185,13 +259,26 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
                                x / static_cast<float>(room.width),
                                y / static_cast<float>(room.height)};
     };
+    MovedWhole shown = withPicture(painter, *run,
+                                   {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y),
+                                    corner(part.max.x, part.max.y), corner(part.min.x, part.max.y)});
+    shown.changed = std::move(moved.changed);
+    return shown;
+}
+
+// The list drawn: the batches before the run, its picture between those corners, and those after it. Without corners
+// the picture's batch draws nothing.
+KeptFrame::MovedWhole KeptFrame::withPicture(const Painter& painter, const Painter::Whole& run,
+                                             std::array<Painter::Vertex, 4> corners) {
+    MovedWhole moved;
+    moved.list = painter.before(run.firstBatch);
+    moved.batch = moved.list.batches.size();
     DrawList& list = moved.list;
     list.batches.push_back(
         {lifted.texture.get(), static_cast<int>(list.vertices.size()), static_cast<int>(list.indices.size())});
-    list.vertices.insert(list.vertices.end(), {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y),
-                                               corner(part.max.x, part.max.y), corner(part.min.x, part.max.y)});
+    list.vertices.insert(list.vertices.end(), corners.begin(), corners.end());
     list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
-    const DrawList after = painter.from(run->endBatch);
+    const DrawList after = painter.from(run.endBatch);
     const auto firstVertex = static_cast<int>(list.vertices.size());
     const auto firstIndex = static_cast<int>(list.indices.size());
     list.vertices.insert(list.vertices.end(), after.vertices.begin(), after.vertices.end());
@@ -201,13 +288,16 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
     return moved;
 }
 
-// As a cover comes over the screen, what the screen shows is read back into the picture of what lies under the cover:
-// a copy costs far less than drawing it all again.
+// As a cover comes over the screen, what the screen shows is copied into the picture of what lies under the cover,
+// on the graphics card where it can be, else read back and sent to it again: a copy costs far less than drawing it
+// all again.
 void KeptFrame::keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen) {
     std::swap(frame.damage, under.damage);
     frame.damage.forget();
     under.holds = false;
     if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return;
+    under.holds = copyScreenOnCard(renderer, under.texture.get());
+    if (under.holds) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
     const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
     under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&

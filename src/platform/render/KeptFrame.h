@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     void forget() { frame.holds = under.holds = lifted.holds = false; }
     // Gives the kept pictures back, before their renderer goes.
     void release();
+    // Has the graphics driver prepare ahead, on the thread that starts it, what the first cover asks of it.
+    static void prepare(SDL_Renderer* renderer);
+
+    // How the graphics card copies a picture itself, where the renderer draws with OpenGL.
+    struct CardCopy;
 
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
@@ -48,9 +54,11 @@ private:
 
     std::optional<MovedWhole> drawWhole(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
                                         bool atRest);
+    MovedWhole withPicture(const Painter& painter, const Painter::Whole& run, std::array<Painter::Vertex, 4> corners);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     void keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen);
+    bool copyScreenOnCard(SDL_Renderer* renderer, SDL_Texture* picture);
     void showUnder(SDL_Renderer* renderer, Damage::Box screen);
     // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
@@ -71,8 +79,12 @@ private:
     const Node* liftedRoot = nullptr;
     Vec2 liftedAnchor{0};
     int liftedAnchors = 0;
+    // For how many frames in a row the picture has been left out while what it shows was still to come.
+    int framesLeftOut = 0;
     // Whether the renderer can draw such a picture over the rest, once asked.
     std::optional<bool> keepsWholes;
+    // Once asked.
+    std::shared_ptr<const CardCopy> card;
     // The size of the screen that the frame was last drawn on.
     Damage::Box shownSize;
     std::vector<int> reaching;

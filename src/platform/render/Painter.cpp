@@ -184,7 +184,8 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     if (isNew) paintOnce();
     placements = std::move(placedNow);
     placedNow.clear();
-    return wanted.empty() && !skippedGlyphs;
+    complete = wanted.empty() && !skippedGlyphs;
+    return complete;
 }
 
 bool Painter::collectGlyphs() {
@@ -212,7 +213,6 @@ bool Painter::collectWanted() {
 }
 
 bool Painter::mayComeLate() const {
-    constexpr float stillFaint = 0.5f;
     return !isPatient && alpha < stillFaint;
 }
 
@@ -237,9 +237,13 @@ void Painter::paintOnce() {
                 // So many scenes after it last moved, it has settled.
                 constexpr int settlingScenes = 3;
                 const Vec2 origin = placed.wholeTransform.origin;
+                const Vec2 exact{canvasCenter.x + origin.x * scale, canvasCenter.y - origin.y * scale};
+                // It stands on whole pixels, wherever it moves: a picture of it moved by whole pixels is as sharp as
+                // its pieces drawn where they are, and where it comes to rest it need not be drawn again.
+                runNudge = Vec2(std::round(exact.x), std::round(exact.y)) - exact;
                 run = Whole{.root = root,
                             .firstBatch = batches.size(),
-                            .origin = {canvasCenter.x + origin.x * scale, canvasCenter.y - origin.y * scale},
+                            .origin = exact + runNudge,
                             .alpha = placed.wholeAlpha,
                             .isSettled = standing->stillScenes >= settlingScenes};
                 startsBatch = true;
@@ -513,8 +517,9 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     if (run) {
         for (const Corner& corner : corners) run->unfaded.push_back(toByte(corner.color.a * alpha / run->alpha));
     }
+    const Vec2 at = canvasCenter + (run ? runNudge : Vec2(0));
     for (const auto& [position, fraction, color] : corners) {
-        vertices.push_back({canvasCenter.x + position.x * scale, canvasCenter.y - position.y * scale, toByte(color.r),
+        vertices.push_back({at.x + position.x * scale, at.y - position.y * scale, toByte(color.r),
                             toByte(color.g), toByte(color.b), toByte(color.a * alpha),
                             source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
     }

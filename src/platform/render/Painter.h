@@ -54,7 +54,7 @@ public:
     };
 
     // The last run of batches drawn for a node that moves as a whole, and everything under it, unless it grows or
-    // turns: where the node stands on the canvas in pixels, how far it is faded, the opacity of each of the run's
+    // turns: where the node stands on the canvas in whole pixels, how far it is faded, the opacity of each of the run's
     // vertices as it would be unfaded, and whether it has stood still for a few scenes.
     struct Whole {
         const Node* root = nullptr;
@@ -77,6 +77,10 @@ public:
     // pictures and glyphs that are still fading in may be left for the next frames, unless it is `patient`.
     // Returns whether nothing was left out.
     bool paintScene(Vec2 center, float pixelsPerUnit, bool patient);
+    // Whether the last scene painted left nothing out.
+    bool isComplete() const { return complete; }
+    // Below this opacity, new pictures and glyphs may come in a later frame.
+    static constexpr float stillFaint = 0.5f;
 
     // The picture at a fineness that suits the size it is drawn at.
     Source sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray);
@@ -138,6 +142,7 @@ private:
     GlyphCache drawnGlyphs;
     int newGlyphs = 0;
     bool isPatient = false;
+    bool complete = true;
     bool skippedGlyphs = false;
     Vec2 canvasCenter{0};
     float scale = 1;
@@ -146,6 +151,8 @@ private:
     Rect canvas;
     std::optional<size_t> cover;
     std::optional<Whole> whole, run;
+    // How far the run is moved so that it stands on whole pixels, in pixels.
+    Vec2 runNudge{0};
     std::unordered_map<const Node*, Placement> placements, placedNow;
     bool startsBatch = false;
     // Whether the middle of a sliced picture is left out, as it is clear.
