@@ -519,9 +519,9 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     }
     const Vec2 at = canvasCenter + (run ? runNudge : Vec2(0));
     for (const auto& [position, fraction, color] : corners) {
-        vertices.push_back({at.x + position.x * scale, at.y - position.y * scale, toByte(color.r),
-                            toByte(color.g), toByte(color.b), toByte(color.a * alpha),
-                            source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
+        vertices.push_back({at.x + position.x * scale, at.y - position.y * scale, toByte(color.r), toByte(color.g),
+                            toByte(color.b), toByte(color.a * alpha), source.uv.min.x + span.x * fraction.x,
+                            source.uv.min.y + span.y * fraction.y});
     }
     const int first = count - batches.back().firstVertex;
     for (int i = 2; i < std::ssize(corners); ++i) {
