@@ -16,6 +16,7 @@
 #include "platform/core/Strings.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/storage/Secret.h"
 #include "platform/vendors/LocalVendors.h"
 #include "server/LocalServer.h"
@@ -52,6 +53,8 @@ public:
         restFrames = pace != Pace::AtRest || shown != std::exchange(lastShown, shown)
                          ? firstRestFrames
                          : std::min(2 * restFrames, mostRestFrames);
+        // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs.
+        if (pace != Pace::Loading) Ahead::work(due);
         bool woken = false;
         if (pace == Pace::AtRest) {
             const auto left = std::chrono::duration<float>(due - Steady::now()).count();

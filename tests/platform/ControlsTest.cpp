@@ -4,6 +4,7 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/PictureWorkers.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Box.h"
@@ -334,6 +335,40 @@ TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
     const auto shownBefore = awaitGlyph(U'\u53a8', outlined);
     ASSERT_TRUE(shownBefore);
     EXPECT_EQ(shownBefore->bitmap.bytes, Fonts::render(Fonts::order(U'\u53a8', FontWeight::Heavy, 52, 3)).bitmap.bytes);
+}
+
+// A screen whose texts were drawn ahead from its template finds its glyphs ready: faint as it rises, it is complete in
+// its first frame, where one drawn with no head start has more new characters than a frame draws.
+TEST_F(ControlsTest, AScreenWhoseTextsWereDrawnAheadIsCompleteInItsFirstFrame) {
+    Window& window = player.window();
+    page->setActive(false);
+    const std::string words =
+        "我的店铺限时分奖励房间节日查看换风格获取这个已经完工啦新升级等装修即可得星晨小点厨师礼篮盛宴宝箱自选美味盒";
+    const auto screen = [&](int fontSize) {
+        return Template::parse(
+            fmt::format("<Screen name='Ahead'><Node alpha='0.2'><Text text='{}' fontSize='{}' outline='2' width='600' "
+                        "height='400'/></Node></Screen>",
+                        words, fontSize));
+    };
+    const auto completeAtOnce = [&](const Template& shown) {
+        const Ref<Node> made = shown.instantiate();
+        game.frames();
+        window.draw();
+        const bool complete = window.lastListWhole();
+        made->destroy();
+        return complete;
+    };
+    EXPECT_FALSE(completeAtOnce(*screen(31))) << "no head start";
+
+    const TemplatePtr ahead = screen(35);
+    Ahead::drawTexts(*ahead);
+    // The picture threads draw them while the frames go on, in time as the player meets it.
+    for (int frame = 0; frame < 50; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(completeAtOnce(*ahead));
 }
 
 }  // namespace

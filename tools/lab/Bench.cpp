@@ -34,6 +34,7 @@
 #include "platform/Host.h"
 #include "platform/core/FrameTime.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
@@ -82,6 +83,8 @@ struct Session {
 class Pacer {
 public:
     void awaitFrame() {
+        // As the game does while it waits for its next frame.
+        Ahead::work(due);
         std::this_thread::sleep_until(due);
         due = std::max(due + framePeriod, Steady::now());
     }

@@ -86,6 +86,22 @@ std::string AssetBundleManager::GetBundleName(const std::string& bundleName) con
     return local->isLocalized(bundleName) ? bundleName + "." + LocalizeExtension : bundleName;
 }
 
+std::vector<std::string> AssetBundleManager::bundlesIn(std::string_view folder) const {
+    std::vector<std::string> names;
+    if (!local) return names;
+    const std::string prefix = fmt::format("{}/", folder);
+    for (const BundleInfo& bundle : local->config().Bundles) {
+        if (!bundle.Name.starts_with(prefix)) continue;
+        std::string name = bundle.Name;
+        // A bundle of one language stands for the others too.
+        if (const size_t point = name.find('.');
+            point != std::string::npos && local->isLocalized(name.substr(0, point)))
+            name.resize(point);
+        if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 bool AssetBundleManager::AssetBundleExists(const std::string& bundleName) const {
     return local->find(GetBundleName(bundleName)) != nullptr;
 }

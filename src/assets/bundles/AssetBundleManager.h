@@ -31,6 +31,8 @@ public:
 
     // The name under which a bundle is listed: a localised one gains a point and `LocalizeExtension`.
     std::string GetBundleName(const std::string& bundleName) const;
+    // The listed bundles in that folder, such as "prefabs", by their names without a language, in the order listed.
+    std::vector<std::string> bundlesIn(std::string_view folder) const;
     bool AssetBundleExists(const std::string& bundleName) const;
     const std::vector<std::string>* GetAssetBundleDependency(const std::string& bundleName) const;
     uint32_t GetAssetBundleSize(const std::string& bundleName) const;

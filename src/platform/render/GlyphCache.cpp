@@ -1,5 +1,8 @@
 #include "platform/render/GlyphCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/PictureWorkers.h"
 
 namespace {
@@ -8,7 +11,41 @@ constexpr char32_t firstPrintable = U' ', lastPrintable = U'~';
 // So many glyphs to a job, so that urgent work waits for no long one.
 constexpr size_t glyphsAJob = 16;
 
+GlyphCache* drawingCache = nullptr;
+
+bool isLatin(char32_t code) {
+    return code >= firstPrintable && code <= lastPrintable;
+}
+
 }  // namespace
+
+GlyphCache::GlyphCache(PictureWorkers& workers, KeyOf keyOf) : workers(workers), keyOf(std::move(keyOf)) {
+    drawingCache = this;
+}
+
+GlyphCache::~GlyphCache() {
+    if (drawingCache == this) drawingCache = nullptr;
+}
+
+GlyphCache* GlyphCache::drawing() {
+    return drawingCache && drawingCache->scale > 0 ? drawingCache : nullptr;
+}
+
+GlyphCache::Style GlyphCache::styleOf(const TextStyle& style, float outline, float pixelsPerUnit) {
+    const float fineness = std::max(pixelsPerUnit, std::min(pixelsPerUnit * 1.5f, 1.6f));
+    const int pixelSize = std::max(static_cast<int>(std::lround(style.fontSize * fineness / 2)) * 2, 2);
+    const float unit = style.fontSize / static_cast<float>(pixelSize);
+    return {style.weight, pixelSize, static_cast<int>(std::lround(outline / unit))};
+}
+
+float GlyphCache::unitOf(const TextStyle& style, const Style& drawn) {
+    return style.fontSize / static_cast<float>(drawn.pixelSize);
+}
+
+void GlyphCache::drawsAt(float pixelsPerUnit) {
+    scale = pixelsPerUnit;
+    drawingCache = this;
+}
 
 size_t GlyphCache::StyleHash::operator()(const Style& style) const {
     return std::hash<int64_t>()(int64_t{style.pixelSize} << 32 | int64_t{style.outline} << 1 |
@@ -47,9 +84,33 @@ void GlyphCache::keep(uint64_t key, const Fonts::Glyph& glyph) {
 }
 
 void GlyphCache::asked(char32_t code, const Style& style) {
-    const bool isLatin = code >= firstPrintable && code <= lastPrintable;
-    if (!isLatin && shown.size() < mostShownAhead && shownSet.insert(code).second) shown.push_back(code);
+    if (!isLatin(code) && shown.size() < mostShownAhead && shownSet.insert(code).second) shown.push_back(code);
     if (styles.insert(style).second) drawAhead(style);
+}
+
+void GlyphCache::drawAhead(std::u32string_view codes, const TextStyle& style, float outline) {
+    if (scale <= 0) return;
+    for (const char32_t code : codes) {
+        if (code > U' ' && !isLatin(code) && shown.size() < mostShownAhead && shownSet.insert(code).second)
+            shown.push_back(code);
+    }
+    // The outline is drawn beneath the glyphs themselves.
+    for (const float edge : {outline, 0.f}) {
+        const Style drawn = styleOf(style, edge, scale);
+        if (styles.insert(drawn).second) {
+            drawAhead(drawn);
+        } else {
+            std::vector<std::pair<uint64_t, Fonts::Order>> orders;
+            for (const char32_t code : codes) {
+                const uint64_t key = keyOf(code, drawn);
+                if (code <= U' ' || glyphs.contains(key) || comingAhead.contains(key) || !Fonts::canDraw(code))
+                    continue;
+                orders.emplace_back(key, Fonts::order(code, drawn.weight, drawn.pixelSize, drawn.outline));
+            }
+            start(orders);
+        }
+        if (outline <= 0) break;
+    }
 }
 
 void GlyphCache::drawAhead(const Style& style) {
@@ -59,9 +120,14 @@ void GlyphCache::drawAhead(const Style& style) {
     std::vector<std::pair<uint64_t, Fonts::Order>> orders;
     for (const char32_t code : codes) {
         const uint64_t key = keyOf(code, style);
-        if (glyphs.contains(key) || !Fonts::canDraw(code)) continue;
+        if (glyphs.contains(key) || comingAhead.contains(key) || !Fonts::canDraw(code)) continue;
         orders.emplace_back(key, Fonts::order(code, style.weight, style.pixelSize, style.outline));
     }
+    start(orders);
+}
+
+void GlyphCache::start(const std::vector<std::pair<uint64_t, Fonts::Order>>& orders) {
+    for (const auto& [key, order] : orders) comingAhead.insert(key);
     for (size_t from = 0; from < orders.size(); from += glyphsAJob) {
         std::vector<std::pair<uint64_t, Fonts::Order>> part(
             orders.begin() + static_cast<std::ptrdiff_t>(from),
@@ -79,7 +145,10 @@ void GlyphCache::drawAhead(const Style& style) {
 void GlyphCache::collect() {
     std::erase_if(ahead, [this](std::future<Drawn>& job) {
         if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        for (const auto& [key, glyph] : job.get()) keep(key, glyph);
+        for (const auto& [key, glyph] : job.get()) {
+            keep(key, glyph);
+            comingAhead.erase(key);
+        }
         return true;
     });
 }

@@ -15,7 +15,7 @@ class PictureWorkers;
 // Glyphs once drawn, kept beside the atlas so that a page given up takes them back without drawing them again, and
 // glyphs drawn ahead: the first time a size or an outline is asked for, the printable Latin characters and those shown
 // so far are drawn in it on the picture threads, behind any urgent work, so that the dialogs opened later find theirs
-// ready. Main thread only.
+// ready. A screen not yet shown may have its own texts drawn ahead the same way. Main thread only.
 class GlyphCache {
 public:
     struct Style {
@@ -26,7 +26,24 @@ public:
     };
     using KeyOf = std::function<uint64_t(char32_t code, const Style& style)>;
 
-    GlyphCache(PictureWorkers& workers, KeyOf keyOf) : workers(workers), keyOf(std::move(keyOf)) {}
+    GlyphCache(PictureWorkers& workers, KeyOf keyOf);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // The glyphs of a text drawn at that size and outline, in pixels, and the canvas units of one of those pixels.
+    // Glyphs land between pixels, so they are drawn finer than the screen unless it is dense anyway.
+    static Style styleOf(const TextStyle& style, float outline, float pixelsPerUnit);
+    static float unitOf(const TextStyle& style, const Style& drawn);
+
+    // The cache of the window that draws; null before it has drawn.
+    static GlyphCache* drawing();
+    // The scale of the frame being drawn, for the texts drawn ahead.
+    void drawsAt(float pixelsPerUnit);
+    // Draws ahead, on the picture threads and behind any urgent work, the glyphs of a text that is about to be shown,
+    // with the outline (in canvas units) that it is drawn with too. Characters beyond the Latin ones join those drawn
+    // ahead in each new style, up to `mostShownAhead`.
+    void drawAhead(std::u32string_view codes, const TextStyle& style, float outline);
 
     // A glyph is white, so only its coverage is kept, and the glyph made anew from it.
     std::optional<Fonts::Glyph> find(uint64_t key) const;
@@ -53,6 +70,7 @@ private:
     };
 
     void drawAhead(const Style& style);
+    void start(const std::vector<std::pair<uint64_t, Fonts::Order>>& orders);
 
     PictureWorkers& workers;
     KeyOf keyOf;
@@ -63,4 +81,7 @@ private:
     std::unordered_set<char32_t> shownSet;
     std::u32string shown;
     std::vector<std::future<Drawn>> ahead;
+    // Glyphs being drawn ahead, so that a text shown twice is not drawn ahead twice.
+    std::unordered_set<uint64_t> comingAhead;
+    float scale = 0;
 };

@@ -175,6 +175,7 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     scale = pixelsPerUnit;
     isPatient = patient;
     newGlyphs = 0;
+    drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
     collectWanted();
     paintOnce();
@@ -443,13 +444,8 @@ void Painter::mayCoverCanvas(const Rect& box) {
 }
 
 void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color) {
-    // Glyphs land between pixels, so they are drawn finer than the screen unless it is dense anyway.
-    const float fineness = std::max(scale, std::min(scale * 1.5f, 1.6f));
-    const int pixelSize = std::max(static_cast<int>(std::lround(style.fontSize * fineness / 2)) * 2, 2);
-    const float unit = style.fontSize / static_cast<float>(pixelSize);
-    const auto outlinePixels = static_cast<int>(std::lround(outline / unit));
-
-    const GlyphCache::Style drawn{style.weight, pixelSize, outlinePixels};
+    const GlyphCache::Style drawn = GlyphCache::styleOf(style, outline, scale);
+    const float unit = GlyphCache::unitOf(style, drawn);
     const uint64_t key = glyphKey(code, drawn);
     const Source* source = atlas.find(key);
     if (!source) {
@@ -465,9 +461,8 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
             return;
         }
         wantedGlyphs.add(key, workers.start(std::packaged_task<Fonts::Glyph()>(
-                                                [order = Fonts::order(code, style.weight, pixelSize, outlinePixels)] {
-                                                    return Fonts::render(order);
-                                                }),
+                                                [order = Fonts::order(code, drawn.weight, drawn.pixelSize,
+                                                                      drawn.outline)] { return Fonts::render(order); }),
                                             true));
         return;
     }

@@ -81,6 +81,12 @@ void Text::changed() {
     sizeFollows ? self().invalidateLayout() : Scene::touch();
 }
 
+void Text::drawGlyphsAhead() const {
+    GlyphCache* const glyphs = GlyphCache::drawing();
+    if (!glyphs || text().empty()) return;
+    glyphs->drawAhead(strings::decodeUtf8(text()), styleAt(size), outline);
+}
+
 TextStyle Text::styleAt(float fontSize) const {
     return {fontSize, weight, lineSpacing};
 }

@@ -3,7 +3,9 @@
 #include "assets/ResourceLoader.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "platform/core/PerRun.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/Resources.h"
 #include "shell/ui/MaskLoading.h"
 
 COMPONENT(GUIManager);
@@ -21,9 +23,26 @@ struct Layers {
     // The layer that waits, hidden, for the mask to cover the screen.
     Ref<BaseLayer> next;
     Callback<> nextOpenCall;
+    bool dialogsAhead = false;
 };
 
 PerRun<Layers> layers;
+
+// Every dialog is read from its template, and the glyphs of its texts drawn, while the game has time to spare between
+// frames, so that the first opening of each costs no more than the later ones. Asked for once the first layer is
+// open, as the texts' size on the screen is known only once something has been drawn.
+void prepareDialogsAhead() {
+    if (std::exchange(layers->dialogsAhead, true)) return;
+    const auto prepare = [](const TemplatePtr& screen) {
+        if (screen) Ahead::drawTexts(*screen);
+    };
+    for (const std::string& bundle : Velmo::AssetBundles::AssetBundleManager::Instance().bundlesIn("prefabs")) {
+        const std::string name = strings::split(bundle, '/').back();
+        Ahead::add([name, prepare] { prepare(GUIManager::Load(name)); });
+    }
+    for (const std::string& path : Resources::list("Prefabs"))
+        Ahead::add([path, prepare] { prepare(Resources::screen(path)); });
+}
 
 Ref<Node> createTrans(std::string name, const Ref<Node>& parent, std::optional<int> sortLayer = {}) {
     const Ref<Node> container = Node::create(std::move(name), parent);
@@ -45,6 +64,7 @@ void openNextLayer() {
     next->setActive(true);
     layers->open = next;
     next->open(openCall);
+    prepareDialogsAhead();
 }
 
 }  // namespace

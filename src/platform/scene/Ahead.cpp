@@ -1,0 +1,41 @@
+#include "platform/scene/Ahead.h"
+
+#include <deque>
+
+#include "platform/core/PerRun.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+struct Queue {
+    std::deque<std::function<void()>> jobs;
+};
+PerRun<Queue> queue;
+
+}  // namespace
+
+void Ahead::add(std::function<void()> job) {
+    queue->jobs.push_back(std::move(job));
+}
+
+bool Ahead::isEmpty() {
+    return queue->jobs.empty();
+}
+
+int Ahead::work(Clock::time_point until) {
+    int done = 0;
+    while (!queue->jobs.empty() && Clock::now() + longestJob <= until) {
+        const std::function<void()> job = std::move(queue->jobs.front());
+        queue->jobs.pop_front();
+        // A job that fails costs the screen only its head start.
+        guarded(job);
+        ++done;
+    }
+    return done;
+}
+
+void Ahead::drawTexts(const Template& screen) {
+    // Texts in parts that are hidden at first are drawn too: most are shown as soon as the screen knows its case.
+    for (const Ref<Text>& text : screen.prototype().getAllInChildren<Text>(true)) text->drawGlyphsAhead();
+}

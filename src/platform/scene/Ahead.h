@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+class Template;
+
+// Work done ahead while the game has nothing else to do between its frames: screens read from their templates, and
+// the glyphs of their texts drawn, before they are first opened, so that a tap costs only the copy of the screen.
+// The jobs are short and run in the order given, each on the main thread. Forgotten at the end of a run.
+class Ahead {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Asks for the job to be done once the jobs asked for before it are.
+    static void add(std::function<void()> job);
+    static bool isEmpty();
+    // Runs jobs for as long as there is time before that moment, starting none that could run past it. Returns how
+    // many ran.
+    static int work(Clock::time_point until);
+
+    // The glyphs of the template's texts, in the language shown now, drawn on the picture threads: a job.
+    static void drawTexts(const Template& screen);
+
+    // The longest that a job is expected to take, so that none starts with less time left than this.
+    static constexpr auto longestJob = std::chrono::milliseconds(4);
+};
