@@ -62,6 +62,22 @@ double millisecondsOf(const auto& work) {
     return millisecondsSince(start);
 }
 
+double cpuMicroseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// The processor time of this thread, in microseconds: a busy machine does not add to it.
+double threadMicroseconds() {
+    return cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The same of all the program's threads.
+double processMicroseconds() {
+    return cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 double percentile(Samples samples, size_t percent) {
     std::ranges::sort(samples);
     return samples.at(samples.size() * percent / 100);
@@ -445,13 +461,6 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     return lines;
 }
 
-// The processor time of this thread, in microseconds: a busy machine does not add to it.
-double threadMicroseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
-}
-
 // Merges through the board's own merge, as a drop makes it, one pair after another on the main board, with the given
 // number of task counters running, half of the daily event's and half of the quest's. Each of them counts merges, the
 // dearest case: every merge changes each one, tells its owner and the owner's entry, and puts off its write again.
@@ -571,6 +580,9 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         double own;
         std::vector<Ref<BasePop>> pops;
         bool whole;
+        // The processor time that the whole program used meanwhile, the rasteriser's threads included, which a busy
+        // machine stretches far less than the wall-clock time.
+        double used;
     };
     std::vector<Frame> frames;
     Pacer pacer;
@@ -578,13 +590,14 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         const auto begun = Steady::now();
         pacer.awaitFrame();
         const auto start = Steady::now();
+        const double startUsed = processMicroseconds();
         runFrame();
         window.buildDrawList();
         const double own = millisecondsSince(start);
         window.submitDrawList();
         window.finishDrawing();
-        frames.push_back(
-            {begun, Steady::now(), millisecondsSince(start), own, GUIManager::popLayers(), window.lastListWhole()});
+        frames.push_back({begun, Steady::now(), millisecondsSince(start), own, GUIManager::popLayers(),
+                          window.lastListWhole(), (processMicroseconds() - startUsed) / 1000});
     };
     if (entry.isStarted) session.game.wait(settlingSeconds);
     const auto before = GUIManager::popLayers();
@@ -618,11 +631,11 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
     std::string answer = fmt::format("{} {} {} {}", times.ready, times.worstFrame, times.harness, times.worstOwn);
     if (eachFrame) {
-        // Each frame as whole/own milliseconds, marked where it left pictures or glyphs for later.
+        // Each frame as whole/own/processor milliseconds, marked where it left pictures or glyphs for later.
         std::string told;
         for (size_t frame = first; frame < frames.size(); ++frame)
-            told += fmt::format("{}{:.1f}/{:.1f}{}", told.empty() ? "" : ",", frames[frame].took, frames[frame].own,
-                                frames[frame].whole ? "" : "-");
+            told += fmt::format("{}{:.1f}/{:.1f}/{:.1f}{}", told.empty() ? "" : ",", frames[frame].took,
+                                frames[frame].own, frames[frame].used, frames[frame].whole ? "" : "-");
         answer += " frames=" + told;
     }
     if (runSeconds <= 0) return answer;

@@ -84,8 +84,9 @@ void addBench(CLI::App& lab) {
         .add_option("--run", options.popRunSeconds,
                     "With --pops, how long each screen goes on once complete, its frame rate and worst frame told")
         ->check(CLI::PositiveNumber);
-    command.add_flag("--frames", options.popFrames,
-                     "With --pops, each frame of an opening: the whole frame and the game's own work, in ms");
+    command.add_flag(
+        "--frames", options.popFrames,
+        "With --pops, each frame of an opening: the whole frame, the game's own work and the processor time, in ms");
     command.callback([] { exitCode = bench(options); });
 }
 
