@@ -308,6 +308,53 @@ TEST_F(ControlsTest, ADialogThatMovesAsAWholeLooksAsIfDrawnPieceByPiece) {
     drawsAsAWhole("dialog gone");
 }
 
+// A dialog too large to draw in one frame is drawn into its picture over a few frames and shown once the picture is
+// whole, the frames meanwhile telling that they are not; what changes meanwhile where it was drawn already shows.
+TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    const auto box = [&](const char* name, const Ref<Node>& parent, Color color) {
+        const Ref<Node> node = Node::create(name, parent);
+        node->add<Box>()->setColor(color);
+        node->setAnchors(Vec2(0), Vec2(1));
+        node->setSizeDelta(Vec2(0));
+        return node;
+    };
+    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+    box("shade", stage, {0.1f, 0.1f, 0.1f, 0.3f});
+    // Short of the canvas's edges, which a cover would reach.
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 0.2f});
+    dialog->setSizeDelta({-20, -80});
+    dialog->setMovesWhole(true);
+    // Layers over the whole of it, more than a frame's share of the rasteriser's time.
+    std::vector<Ref<Node>> layers;
+    for (int layer = 0; layer < 40; ++layer)
+        layers.push_back(box("layer", dialog, {0.1f * static_cast<float>(layer % 10), 0.4f, 0.6f, 0.05f}));
+    dialog->setActive(false);
+    const Bitmap without = window.screenshot();
+    game.frames();
+    window.draw();
+    const Bitmap before = window.lastPicture();
+    dialog->setActive(true);
+    int frames = 0;
+    for (; frames < 10; ++frames) {
+        game.frames();
+        window.draw();
+        if (window.lastListWhole()) break;
+        EXPECT_EQ(window.lastPicture().bytes, before.bytes) << "not shown while it is drawn, frame " << frames;
+        // A change in the first band, drawn already.
+        if (frames == 1) layers.front()->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 10);
+    const Bitmap shown = window.lastPicture();
+    EXPECT_EQ(shown.bytes, window.screenshot().bytes);
+    EXPECT_NE(shown.bytes, without.bytes);
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for.
 TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {

@@ -157,6 +157,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
 }
 
 void KeptFrame::release() {
+    bandTop.reset();
     frame.texture.reset();
     under.texture.reset();
     lifted.texture.reset();
@@ -192,7 +193,10 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
         lifted.texture.reset();
         return std::nullopt;
     }
-    if (liftedRoot != run->root) lifted.holds = false;
+    if (liftedRoot != run->root) {
+        lifted.holds = false;
+        bandTop.reset();
+    }
     liftedRoot = run->root;
 
     DrawList drawn = batchesOf(painter, run->firstBatch, run->endBatch);
@@ -217,7 +221,7 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
     // Once it stands still, it is drawn where it stands, on whole pixels, so that it is as sharp as drawn piece by
     // piece.
     const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
-    if (!lifted.holds || !place() || (run->isSettled && !isOnPixels())) {
+    if ((!lifted.holds && !bandTop) || !place() || (run->isSettled && !isOnPixels())) {
         // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
         // when they come: until then, for a few frames at most, it is left out.
         constexpr int mostFramesLeftOut = 2;
@@ -230,11 +234,22 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
         lifted.holds = false;
         ++liftedAnchors;
         place();
+        lifted.damage.forget();
+        bandTop = 0;
     }
     framesLeftOut = 0;
 
+    // A picture drawn whole at once, as for a screenshot, is drawn so.
+    if (whole) bandTop.reset();
+    std::vector<Damage::Box> changed;
+    if (!bandTop) {
+        changed = redraw(renderer, lifted, drawn, room, whole, atRest, {}, true);
+    } else if (!drawBand(renderer, drawn, room, atRest)) {
+        // Until the new picture is drawn whole, the run is not shown; once it is, its picture coming shows it.
+        return withPicture(painter, *run, {});
+    }
     MovedWhole moved;
-    for (const Damage::Box& box : redraw(renderer, lifted, drawn, room, whole, atRest, {}, true)) {
+    for (const Damage::Box& box : changed) {
         const int left = std::max(box.x + static_cast<int>(std::floor(shift.x)), 0);
         const int top = std::max(box.y + static_cast<int>(std::floor(shift.y)), 0);
         const int right = std::min(box.x + box.width + static_cast<int>(std::ceil(shift.x)) + 1, screen.width);
@@ -264,6 +279,71 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
                                     corner(part.max.x, part.max.y), corner(part.min.x, part.max.y)});
     shown.changed = std::move(moved.changed);
     return shown;
+}
+
+// A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across the room,
+// each as large as a share of that time fills, top first. Where what it shows changes in the bands already drawn, they
+// are drawn again. True once it is drawn whole.
+bool KeptFrame::drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::Box room, bool atRest) {
+    // Pixels filled in a frame, some six milliseconds of Mesa's software rasteriser on a phone-sized window, and the
+    // rows that the fill is counted in.
+    constexpr double bandPixels = 2e6;
+    constexpr int rowsCounted = 16;
+    const std::vector<Damage::Box> changed = lifted.damage.since(list, room, atRest);
+    SDL_SetRenderTarget(renderer, lifted.texture.get());
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &blending);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    const std::vector<Painter::Vertex>& vertices = lifted.damage.drawnVertices();
+    if (*bandTop == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+    }
+    for (const Damage::Box& box : changed) {
+        if (box.y >= *bandTop) continue;
+        const SDL_Rect clip{box.x, box.y, box.width, std::min(box.y + box.height, *bandTop) - box.y};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, blending);
+        const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
+        drawBatches(renderer, list, vertices, &drawnAgain);
+    }
+    // What each row of the rest costs, as the area of the triangles that reach into it.
+    const int rows = (room.height + rowsCounted - 1) / rowsCounted;
+    std::vector<double> cost(static_cast<size_t>(rows), 0);
+    int lastRow = *bandTop / rowsCounted;
+    for (size_t batch = 0; batch < list.batches.size(); ++batch) {
+        const Painter::Batch& first = list.batches[batch];
+        const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
+        for (size_t i = first.firstIndex; i + 2 < end; i += 3) {
+            const Painter::Vertex& a = vertices[first.firstVertex + list.indices[i]];
+            const Painter::Vertex& b = vertices[first.firstVertex + list.indices[i + 1]];
+            const Painter::Vertex& c = vertices[first.firstVertex + list.indices[i + 2]];
+            const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            const int top = std::clamp(static_cast<int>(std::min({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
+            const int bottom = std::clamp(static_cast<int>(std::max({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
+            for (int row = top; row <= bottom; ++row) cost[static_cast<size_t>(row)] += area / (bottom - top + 1);
+            lastRow = std::max(lastRow, bottom);
+        }
+    }
+    int end = *bandTop / rowsCounted;
+    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= bandPixels);
+         ++end)
+        filled += cost[static_cast<size_t>(end)];
+    const int bandBottom = std::min(end * rowsCounted, room.height);
+    const SDL_Rect band{0, *bandTop, room.width, bandBottom - *bandTop};
+    SDL_RenderSetClipRect(renderer, &band);
+    const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
+    drawBatches(renderer, list, vertices, &drawnNow);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (end <= lastRow) {
+        bandTop = bandBottom;
+        return false;
+    }
+    bandTop.reset();
+    lifted.holds = true;
+    return true;
 }
 
 // The list drawn: the batches before the run, its picture between those corners, and those after it. Without corners

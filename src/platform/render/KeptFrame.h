@@ -26,7 +26,12 @@ public:
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
-    void forget() { frame.holds = under.holds = lifted.holds = false; }
+    void forget() {
+        frame.holds = under.holds = lifted.holds = false;
+        bandTop.reset();
+    }
+    // Whether a new picture of what moves as a whole is still being drawn, and not yet shown.
+    bool isDrawingAhead() const { return bandTop.has_value(); }
     // Gives the kept pictures back, before their renderer goes.
     void release();
     // Has the graphics driver prepare ahead, on the thread that starts it, what the first cover asks of it.
@@ -54,6 +59,7 @@ private:
 
     std::optional<MovedWhole> drawWhole(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
                                         bool atRest);
+    bool drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::Box room, bool atRest);
     MovedWhole withPicture(const Painter& painter, const Painter::Whole& run, std::array<Painter::Vertex, 4> corners);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
@@ -79,6 +85,8 @@ private:
     const Node* liftedRoot = nullptr;
     Vec2 liftedAnchor{0};
     int liftedAnchors = 0;
+    // While a new picture is drawn in bands, the row from which on it is still to be drawn.
+    std::optional<int> bandTop;
     // For how many frames in a row the picture has been left out while what it shows was still to come.
     int framesLeftOut = 0;
     // Whether the renderer can draw such a picture over the rest, once asked.

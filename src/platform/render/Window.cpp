@@ -343,6 +343,11 @@ struct Window::Parts {
         const bool ontoScreen = keepsShownPicture && !hasBars;
         const std::optional<std::vector<Damage::Box>> drawn =
             kept.draw(renderer.get(), *painter, screen, whole, isAtRest(), ontoScreen);
+        if (kept.isDrawingAhead()) {
+            // What is not shown yet is drawn on in the next frame, whether or not the scene changes.
+            isWhole = false;
+            drawnRevision.reset();
+        }
         if (!drawn) {
             changedMuch = true;
             return true;
