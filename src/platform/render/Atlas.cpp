@@ -8,15 +8,10 @@ namespace {
 
 constexpr int mostSharedPixels = 400 * 400;
 constexpr int longestSharedSide = 1024;
-constexpr int shelfStep = 8;
 // In frames, or the time they take at full pace, whichever passes first.
 constexpr int sweepPeriod = 120;
 constexpr int leastTimeBetweenClears = 1800;
 constexpr double framesASecond = 60;
-// A page is filled in shelves, each a little higher than the pictures on it.
-int shelfHeightFor(int height) {
-    return (height + height / 8 + shelfStep - 1) / shelfStep * shelfStep;
-}
 // What a screen shows fills about that many pages. A page costs memory from when it is made until the atlas is cleared,
 // so they are small and made as they are needed.
 constexpr size_t pagesOfAScreen = 2;
@@ -38,11 +33,46 @@ Bitmap withRim(const Bitmap& bitmap) {
 
 }  // namespace
 
+std::optional<Skyline::Place> Skyline::put(int wide, int high) {
+    if (wide > width || high > height) return std::nullopt;
+    // The place nearest the top wins, and of those the leftmost.
+    std::optional<size_t> best;
+    Place place;
+    for (size_t first = 0; first < steps.size() && steps[first].x + wide <= width; ++first) {
+        int top = 0;
+        for (size_t step = first; step < steps.size() && steps[step].x < steps[first].x + wide; ++step)
+            top = std::max(top, steps[step].y);
+        if (top + high <= height && (!best || top < place.y)) {
+            best = first;
+            place = {steps[first].x, top};
+        }
+    }
+    if (!best) return std::nullopt;
+    // The new step covers the steps under it, and cuts the last of them short.
+    const int right = place.x + wide;
+    auto after = steps.begin() + static_cast<std::ptrdiff_t>(*best);
+    while (after != steps.end() && after->x + after->width <= right) after = steps.erase(after);
+    if (after != steps.end() && after->x < right) {
+        after->width -= right - after->x;
+        after->x = right;
+    }
+    after = steps.insert(after, {place.x, wide, place.y + high});
+    if (after != steps.begin() && std::prev(after)->y == after->y) {
+        std::prev(after)->width += after->width;
+        after = std::prev(steps.erase(after));
+    }
+    if (std::next(after) != steps.end() && std::next(after)->y == after->y) {
+        after->width += std::next(after)->width;
+        steps.erase(std::next(after));
+    }
+    return place;
+}
+
 // What is kept is bounded both by frames and by time: a game that draws seldom, as when little moves, keeps no
 // more than one that draws all the time.
 void Atlas::beginFrame() {
     now = {now.frame + 1, FrameTime::unscaledNow()};
-    // Shelves cannot give single pictures back. Once they have spilled onto another page, starting afresh leaves
+    // A shared page cannot give single pictures back. Once they have spilled onto another, starting afresh leaves
     // only what is still shown: now and then, and soon once there are more pages than the most. Clears are spaced
     // so that a screen that needs more than those is not drawn anew every frame.
     if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clear();
@@ -59,16 +89,14 @@ bool Atlas::isPast(const Moment& since, int frames) const {
 
 void Atlas::clear() {
     entries.clear();
-    shelves.clear();
     uploads.clear();
     // Every page goes, the first too: a new one holds memory only where pictures are put.
     pages.clear();
-    freeFrom = 0;
     lastCleared = now;
 }
 
 void Atlas::makeFirstPage() {
-    if (pages.empty()) pages.push_back(makePage(pageWidth, pageHeight));
+    if (pages.empty()) pages.push_back({makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight)});
 }
 
 const Atlas::Region* Atlas::find(uint64_t key) {
@@ -88,7 +116,7 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
     }
 
     if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide ||
-        shelfHeightFor(bitmap.height + 2) > pageHeight) {
+        bitmap.height + 2 > pageHeight) {
         entry.own = makePage(bitmap.width, bitmap.height);
         uploads.push_back({entry.own, 0, 0, std::move(bitmap)});
         entry.region.page = entry.own.get();
@@ -97,13 +125,12 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
     }
 
     Bitmap padded = withRim(bitmap);
-    Shelf& shelf = shelfFor(padded.width, padded.height);
-    const int left = std::exchange(shelf.used, shelf.used + padded.width);
-    uploads.push_back({shelf.page, left, shelf.y, std::move(padded)});
-    const Vec2 corner(left + 1, shelf.y + 1);
-    const Vec2 page(pageWidth, pageHeight);
-    entry.region.page = shelf.page.get();
-    entry.region.uv = {corner / page, (corner + entry.region.size) / page};
+    const auto [page, place] = placeFor(padded.width, padded.height);
+    uploads.push_back({page, place.x, place.y, std::move(padded)});
+    const Vec2 corner(place.x + 1, place.y + 1);
+    entry.region.page = page.get();
+    const Vec2 pageSize(pageWidth, pageHeight);
+    entry.region.uv = {corner / pageSize, (corner + entry.region.size) / pageSize};
     return entry.region;
 }
 
@@ -123,19 +150,10 @@ Atlas::Page Atlas::makePage(int width, int height) const {
     return {texture, SDL_DestroyTexture};
 }
 
-Atlas::Shelf& Atlas::shelfFor(int width, int height) {
-    Shelf* best = nullptr;
-    for (Shelf& shelf : shelves) {
-        const bool suits =
-            shelf.height >= height && shelf.height <= height * 3 / 2 + shelfStep && shelf.used + width <= pageWidth;
-        if (suits && (!best || shelf.height < best->height)) best = &shelf;
+std::pair<Atlas::Page, Skyline::Place> Atlas::placeFor(int width, int height) {
+    for (SharedPage& shared : pages) {
+        if (const auto place = shared.free.put(width, height)) return {shared.page, *place};
     }
-    if (best) return *best;
-
-    const int shelfHeight = shelfHeightFor(height);
-    if (pages.empty() || freeFrom + shelfHeight > pageHeight) {
-        pages.push_back(makePage(pageWidth, pageHeight));
-        freeFrom = 0;
-    }
-    return shelves.emplace_back(Shelf{pages.back(), std::exchange(freeFrom, freeFrom + shelfHeight), shelfHeight, 0});
+    SharedPage& made = pages.emplace_back(SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight)});
+    return {made.page, *made.free.put(width, height)};
 }

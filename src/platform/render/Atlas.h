@@ -10,6 +10,29 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+// Where rectangles go on a page: each goes as near the top as it can, onto the edge that those already there leave
+// below them, so that pictures of all heights fill a page with little room left between them.
+class Skyline {
+public:
+    struct Place {
+        int x = 0, y = 0;
+    };
+
+    Skyline(int width, int height) : width(width), height(height), steps{{0, width, 0}} {}
+
+    // Nothing when it does not fit.
+    std::optional<Place> put(int wide, int high);
+
+private:
+    // A run of columns whose free part begins at that row.
+    struct Step {
+        int x, width, y;
+    };
+
+    int width, height;
+    std::vector<Step> steps;
+};
+
 // Keeps pictures on the graphics card: the small ones together on shared pages, so that they draw in one batch.
 class Atlas {
 public:
@@ -63,9 +86,9 @@ private:
         std::shared_ptr<const Coverage> coverage;
         Moment lastUsed;
     };
-    struct Shelf {
+    struct SharedPage {
         Page page;
-        int y, height, used;
+        Skyline free;
     };
     struct Upload {
         Page page;
@@ -75,17 +98,16 @@ private:
 
     bool isPast(const Moment& since, int frames) const;
     Page makePage(int width, int height) const;
-    Shelf& shelfFor(int width, int height);
+    // The page and the place on it for a picture of that size, on a new page if none has room.
+    std::pair<Page, Skyline::Place> placeFor(int width, int height);
 
     SDL_Renderer* renderer;
     bool dense;
     int pageWidth;
     int pageHeight;
     std::unordered_map<uint64_t, Entry> entries;
-    std::vector<Page> pages;
-    std::vector<Shelf> shelves;
+    std::vector<SharedPage> pages;
     std::vector<Upload> uploads;
-    int freeFrom = 0;
     Moment now;
     Moment lastSwept;
     Moment lastCleared;
