@@ -214,4 +214,31 @@ TEST(PictureTest, APictureDecodedAheadHasTheSamePixelsWhoeverGetsToItFirst) {
     EXPECT_EQ(dropped->pixels().bytes, original.bytes);
 }
 
+// A packed picture whose file is known keeps none of its bytes: each decoding, ahead or not, reads the file again.
+TEST(PictureTest, APackedPictureReadsItsFileAgainWhenItDecodes) {
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path path = folder.path() / "picture.png";
+    const auto paint = [&](uint8_t shade) {
+        Bitmap picture(5, 3);
+        std::ranges::fill(picture.bytes, shade);
+        EXPECT_TRUE(picture.savePng(path));
+        return picture;
+    };
+    const Bitmap first = paint(40);
+    const TexturePtr texture = Texture::fromPackedPng(Files::read(path).value(), path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 5);
+    EXPECT_EQ(texture->pixels().bytes, first.bytes);
+    texture->dropPixels();
+    const Bitmap second = paint(90);
+    EXPECT_EQ(Texture(*texture).copyOfPixels().bytes, second.bytes);
+    texture->decodeAhead();
+    EXPECT_EQ(texture->pixels().bytes, second.bytes);
+    // Once written into, its pixels are its own, and no longer come from the file.
+    texture->write(Bitmap(1, 1), 0, 0);
+    texture->dropPixels();
+    paint(200);
+    EXPECT_EQ(texture->pixels().bytes[4], 90);
+}
+
 }  // namespace

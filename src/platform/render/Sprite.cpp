@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 
 #include "platform/render/PictureWorkers.h"
@@ -71,25 +72,37 @@ void Bitmap::paste(const Bitmap& source, int x, int y) {
 
 namespace {
 
+std::string readAgain(const std::filesystem::path& origin) {
+    std::ifstream in(origin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // Clear where the file is no picture.
 Bitmap decoded(std::string_view file, int width, int height) {
     auto bitmap = Bitmap::decode(file);
     return bitmap ? std::move(*bitmap) : Bitmap(width, height);
 }
 
+// From the bytes kept, or else from the file where they came from.
+Bitmap decodedFile(const std::string& file, const std::filesystem::path& origin, int width, int height) {
+    return file.empty() && !origin.empty() ? decoded(readAgain(origin), width, height) : decoded(file, width, height);
+}
+
 }  // namespace
 
 // Whoever comes first decodes: the picture threads, or one who cannot wait for them to get round to it.
 struct Texture::Decoding {
-    Decoding(std::string file, int width, int height) : file(std::move(file)), width(width), height(height) {}
+    Decoding(std::string file, std::filesystem::path origin, int width, int height)
+        : file(std::move(file)), origin(std::move(origin)), width(width), height(height) {}
 
     const Bitmap& get() {
-        std::call_once(once, [this] { bitmap = decoded(file, width, height); });
+        std::call_once(once, [this] { bitmap = decodedFile(file, origin, width, height); });
         return bitmap;
     }
 
     std::once_flag once;
     const std::string file;
+    const std::filesystem::path origin;
     const int width, height;
     Bitmap bitmap;
 };
@@ -105,13 +118,18 @@ TexturePtr Texture::decode(std::string file) {
     return texture;
 }
 
-TexturePtr Texture::fromPackedPng(std::string file) {
+TexturePtr Texture::fromPackedPng(std::string file, std::filesystem::path origin) {
     const auto size = pngSize(file);
     if (!size) return nullptr;
     const TexturePtr texture(new Texture);
     std::tie(texture->pixelWidth, texture->pixelHeight) = *size;
     texture->file = std::move(file);
     texture->readPackerNote();
+    if (!origin.empty()) {
+        texture->file.clear();
+        texture->file.shrink_to_fit();
+        texture->origin = std::move(origin);
+    }
     return texture;
 }
 
@@ -155,12 +173,19 @@ const Bitmap& Texture::pixels() {
     if (!isPending()) return bitmap;
     // The pictures written in are now part of the pixels, which the file no longer holds.
     for (Patch& patch : patches) patch.pending.reset();
-    file.clear();
+    forgetFile();
     return bitmap;
 }
 
+void Texture::forgetFile() {
+    file.clear();
+    origin.clear();
+}
+
 Bitmap Texture::copyOfPixels() const {
-    Bitmap whole = !bitmap.bytes.empty() ? bitmap : decoding ? decoding->get() : decoded(file, pixelWidth, pixelHeight);
+    Bitmap whole = !bitmap.bytes.empty() ? bitmap
+                   : decoding            ? decoding->get()
+                                         : decodedFile(file, origin, pixelWidth, pixelHeight);
     for (const Patch& patch : patches) {
         if (patch.pending)
             whole.paste(patch.pending->copyOfPixels(), static_cast<int>(patch.area.min.x),
@@ -174,14 +199,14 @@ bool Texture::isPending() const {
 }
 
 void Texture::dropPixels() {
-    if (file.empty()) return;
+    if (!hasFile()) return;
     bitmap = {};
     decoding = {};
 }
 
 void Texture::decodeAhead() {
-    if (file.empty() || !bitmap.bytes.empty() || decoding) return;
-    decoding = std::make_shared<Decoding>(file, pixelWidth, pixelHeight);
+    if (!hasFile() || !bitmap.bytes.empty() || decoding) return;
+    decoding = std::make_shared<Decoding>(file, origin, pixelWidth, pixelHeight);
     // A weak hold, so that a picture given up meanwhile is never decoded.
     PictureWorkers::shared().start(std::packaged_task<void()>([ahead = std::weak_ptr(decoding)] {
                                        if (const auto held = ahead.lock()) held->get();
@@ -191,7 +216,7 @@ void Texture::decodeAhead() {
 
 void Texture::write(const Bitmap& source, int x, int y) {
     pixels();
-    file.clear();
+    forgetFile();
     bitmap.paste(source, x, y);
     addPatch({Vec2(x, y), Vec2(x + source.width, y + source.height)}, nullptr);
 }

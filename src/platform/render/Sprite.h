@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,9 @@ class Texture {
 public:
     // Decodes at once; null for bytes that are no picture.
     static TexturePtr decode(std::string file);
-    // Reads only the header of a PNG that is known to be sound, and decodes when it is first drawn.
-    static TexturePtr fromPackedPng(std::string file);
+    // Reads only the header of a PNG that is known to be sound, and decodes when it is first drawn. Given the place
+    // of its file, it keeps none of the file's bytes and reads them again there when it needs them.
+    static TexturePtr fromPackedPng(std::string file, std::filesystem::path origin = {});
     static TexturePtr fromBitmap(Bitmap bitmap, float density = 1);
     // Clear, and holding no pixels until a bitmap is written into it or somebody asks for them all.
     static TexturePtr blank(int width, int height, float density = 1);
@@ -83,8 +85,11 @@ private:
     void readPackerNote();
     void addPatch(const Rect& area, std::shared_ptr<const Texture> pending);
     bool isPending() const;
+    bool hasFile() const { return !file.empty() || !origin.empty(); }
+    void forgetFile();
 
     std::string file;
+    std::filesystem::path origin;
     Bitmap bitmap;
     // A decoding started ahead, shared with the copies made meanwhile.
     struct Decoding;

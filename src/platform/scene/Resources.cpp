@@ -55,8 +55,11 @@ std::optional<std::string> Resources::text(std::string_view path) {
 SpritePtr Resources::sprite(std::string_view path) {
     std::weak_ptr<const Sprite>& known = cache->sprites[std::string(path)];
     if (SpritePtr sprite = known.lock()) return sprite;
-    auto file = bytes(picturePath(path), ".png");
-    const SpritePtr sprite = file ? Sprite::of(Texture::fromPackedPng(std::move(*file)), std::string(path)) : nullptr;
+    const std::string name = picturePath(path) + ".png";
+    auto file = bytes(name, "");
+    // Its bytes are read again from the file whenever it is decoded.
+    const SpritePtr sprite =
+        file ? Sprite::of(Texture::fromPackedPng(std::move(*file), root / name), std::string(path)) : nullptr;
     const bool isSmall = sprite && sprite->texture->width() * sprite->texture->height() <= mostPixelsKept;
     // Only the large ones take long to decode. A small one would also keep its pixels for the run if never drawn.
     if (sprite && !isSmall && cache->isDecodingAhead) {
