@@ -121,6 +121,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
             showUnder(renderer, screen);
         }
         isLayered = cover.has_value();
+        // A picture of the whole screen is not kept for a cover that may never come again.
+        if (!isLayered) under.texture.reset();
     }
     if (!drawInto(renderer, frame, screen) || (isLayered && !drawInto(renderer, under, screen))) {
         // Without a kept frame everything is drawn straight onto the screen, every time.
