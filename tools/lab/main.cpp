@@ -97,6 +97,10 @@ void addAutoplay(CLI::App& lab) {
     command.add_option("--days", options.days, "Of three visits each");
     command.add_flag("--chaos", options.chaos, "Add stray taps, pauses, restarts, clock jumps and outages");
     command.add_flag("--live-first", options.liveFirst, "Begin each visit with the live features' screens");
+    command
+        .add_option("--kill-every", options.killEvery,
+                    "Kill the game at a moment soon after about one deed in N, and check what the next start holds")
+        ->check(CLI::NonNegativeNumber);
     command.add_flag("--take-offers", options.takeOffers, "Take the offers that show, which cost no money here");
     command.add_option("--deeds", options.mostDeeds, "End each visit after that many");
     command.add_flag("--counter", options.counter, "Tell how full the main counter was in the first hour");

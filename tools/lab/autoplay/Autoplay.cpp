@@ -6,6 +6,7 @@
 
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/ProductRows.h"
@@ -47,13 +48,16 @@ constexpr double catchingUpSeconds = 25;
 // Monday 2026-06-01 12:00: the shipped time boards and the weekend gold-black board all open within four weeks.
 constexpr int64_t firstMorningUtcSeconds = 1'780'315'200;
 constexpr double firstHourSeconds = 3600;
+// Six seconds: a reward's flight and a board's rest of three seconds before it is written are over by then.
+constexpr int latestKillFrame = 360;
 
 class Run {
 public:
     explicit Run(const Autoplay::Options& options)
         : options(options),
           regular(game, player, options.seed, options.liveFirst, options.takeOffers),
-          chaos(game, player, ledger, options.seed + 1) {
+          chaos(game, player, ledger, options.seed + 1),
+          killDice(options.seed + 2) {
         game.options.seed = options.seed;
         game.options.profile = options.profile;
         game.options.frameSeconds = Regular::frameSeconds;
@@ -91,6 +95,11 @@ public:
         }
         fmt::print("tower coins earned={} spent on {} room steps={}\n", towerCoinsEarned, ledger.towerRoomStepsBuilt,
                    ledger.towerCoinsSpent);
+        if (!ledger.lastGeneratorsGone.empty())
+            fmt::print("last generators gone: {}\n", strings::join(ledger.lastGeneratorsGone, "; "));
+        if (options.killEvery > 0)
+            fmt::print("kills={} of which before the board was saved={}\n", killsOnASavedBoard + killsOnAnUnsavedBoard,
+                       killsOnAnUnsavedBoard);
         fmt::print("sim_speed={:.0f}\n{} errors={} passes={} wishes={} tower={}\n", secondsPlayed / took.count(),
                    outcome, Log::failures().size(), ledger.passes, ledger.wishes, ledger.tower);
         return Log::failures().empty() ? 0 : 1;
@@ -144,9 +153,24 @@ private:
             const bool goesOn = regular.act();
             // What the deed sets going lands while the player looks on, and is still the deed's.
             if (options.thinkSeconds > 0) game.wait(options.thinkSeconds);
+            // A kill comes while what the deed set going is still on its way: a flight, a reward's dialog, a board
+            // that has not yet been saved.
+            const bool isKilled = options.killEvery > 0 && killDice.range(0, options.killEvery) == 0;
+            if (isKilled) game.frames(killDice.range(0, latestKillFrame));
             ledger.closePlay(regular.servedOrder, regular.tappedItem);
             trace(regular.lastDeed);
             checkSoundness();
+            if (isKilled) {
+                // A board is written once it has rested for a moment: a kill before then takes it back to its last
+                // save, with the energy spent on it since, while everything else stays.
+                const Ref<GBattle> battle = GBattle::ActiveBattle();
+                const bool isBoardSaved = battle && !battle->battleDataSaveRobot()->isDirty();
+                game.crash();
+                ledger.closeFault("kill", isBoardSaved);
+                ++(isBoardSaved ? killsOnASavedBoard : killsOnAnUnsavedBoard);
+                trace(isBoardSaved ? "killed" : "killed before the board was saved");
+                checkSoundness();
+            }
             if (!goesOn) break;
         }
         chaos.calmDown();
@@ -315,6 +339,9 @@ private:
     Regular regular;
     Chaos chaos;
     double secondsPlayed = 0;
+    Random killDice;
+    int killsOnASavedBoard = 0;
+    int killsOnAnUnsavedBoard = 0;
     std::array<double, 6> secondsByGuests{};
     int seats = 0;
     int lastGuests = -1;

@@ -11,6 +11,9 @@ public:
         uint64_t seed = 1;
         int days = 1;
         bool chaos = false;
+        // After about one deed in this many, the game is killed at a moment soon after it, and must start again
+        // holding exactly what it held then. 0 for none.
+        int killEvery = 0;
         // Begins each visit at home, with the live features' screens.
         bool liveFirst = false;
         // Takes every gift offer, generator gift, weekly card and gold pig that shows, as their entries cost no money.

@@ -4,8 +4,11 @@
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/rules/BoardNews.h"
 #include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
+#include "config/GlobalData.h"
+#include "config/queries/CfgProductUtils.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/OrderRows.h"
 #include "config/rows/ProductRows.h"
@@ -23,6 +26,7 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
 #include "data/modules/board/Products.h"
+#include "data/modules/board/Repo.h"
 #include "data/modules/chance/Wishing.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/Ancient.h"
@@ -115,6 +119,14 @@ bool isSpentOnTheLiveFeatures(MyItemType kind, int change, const std::string& ta
     return tag != towerRoomTag && isSpentOnTheLiveFeatures(kind, change);
 }
 
+// A generator that stays until it is sold or broken: chests open and go.
+bool isLastingGenerator(const cfbt_product& cfg) {
+    if (cfg.creatorIDs.empty()) return false;
+    const ProductCreatorType kind = cfg.getCreatorType();
+    return kind == ProductCreatorType::Click || kind == ProductCreatorType::Auto ||
+           kind == ProductCreatorType::BoxMaterials;
+}
+
 bool isProduct(const std::string& name) {
     return name.starts_with("product ");
 }
@@ -139,6 +151,7 @@ void Ledger::add(Counts& counts, const RewardData& reward, int times) {
 
 Ledger::Holdings Ledger::take() {
     EEvent::ins().On(EEventName::OnSellProduct, {this, &Ledger::onSold});
+    EEvent::ins().On(EEventName::OnBoardNews, {this, &Ledger::onBoardNews});
     EEvent::ins().On(EEventName::LoginOrDeleteAccount, {this, &Ledger::onSaveReplaced});
     EEvent::ins().On(EEventName::IapBuyCallBack, {this, &Ledger::onStoreTake});
     DB::User().onChangeItemRemove({this, &Ledger::onItemChanged});
@@ -163,6 +176,29 @@ Ledger::Holdings Ledger::take() {
             if (item->isDestroyed()) continue;
             ++held.counts[key(item->id())];
             if (!item->cfg()->itemReward.empty()) held.pickUps[item->entityId()] = item->id();
+            if (item->isBubble()) {
+                auto& [count, successors] = held.bubbles[item->id()];
+                ++count;
+                const cfbt_productCommon& rules = ProductPropertyUtils::ins().GetProductCommon(*battle, item->id());
+                successors = CfgProductUtils::getCreateProductIds(rules.bubbleBecomeProduct).ids;
+            }
+        }
+        if (battle->isMain()) {
+            std::vector<int> coming;
+            for (const auto& item : battle->productManager()->products()) {
+                if (!item->isDestroyed()) coming.push_back(item->id());
+            }
+            for (const int productId : DB::Products().SaveDeskCache.valueOr(BattleType::battle))
+                coming.push_back(productId);
+            for (const OwedReward& owed : DB::Store().OwedRewards) {
+                for (const RewardData& reward : owed.rewards) {
+                    if (reward.type == RewardType::Product) coming.push_back(reward.id);
+                }
+            }
+            for (const int productId : coming) {
+                if (const cfbt_product* cfg = DataCfg::GetProduct(productId); cfg && isLastingGenerator(*cfg))
+                    held.generatorLines.try_emplace(cfg->productLineID, productId);
+            }
         }
         for (const auto& order : DB::Order().getOrdersAll(battle->battleType())) {
             held.orders[order->id] = {order->rewardDatas.value_or(std::vector<RewardData>()), order->products};
@@ -225,10 +261,9 @@ Ledger::Holdings Ledger::take() {
                 fmt::format("{} {} {} {}; ", enumName(type), pass->id, pass->startTime, enumName(pass->state));
     }
     held.passPeriods += fmt::format("gold {} {}", DB::Pass().PeriodId.Get(), DB::Pass().EndTime.Get());
-    held.goldPassPeriod =
-        fmt::format("gold pass {} from {} to {}{}{} at {}", DB::Pass().PeriodId.Get(), DB::Pass().StartTime.Get(),
-                    DB::Pass().EndTime.Get(), DB::Pass().isBuy() ? ", bought" : "",
-                    DB::Pass().HasEndPop ? ", ended" : "", GTimeServer::GetLocalTimeStamp());
+    held.goldPassPeriod = fmt::format("gold pass {} from {} to {}{}{}", DB::Pass().PeriodId.Get(),
+                                      DB::Pass().StartTime.Get(), DB::Pass().EndTime.Get(),
+                                      DB::Pass().isBuy() ? ", bought" : "", DB::Pass().HasEndPop ? ", ended" : "");
     // The reward mails that the features sent, which book their rewards when claimed, as the server's do.
     // A mail is told by when it came and goes, what sent it and what it pays, as its words change with the language;
     // the same mail twice by its place. Mails sent together by one feature differ only in what they pay.
@@ -275,6 +310,32 @@ void Ledger::addRewards(Counts& counts, const Order& order) {
 
 void Ledger::onSold(int productId) {
     sold.push_back(productId);
+}
+
+void Ledger::onBoardNews(const BoardNews& news) {
+    if (news.kind == BoardNews::Kind::HammerStruck) ++hammered;
+}
+
+void Ledger::checkGeneratorLines(const Holdings& after) {
+    const bool isMainBoard = before.board == static_cast<int>(BattleType::battle);
+    if (!isMainBoard || before.board != after.board) return;
+    const std::vector<int> buyBack = DB::Repo().RecordDatas.valueOr(BattleType::battle);
+    for (const auto& [line, generator] : before.generatorLines) {
+        if (after.generatorLines.contains(line)) continue;
+        const auto isOfLine = [line](int productId) {
+            const cfbt_product* cfg = DataCfg::GetProduct(productId);
+            return cfg && cfg->productLineID == line;
+        };
+        const bool wasSold = std::ranges::any_of(sold, isOfLine);
+        if (wasSold && std::ranges::any_of(buyBack, isOfLine)) {
+            lastGeneratorsGone.push_back(fmt::format("line {} sold ({}), offered for buying back", line, generator));
+        } else if (hammered > 0) {
+            lastGeneratorsGone.push_back(fmt::format("line {} broken by a hammer ({})", line, generator));
+        } else {
+            Log::failure("The ledger found the last generator of line {} ({}) gone from the main board{}", line,
+                         generator, wasSold ? ", sold but not offered for buying back" : ", neither sold nor broken");
+        }
+    }
 }
 
 void Ledger::onStoreTake(bool succeeded, const cfbt_stores*) {
@@ -415,6 +476,7 @@ void Ledger::onSaveReplaced() {
 bool Ledger::beginAgainIfReplaced() {
     if (!std::exchange(saveReplaced, false)) return false;
     sold.clear();
+    hammered = 0;
     stolen.clear();
     booked.clear();
     paidAtOnce.clear();
@@ -512,6 +574,8 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         grants.push_back("the gems that stray taps spent");
     }
     spent.clear();
+    checkGeneratorLines(after);
+    hammered = 0;
     if (!stolen.empty()) grants.push_back("a theft");
     for (const auto& [name, change] : std::exchange(stolen, {})) expected[name] += change;
     // A stray tap may take a sale back with the undo button, which says nothing.
@@ -598,10 +662,12 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
     changesByTag.clear();
 }
 
-void Ledger::closeFault(std::string_view fault) {
+void Ledger::closeFault(std::string_view fault, bool keepsTheBoard) {
     if (!isOpen) return open();
     if (beginAgainIfReplaced()) return;
     const Holdings after = take();
+    checkGeneratorLines(after);
+    hammered = 0;
     sold.clear();
     tookFromStore = false;
     stolen.clear();
@@ -624,6 +690,54 @@ void Ledger::closeFault(std::string_view fault) {
         if (is - was == countOf(passEnds, name)) continue;
         wrong.push_back(fmt::format("{} {} became {}", name, was, is));
     }
+    if (keepsTheBoard && before.board == after.board) {
+        std::set<std::string> products;
+        for (const std::map<std::string, int>* held :
+             std::array<const std::map<std::string, int>*, 2>{&before.counts, &after.counts}) {
+            for (const auto& [name, count] : *held) {
+                if (isProduct(name)) products.insert(name);
+            }
+        }
+        // A start puts the door to the other boards on the main board once they have opened.
+        products.erase(key(GlobalData::PRODUCT_DOOR));
+        // The start takes a moment of its own, in which a bubble whose time was nearly up may burst.
+        Counts held = before.counts;
+        for (const auto& [productId, bubble] : before.bubbles) {
+            const auto& [count, successors] = bubble;
+            int burst = std::clamp(countOf(held, key(productId)) - countOf(after.counts, key(productId)), 0, count);
+            held[key(productId)] -= burst;
+            for (const int successor : successors) {
+                const int grown =
+                    std::clamp(countOf(after.counts, key(successor)) - countOf(held, key(successor)), 0, burst);
+                held[key(successor)] += grown;
+                burst -= grown;
+            }
+        }
+        for (const std::string& name : products) {
+            const int was = countOf(held, name);
+            const int is = countOf(after.counts, name);
+            if (is == was) continue;
+            std::string where;
+            if (const Ref<GBattle> battle = GBattle::ActiveBattle()) {
+                for (const auto& item : battle->productManager()->products()) {
+                    if (key(item->id()) == name)
+                        where += fmt::format(" {}/{}{}", enumName(item->state()), enumName(item->place()),
+                                             item->isDestroyed() ? "/gone" : "");
+                }
+            }
+            wrong.push_back(fmt::format("{} {} became {} (now{})", name, was, is, where));
+        }
+        if (!wrong.empty()) {
+            for (const auto& [id, order] : before.orders) {
+                if (!after.orders.contains(id))
+                    wrong.push_back(fmt::format("order {} for {} went", id, strings::join(order.products, "|")));
+            }
+            for (const auto& [id, order] : after.orders) {
+                if (!before.orders.contains(id))
+                    wrong.push_back(fmt::format("order {} for {} came", id, strings::join(order.products, "|")));
+            }
+        }
+    }
     if (after.level != before.level) wrong.push_back(fmt::format("level {} became {}", before.level, after.level));
     if (after.roomSteps != before.roomSteps) wrong.push_back("the finished room steps changed");
     if (after.towerRoomSteps != before.towerRoomSteps) wrong.push_back("the built tower room steps changed");
@@ -633,7 +747,8 @@ void Ledger::closeFault(std::string_view fault) {
             "said: {}",
             fault, strings::join(wrong, "; "), owedList(before), owedList(after), describe(changesByTag));
         if (before.goldPassPeriod != after.goldPassPeriod)
-            Log::failure("... and the {} became the {}", before.goldPassPeriod, after.goldPassPeriod);
+            Log::failure("... and the {} became the {} at {}", before.goldPassPeriod, after.goldPassPeriod,
+                         GTimeServer::GetLocalTimeStamp());
     }
     before = after;
     changesByTag.clear();

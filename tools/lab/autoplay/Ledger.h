@@ -31,8 +31,9 @@ public:
     // change then, unless the stretch held `strayInput`, which may have done anything at all besides.
     void closePlay(std::optional<int> servedOrder = {}, std::optional<int> tappedItem = {}, bool strayInput = false);
     // Ends a stretch that held only a restart, a pause, a clock jump, an outage or a resize. It may bring back
-    // energy, and pay what was owed; it may not change anything else the player holds.
-    void closeFault(std::string_view fault);
+    // energy, and pay what was owed; it may not change anything else the player holds. One that `keepsTheBoard`
+    // may not change what lies on the shown board either.
+    void closeFault(std::string_view fault, bool keepsTheBoard = false);
     // With the server up and the board quiet, nothing may be owed any more.
     void checkNothingOwed();
 
@@ -43,6 +44,8 @@ public:
     int passes = 0;
     int wishes = 0;
     int tower = 0;
+    // Each line whose last generator the player sold or broke, and how.
+    std::vector<std::string> lastGeneratorsGone;
     // The item kinds that the end of a pass's period took in the last fault.
     std::set<std::string> takenByPassEnds;
     // The steps of the tower's rooms built, and the tower coins they cost, checked against their rows.
@@ -96,10 +99,19 @@ private:
         std::string passPeriods;
         // The reward mails that may be claimed, with when each runs out and what it pays.
         std::map<std::string, std::pair<int64_t, std::vector<RewardData>>> mails;
+        // While the main board is shown: the lines of which it holds a generator that is not a chest, anywhere on
+        // it, in its bag, on its desk or on the way there, each with one of those generators.
+        std::map<int, int> generatorLines;
+        // The items in bubbles on the shown board, by product, with what each may turn into when its time is up.
+        std::map<int, std::pair<int, std::vector<int>>> bubbles;
     };
 
     Holdings take();
     void onSold(int productId);
+    void onBoardNews(const struct BoardNews& news);
+    // A line whose last generator left the main board must have been sold, when the buy-back list offers it again,
+    // or struck by a hammer that the player said yes to.
+    void checkGeneratorLines(const Holdings& after);
     void onStoreTake(bool succeeded, const cfbt_stores* row);
     void onItemChanged(MyItemType kind, int count, int change, const std::string& tag);
     void onPromised(const OwedReward& owed);
@@ -127,6 +139,8 @@ private:
     bool saveReplaced = false;
     // The products that the game says it sold in this stretch, and what it says a thief took.
     std::vector<int> sold;
+    // The items that a hammer broke in this stretch.
+    int hammered = 0;
     std::map<std::string, int> stolen;
     // What the game said each change of a held item was for, in this stretch, for a failure's line.
     std::map<std::string, int> changesByTag;

@@ -1,13 +1,17 @@
 #include "lab/play/HeadlessGame.h"
 
+#include <array>
+
 #include "app/App.h"
 #include "assets/download/ThreadWorker.h"
 #include "home/startup/LoginScene.h"
+#include "platform/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Profile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Viewport.h"
+#include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -69,6 +73,33 @@ void HeadlessGame::quit() {
 
 void HeadlessGame::restart(double secondsAway) {
     quit();
+    moveClock(secondsAway);
+    (this->*lastStart)();
+}
+
+void HeadlessGame::crash(double secondsAway) {
+    if (!running) return restart(secondsAway);
+    Host::preferences().flush();
+    const std::filesystem::path store = profile->dataFolder() / "preferences.db";
+    const std::filesystem::path kept = scratch.path() / "killed";
+    std::filesystem::remove_all(kept);
+    std::filesystem::create_directories(kept);
+    // The store's log holds the frames that the disk has not yet folded into the store itself.
+    const std::array<std::string, 2> parts{"", "-wal"};
+    for (const std::string& part : parts) {
+        const std::filesystem::path file = store.string() + part;
+        if (std::filesystem::exists(file)) std::filesystem::copy_file(file, kept / ("store" + part));
+    }
+    const bool wasServerUp = server().isRunning();
+    server().stop();
+    quit();
+    for (const std::string& part : parts) {
+        const std::filesystem::path file = store.string() + part;
+        std::filesystem::remove(file);
+        if (std::filesystem::exists(kept / ("store" + part))) std::filesystem::copy_file(kept / ("store" + part), file);
+    }
+    std::filesystem::remove(store.string() + "-shm");
+    if (wasServerUp) server().start();
     moveClock(secondsAway);
     (this->*lastStart)();
 }

@@ -56,6 +56,9 @@ public:
     void quit();
     // Quits, lets the time pass, and starts in the way it was last started.
     void restart(double secondsAway = 0);
+    // Restarts as after a kill at the end of the last frame: the save holds what the frames so far wrote, and none
+    // of what the game would do on its way out reaches the disk or the server.
+    void crash(double secondsAway = 0);
     bool isRunning() const { return running != nullptr; }
 
     // A game that asks to quit ends after that frame; later frames only move the clock.
