@@ -3,7 +3,8 @@
 install_missing_packages() {
     local missing=() package sudo=()
     for package in $(sed 's/#.*//' packages.txt); do
-        [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
+        # One line for each architecture that has it, once a foreign one such as armhf has been added.
+        dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
 
