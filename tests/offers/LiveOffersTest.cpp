@@ -300,7 +300,7 @@ TEST_F(LiveOffersTest, ThePigFillsToItsCapPopsAndPaysOutOnce) {
 
 TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {
     // Two wheat come with the pack, and a product of another board that this one leaves out.
-    TestTables::patch("cfbt_reward", R"({"234": {"products": "1001,2|3021,1"}})");
+    TestTables::patch("cfbt_reward", R"({"234": {"items": "2,40|4,80", "products": "1001,2|3021,1"}})");
     start(8);
     dismissPops();
     const cfbt_stores& store = DataCfg::cfbt_storess().at(34);
