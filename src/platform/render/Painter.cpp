@@ -227,6 +227,7 @@ void Painter::paintOnce() {
     whole.reset();
     run.reset();
     startsBatch = false;
+    joinableFrom = 0;
     canvas = Scene::top().localRect();
     for (const PlacedNode& placed : walk.visible()) {
         if (placed.clip.empty()) continue;
@@ -505,23 +506,67 @@ void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corn
 }
 
 void Painter::emit(const Source& source, std::span<const Corner> corners) {
-    const auto count = static_cast<int>(vertices.size());
-    if (batches.empty() || batches.back().page != source.page || std::exchange(startsBatch, false))
-        batches.push_back({source.page, count, static_cast<int>(indices.size())});
     const Vec2 span = source.uv.size();
-    if (run) {
-        for (const Corner& corner : corners) run->unfaded.push_back(toByte(corner.color.a * alpha / run->alpha));
-    }
-    const Vec2 at = canvasCenter + (run ? runNudge : Vec2(0));
+    shape.clear();
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
     for (const auto& [position, fraction, color] : corners) {
-        vertices.push_back({at.x + position.x * scale, at.y - position.y * scale, toByte(color.r), toByte(color.g),
-                            toByte(color.b), toByte(color.a * alpha), source.uv.min.x + span.x * fraction.x,
-                            source.uv.min.y + span.y * fraction.y});
+        const Vertex& vertex =
+            shape.emplace_back(Vertex{origin.x + position.x * scale, origin.y - position.y * scale, toByte(color.r),
+                                      toByte(color.g), toByte(color.b), toByte(color.a * alpha),
+                                      source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
+        bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
+                  {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
     }
-    const int first = count - batches.back().firstVertex;
-    for (int i = 2; i < std::ssize(corners); ++i) {
-        indices.push_back(first);
-        indices.push_back(first + i - 1);
-        indices.push_back(first + i);
+    // Smoothing reaches a pixel beyond a triangle's edge.
+    bounds = bounds.grown(1);
+
+    const bool isForced = std::exchange(startsBatch, false);
+    if (isForced) joinableFrom = batches.size();
+    size_t batch = batches.size() - 1;
+    if (batches.empty() || batches.back().page != source.page || isForced) {
+        // A shape that overlaps nothing in the last batch may go at the end of the one before, when that draws from
+        // its page: a picture of another page among those of one, such as a badge on every other tile, then costs
+        // no draw call of its own.
+        const bool joins = !isForced && batches.size() >= 2 && batches.size() - 2 >= joinableFrom &&
+                           batches[batches.size() - 2].page == source.page &&
+                           std::ssize(vertices) - batches.back().firstVertex <= mostVerticesJumped &&
+                           std::ranges::none_of(lastShapes, [&](const Rect& shape) { return shape.overlaps(bounds); });
+        if (joins) {
+            batch = batches.size() - 2;
+        } else {
+            batches.push_back({source.page, static_cast<int>(vertices.size()), static_cast<int>(indices.size())});
+            lastShapes.assign(1, bounds);
+            batch = batches.size() - 1;
+        }
+    } else if (lastShapes.size() < mostShapesApart) {
+        lastShapes.push_back(bounds);
+    } else {
+        // Beyond so many, the last batch is taken as what they cover together.
+        Rect& all = lastShapes.back();
+        all = {{std::min(all.min.x, bounds.min.x), std::min(all.min.y, bounds.min.y)},
+               {std::max(all.max.x, bounds.max.x), std::max(all.max.y, bounds.max.y)}};
+    }
+
+    // The shape goes at the end of its batch, which is the last one unless it joined the one before.
+    const bool isLast = batch + 1 == batches.size();
+    const int at = isLast ? static_cast<int>(vertices.size()) : batches[batch + 1].firstVertex;
+    const int indexAt = isLast ? static_cast<int>(indices.size()) : batches[batch + 1].firstIndex;
+    const auto added = static_cast<int>(shape.size());
+    vertices.insert(vertices.begin() + at, shape.begin(), shape.end());
+    if (run) {
+        const size_t runAt = static_cast<size_t>(at - batches[run->firstBatch].firstVertex);
+        shapeAlphas.clear();
+        for (const Corner& corner : corners) shapeAlphas.push_back(toByte(corner.color.a * alpha / run->alpha));
+        run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), shapeAlphas.begin(),
+                            shapeAlphas.end());
+    }
+    const int first = at - batches[batch].firstVertex;
+    shapeIndices.clear();
+    for (int i = 2; i < added; ++i) shapeIndices.insert(shapeIndices.end(), {first, first + i - 1, first + i});
+    indices.insert(indices.begin() + indexAt, shapeIndices.begin(), shapeIndices.end());
+    if (!isLast) {
+        batches.back().firstVertex += added;
+        batches.back().firstIndex += static_cast<int>(shapeIndices.size());
     }
 }

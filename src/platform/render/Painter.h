@@ -155,6 +155,16 @@ private:
     Vec2 runNudge{0};
     std::unordered_map<const Node*, Placement> placements, placedNow;
     bool startsBatch = false;
+    // The first batch that a shape may join out of turn: none before the last one begun on purpose.
+    size_t joinableFrom = 0;
+    // What the shapes of the last batch cover, in pixels, each apart up to so many.
+    std::vector<Rect> lastShapes;
+    static constexpr size_t mostShapesApart = 16;
+    // A shape joins the batch before the last only when that moves no more of the last one's vertices than this.
+    static constexpr int mostVerticesJumped = 256;
+    std::vector<Vertex> shape;
+    std::vector<int> shapeIndices;
+    std::vector<uint8_t> shapeAlphas;
     // Whether the middle of a sliced picture is left out, as it is clear.
     bool leavesMiddle = false;
     std::vector<Corner> onCanvas;
