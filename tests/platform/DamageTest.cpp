@@ -93,6 +93,29 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
     EXPECT_EQ(damage.since(lists.painter, screen, true).size(), 1u) << "a pixel and more is drawn at rest too";
 }
 
+TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {
+    Lists lists;
+    Damage damage;
+    // Three pieces side by side, as a picture stretched in the middle, grown around its centre by that much.
+    const auto pieces = [&](float grown) {
+        lists.squares({});
+        for (const float left : {0.f, 10.f, 20.f}) {
+            const int first = static_cast<int>(lists.painter.vertices.size());
+            for (const auto& [x, y] : {std::pair{left, 0.f}, {left + 10, 0.f}, {left, 10.f}, {left + 10, 10.f}})
+                lists.painter.vertices.push_back({50 + (x - 15) * grown, 50 + y, 255, 255, 255, 255, 0, 0});
+            lists.painter.indices.insert(lists.painter.indices.end(),
+                                         {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        }
+    };
+    pieces(1);
+    damage.since(lists.painter, screen);
+    // The outer edges move by more than half a pixel, the edges between the pieces by a fifth.
+    pieces(1.04f);
+    EXPECT_FALSE(damage.since(lists.painter, screen).empty());
+    EXPECT_EQ(damage.drawnVertices(), lists.painter.vertices)
+        << "the middle piece is drawn where the outer ones now meet it, leaving no seam between them";
+}
+
 TEST(DamageTest, KeepsToAFewBoxes) {
     Lists lists;
     Damage damage;

@@ -180,7 +180,29 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
 
     // A corner is taken over when it changed enough, or at all once small changes have lingered. A triangle with a
     // corner taken over is drawn again whole, and its other corners are taken over with it; the triangles that share
-    // those corners follow, until no more do.
+    // those corners follow, until no more do. So do the corners drawn at the same place by the shapes beside it, such
+    // as the pieces of a stretched picture that grows and shrinks: its outer pieces move further than the middle,
+    // and the middle left where it was would leave a seam between them.
+    // Each corner taken over is looked at once, among the corners of the nine pieces of a stretched picture around it.
+    constexpr uint8_t taken = 1, twinsTaken = 2;
+    const auto takeOverTwins = [&](size_t at) {
+        if (touched[at] == twinsTaken) return false;
+        touched[at] = twinsTaken;
+        constexpr size_t nearby = 40;
+        const Painter::Vertex& drawn = vertices[at];
+        const Painter::Vertex& next = now.vertices[at];
+        bool isNew = false;
+        const size_t end = std::min(vertices.size(), at + nearby + 1);
+        for (size_t other = at >= nearby ? at - nearby : 0; other < end; ++other) {
+            const Painter::Vertex& twin = now.vertices[other];
+            if (touched[other] || vertices[other].x != drawn.x || vertices[other].y != drawn.y || twin.x != next.x ||
+                twin.y != next.y)
+                continue;
+            touched[other] = taken;
+            isNew = true;
+        }
+        return isNew;
+    };
     const bool isOverdue = lingering >= patience;
     const float coarseness = atRest ? restCoarseness : 1;
     touched.assign(vertices.size(), 0);
@@ -206,7 +228,8 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
                     before.add(vertices[at]);
                     after.add(now.vertices[at]);
                     spreading = spreading || !touched[at];
-                    touched[at] = 1;
+                    if (!touched[at]) touched[at] = taken;
+                    spreading = takeOverTwins(at) || spreading;
                 }
                 for (const Bounds& bounds : {before, after})
                     if (const auto box = within(bounds.box(), screen)) gatherInto(boxes, *box);
