@@ -163,6 +163,11 @@ struct Drawing {
 // Loading and starting the graphics driver takes a good part of a second on some machines, so it is done on a thread
 // of its own while the game loads. Nothing else touches the window meanwhile.
 Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool dense) {
+    // What SDL keeps for a thread that it did not start, such as its last error and the context current on it, is
+    // freed only when asked.
+    struct ThreadEnd {
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } const threadEnd;
     Drawing made;
     if (!options.softwareRenderer)
         made.renderer = SDL_CreateRenderer(window, -1, options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
