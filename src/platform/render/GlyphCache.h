@@ -52,6 +52,8 @@ public:
     void asked(char32_t code, const Style& style);
     // Keeps what the threads have drawn ahead by now, without waiting for the rest.
     void collect();
+    // The jobs of glyphs drawn ahead that the threads have not finished, or that have not been collected.
+    size_t jobsAhead() const { return ahead.size(); }
 
     // Bytes of glyphs kept at most, a byte a pixel; the oldest go first.
     static constexpr size_t mostBytes = 2 << 20;

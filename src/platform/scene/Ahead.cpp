@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/core/PerRun.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 
@@ -12,6 +13,16 @@ struct Queue {
     std::deque<std::function<void()>> jobs;
 };
 PerRun<Queue> queue;
+
+// The glyphs drawn ahead wait behind whatever else the picture threads are asked for, such as the pictures of a
+// dialog opened meanwhile, which should not find a long queue before them.
+bool pictureThreadsAreBusy() {
+    constexpr size_t mostGlyphJobs = 8;
+    GlyphCache* const glyphs = GlyphCache::drawing();
+    if (!glyphs) return false;
+    glyphs->collect();
+    return glyphs->jobsAhead() > mostGlyphJobs;
+}
 
 }  // namespace
 
@@ -25,7 +36,7 @@ bool Ahead::isEmpty() {
 
 int Ahead::work(Clock::time_point until) {
     int done = 0;
-    while (!queue->jobs.empty() && Clock::now() + longestJob <= until) {
+    while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();
         // A job that fails costs the screen only its head start.
