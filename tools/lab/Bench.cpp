@@ -560,7 +560,9 @@ struct PopTimes {
 // phone's size as the real game opens. Frames come at 60 a second, as on a display, so that the picture threads have
 // the time between frames that they have in play. An entry that starts the game itself is timed from the end of the
 // last frame before its screen first shows. Before the entry the board is drawn for a while, so that what it brought
-// has settled; once the screen shows, the time that the entry's own steps take between frames is left out.
+// has settled; once the screen shows, the time that the entry's own steps take between frames is left out. What the
+// steps do between frames from the opening of a dialog or layer on, such as filling it, belongs to the frame that
+// follows, as a tap opens a dialog within its frame in play.
 std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bool eachFrame) {
     constexpr double risingSeconds = 0.5;
     constexpr double settlingSeconds = 1.5;
@@ -586,18 +588,25 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
     };
     std::vector<Frame> frames;
     Pacer pacer;
+    GUIManager::firstOpeningSinceAsked();
     session.game.aroundFrame = [&](const auto& runFrame) {
         const auto begun = Steady::now();
+        // A screen that the entry's steps open between frames is opened in play by a tap, in the frame that the tap
+        // begins: from its opening on, that work counts in this frame.
+        const auto opening = GUIManager::firstOpeningSinceAsked();
+        const double tap = opening ? std::chrono::duration<double, std::milli>(begun - *opening).count() : 0;
         pacer.awaitFrame();
         const auto start = Steady::now();
         const double startUsed = processMicroseconds();
         runFrame();
         window.buildDrawList();
-        const double own = millisecondsSince(start);
+        const double own = millisecondsSince(start) + tap;
         window.submitDrawList();
         window.finishDrawing();
-        frames.push_back({begun, Steady::now(), millisecondsSince(start), own, GUIManager::popLayers(),
+        frames.push_back({begun, Steady::now(), millisecondsSince(start) + tap, own, GUIManager::popLayers(),
                           window.lastListWhole(), (processMicroseconds() - startUsed) / 1000});
+        // What the frame itself made is in its time already.
+        GUIManager::firstOpeningSinceAsked();
     };
     if (entry.isStarted) session.game.wait(settlingSeconds);
     const auto before = GUIManager::popLayers();

@@ -28,6 +28,13 @@ struct Layers {
 
 PerRun<Layers> layers;
 
+struct Openings {
+    uint64_t made = 0;
+    uint64_t madeWhenAsked = 0;
+    std::chrono::steady_clock::time_point firstSinceAsked;
+};
+PerRun<Openings> openings;
+
 // Every dialog is read from its template, and the glyphs of its texts drawn, while the game has time to spare between
 // frames, so that the first opening of each costs no more than the later ones. Asked for once the first layer is
 // open, as the texts' size on the screen is known only once something has been drawn.
@@ -118,8 +125,19 @@ Ref<Node> GUIManager::make(std::string_view name, const Ref<Node>& parent) {
     return made;
 }
 
+void GUIManager::opens() {
+    if (openings->made++ == openings->madeWhenAsked) openings->firstSinceAsked = std::chrono::steady_clock::now();
+}
+
+std::optional<std::chrono::steady_clock::time_point> GUIManager::firstOpeningSinceAsked() {
+    const bool opened = openings->made > openings->madeWhenAsked;
+    openings->madeWhenAsked = openings->made;
+    return opened ? std::optional(openings->firstSinceAsked) : std::nullopt;
+}
+
 Ref<BaseLayer> GUIManager::changeLayer(std::string_view name, bool mask, Callback<> closeAction,
                                        Callback<> newOpenCall) {
+    opens();
     checkSetup();
     if (layers->next && layers->next->className() == name) return layers->next;
     // A change that is overtaken by another finishes first, so that no layer is left hidden for good.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +134,10 @@ public:
     static void SetAutoPopState(bool isAuto);
     static void SetAutoPopStateWithGuide(bool isGuide);
 
+    // When the first dialog or layer was opened since the last call, if one was: where a tap opens it, the moment
+    // its opening began.
+    static std::optional<std::chrono::steady_clock::time_point> firstOpeningSinceAsked();
+
     static void askToQuit();
     static void Log(std::string_view str);
 
@@ -144,5 +150,6 @@ private:
     static Ref<BasePop> _addPop(const Template& prefab, Callback<> closeAction);
     static Ref<BasePop> _addAutoPop(const Template& prefab, Callback<> closeAction);
     static void onBackKey();
+    static void opens();
     static void forgetPops();
 };

@@ -93,6 +93,7 @@ Ref<BasePop> GUIManager::addAutoPopByName(const std::string& resName, Callback<>
 }
 
 Ref<BasePop> GUIManager::_addPop(const Template& prefab, Callback<> closeAction) {
+    opens();
     const Ref<Node> container = popContainer();
     const Ref<Node> made = prefab.instantiate(container ? container : outOfSight());
     made->setName(prefab.name());
