@@ -418,4 +418,17 @@ TEST_F(ControlsTest, AScreenWhoseTextsWereDrawnAheadIsCompleteInItsFirstFrame) {
     EXPECT_TRUE(completeAtOnce(*ahead));
 }
 
+// The pictures of a screen about to be shown, each once, those of its hidden parts left for later.
+TEST_F(ControlsTest, AScreenAboutToBeShownHasThePicturesItShowsDecodedAhead) {
+    const TemplatePtr screen = Template::parse(
+        "<Screen name='Ahead'><Image picture='Skin/close'/><Image picture='Skin/close'/><Image picture='Skin/glow'/>"
+        "<Node hidden='true'><Image picture='Skin/rays'/></Node></Screen>");
+    const std::vector<TexturePtr> pictures = Ahead::decodePictures(*screen);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0], Resources::sprite("Skin/close")->texture);
+    EXPECT_EQ(pictures[1], Resources::sprite("Skin/glow")->texture);
+    const Bitmap decoded = *Bitmap::decode(*Resources::bytes("Skin/glow", ".png"));
+    EXPECT_EQ(pictures[1]->copyOfPixels().bytes, decoded.bytes);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "assets/textures/TextureLoadManager.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/ObjectExtend.h"
+#include "platform/scene/Ahead.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using Handle = std::shared_ptr<ProvideHandle>;
 
 constexpr float templateDelay = 0.1f;
+constexpr float picturesKeptAhead = 2;
 constexpr float sweepDelay = 0.15f;
 
 std::string prefab(const std::string& path) {
@@ -90,6 +92,14 @@ void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder,
     };
     const auto arrived = [this, holder, deliver](const Handle& handle) {
         if (!holder) return deliver(handle);
+        // Its pictures are decoded while it waits, and those still not drawn a while later forget their pixels.
+        if (const AssetPtr<Template> screen = handle->Result.as<Template>()) {
+            GTimer::ins().addDelay({this,
+                                    [pictures = Ahead::decodePictures(*screen)] {
+                                        for (const TexturePtr& picture : pictures) picture->dropPixels();
+                                    }},
+                                   picturesKeptAhead);
+        }
         GTimer::ins().addDelay({this, std::bind_front(deliver, handle)}, templateDelay);
     };
     CatalogLoad(path, AssetType::Template, {this, arrived}, failCall, progressCall);

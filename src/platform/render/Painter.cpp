@@ -39,19 +39,47 @@ Bitmap halved(const Bitmap& bitmap) {
     return half;
 }
 
-// Gives each clear pixel the colour of a visible neighbour: smoothing would otherwise draw a dark fringe.
+// Gives each clear pixel the colour of a visible neighbour: smoothing would otherwise draw a dark fringe. A pixel can
+// take a colour only from the rows beside it, so only the stretch of each row beside visible pixels is looked at,
+// which in a cut-out picture, mostly clear, is a small part.
 void bleedColors(Bitmap& bitmap) {
-    const std::ptrdiff_t row = std::ptrdiff_t{4} * bitmap.width;
+    const int width = bitmap.width;
+    const int height = bitmap.height;
+    const std::ptrdiff_t row = std::ptrdiff_t{4} * width;
     uint8_t* const first = bitmap.bytes.data();
     const std::ptrdiff_t size = std::ssize(bitmap.bytes);
     const std::ptrdiff_t neighbours[] = {-4, 4, -row, row, -row - 4, -row + 4, row - 4, row + 4};
-    for (std::ptrdiff_t at = 0; at < size; at += 4) {
-        if (first[at + 3] != 0) continue;
+    const auto bleed = [&](std::ptrdiff_t at) {
+        if (first[at + 3] != 0) return;
         for (const std::ptrdiff_t step : neighbours) {
             if (at + step < 0 || at + step >= size || first[at + step + 3] == 0) continue;
             std::memcpy(first + at, first + at + step, 3);
-            break;
+            return;
         }
+    };
+    // The first and last visible pixel of each row; none for a clear row.
+    std::vector<std::pair<int, int>> visible(static_cast<size_t>(height), {width, -1});
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* const line = first + y * row;
+        int left = 0;
+        while (left < width && line[4 * left + 3] == 0) ++left;
+        if (left == width) continue;
+        int right = width - 1;
+        while (line[4 * right + 3] == 0) --right;
+        visible[static_cast<size_t>(y)] = {left, right};
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::ptrdiff_t start = y * row;
+        // The pixels at either end reach round to the rows before and after.
+        bleed(start);
+        if (width > 1) bleed(start + row - 4);
+        int left = width;
+        int right = -1;
+        for (int near = std::max(y - 1, 0); near <= std::min(y + 1, height - 1); ++near) {
+            left = std::min(left, visible[static_cast<size_t>(near)].first);
+            right = std::max(right, visible[static_cast<size_t>(near)].second);
+        }
+        for (int x = std::max(left - 1, 1); x <= std::min(right + 1, width - 2); ++x) bleed(start + 4 * x);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/PerRun.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -49,4 +50,15 @@ int Ahead::work(Clock::time_point until) {
 void Ahead::drawTexts(const Template& screen) {
     // Texts in parts that are hidden at first are drawn too: most are shown as soon as the screen knows its case.
     for (const Ref<Text>& text : screen.prototype().getAllInChildren<Text>(true)) text->drawGlyphsAhead();
+}
+
+std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {
+    std::vector<TexturePtr> pictures;
+    for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
+        const SpritePtr& sprite = image->sprite();
+        if (!sprite || !sprite->texture || std::ranges::find(pictures, sprite->texture) != pictures.end()) continue;
+        sprite->texture->decodeAhead();
+        pictures.push_back(sprite->texture);
+    }
+    return pictures;
 }

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
+
+#include "platform/render/Sprite.h"
 
 class Template;
 
@@ -21,6 +24,10 @@ public:
 
     // The glyphs of the template's texts, in the language shown now, drawn on the picture threads: a job.
     static void drawTexts(const Template& screen);
+    // The pictures of a template that is about to be shown, decoded on the picture threads meanwhile, so that its
+    // first frame finds them ready. Those of parts hidden at first are left. Each keeps its pixels until it is first
+    // drawn: the caller has those not drawn by a while later forget theirs, as they may never be.
+    static std::vector<TexturePtr> decodePictures(const Template& screen);
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);
