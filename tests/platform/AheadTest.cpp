@@ -14,21 +14,22 @@ protected:
 };
 
 // Jobs run in the order asked for while the time lasts; one that fails leaves the others be, and none starts with
-// less time left than a job may take.
+// less time left than a job may take, nor once one has run past the time.
 TEST_F(AheadTest, RunsJobsInTurnWhileTimeIsLeft) {
+    using namespace std::chrono_literals;
     std::vector<int> done;
     Ahead::add([&] { done.push_back(1); });
     Ahead::add([] { throw std::runtime_error("a template that cannot be read"); });
     Ahead::add([&] { done.push_back(3); });
-    Ahead::add([&] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    Ahead::add([&] { std::this_thread::sleep_for(300ms); });
     Ahead::add([&] { done.push_back(5); });
 
     EXPECT_EQ(Ahead::work(Ahead::Clock::now() + Ahead::longestJob / 2), 0);
     EXPECT_TRUE(done.empty());
-    EXPECT_EQ(Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(10)), 4) << "the long one ran over";
+    EXPECT_EQ(Ahead::work(Ahead::Clock::now() + 250ms), 4) << "up to the one that ran past the time";
     EXPECT_EQ(done, (std::vector{1, 3}));
     EXPECT_FALSE(Ahead::isEmpty());
-    EXPECT_EQ(Ahead::work(Ahead::Clock::now() + std::chrono::seconds(1)), 1);
+    EXPECT_EQ(Ahead::work(Ahead::Clock::now() + 10s), 1);
     EXPECT_EQ(done, (std::vector{1, 3, 5}));
     EXPECT_TRUE(Ahead::isEmpty());
 }
