@@ -97,18 +97,16 @@ void GlyphCache::drawAhead(std::u32string_view codes, const TextStyle& style, fl
     // The outline is drawn beneath the glyphs themselves.
     for (const float edge : {outline, 0.f}) {
         const Style drawn = styleOf(style, edge, scale);
-        if (styles.insert(drawn).second) {
-            drawAhead(drawn);
-        } else {
-            std::vector<std::pair<uint64_t, Fonts::Order>> orders;
-            for (const char32_t code : codes) {
-                const uint64_t key = keyOf(code, drawn);
-                if (code <= U' ' || glyphs.contains(key) || comingAhead.contains(key) || !Fonts::canDraw(code))
-                    continue;
-                orders.emplace_back(key, Fonts::order(code, drawn.weight, drawn.pixelSize, drawn.outline));
-            }
-            start(orders);
+        if (styles.insert(drawn).second) drawAhead(drawn);
+        // Its own characters, also those beyond the ones drawn ahead in every style.
+        std::vector<std::pair<uint64_t, Fonts::Order>> orders;
+        for (const char32_t code : codes) {
+            const uint64_t key = keyOf(code, drawn);
+            if (code <= U' ' || glyphs.contains(key) || comingAhead.contains(key) || !Fonts::canDraw(code)) continue;
+            comingAhead.insert(key);
+            orders.emplace_back(key, Fonts::order(code, drawn.weight, drawn.pixelSize, drawn.outline));
         }
+        start(orders);
         if (outline <= 0) break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "assets/ResourceLoader.h"
 #include "assets/bundles/AssetBundleManager.h"
+#include "framework/language/LanguageManager.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Ahead.h"
 #include "platform/scene/Input.h"
@@ -37,9 +38,11 @@ PerRun<Openings> openings;
 
 // Every dialog is read from its template, and the glyphs of its texts drawn, while the game has time to spare between
 // frames, so that the first opening of each costs no more than the later ones. Asked for once the first layer is
-// open, as the texts' size on the screen is known only once something has been drawn.
-void prepareDialogsAhead() {
-    if (std::exchange(layers->dialogsAhead, true)) return;
+// open, as the texts' size on the screen is known only once something has been drawn, and again in a language chosen
+// since.
+void prepareDialogsAhead(bool inAnotherLanguage = false) {
+    if (std::exchange(layers->dialogsAhead, true) && !inAnotherLanguage) return;
+    if (!inAnotherLanguage) Language::LanguageManager::Instance().AddEventHandler([] { prepareDialogsAhead(true); });
     const auto prepare = [](const TemplatePtr& screen) {
         if (screen) Ahead::drawTexts(*screen);
     };
