@@ -308,6 +308,41 @@ TEST_F(ControlsTest, ADialogThatMovesAsAWholeLooksAsIfDrawnPieceByPiece) {
     drawsAsAWhole("dialog gone");
 }
 
+// A box's shadow and lip under a solid face are drawn only where they show: the picture is the same as that of a face
+// a shade short of solid, under which they are drawn whole, for panels, cards, trays, pills, square boxes and a lip
+// deeper than its rounding, whose middle shows below the face, grayed or not, drawn as a dialog's picture or piece by
+// piece.
+TEST_F(ControlsTest, WhatASolidBoxHidesOfItsShadowAndLipIsNotDrawnAndDoesNotShow) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> dialog = Template::parse(R"(<Screen name="Boxes"><Node name="dialog" size="600 1000">
+        <Box radius="44" border="9" borderColor="#996633" lip="10" lipColor="#b37f4d" shadow="16" size="560 300" at="0 330"/>
+        <Box radius="26" lip="5" lipColor="#b37f4d" size="250 160" at="-150 120"/>
+        <Box radius="22" lip="4" lipColor="#e6cfa6" shadow="4" size="250 90" at="150 120"/>
+        <Box radius="100" shadow="4" size="250 60" at="-150 -40"/>
+        <Box lip="6" lipColor="#b37f4d" shadow="8" size="120 100" at="150 -40"/>
+        <Box radius="30" border="3" borderColor="#996633" shadow="10" size="47 203" at="0 -300"/>
+        <Box radius="3" lip="12" lipColor="#b37f4d" shadow="6" size="200 80" at="-150 -200"/>
+        </Node></Screen>)")
+                                 ->instantiate();
+    const Ref<Node> panel = dialog->find("dialog");
+    std::vector<Ref<Box>> faces;
+    for (const Ref<Node>& child : panel->children()) faces.push_back(child->get<Box>());
+    for (const bool grayed : {false, true}) {
+        for (const Ref<Box>& face : faces) face->setGray(grayed ? Gray::Full : Gray::None);
+        for (const bool asOne : {true, false}) {
+            panel->setMovesWhole(asOne);
+            for (const Ref<Box>& face : faces) face->setColor({0.98f, 0.93f, 0.8f, 1});
+            const Bitmap cut = window.screenshot();
+            // Rounds to the same byte, but is not taken for solid.
+            for (const Ref<Box>& face : faces) face->setColor({0.98f, 0.93f, 0.8f, 0.999f});
+            const Bitmap whole = window.screenshot();
+            EXPECT_EQ(cut.bytes, whole.bytes) << (grayed ? "grayed " : "") << (asOne ? "as one picture" : "by pieces");
+        }
+    }
+}
+
 // A dialog too large to draw in one frame is drawn into its picture over a few frames and shown once the picture is
 // whole, the frames meanwhile telling that they are not; what changes meanwhile where it was drawn already shows.
 TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {

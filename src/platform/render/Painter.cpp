@@ -418,6 +418,10 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
         const Color lower = lerp(top, bottom, (box.max.y - ys[row + 1]) / box.height());
         for (int column = 0; column < 3; ++column) {
             if (xs[column] >= xs[column + 1] || (leavesMiddle && row == 1 && column == 1)) continue;
+            if (hiddenMiddle && row == 1 && column == 1) {
+                middleAround(source, {{xs[1], ys[2]}, {xs[2], ys[1]}}, {{us[1], vs[1]}, {us[2], vs[2]}}, upper, lower);
+                continue;
+            }
             const Corner corners[] = {{{xs[column], ys[row]}, {us[column], vs[row]}, upper},
                                       {{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, upper},
                                       {{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, lower},
@@ -427,16 +431,81 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
     }
 }
 
-void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom) {
-    constexpr int largestRadius = 160;
-    constexpr float ringSteps = 4;
+namespace {
+
+constexpr int largestRadius = 160;
+constexpr float ringSteps = 4;
+
+// A rounded box as drawn: its radius in canvas units and in pixels, the canvas units of one of those pixels, and its
+// ring and blur in them.
+struct Rounding {
+    float radius;
+    int radiusPixels;
+    float unit;
+    int ring, blur;
+
+    Rounding(const Rect& box, Painter::Shape shape, float scale)
+        : radius(std::min({std::max({shape.radius, shape.ring, shape.blur}), box.width() / 2, box.height() / 2})),
+          radiusPixels(std::clamp(static_cast<int>(std::lround(radius * scale)), 1, largestRadius)),
+          unit(radius * scale < 1 ? 1 / scale : radius / static_cast<float>(radiusPixels)),
+          ring(static_cast<int>(std::lround(shape.ring / unit * ringSteps))),
+          blur(static_cast<int>(std::lround(shape.blur / unit))) {}
+
+    // The box as it is sliced, the length of its corners, and how far they shrink to fit.
+    Rect sliced(const Rect& box) const { return box.grown(static_cast<float>(blur + 1) * unit); }
+    float edge() const { return static_cast<float>(radiusPixels + blur + 1) * unit; }
+    float fit(const Rect& box) const {
+        const Rect drawn = sliced(box);
+        return std::min({1.f, drawn.width() / (2 * edge()), drawn.height() / (2 * edge())});
+    }
+};
+
+}  // namespace
+
+std::optional<Rect> Painter::solidMiddle(const Rect& box, Shape shape) const {
+    if (box.empty() || shape.ring > 0 || shape.blur > 0) return std::nullopt;
+    const Rounding rounding(box, shape, scale);
+    if (rounding.radius <= 0) return box;
+    const Rect drawn = rounding.sliced(box);
+    const float inside = rounding.edge() * rounding.fit(box);
+    const Rect middle{drawn.min + inside, drawn.max - inside};
+    if (middle.empty()) return std::nullopt;
+    return middle;
+}
+
+bool Painter::hidesBelow(const Color& top, const Color& bottom) const {
+    // A run drawn as a picture of its own is drawn in it unfaded, and faded as a whole.
+    const float drawn = run && !splitsLargeShapes && run->alpha > 0 ? alpha / run->alpha : alpha;
+    return top.a >= 1 && bottom.a >= 1 && drawn >= 1;
+}
+
+// The middle of a sliced picture, of a single colour from top to bottom, around the part of it that is hidden.
+void Painter::middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper,
+                           const Color& lower) {
+    const Rect hidden = cell.intersection(*hiddenMiddle);
+    const auto piece = [&](Rect part) {
+        if (part.empty()) return;
+        const auto u = [&](float x) { return std::lerp(cut.min.x, cut.max.x, (x - cell.min.x) / cell.width()); };
+        const auto v = [&](float y) { return std::lerp(cut.min.y, cut.max.y, (cell.max.y - y) / cell.height()); };
+        const auto color = [&](float y) { return lerp(upper, lower, (cell.max.y - y) / cell.height()); };
+        const Corner corners[] = {{{part.min.x, part.max.y}, {u(part.min.x), v(part.max.y)}, color(part.max.y)},
+                                  {part.max, {u(part.max.x), v(part.max.y)}, color(part.max.y)},
+                                  {{part.max.x, part.min.y}, {u(part.max.x), v(part.min.y)}, color(part.min.y)},
+                                  {part.min, {u(part.min.x), v(part.min.y)}, color(part.min.y)}};
+        polygon(source, corners);
+    };
+    if (hidden.empty()) return piece(cell);
+    piece({{cell.min.x, hidden.max.y}, cell.max});
+    piece({cell.min, {cell.max.x, hidden.min.y}});
+    piece({{cell.min.x, hidden.min.y}, {hidden.min.x, hidden.max.y}});
+    piece({{hidden.max.x, hidden.min.y}, {cell.max.x, hidden.max.y}});
+}
+
+void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom,
+                         const std::optional<Rect>& hidden) {
     if (box.empty()) return;
-    const float radius =
-        std::min({std::max({shape.radius, shape.ring, shape.blur}), box.width() / 2, box.height() / 2});
-    const int radiusPixels = std::clamp(static_cast<int>(std::lround(radius * scale)), 1, largestRadius);
-    const float unit = radius * scale < 1 ? 1 / scale : radius / static_cast<float>(radiusPixels);
-    const auto ring = static_cast<int>(std::lround(shape.ring / unit * ringSteps));
-    const auto blur = static_cast<int>(std::lround(shape.blur / unit));
+    const Rounding rounding(box, shape, scale);
+    const auto [radius, radiusPixels, unit, ring, blur] = rounding;
 
     const uint64_t key = keyOf(KeyKind::Shape, radiusPixels, ring, blur);
     const Source* disc = atlas.find(key);
@@ -455,9 +524,11 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     const float cut = (corner + 0.5f) / disc->size.x;
     // A ring is clear inside, and drawing nothing there costs the rasteriser nothing.
     leavesMiddle = ring > 0 && static_cast<float>(ring) / ringSteps + 0.5f <= static_cast<float>(radiusPixels);
-    sliced(*disc, box.grown(static_cast<float>(blur + 1) * unit), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top,
-           bottom);
+    // What of the middle lies under something solid drawn over it costs the rasteriser as much as what shows.
+    if (!leavesMiddle && hidden && top == bottom) hiddenMiddle = hidden;
+    sliced(*disc, rounding.sliced(box), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top, bottom);
     leavesMiddle = false;
+    hiddenMiddle.reset();
 }
 
 void Painter::mayCoverCanvas(const Rect& box) {

@@ -90,7 +90,13 @@ public:
                 const Color& bottom);
     // The corners of a convex shape, in order.
     void polygon(const Source& source, std::span<const Corner> corners);
-    void roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom);
+    // What of its middle lies inside `hidden`, under something opaque drawn over it, is left out.
+    void roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom,
+                    const std::optional<Rect>& hidden = std::nullopt);
+    // The part of a rounded box that is drawn solid: its middle, inside the rounding of its corners. None for a ring.
+    std::optional<Rect> solidMiddle(const Rect& box, Shape shape) const;
+    // Whether what is drawn now in colours of that opacity hides what lies under it, in the picture it is drawn into.
+    bool hidesBelow(const Color& top, const Color& bottom) const;
     // A box that covers the whole canvas, such as the shade behind a dialog, begins a batch of its own. What lies
     // under the topmost one may then be kept as a picture while only what is above it changes.
     void mayCoverCanvas(const Rect& box);
@@ -131,6 +137,7 @@ private:
     bool mayComeLate() const;
     // The whole of a picture with clear parts, cell by cell, leaving those out.
     void quadByCells(const Source& source, const Rect& box, const Color& color);
+    void middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper, const Color& lower);
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
 
@@ -165,8 +172,9 @@ private:
     std::vector<Vertex> shape;
     std::vector<int> shapeIndices;
     std::vector<uint8_t> shapeAlphas;
-    // Whether the middle of a sliced picture is left out, as it is clear.
+    // Whether the middle of a sliced picture is left out, as it is clear, or what of it lies there, as it is hidden.
     bool leavesMiddle = false;
+    std::optional<Rect> hiddenMiddle;
     std::vector<Corner> onCanvas;
     std::vector<Corner> spare;
 };
