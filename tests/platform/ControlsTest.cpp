@@ -222,9 +222,10 @@ TEST_P(KeptUnderAShadeTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeD
     shade->setActive(false);
     dialog->setActive(false);
     drawsAsAWhole("first");
-    // The picture shown so far becomes what lies under the shade.
+    // The picture shown so far becomes what lies under the shade, but where what it shows moves meanwhile.
     shade->setActive(true);
     dialog->setActive(true);
+    below->setAnchoredPosition({40, 280});
     drawsAsAWhole("shade come");
     for (int step = 0; step < 4; ++step) {
         dialog->setAnchoredPosition({0, 30.f * step});

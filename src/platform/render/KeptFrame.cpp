@@ -110,6 +110,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     const std::optional<MovedWhole> moved = drawWhole(renderer, painter, screen, whole, atRest);
     const DrawList& list = moved ? moved->list : painter;
     const std::optional<size_t> cover = keptUnder(painter, list, moved.has_value());
+    // As the cover comes, the screen still shows what now lies under it.
+    const bool showsUnder = isScreen && cover && !isLayered;
     if (cover.has_value() != isLayered) {
         // The picture that was shown is what now lies under the cover, or what lay under it is shown again.
         if (!isScreen) {
@@ -149,7 +151,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         boxes = frame.damage.since(above, screen, atRest);
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         for (const Damage::Box& box : changedIn(true)) Damage::gather(boxes, box);
-        if (!boxes.empty()) composeOverUnder(renderer, above, boxes);
+        if (!boxes.empty()) composeOverUnder(renderer, above, boxes, showsUnder ? &changedBelow : nullptr);
     } else {
         boxes = redraw(renderer, frame, list, screen, whole, atRest, changedIn(false));
     }
@@ -458,13 +460,25 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
     return boxes;
 }
 
-// The frame is the picture of what lies under the cover with the rest of the list drawn over it, in the boxes.
-void KeptFrame::composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes) {
+// The frame is the picture of what lies under the cover with the rest of the list drawn over it, in the boxes. Where
+// the frame shows that picture already but for some boxes, it is copied only into those.
+void KeptFrame::composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
+                                 const std::vector<Damage::Box>* underChanged) {
     SDL_SetRenderTarget(renderer, frame.texture.get());
     for (const Damage::Box& box : boxes) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
+        if (!underChanged) {
+            SDL_RenderSetClipRect(renderer, &clip);
+            SDL_RenderCopy(renderer, under.texture.get(), &clip, &clip);
+        }
+        for (const Damage::Box& changed : underChanged ? *underChanged : std::vector<Damage::Box>{}) {
+            const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
+            SDL_Rect common{};
+            if (!SDL_IntersectRect(&clip, &part, &common)) continue;
+            SDL_RenderSetClipRect(renderer, &common);
+            SDL_RenderCopy(renderer, under.texture.get(), &common, &common);
+        }
         SDL_RenderSetClipRect(renderer, &clip);
-        SDL_RenderCopy(renderer, under.texture.get(), &clip, &clip);
         drawBatches(renderer, above, frame.damage.drawnVertices(), &box);
     }
     frame.holds = true;

@@ -70,7 +70,8 @@ private:
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
                                     const Damage::Box& screen, bool whole, bool atRest,
                                     const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false);
-    void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes);
+    void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
+                          const std::vector<Damage::Box>* underChanged = nullptr);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr);
 
