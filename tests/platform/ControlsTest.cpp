@@ -183,8 +183,8 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
 }
 
 // While a shade covers the whole canvas, what is under it is kept as a picture of its own: as the shade comes, a change
-// below it, in the shade or above it is drawn as if everything were drawn again, also once the shade has gone. The
-// software renderer reads the screen back as the shade comes; OpenGL copies it on the card, turned.
+// below it, in the shade or above it is drawn as if everything were drawn again, also once the shade has gone, with the
+// software renderer and with OpenGL alike.
 class KeptUnderAShadeTest : public ControlsTest, public testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(Renderers, KeptUnderAShadeTest, testing::Values(true, false),

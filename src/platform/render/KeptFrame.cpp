@@ -1,10 +1,7 @@
 #include "platform/render/KeptFrame.h"
 
-#include <SDL_opengl.h>
-
 #include <algorithm>
 #include <span>
-#include <string_view>
 
 namespace {
 
@@ -33,70 +30,6 @@ DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
 }
 
 }  // namespace
-
-// What the graphics card is asked directly, where the renderer draws with OpenGL and leaves it no way to copy what the
-// screen shows into a picture without passing it through the processor.
-struct KeptFrame::CardCopy {
-    using GetInteger = void(APIENTRY*)(GLenum, GLint*);
-    using GetError = GLenum(APIENTRY*)();
-    GetInteger getInteger = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-    GetError error = nullptr;
-
-    explicit CardCopy(SDL_Renderer* renderer) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return;
-        const auto find = [](const char* name, const char* otherName) {
-            void* found = SDL_GL_GetProcAddress(name);
-            return found ? found : SDL_GL_GetProcAddress(otherName);
-        };
-        getInteger = reinterpret_cast<GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
-        error = reinterpret_cast<GetError>(SDL_GL_GetProcAddress("glGetError"));
-        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(find("glBindFramebuffer", "glBindFramebufferEXT"));
-        blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(find("glBlitFramebuffer", "glBlitFramebufferEXT"));
-    }
-    bool canCopy() const { return getInteger && bindFramebuffer && blitFramebuffer && error; }
-};
-
-namespace {
-
-// Copies the bottom left of what the screen shows, as large as the picture, into the picture on the graphics card,
-// turned the way that the renderer keeps its pictures: the screen's rows count from its bottom, a picture's from its
-// top. False where it cannot.
-bool copyScreenInto(const KeptFrame::CardCopy& card, SDL_Renderer* renderer, SDL_Texture* picture) {
-    int width = 0, height = 0;
-    if (!card.canCopy() || SDL_QueryTexture(picture, nullptr, nullptr, &width, &height) != 0 ||
-        SDL_SetRenderTarget(renderer, picture) != 0 || SDL_RenderFlush(renderer) != 0)
-        return false;
-    constexpr int mostErrorsKept = 8;
-    for (int error = 0; error < mostErrorsKept && card.error() != GL_NO_ERROR; ++error) continue;
-    GLint pictures = 0;
-    card.getInteger(GL_FRAMEBUFFER_BINDING, &pictures);
-    card.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    card.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    card.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(pictures));
-    const bool copied = card.error() == GL_NO_ERROR;
-    SDL_SetRenderTarget(renderer, nullptr);
-    return copied;
-}
-
-}  // namespace
-
-bool KeptFrame::copyScreenOnCard(SDL_Renderer* renderer, SDL_Texture* picture) {
-    if (!card) card = std::make_shared<const CardCopy>(renderer);
-    return copyScreenInto(*card, renderer, picture);
-}
-
-// Mesa's software rasteriser compiles the code for each new way of drawing the first time it is asked for it, which
-// for the copy takes longer than a frame: a copy of a single pixel has it ready before the first dialog comes.
-void KeptFrame::prepare(SDL_Renderer* renderer) {
-    const CardCopy card(renderer);
-    if (!card.canCopy()) return;
-    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> pixel(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1), SDL_DestroyTexture);
-    if (pixel) copyScreenInto(card, renderer, pixel.get());
-}
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
                                                         Damage::Box screen, bool whole, bool atRest, bool ontoScreen) {
@@ -167,7 +100,6 @@ void KeptFrame::release() {
     lifted.texture.reset();
     frame.holds = under.holds = lifted.holds = false;
     keepsWholes.reset();
-    card.reset();
 }
 
 // The run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
@@ -372,16 +304,13 @@ KeptFrame::MovedWhole KeptFrame::withPicture(const Painter& painter, const Paint
     return moved;
 }
 
-// As a cover comes over the screen, what the screen shows is copied into the picture of what lies under the cover,
-// on the graphics card where it can be, else read back and sent to it again: a copy costs far less than drawing it
-// all again.
+// As a cover comes over the screen, what the screen shows is read back into the picture of what lies under the cover:
+// a copy costs far less than drawing it all again.
 void KeptFrame::keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen) {
     std::swap(frame.damage, under.damage);
     frame.damage.forget();
     under.holds = false;
     if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return;
-    under.holds = copyScreenOnCard(renderer, under.texture.get());
-    if (under.holds) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
     const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
     under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&

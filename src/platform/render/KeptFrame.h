@@ -34,11 +34,6 @@ public:
     bool isDrawingAhead() const { return bandTop.has_value(); }
     // Gives the kept pictures back, before their renderer goes.
     void release();
-    // Has the graphics driver prepare ahead, on the thread that starts it, what the first cover asks of it.
-    static void prepare(SDL_Renderer* renderer);
-
-    // How the graphics card copies a picture itself, where the renderer draws with OpenGL.
-    struct CardCopy;
 
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
@@ -64,7 +59,6 @@ private:
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     void keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen);
-    bool copyScreenOnCard(SDL_Renderer* renderer, SDL_Texture* picture);
     void showUnder(SDL_Renderer* renderer, Damage::Box screen);
     // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
@@ -92,8 +86,6 @@ private:
     int framesLeftOut = 0;
     // Whether the renderer can draw such a picture over the rest, once asked.
     std::optional<bool> keepsWholes;
-    // Once asked.
-    std::shared_ptr<const CardCopy> card;
     // The size of the screen that the frame was last drawn on.
     Damage::Box shownSize;
     std::vector<int> reaching;

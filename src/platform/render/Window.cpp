@@ -180,7 +180,6 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
         // It is tried again when it is needed, and reported then.
     }
     made.keepsShownPicture = screenKeepsPicture(made.renderer);
-    KeptFrame::prepare(made.renderer);
     // The thread that draws takes the context over.
     if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
     return made;
