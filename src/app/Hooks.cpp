@@ -11,6 +11,7 @@
 #include "board/live/LayerBattle.h"
 #include "board/predownload/BattleAllResClear.h"
 #include "board/screens/hud/BoardNewsShow.h"
+#include "chance/screens/ChanceNewsShow.h"
 #include "config/ConfigLoader.h"
 #include "config/DataCfg.h"
 #include "config/Lang.h"
@@ -346,4 +347,5 @@ void installHooks() {
     OrderEventNewsShow::listen();
     OrderNewsShow::listen();
     OfferNewsShow::listen();
+    ChanceNewsShow::listen();
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "chance/ChanceNews.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/RewardRows.h"
@@ -11,7 +12,6 @@
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
 #include "economy/rewards/OwedRewards.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "enums/EmailRewardActivityType.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeCycle.h"
@@ -352,7 +352,7 @@ void WishingActivityManager::TriggerWishing(bool isUseTicket) {
 
     // The price is paid, so a reward that cannot be granted now is owed, and the pools move on all the same.
     const Callback<> next{this, &WishingActivityManager::afterWishReward};
-    RewardPop::tryShowEarned({reward}, "Wishing", {}, next, next);
+    ChanceNews::grantEarned({reward}, "Wishing", next, next);
 }
 
 void WishingActivityManager::afterWishReward() {

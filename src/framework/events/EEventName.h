@@ -71,6 +71,7 @@ NAMED_ENUM(EEventName,
     OnBagOverflow = 63,                             // OrderedMap<int, int> of ids sent to the desk, and to the board,
                                                     // each with its count, as the bag could not take them
     OnOrderNews = 64,                               // OrderNews
-    OnOfferNews = 65                                // OfferNews
+    OnOfferNews = 65,                               // OfferNews
+    OnChanceNews = 66                               // ChanceNews
 );
 // clang-format on
