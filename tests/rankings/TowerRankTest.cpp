@@ -6,7 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
-#include "rankings/tower/rank/RankTowerPanel.h"
+#include "rankings/tower/screens/RankTowerPanel.h"
 #include "shell/ui/GUIManager.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"

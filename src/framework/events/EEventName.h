@@ -72,6 +72,7 @@ NAMED_ENUM(EEventName,
                                                     // each with its count, as the bag could not take them
     OnOrderNews = 64,                               // OrderNews
     OnOfferNews = 65,                               // OfferNews
-    OnChanceNews = 66                               // ChanceNews
+    OnChanceNews = 66,                              // ChanceNews
+    OnRankingNews = 67                              // RankingNews
 );
 // clang-format on

@@ -11,13 +11,14 @@
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
-#include "economy/rewards/screens/RewardPop.h"
+#include "economy/rewards/RewardGrant.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "rankings/RaceEnd.h"
+#include "rankings/RankingNews.h"
 #include "rankings/ai/AIRankRefreshManager.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
@@ -315,8 +316,16 @@ void CollectRankingActivityMgr::ReceivedStageReward(int stageIndex, const cf_col
         EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
         succCall();
     };
-    RewardPop::tryShow(config.reward, stageRewardTag, {[settle](Ref<RewardPop>) { settle(); }}, false,
-                       {[stageIndex] { ins().claiming.erase(stageIndex); }});
+    const Callback<> failed{[stageIndex] { ins().claiming.erase(stageIndex); }};
+    const cfbt_reward* row = DataCfg::cfbt_rewards().find(config.reward);
+    if (!row) return failed();
+    // Granted whole or not at all: a refused grant leaves the stage to be claimed again.
+    const std::vector<RewardData> rewards = row->getRewardDatas(false, false, true);
+    const Callback<> granted{[rewards, settle] {
+        RankingNews::raise({.kind = RankingNews::Kind::RewardsShown, .rewards = rewards, .tag = stageRewardTag});
+        settle();
+    }};
+    RewardGrant::save(rewards, stageRewardTag, false, granted, failed);
 }
 
 void CollectRankingActivityMgr::SetAutoEjected() {

@@ -2,6 +2,9 @@
 
 #include "board/live/GBattle.h"
 #include "board/screens/hud/BattleSidePop.h"
+#include "economy/rewards/screens/RewardPop.h"
+#include "framework/events/EEvent.h"
+#include "rankings/RankingNews.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
 #include "rankings/collect/screens/CollectRankingActivityPrepare.h"
@@ -86,4 +89,11 @@ void RankingScreens::install() {
     installCollectRace();
     installOrderRace();
     RankGoldBlackScoreMgr::screens().queuePanel = [] { queueOnce<RankGoldBlackScorePanel>(); };
+    EEvent::ins().On(EEventName::OnRankingNews, [](const RankingNews& news) { show(news); });
+}
+
+void RankingScreens::show(const RankingNews& news) {
+    switch (news.kind) {
+        case RankingNews::Kind::RewardsShown: RewardPop::tryShow(news.rewards, news.tag, {}, true); return;
+    }
 }

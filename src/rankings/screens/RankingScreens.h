@@ -1,9 +1,12 @@
 #pragma once
 
-// Gives the races their screens: what each race's rules ask to show, its screens show. Installed once as the game
-// starts.
+struct RankingNews;
+
+// Gives the races their screens: what each race's rules ask to show, or announce (`RankingNews`), its screens show.
+// Installed once as the game starts.
 namespace RankingScreens {
 
 void install();
+void show(const RankingNews& news);
 
 }  // namespace RankingScreens

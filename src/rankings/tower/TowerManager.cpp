@@ -20,6 +20,7 @@
 #include "platform/core/Lists.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
+#include "rankings/RankingNews.h"
 #include "rankings/ai/AIRankRefreshManager.h"
 #include "rankings/tower/TowerUtils.h"
 #include "services/analytics/LogEvent.h"
@@ -238,6 +239,12 @@ void TowerManager::GetStepReward(int level) {
     if (lists::contains(data->stepRewardGot, level)) return;
     data->stepRewardGot.push_back(level);
     save();
+}
+
+void TowerManager::claimStepReward(int level, const std::vector<RewardData>& rewards, const std::string& tag) {
+    if (lists::contains(activityData()->stepRewardGot, level)) return;
+    RankingNews::grantEarned(rewards, tag);
+    GetStepReward(level);
 }
 
 std::vector<std::shared_ptr<AIDataBase>> TowerManager::GetPlayerData(std::shared_ptr<AIDataBase>& selfData) {

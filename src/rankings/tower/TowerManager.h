@@ -63,6 +63,9 @@ public:
 
     bool hasStepReward();
     void GetStepReward(int level);
+    // Pays the chest of a level once, through the owed rewards, and books it as taken in the same frame, so that it
+    // pays once whatever the server answers; a refused grant is paid when the server next accepts.
+    void claimStepReward(int level, const std::vector<RewardData>& rewards, const std::string& tag);
     // Copies of the standings, the player's row in `selfData`.
     std::vector<std::shared_ptr<AIDataBase>> GetPlayerData(std::shared_ptr<AIDataBase>& selfData);
 

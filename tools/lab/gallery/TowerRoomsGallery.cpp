@@ -8,8 +8,8 @@
 #include "lab/gallery/Gallery.h"
 #include "platform/scene/Resources.h"
 #include "rankings/tower/TowerManager.h"
-#include "rankings/tower/rank/RankTowerPanel.h"
 #include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "rankings/tower/screens/RankTowerPanel.h"
 #include "rankings/tower/screens/TowerPanel.h"
 #include "shell/ui/GUIManager.h"
 

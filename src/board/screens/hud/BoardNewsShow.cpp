@@ -19,7 +19,7 @@
 #include "platform/core/OrderedMap.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
-#include "rankings/collect/CollectRankingActivityCollectFinish.h"
+#include "rankings/collect/screens/CollectRankingActivityCollectFinish.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"

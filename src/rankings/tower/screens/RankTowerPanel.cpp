@@ -1,10 +1,9 @@
-#include "rankings/tower/rank/RankTowerPanel.h"
+#include "rankings/tower/screens/RankTowerPanel.h"
 
 #include "assets/ResourceLoader.h"
 #include "config/DataCfg.h"
 #include "config/rows/RankingRows.h"
 #include "config/rows/RewardRows.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "enums/TeacherType.h"
 #include "framework/ambient/BreatheAnim.h"
 #include "framework/events/EEvent.h"
@@ -144,13 +143,10 @@ void RankTowerStepRewardItem::refresh() {
     if (claimable) TeacherManager::ins().checkSpecial(TeacherType::TowerRankStepRewardGet, getBtn->node());
 }
 
-// The chest is booked as taken in the same frame as its rewards are owed, so that it pays once whatever the server
-// answers; a refused grant is paid when the server next accepts.
 void RankTowerStepRewardItem::claim() {
     if (!isClaimable()) return;
     TeacherManager::ins().finishSpecial(TeacherType::TowerRankStepRewardGet);
-    RewardPop::tryShowEarned(rewardDatas, chestTag);
-    TowerManager::ins().GetStepReward(level);
+    TowerManager::ins().claimStepReward(level, rewardDatas, chestTag);
     EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
     refresh();
 }

@@ -1,4 +1,4 @@
-#include "rankings/collect/CollectRankingActivityCollectFinish.h"
+#include "rankings/collect/screens/CollectRankingActivityCollectFinish.h"
 
 #include "assets/catalogue/AbLoadManager.h"
 #include "board/screens/hud/WordFly.h"
