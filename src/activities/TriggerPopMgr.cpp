@@ -1,7 +1,7 @@
 #include "activities/TriggerPopMgr.h"
 
 #include "activities/ActivityManagerBase.h"
-
+#include "activities/ActivityNews.h"
 #include "activities/creatorGet/CreatorGetManager.h"
 #include "activities/pass/PassManager.h"
 #include "activities/pass/PassPeriodMgr.h"
@@ -17,14 +17,12 @@
 #include "framework/utils/GUtils.h"
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/gifts/GiftManager.h"
-#include "offers/goldPig/screens/GoldPigPop.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
 #include "rankings/star/StarRankingActivityMgr.h"
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
 #include "services/social/FaceBookFollowUsManager.h"
-#include "shell/social/screens/RatePop.h"
 #include "shell/ui/BaseLayer.h"
 #include "shell/ui/GUIManager.h"
 
@@ -102,14 +100,14 @@ void TriggerPopMgr::CheckGoldPigPop() {
     } else {
         return;
     }
-    GoldPigPop::queue();
+    ActivityNews::raise({.kind = ActivityNews::Kind::GoldPigDue});
 }
 
 void TriggerPopMgr::CheckRate() {
     const DataCenter::User& user = DB::User();
     const bool isFirstDue = user.RateCount == 0 && user.Level >= cf_const::values().firstRateOpenLevel;
     const bool isSecondDue = user.RateCount == 1 && user.Level >= cf_const::values().secondRateOpenLevel;
-    if (isFirstDue || isSecondDue) GUIManager::addAutoPop<RatePop>();
+    if (isFirstDue || isSecondDue) ActivityNews::raise({.kind = ActivityNews::Kind::RateDue});
 }
 
 // Nothing is to stand between a player who has come home with enough gold and the next step of the room.

@@ -1,6 +1,7 @@
 #include "app/Hooks.h"
 
 #include "activities/pass/BasePass.h"
+#include "activities/screens/ActivityNewsShow.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "assets/catalogue/AbLoadBattleArt.h"
 #include "assets/download/HttpDownloadManager.h"
@@ -348,4 +349,5 @@ void installHooks() {
     OrderNewsShow::listen();
     OfferNewsShow::listen();
     ChanceNewsShow::listen();
+    ActivityNewsShow::listen();
 }

@@ -1,6 +1,6 @@
 #include "home/TopBarEntrances.h"
 
-#include "activities/levelup/PlayerLevelUp.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 #include "board/bag/MyItemManager.h"
 #include "board/input/ProductMoveTrigger.h"
 #include "board/live/GBattle.h"

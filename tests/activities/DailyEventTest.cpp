@@ -1,5 +1,5 @@
-#include "activities/dailyEvent/DailyEventContent.h"
 #include "activities/dailyEvent/DailyEventManager.h"
+#include "activities/dailyEvent/screens/DailyEventContent.h"
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
 #include "activities/tasks/TaskEventManager.h"
 #include "board/BoardTest.h"

@@ -1,14 +1,12 @@
 #include "activities/creatorGet/CreatorGetManager.h"
 
+#include "activities/ActivityNews.h"
 #include "activities/creatorGet/CreatorGetUtils.h"
-#include "activities/creatorGet/screens/CreatorGetPanel.h"
-#include "activities/creatorGet/screens/CreatorGetSidePanel.h"
 #include "activities/tasks/TaskEventManager.h"
 #include "activities/tasks/TaskEventUtils.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
-#include "board/screens/hud/BattleSidePop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
@@ -21,8 +19,6 @@
 #include "shell/ui/GUIManager.h"
 
 namespace {
-
-constexpr const char* previewTemplate = "Prefabs/CreatorGetPrePanel";
 
 TaskEventManager& counters() {
     return TaskEventManager::ins();
@@ -105,13 +101,16 @@ void CreatorGetManager::queuePops() {
     const CreatorGetData& quest = *data;
     if (quest.isOpen && !quest.isAutoPop) {
         if (queuedPreview) return;
-        queuedPreview = GUIManager::addAutoPopByName<CreatorGetPanel>(previewTemplate);
-        queuedPreview->show(this);
+        ActivityNews::raise({.kind = ActivityNews::Kind::CreatorGetDue,
+                             .isPreview = true,
+                             .creatorGet = this,
+                             .opened = {this, [this](Ref<Object> panel) { queuedPreview = std::move(panel); }}});
         return;
     }
     if (!isAutoFinillyPop && checkFinillyPop() && mainBoardIsActive() && !queuedFinal) {
-        queuedFinal = GUIManager::addAutoPop<CreatorGetPanel>();
-        queuedFinal->show(this);
+        ActivityNews::raise({.kind = ActivityNews::Kind::CreatorGetDue,
+                             .creatorGet = this,
+                             .opened = {this, [this](Ref<Object> panel) { queuedFinal = std::move(panel); }}});
         isAutoFinillyPop = true;
     }
 }
@@ -221,8 +220,5 @@ void CreatorGetManager::OnChangedTaskEvent(TaskEventName name, const std::string
 }
 
 void CreatorGetManager::showSideNotice(const std::shared_ptr<TaskEventData>& eventData) {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    if (!board) return;
-    const Ref<BattleSidePop> notice = BattleSidePop::show(BattleSidePopType::CreatorGet, board->rootTrans());
-    if (const auto panel = notice->panel->getInChildren<CreatorGetSidePanel>()) panel->show(*eventData);
+    ActivityNews::raise({.kind = ActivityNews::Kind::CreatorGetClimb, .taskEvent = eventData});
 }

@@ -49,6 +49,6 @@ private:
     std::vector<int> sidePopIds;
     bool isAutoFinillyPop = false;
     // The copies that the automatic pops hold.
-    Ref<CreatorGetPanel> queuedPreview;
-    Ref<CreatorGetPanel> queuedFinal;
+    Ref<Object> queuedPreview;
+    Ref<Object> queuedFinal;
 };

@@ -1,7 +1,7 @@
 #include "activities/dailyEvent/DailyEventManager.h"
 
+#include "activities/ActivityNews.h"
 #include "activities/dailyEvent/DailyEventUtils.h"
-#include "activities/dailyEvent/screens/DailyEventPanel.h"
 #include "activities/tasks/TaskEventManager.h"
 #include "activities/tasks/TaskEventUtils.h"
 #include "board/items/ProductManager.h"
@@ -142,8 +142,10 @@ void DailyEventManager::queueAutoPop() {
     const EventStamp event = stampOf(*record());
     if (autoPanel && autoPanelEvent == event) return;
     autoPanelEvent = event;
-    autoPanel = GUIManager::addAutoPop<DailyEventPanel>({this, [this, event] { onAutoPopClosed(event); }});
-    autoPanel->show(this);
+    ActivityNews::raise({.kind = ActivityNews::Kind::DailyEventDue,
+                         .dailyEvent = this,
+                         .closed = {this, [this, event] { onAutoPopClosed(event); }},
+                         .opened = {this, [this](Ref<Object> panel) { autoPanel = std::move(panel); }}});
 }
 
 void DailyEventManager::onAutoPopClosed(EventStamp event) {

@@ -49,6 +49,6 @@ private:
 
     std::shared_ptr<DailyEventData> data;
     // The copy of the dialog that the automatic pops hold, and the event it is for.
-    Ref<DailyEventPanel> autoPanel;
+    Ref<Object> autoPanel;
     EventStamp autoPanelEvent;
 };

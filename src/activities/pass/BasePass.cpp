@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "activities/ActivityNews.h"
 #include "activities/pass/PassManager.h"
-#include "activities/pass/screens/BasePassPop.h"
 #include "board/areas/BattleAreaUtils.h"
 #include "board/live/GBattle.h"
 #include "chance/wishing/WishingActivityManager.h"
-#include "chance/wishing/screens/WishingPop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/BoardRows.h"
@@ -19,7 +18,6 @@
 #include "data/records/BattlePassData.h"
 #include "data/records/EmailInfo.h"
 #include "economy/rewards/OwedRewards.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
@@ -58,10 +56,8 @@ protected:
     bool popsOnActiveBoard() const override { return activeBoardIs(GetBattleType()); }
 
     void _ShowPop(bool isForce, const Callback<>& endCall) override {
-        GUIManager::findRemove<BattlePassPop>();
-        const Ref<BattlePassPop> pop =
-            isForce ? GUIManager::addPop<BattlePassPop>(endCall) : GUIManager::addAutoPop<BattlePassPop>(endCall);
-        if (pop) pop->show(*this, CfgLevels());
+        ActivityNews::raise(
+            {.kind = ActivityNews::Kind::PassShown, .pass = PassType(), .isForce = isForce, .closed = endCall});
     }
 
     bool IsOpen(const cfbt_battlePass& passCfg, int64_t& startTime, int64_t& endTime) override {
@@ -87,8 +83,7 @@ protected:
 
     void _ShowPop(bool isForce, const Callback<>& /*endCall*/) override {
         if (!isForce && !GUIManager::IsCanAutoPop()) return;
-        const Ref<WishingPop> pop = isForce ? GUIManager::addPop<WishingPop>() : GUIManager::addAutoPop<WishingPop>();
-        if (pop) pop->OpenWishingPass();
+        ActivityNews::raise({.kind = ActivityNews::Kind::PassShown, .pass = PassType(), .isForce = isForce});
     }
 
     void PassWillEndEvent() override {
@@ -250,7 +245,7 @@ void BasePass::claim(int level, bool isFree, Callback<> succCall) {
     DB::BattlePass().setLevelReward(_passType, level, isFree);
     if (reward) {
         LogEvent::ins().Brund_Pass_Reward(_passType, record().level, level, isFree);
-        RewardPop::tryShowEarned(reward->getRewardDatas(false, false, true), enumName(_passType) + "Reward");
+        ActivityNews::grantEarned(reward->getRewardDatas(false, false, true), enumName(_passType) + "Reward");
     }
     EEvent::ins().Emit(EEventName::PassLevelRewardGet);
     succCall();
@@ -302,7 +297,11 @@ void BasePass::buy() {
 }
 
 void BasePass::onBuyFinish() {
-    if (const cfbt_reward* reward = GetRewardCfg()) RewardPop::tryShow(*reward, "Stores", {}, true);
+    if (const cfbt_reward* reward = GetRewardCfg()) {
+        ActivityNews::raise({.kind = ActivityNews::Kind::RewardsShown,
+                             .rewards = reward->getRewardDatas(false, false, true),
+                             .tag = "Stores"});
+    }
     DB::BattlePass().setBuySucc(_passType, record().id);
     LogEvent::ins().Brund_Pass_Callback(_passType, record().level);
     EEvent::ins().Emit(EEventName::OnPassBuy, _passType);

@@ -1,7 +1,7 @@
 #include "activities/pass/PassManager.h"
 
+#include "activities/ActivityNews.h"
 #include "activities/pass/PassPeriodMgr.h"
-#include "activities/pass/screens/PassPop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
@@ -10,7 +10,6 @@
 #include "data/modules/activities/Pass.h"
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "enums/BattlePassType.h"
 #include "framework/time/GTimeCycle.h"
 #include "services/analytics/LogEvent.h"
@@ -73,14 +72,14 @@ void PassManager::Trigger() {
 
 void PassManager::StartGoldPass() {
     if (GTimeCycle::ins().getEverydayState(dayFlag) && saved().IsFirst) {
-        GUIManager::addAutoPop<PassPop>();
+        ActivityNews::raise({.kind = ActivityNews::Kind::GoldPassDue});
         once = false;
         return;
     }
     AddLevelExp(periodBoard(), 0);
     if (IsAllRewardsReceive() && !saved().IsFirstTime) return;
     if (!once && !BaseLayer::IsLayer(MainLayerTypes::Home)) return;
-    GUIManager::addAutoPop<PassPop>();
+    ActivityNews::raise({.kind = ActivityNews::Kind::GoldPassDue});
     saved().IsFirstTime = false;
     once = false;
 }
@@ -241,7 +240,7 @@ void PassManager::claimReward(int index, bool isFree) {
     // taken.
     (isFree ? pass.FreePassReward : pass.PaidPassReward).Set(index, true);
     if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(isFree ? row.freeReward : row.paidReward)) {
-        RewardPop::tryShowEarned(reward->getRewardDatas(false, false, true), claimTag);
+        ActivityNews::grantEarned(reward->getRewardDatas(false, false, true), claimTag);
     }
     LogEvent::ins().Brund_Pass_Reward(BattlePassType::MainPass, curLevel(), index + 1, isFree);
 }
@@ -289,8 +288,4 @@ void PassManager::BuySuccess() {
 
 void PassManager::PassRedPoint() {
     if (redObj) redObj->setActive(!IsAllRewardsReceive());
-}
-
-void PassManager::refreshItems() {
-    if (passPop) passPop->refreshItems();
 }

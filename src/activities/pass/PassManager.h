@@ -53,7 +53,6 @@ public:
     // The store entry has been taken, or supplied again from a mail.
     void BuySuccess();
     void PassRedPoint();
-    void refreshItems();
 
     void ResetDatabase(int id);
     void ResetOtherRewards();

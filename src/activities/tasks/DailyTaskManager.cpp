@@ -1,5 +1,7 @@
 #include "activities/tasks/DailyTaskManager.h"
 
+#include "activities/ActivityNews.h"
+
 #include "config/DataCfg.h"
 #include "config/RewardData.h"
 #include "config/cf_const.h"
@@ -11,7 +13,6 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
 #include "data/records/EmailInfo.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "enums/BattleType.h"
 #include "enums/DayOrderType.h"
 #include "enums/EmailRewardActivityType.h"
@@ -159,7 +160,7 @@ void DailyTaskManager::TryReceiveTaskReward(int taskIndex, Callback<> succCall) 
     saved().ReceivedTaskRewardByIndex(taskIndex);
     LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
                                     RewardDataListExtend::ToRewardLogString(rewards), std::to_string(taskIndex));
-    RewardPop::tryShowEarned(rewards, rewardTag);
+    ActivityNews::grantEarned(rewards, rewardTag);
     const int next = GetNextCanReceiveTaskIndex(taskIndex);
     EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, taskIndex, next == -1 ? GetCurrentShowIndex() : next);
     succCall();
@@ -169,7 +170,7 @@ void DailyTaskManager::ReceiveOtherReward(const cfbt_reward* rewardConfig) {
     if (!rewardConfig || IsReceivedOtherReward()) return;
     const std::vector<RewardData> rewards = rewardConfig->getRewardDatas(false, false, true);
     saved().IsReceivedOtherReward = true;
-    RewardPop::tryShowEarned(rewards, rewardTag);
+    ActivityNews::grantEarned(rewards, rewardTag);
     EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, TaskCount() + 1, GetCurrentShowIndex());
     LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
                                     RewardDataListExtend::ToRewardLogString(rewards), "0");

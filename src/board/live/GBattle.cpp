@@ -1,7 +1,7 @@
 #include "board/live/GBattle.h"
 
-#include "activities/dailyEvent/DailyEventContent.h"
 #include "activities/dailyEvent/DailyEventManager.h"
+#include "activities/dailyEvent/screens/DailyEventContent.h"
 #include "activities/pass/BasePass.h"
 #include "activities/pass/TimeBattlePassButton.h"
 #include "assets/ResourceLoader.h"

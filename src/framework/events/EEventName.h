@@ -73,6 +73,7 @@ NAMED_ENUM(EEventName,
     OnOrderNews = 64,                               // OrderNews
     OnOfferNews = 65,                               // OfferNews
     OnChanceNews = 66,                              // ChanceNews
-    OnRankingNews = 67                              // RankingNews
+    OnRankingNews = 67,                             // RankingNews
+    OnActivityNews = 68                             // ActivityNews
 );
 // clang-format on

@@ -1,6 +1,6 @@
 #include "rooms/screens/AncientPanel.h"
 
-#include "activities/levelup/PlayerLevelUp.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 #include "assets/catalogue/AbLoadManager.h"
 #include "config/rows/RoomRows.h"
 #include "data/records/AncientData.h"

@@ -1,4 +1,4 @@
-#include "activities/levelup/PlayerLevelUp.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "enums/MyItemType.h"

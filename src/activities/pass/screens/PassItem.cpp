@@ -142,7 +142,9 @@ void PassItem::onUnlockClick(int gemCost) {
             const auto setFill = [fill](float value) {
                 if (fill) fill->setFillAmount(value);
             };
-            TweenMgr::NumberToF(unlockLineSeconds, 0, 1, setFill).onComplete([] { PassManager::ins().refreshItems(); });
+            TweenMgr::NumberToF(unlockLineSeconds, 0, 1, setFill).onComplete([] {
+                if (const Ref<PassPop> pop = PassManager::ins().passPop) pop->refreshItems();
+            });
         },
         unlockLineSeconds, "gold pass unlock line animation");
 }

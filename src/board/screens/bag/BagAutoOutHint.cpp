@@ -1,6 +1,6 @@
 #include "board/screens/bag/BagAutoOutHint.h"
 
-#include "activities/levelup/PlayerLevelUp.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 #include "economy/rewards/RewardUtils.h"
 #include "platform/ui/Button.h"
 #include "shell/ui/GUIManager.h"

@@ -1,6 +1,6 @@
-#include "activities/levelup/PlayerLevelUp.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 
-#include "activities/levelup/LevelUpCheck.h"
+#include "activities/levelup/screens/LevelUpCheck.h"
 #include "board/areas/BattleAreaManager.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"

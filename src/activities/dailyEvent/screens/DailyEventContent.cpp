@@ -1,4 +1,4 @@
-#include "activities/dailyEvent/DailyEventContent.h"
+#include "activities/dailyEvent/screens/DailyEventContent.h"
 
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/DailyEventUtils.h"

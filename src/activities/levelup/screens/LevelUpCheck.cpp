@@ -1,6 +1,6 @@
-#include "activities/levelup/LevelUpCheck.h"
+#include "activities/levelup/screens/LevelUpCheck.h"
 
-#include "activities/levelup/PlayerLevelUp.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
