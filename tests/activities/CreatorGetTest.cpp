@@ -84,6 +84,7 @@ TEST_F(CreatorGetTest, TheQuestOpensWithItsPreviewPaysOnceAndOpensTheNext) {
     const std::string hold = quest()->taskEventKeys.keys().at(1);
     EXPECT_TRUE(quest()->isClaimed(hold));
     EXPECT_EQ(board().productTagManager()->productsMapHas(wheat), 0);
+    EXPECT_TRUE(player.sees("BattleSidePopCreatorGet")) << "a finished task slides in over the board";
 
     counters().check(TaskEventType::MergeCount, 2, 0, MyItemType::INVALID, BattleType::battle, OrderType::None);
     EXPECT_TRUE(quests().checkRed());

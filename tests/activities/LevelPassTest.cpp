@@ -1,6 +1,7 @@
 #include "activities/PassFixture.h"
 #include "activities/pass/BasePass.h"
 #include "activities/pass/TimeBattlePassButton.h"
+#include "activities/pass/screens/BasePassPop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/StoreRows.h"
@@ -81,6 +82,24 @@ TEST_F(LevelPass, TheTimePassGainsClaimsSellsAndMailsABuyerWhatIsLeftAtItsEnd) {
     EXPECT_EQ(time.record().state, ActivityState::During);
     EXPECT_EQ(time.record().level, 0);
     EXPECT_EQ(time.record().startTime, DateTime(2026, 3, 9).stamp());
+}
+
+TEST_F(LevelPass, ItsDialogOpensAndItsClaimShowsTheRewardOnceFromItsRules) {
+    ASSERT_EQ(time.refresh(false), ActivityState::During);
+    dismissPops();
+    bool closed = false;
+    time.ShowPassPop([&] { closed = true; });
+    ASSERT_TRUE(player.waitFor("BattlePassPop"));
+    player.find("BattlePassPop")->get<BattlePassPop>()->close();
+    game.wait(1);
+    EXPECT_TRUE(closed) << "the one who asked for the dialog hears that it closed";
+
+    merge(11);
+    time.claim(1, true);
+    time.claim(1, true);
+    player.tap(player.waitFor("RewardPop/okBtn"));
+    game.wait(1);
+    EXPECT_FALSE(player.sees("RewardPop")) << "a claim tapped twice shows its reward once";
 }
 
 TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePaidTrack) {
