@@ -393,4 +393,16 @@ TEST_F(WishingRulesTest, TheWindowOpensOnThePassTabWhileThePassRuns) {
     }
 }
 
+TEST_F(WishingRulesTest, ThePassAskedForOpensTheWindowOnItsTab) {
+    player.setLevel(12);
+    BasePass::WishingPass().refresh(false);
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    GUIManager::findRemovePop("WishingPop");
+    game.wait(1);
+    BasePass::WishingPass().ShowPassPop({});
+    game.wait(1);
+    EXPECT_TRUE(player.sees("WishingPop/_passPop/buyBtn"));
+}
+
 }  // namespace
