@@ -240,6 +240,73 @@ TEST_P(KeptUnderAShadeTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeD
     drawsAsAWhole("dialog gone");
 }
 
+// What moves under an opaque panel, drawn as it is or as a dialog's kept picture, is not drawn again, as it cannot be
+// seen; once it comes out from under the panel it is, and the picture is always the one a whole draw makes.
+TEST_P(KeptUnderAShadeTest, WhatMovesUnderAnOpaquePanelIsNotDrawn) {
+    player.softwareRenderer = GetParam();
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    for (const bool asAWhole : {false, true}) {
+        const Ref<Node> stage = Node::create("stage");
+        stage->setAnchors(Vec2(0), Vec2(1));
+        const Ref<Node> below = Node::create("below", stage);
+        below->add<Box>()->setColor({0.9f, 0.3f, 0.2f, 1});
+        below->setSize({60, 60});
+        const Ref<Node> panel = Node::create("panel", stage);
+        panel->add<Box>()->setColor({1, 0.97f, 0.9f, 1});
+        panel->setSize({400, 300});
+        panel->setMovesWhole(asAWhole);
+        const auto drawnAsAWhole = [&](const std::string& step) {
+            const int64_t before = window.framesShown();
+            game.frames();
+            window.draw();
+            EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes) << step << (asAWhole ? " as a whole" : "");
+            return window.framesShown() > before;
+        };
+        // A few frames for the dialog's picture to settle on its pixels.
+        for (int frame = 0; frame < 6; ++frame) drawnAsAWhole("first");
+        for (int step = 1; step <= 3; ++step) {
+            below->setAnchoredPosition({20.f * step, 10});
+            EXPECT_FALSE(drawnAsAWhole(fmt::format("hidden {}", step)))
+                << "nothing shows of a move under the panel" << (asAWhole ? " as a whole" : "");
+        }
+        below->setAnchoredPosition({0, 200});
+        EXPECT_TRUE(drawnAsAWhole("out from under"));
+        stage->destroy();
+        drawnAsAWhole("gone");
+    }
+    // Under a shade, what changes under the panel is kept apart; as the shade and the panel go, it shows as it is now.
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    const Ref<Node> below = Node::create("below", stage);
+    below->add<Box>()->setColor({0.9f, 0.3f, 0.2f, 1});
+    below->setSize({60, 60});
+    const Ref<Node> shade = Node::create("shade", stage);
+    shade->add<Box>()->setColor({0.1f, 0.1f, 0.1f, 0.3f});
+    shade->setAnchors(Vec2(0), Vec2(1));
+    shade->setSizeDelta(Vec2(0));
+    const Ref<Node> panel = Node::create("panel", stage);
+    panel->add<Box>()->setColor({1, 0.97f, 0.9f, 1});
+    panel->setSize({400, 300});
+    // A whole draw, as a screenshot makes, would draw again what was left undrawn: it is taken only at the end.
+    const auto drawn = [&] {
+        game.frames();
+        window.draw();
+    };
+    drawn();
+    below->setAnchoredPosition({30, 20});
+    drawn();
+    const Ref<Node> another = Node::create("another", below);
+    another->add<Box>()->setColor({0.2f, 0.3f, 0.9f, 1});
+    another->setSize({20, 20});
+    drawn();
+    panel->destroy();
+    drawn();
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes) << "what came under the panel shows as it goes";
+    stage->destroy();
+}
+
 // A dialog that rises and fades is drawn as one kept picture of its own, moved and faded: what changes inside it while
 // it moves is drawn as if everything were drawn again, and where its parts do not overlap it looks as it would drawn
 // piece by piece.

@@ -117,21 +117,48 @@ std::vector<Triangle> trianglesOf(const std::vector<Painter::Vertex>& vertices, 
     return triangles;
 }
 
+Rect areaOf(const Box& box) {
+    return {{static_cast<float>(box.x), static_cast<float>(box.y)},
+            {static_cast<float>(box.x + box.width), static_cast<float>(box.y + box.height)}};
+}
+
+// Whether one of the opaque shapes drawn over a whole list covers the box.
+bool isUnder(std::span<const DrawList::Opaque> over, const Box& box) {
+    const Rect area = areaOf(box);
+    return std::ranges::any_of(over, [&](const DrawList::Opaque& shape) {
+        return shape.box.min.x <= area.min.x && shape.box.min.y <= area.min.y && shape.box.max.x >= area.max.x &&
+               shape.box.max.y >= area.max.y;
+    });
+}
+
+// What a list hides: the box, where the list has come to the vertex given, lies wholly under an opaque shape drawn
+// after it, or under one drawn over the whole list.
+bool isHiddenIn(const DrawList& list, std::span<const DrawList::Opaque> over, const Box& box, int vertex) {
+    return list.coveredFrom(areaOf(box)) > vertex || isUnder(over, box);
+}
+
 // Where a list of another shape differs from the last: the two are walked side by side, and where they part, the
 // nearer place where they meet again is looked for a little way ahead in each, so that a picture that came, went or
-// moved in the drawing order changes only where it is.
-void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const Box& screen,
-                       std::vector<Box>& boxes) {
+// moved in the drawing order changes only where it is. A triangle that came, went or changed is drawn again unless
+// the new list hides it where the walk has come; what the shapes over the list hide is kept apart.
+void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const DrawList& list,
+                       std::span<const DrawList::Opaque> over, const Box& screen, std::vector<Box>& boxes,
+                       std::vector<Box>& hiddenBelow) {
     constexpr size_t lookAhead = 64;
+    size_t old = 0, now = 0;
     const auto changed = [&](const Triangle& triangle) {
-        if (const auto box = triangle.box(screen)) gatherInto(boxes, *box);
+        const auto box = triangle.box(screen);
+        if (!box) return;
+        const int reached = now < after.size() ? static_cast<int>(after[now].corners[0] - list.vertices.data())
+                                               : std::numeric_limits<int>::max();
+        if (isHiddenIn(list, {}, *box, reached)) return;
+        gatherInto(isUnder(over, *box) ? hiddenBelow : boxes, *box);
     };
     const auto findAhead = [&](const std::vector<Triangle>& in, size_t from, const Triangle& wanted) {
         for (size_t at = from; at < std::min(in.size(), from + lookAhead); ++at)
             if (in[at].isLike(wanted, false)) return at;
         return in.size();
     };
-    size_t old = 0, now = 0;
     while (old < before.size() && now < after.size()) {
         if (before[old].isLike(after[now], false)) {
             if (!before[old].isLike(after[now], true)) changed(before[old]), changed(after[now]);
@@ -155,7 +182,7 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
 
 }  // namespace
 
-std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
+std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest, std::span<const DrawList::Opaque> over) {
     const bool sameShape =
         known && vertices.size() == now.vertices.size() && indices == now.indices &&
         batches.size() == now.batches.size() &&
@@ -163,10 +190,20 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
             return a.page == b.page && a.firstVertex == b.firstVertex && a.firstIndex == b.firstIndex;
         });
     std::vector<Box> boxes;
+    // What was left undrawn under the shapes over the list is drawn once they no longer hide it.
+    if (known) {
+        std::vector<Box> stillHidden;
+        for (const Box& box : std::exchange(hiddenBelow, {})) gatherInto(isUnder(over, box) ? stillHidden : boxes, box);
+        hiddenBelow = std::move(stillHidden);
+    }
     if (!sameShape) {
         if (known) {
+            // A list of another shape is taken over whole. What it hides itself is left undrawn: once the shape that
+            // hides it changes, where it was is drawn again. What shapes over the list hide is kept to be drawn once
+            // they no longer do.
             gatherDifferences(trianglesOf(vertices, indices, batches),
-                              trianglesOf(now.vertices, now.indices, now.batches), screen, boxes);
+                              trianglesOf(now.vertices, now.indices, now.batches), now, over, screen, boxes,
+                              hiddenBelow);
         } else {
             boxes.push_back(screen);
         }
@@ -184,7 +221,10 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
     // as the pieces of a stretched picture that grows and shrinks: its outer pieces move further than the middle,
     // and the middle left where it was would leave a seam between them.
     // Each corner taken over is looked at once, among the corners of the nine pieces of a stretched picture around it.
-    constexpr uint8_t taken = 1, twinsTaken = 2;
+    // A triangle that changed where a shape drawn after it hides it all is not drawn, and its corners are not taken
+    // over, so that it is drawn once it shows again; nor do they count as small changes left over.
+    enum Corner : uint8_t { none, taken, twinsTaken, hidden, changed };
+    const auto isTaken = [&](size_t at) { return touched[at] == taken || touched[at] == twinsTaken; };
     const auto takeOverTwins = [&](size_t at) {
         if (touched[at] == twinsTaken) return false;
         touched[at] = twinsTaken;
@@ -195,21 +235,24 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
         const size_t end = std::min(vertices.size(), at + nearby + 1);
         for (size_t other = at >= nearby ? at - nearby : 0; other < end; ++other) {
             const Painter::Vertex& twin = now.vertices[other];
-            if (touched[other] || vertices[other].x != drawn.x || vertices[other].y != drawn.y || twin.x != next.x ||
-                twin.y != next.y)
+            if (touched[other] != none || vertices[other].x != drawn.x || vertices[other].y != drawn.y ||
+                twin.x != next.x || twin.y != next.y)
                 continue;
             touched[other] = taken;
             isNew = true;
         }
         return isNew;
     };
+    const auto isHidden = [&](const Box& reach, size_t last) {
+        return isHiddenIn(now, over, reach, static_cast<int>(last));
+    };
     const bool isOverdue = lingering >= patience;
     const float coarseness = atRest ? restCoarseness : 1;
-    touched.assign(vertices.size(), 0);
+    touched.assign(vertices.size(), none);
     for (size_t at = 0; at < vertices.size(); ++at) {
         if (!same(vertices[at], now.vertices[at]) &&
             (isOverdue || !nearlySame(vertices[at], now.vertices[at], coarseness)))
-            touched[at] = 1;
+            touched[at] = changed;
     }
     std::vector<uint8_t> redrawn(indices.size() / 3, 0);
     for (bool spreading = true; spreading;) {
@@ -221,26 +264,34 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest) {
                 if (redrawn[i / 3]) continue;
                 const size_t corners[] = {firstVertex + indices[i], firstVertex + indices[i + 1],
                                           firstVertex + indices[i + 2]};
-                if (!touched[corners[0]] && !touched[corners[1]] && !touched[corners[2]]) continue;
+                if (touched[corners[0]] == none && touched[corners[1]] == none && touched[corners[2]] == none) continue;
                 redrawn[i / 3] = 1;
                 Bounds before, after;
                 for (const size_t at : corners) {
                     before.add(vertices[at]);
                     after.add(now.vertices[at]);
-                    spreading = spreading || !touched[at];
-                    if (!touched[at]) touched[at] = taken;
+                }
+                const Box was = before.box(), is = after.box();
+                if (isHidden(joined(was, is), std::max({corners[0], corners[1], corners[2]}))) {
+                    for (const size_t at : corners)
+                        if (touched[at] == changed) touched[at] = hidden;
+                    continue;
+                }
+                for (const size_t at : corners) {
+                    spreading = spreading || !isTaken(at);
+                    if (!isTaken(at)) touched[at] = taken;
                     spreading = takeOverTwins(at) || spreading;
                 }
-                for (const Bounds& bounds : {before, after})
-                    if (const auto box = within(bounds.box(), screen)) gatherInto(boxes, *box);
+                for (const Box& box : {was, is})
+                    if (const auto inside = within(box, screen)) gatherInto(boxes, *inside);
             }
         }
     }
     bool isLeftOver = false;
     for (size_t at = 0; at < vertices.size(); ++at) {
-        if (touched[at]) {
+        if (isTaken(at)) {
             vertices[at] = now.vertices[at];
-        } else {
+        } else if (touched[at] != hidden) {
             isLeftOver = isLeftOver || !same(vertices[at], now.vertices[at]);
         }
     }

@@ -21,13 +21,19 @@ public:
     // the screen only where the two differ, as far as they can be matched. Empty when nothing changed enough.
     // At rest, when what moves only breathes, a change must be `restCoarseness` times as large before it is drawn:
     // steps of a pixel look as smooth as steps of half a pixel, and come half as often.
-    std::vector<Box> since(const DrawList& now, Box screen, bool atRest = false);
+    // What changes where an opaque shape drawn after it hides it is left for when it shows again; `over` are such
+    // shapes drawn over the whole list.
+    std::vector<Box> since(const DrawList& now, Box screen, bool atRest = false,
+                           std::span<const DrawList::Opaque> over = {});
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
     static void gather(std::vector<Box>& boxes, Box box);
     // The list to draw: the new one, with the corners that changed too little still where they were drawn.
     const std::vector<Painter::Vertex>& drawnVertices() const { return vertices; }
     // The next list is compared with nothing: all of it is drawn.
-    void forget() { known = false; }
+    void forget() {
+        known = false;
+        hiddenBelow.clear();
+    }
 
     // At most this many rectangles; beyond it the two that cost least together are joined. A board at rest breathes
     // in many small places far apart, which a few rectangles could hold only by joining them into large ones.
@@ -47,4 +53,6 @@ private:
     std::vector<uint8_t> touched;
     bool known = false;
     int lingering = 0;
+    // Where a list of another shape changed under the shapes over it, not drawn yet.
+    std::vector<Box> hiddenBelow;
 };

@@ -78,8 +78,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     };
     if (isLayered) {
         const DrawList below = list.before(*cover), above = list.from(*cover);
+        // What the part above the cover hides of the part below need not be drawn there until it shows.
         const std::vector<Damage::Box> changedBelow =
-            redraw(renderer, under, below, screen, whole, atRest, changedIn(false));
+            redraw(renderer, under, below, screen, whole, atRest, changedIn(false), false, above.opaque);
         if (whole || !frame.holds) frame.damage.forget();
         boxes = frame.damage.since(above, screen, atRest);
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
@@ -136,6 +137,8 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
     liftedRoot = run->root;
 
     DrawList drawn = batchesOf(painter, run->firstBatch, run->endBatch);
+    // Drawn elsewhere in the picture, nothing of it is known to hide the rest.
+    drawn.opaque.clear();
     const std::vector<Painter::Vertex> placed = drawn.vertices;
     Vec2 shift(0);
     Rect bounds;
@@ -301,6 +304,21 @@ KeptFrame::MovedWhole KeptFrame::withPicture(const Painter& painter, const Paint
     list.indices.insert(list.indices.end(), after.indices.begin(), after.indices.end());
     for (const Painter::Batch& batch : after.batches)
         list.batches.push_back({batch.page, batch.firstVertex + firstVertex, batch.firstIndex + firstIndex});
+    // The picture hides what the run's opaque shapes hide, once it is drawn unfaded where the run stands, less a pixel
+    // for where it stands between pixels; all of them begin with the picture.
+    const int runFirst = painter.batches[run.firstBatch].firstVertex;
+    const int runEnd = run.endBatch < painter.batches.size() ? painter.batches[run.endBatch].firstVertex
+                                                             : static_cast<int>(painter.vertices.size());
+    const bool isUnfaded = std::ranges::all_of(corners, [](const Painter::Vertex& corner) { return corner.a == 255; });
+    for (const DrawList::Opaque& shape : painter.opaque) {
+        if (shape.vertex < runFirst || (shape.vertex < runEnd && !isUnfaded)) continue;
+        if (shape.vertex < runEnd) {
+            const Rect inside = shape.box.grown(-1);
+            if (!inside.empty()) list.opaque.push_back({inside, firstVertex - 4});
+        } else {
+            list.opaque.push_back({shape.box, shape.vertex - runEnd + firstVertex});
+        }
+    }
     return moved;
 }
 
@@ -359,9 +377,10 @@ bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box s
 // them.
 std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
                                            const Damage::Box& screen, bool whole, bool atRest,
-                                           const std::vector<Damage::Box>& alsoChanged, bool isClear) {
+                                           const std::vector<Damage::Box>& alsoChanged, bool isClear,
+                                           std::span<const DrawList::Opaque> over) {
     if (whole || !picture.holds) picture.damage.forget();
-    std::vector<Damage::Box> boxes = picture.damage.since(list, screen, atRest);
+    std::vector<Damage::Box> boxes = picture.damage.since(list, screen, atRest, over);
     for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
     SDL_SetRenderTarget(renderer, picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
@@ -420,14 +439,22 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
     const auto& batches = list.batches;
     const auto& indices = list.indices;
     const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
+    // Nothing drawn before a shape that hides the whole box shows in it.
+    const int hidden =
+        box ? list.coveredFrom({{static_cast<float>(box->x), static_cast<float>(box->y)},
+                                {static_cast<float>(box->x + box->width), static_cast<float>(box->y + box->height)}})
+            : -1;
     for (size_t i = 0; i < batches.size(); ++i) {
         const Painter::Batch& batch = batches[i];
         const Painter::Batch& next = i + 1 < batches.size() ? batches[i + 1] : end;
         const Painter::Vertex* first = vertices.data() + batch.firstVertex;
         std::span<const int> drawn(indices.data() + batch.firstIndex, indices.data() + next.firstIndex);
+        if (next.firstVertex <= hidden) continue;
         if (box) {
             reaching.clear();
             for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
+                if (batch.firstVertex + std::max({drawn[corner], drawn[corner + 1], drawn[corner + 2]}) < hidden)
+                    continue;
                 const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
                                       &c = first[drawn[corner + 2]];
                 if (std::max({a.x, b.x, c.x}) < box->x || std::min({a.x, b.x, c.x}) > box->x + box->width ||

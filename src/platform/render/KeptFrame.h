@@ -63,7 +63,8 @@ private:
     // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
                                     const Damage::Box& screen, bool whole, bool atRest,
-                                    const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false);
+                                    const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false,
+                                    std::span<const DrawList::Opaque> over = {});
     void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
                           const std::vector<Damage::Box>* underChanged = nullptr);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,

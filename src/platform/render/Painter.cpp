@@ -185,7 +185,20 @@ DrawList DrawList::from(size_t batch) const {
     for (size_t i = batch; i < batches.size(); ++i)
         part.batches.push_back(
             {batches[i].page, batches[i].firstVertex - first.firstVertex, batches[i].firstIndex - first.firstIndex});
+    for (const Opaque& shape : opaque) {
+        if (shape.vertex >= first.firstVertex) part.opaque.push_back({shape.box, shape.vertex - first.firstVertex});
+    }
     return part;
+}
+
+int DrawList::coveredFrom(const Rect& box) const {
+    int latest = -1;
+    for (const Opaque& shape : opaque) {
+        if (shape.vertex > latest && shape.box.min.x <= box.min.x && shape.box.min.y <= box.min.y &&
+            shape.box.max.x >= box.max.x && shape.box.max.y >= box.max.y)
+            latest = shape.vertex;
+    }
+    return latest;
 }
 
 DrawList DrawList::before(size_t batch) const {
@@ -195,6 +208,9 @@ DrawList DrawList::before(size_t batch) const {
     part.vertices.assign(vertices.begin(), vertices.begin() + end.firstVertex);
     part.indices.assign(indices.begin(), indices.begin() + end.firstIndex);
     part.batches.assign(batches.begin(), batches.begin() + static_cast<std::ptrdiff_t>(batch));
+    for (const Opaque& shape : opaque) {
+        if (shape.vertex < end.firstVertex) part.opaque.push_back(shape);
+    }
     return part;
 }
 
@@ -251,6 +267,7 @@ void Painter::paintOnce() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    opaque.clear();
     cover.reset();
     whole.reset();
     run.reset();
@@ -426,9 +443,33 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
                                       {{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, upper},
                                       {{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, lower},
                                       {{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}, lower}};
+            lastEmitted = -1;
             polygon(source, corners);
+            if (row == 1 && column == 0) middleRowFrom = lastEmitted;
+            if (row == 0 && column == 1) middleColumnFrom = lastEmitted;
         }
     }
+    // A filled box hides what is under it but for its rim: across its middle row from side to side, and down its
+    // middle column from top to bottom.
+    if (fillRim > 0 && toByte(top.a * alpha) == 255 && toByte(bottom.a * alpha) == 255) {
+        keepOpaque({{xs[0] + fillRim, ys[2]}, {xs[3] - fillRim, ys[1]}}, middleRowFrom);
+        keepOpaque({{xs[1], ys[3] + fillRim}, {xs[2], ys[0] - fillRim}}, middleColumnFrom);
+    }
+    middleRowFrom = middleColumnFrom = -1;
+}
+
+// A rectangle of the node, wholly opaque from that vertex on, less a pixel all round for its smoothed edges.
+void Painter::keepOpaque(const Rect& onNode, int vertex) {
+    // Only an upright rectangle stays one on the screen.
+    constexpr float slant = 1e-4f;
+    if (vertex < 0 || std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
+    const Rect onCanvas = transform.apply(onNode).intersection(clip);
+    if (onCanvas.empty()) return;
+    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
+    const Rect inside{
+        {std::ceil(origin.x + onCanvas.min.x * scale + 1), std::ceil(origin.y - onCanvas.max.y * scale + 1)},
+        {std::floor(origin.x + onCanvas.max.x * scale - 1), std::floor(origin.y - onCanvas.min.y * scale - 1)}};
+    if (!inside.empty()) opaque.push_back({inside, vertex});
 }
 
 namespace {
@@ -517,7 +558,11 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
                                   {box.max, middle, top},
                                   {{box.max.x, box.min.y}, middle, bottom},
                                   {box.min, middle, bottom}};
-        return polygon(*disc, corners);
+        // Drawn from the disc's middle, which is wholly white.
+        isOpaqueShape = true;
+        polygon(*disc, corners);
+        isOpaqueShape = false;
+        return;
     }
     const auto corner = static_cast<float>(radiusPixels + blur + 1);
     const float edge = corner * unit;
@@ -526,9 +571,12 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     leavesMiddle = ring > 0 && static_cast<float>(ring) / ringSteps + 0.5f <= static_cast<float>(radiusPixels);
     // What of the middle lies under something solid drawn over it costs the rasteriser as much as what shows.
     if (!leavesMiddle && hidden && top == bottom) hiddenMiddle = hidden;
+    // A sharp disc is wholly white but for a pixel of smoothing and one spare around it.
+    if (ring == 0 && blur == 0) fillRim = 2 * unit;
     sliced(*disc, rounding.sliced(box), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top, bottom);
     leavesMiddle = false;
     hiddenMiddle.reset();
+    fillRim = 0;
 }
 
 void Painter::mayCoverCanvas(const Rect& box) {
@@ -604,6 +652,25 @@ void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corn
     }
 }
 
+// An upright rectangle of the shape just emitted, wholly opaque, hides what is under it but for its edge pixels.
+void Painter::keepIfOpaque(int at) {
+    if (shape.size() != 4) return;
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vertex& corner : shape) {
+        if (corner.a != 255) return;
+        bounds = {{std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y)},
+                  {std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y)}};
+    }
+    for (const Vertex& corner : shape) {
+        if ((corner.x != bounds.min.x && corner.x != bounds.max.x) ||
+            (corner.y != bounds.min.y && corner.y != bounds.max.y))
+            return;
+    }
+    const Rect inside{{std::ceil(bounds.min.x + 1), std::ceil(bounds.min.y + 1)},
+                      {std::floor(bounds.max.x - 1), std::floor(bounds.max.y - 1)}};
+    if (!inside.empty()) opaque.push_back({inside, at});
+}
+
 void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const Vec2 span = source.uv.size();
     shape.clear();
@@ -660,6 +727,13 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
         run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), shapeAlphas.begin(),
                             shapeAlphas.end());
     }
+    if (!isLast) {
+        // What follows in the last batch now begins later.
+        for (auto shape = opaque.rbegin(); shape != opaque.rend() && shape->vertex >= at; ++shape)
+            shape->vertex += added;
+    }
+    if (isOpaqueShape) keepIfOpaque(at);
+    lastEmitted = at;
     const int first = at - batches[batch].firstVertex;
     shapeIndices.clear();
     for (int i = 2; i < added; ++i) shapeIndices.insert(shapeIndices.end(), {first, first + i - 1, first + i});

@@ -27,15 +27,25 @@ struct DrawList {
         int firstVertex, firstIndex;
     };
 
+    // A rectangle, in whole pixels, that a shape of the list covers with no see-through pixel, such as the middle of a
+    // panel: whatever the list draws there before that shape's first vertex cannot be seen.
+    struct Opaque {
+        Rect box;
+        int vertex;
+    };
+
     // The batches from that one on, as a list of their own.
     DrawList from(size_t batch) const;
     // The batches before that one.
     DrawList before(size_t batch) const;
+    // The latest first vertex of a shape that covers the whole box, or -1 for none.
+    int coveredFrom(const Rect& box) const;
 
     std::vector<Vertex> vertices;
     // Counted from their batch's first vertex.
     std::vector<int> indices;
     std::vector<Batch> batches;
+    std::vector<Opaque> opaque;
 };
 
 // Gathers what graphics draw into as few batches of triangles as their pages allow.
@@ -140,6 +150,8 @@ private:
     void middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper, const Color& lower);
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
+    void keepIfOpaque(int at);
+    void keepOpaque(const Rect& onNode, int vertex);
 
     Atlas& atlas;
     bool splitsLargeShapes;
@@ -175,6 +187,12 @@ private:
     // Whether the middle of a sliced picture is left out, as it is clear, or what of it lies there, as it is hidden.
     bool leavesMiddle = false;
     std::optional<Rect> hiddenMiddle;
+    // How far in from the edges of a sliced picture its middle is wholly opaque in its colour, if it is.
+    float fillRim = 0;
+    // Whether the next shape is opaque in its colour; where the last went, and the middle row's and column's.
+    bool isOpaqueShape = false;
+    int lastEmitted = -1;
+    int middleRowFrom = -1, middleColumnFrom = -1;
     std::vector<Corner> onCanvas;
     std::vector<Corner> spare;
 };
