@@ -38,8 +38,8 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
     return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-// How often frames come: 60 a second, 15 at rest, and while the game loads, as often as a few milliseconds allow. At
-// rest what moves only breathes, which looks as smooth at a quarter of the pace, and costs a quarter.
+// How often frames come: 60 a second, 10 at rest, and while the game loads, as often as a few milliseconds allow. At
+// rest what moves only breathes, slowly and a pixel at a time, which looks as smooth at a sixth of the pace.
 enum class Pace { Loading, Full, AtRest };
 
 // Keeps the loop at its pace, whether or not drawing waits for the display.
@@ -89,7 +89,7 @@ private:
     static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
     static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
     // At rest, in frames of the full pace.
-    static constexpr int firstRestFrames = 4;
+    static constexpr int firstRestFrames = 6;
     static constexpr int mostRestFrames = 16;
     // A stall does not make everything on screen jump to its end.
     static constexpr float longestStep = 1.0f / 3;
