@@ -5,6 +5,7 @@
 #include "config/rows/TutorialRows.h"
 #include "data/modules/rankings/AIRankRefresh.h"
 #include "data/modules/rankings/CollectRankingActivity.h"
+#include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
 #include "framework/time/GTimeUtils.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
+#include "server/LocalServer.h"
 #include "services/mail/EmailManager.h"
 #include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"
@@ -156,6 +158,36 @@ TEST_F(CollectRankingTest, AStageIsPaidOnceHoweverOftenItIsTapped) {
     game.wait(1);
     EXPECT_EQ(GUIManager::popLayers().size(), 1u);
     EXPECT_EQ(gold(), beforeGold);
+}
+
+// The box is taken as its reward is booked: gems that the server refuses stay owed through a quit and are paid once
+// when it answers, and meanwhile the box cannot be taken again.
+TEST_F(CollectRankingTest, AStageWhoseGemsTheServerRefusesIsTakenAndPaidOnceAfterAQuit) {
+    TestTables::patch("cfbt_reward", R"({"7111": {"id": 7111, "items": "2,5", "products": ""}})");
+    start();
+    // Logged in.
+    game.wait(3);
+    race().RefreshData();
+    race().SetFinishCount(12, false);
+    const int before = gems();
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    const cf_collectRankingStageReward& first = *race().GetStageRewardConfig(0);
+    race().ReceivedStageReward(0, first, {});
+    game.wait(2);
+    EXPECT_EQ(gems(), before);
+    EXPECT_TRUE(race().IsReceivedStage(0));
+    EXPECT_FALSE(race().IsCanReceiveStageReward());
+    race().ReceivedStageReward(0, first, {});
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1) << "a taken box books nothing more";
+
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(gems(), before);
+    EXPECT_TRUE(race().IsReceivedStage(0));
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(gems(), before + 5);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
 }
 
 // The guide on the first ribbon of the travel board ends by opening the race with its pointer shown.

@@ -27,8 +27,8 @@ public:
 
     void setup() override {}
 
-    // Creates `aiCount` opponents with distinct names and starting scores, and hands each to `dataCall`, which fills
-    // the caller's own fields and keeps the row.
+    // Makes the field of `aiCount` opponents, no two alike in name, each with its first score; `dataCall` receives
+    // every new row, sets what the ranking adds to it and stores it.
     template <class T>
     void InitAIData(int id, const std::function<void(std::shared_ptr<T>)>& dataCall) {
         initRows(

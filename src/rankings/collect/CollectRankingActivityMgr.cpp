@@ -11,7 +11,6 @@
 #include "data/player/Account.h"
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
-#include "economy/rewards/RewardGrant.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeUtils.h"
@@ -164,7 +163,6 @@ void CollectRankingActivityMgr::startPeriod(int key, int64_t start, int64_t end)
     module.IsAutoEjected = false;
     module.IsAutoPopPre = false;
     if (module.CurrentPeriod != key) module.CurrentPeriod = key;
-    claiming.clear();
 
     module.AiDatas.Clear(false);
     AIRankRefreshManager::ins().InitAIData<CollectRankingData>(cfg().aiRankRefreshId,
@@ -304,28 +302,16 @@ bool CollectRankingActivityMgr::IsCanReceive() {
 
 void CollectRankingActivityMgr::ReceivedStageReward(int stageIndex, const cf_collectRankingStageReward& config,
                                                     Callback<> succCall) {
-    if (claiming.contains(stageIndex) || IsReceivedStage(stageIndex)) return;
-    claiming.insert(stageIndex);
-    const int condition = config.condition;
-    const auto settle = [stageIndex, condition, succCall] {
-        CollectRankingActivityMgr& self = ins();
-        self.claiming.erase(stageIndex);
-        LogEvent::ins().Candy_Collection__Box_Reward(std::to_string(stageIndex + 1));
-        if (!self.IsReceivedStage(stageIndex) && self.CollectedCount() >= condition)
-            saved().ReceivedStageRewardByIndex(stageIndex);
-        EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
-        succCall();
-    };
-    const Callback<> failed{[stageIndex] { ins().claiming.erase(stageIndex); }};
+    if (IsReceivedStage(stageIndex) || CollectedCount() < config.condition) return;
     const cfbt_reward* row = DataCfg::cfbt_rewards().find(config.reward);
-    if (!row) return failed();
-    // Granted whole or not at all: a refused grant leaves the stage to be claimed again.
-    const std::vector<RewardData> rewards = row->getRewardDatas(false, false, true);
-    const Callback<> granted{[rewards, settle] {
-        RankingNews::raise({.kind = RankingNews::Kind::RewardsShown, .rewards = rewards, .tag = stageRewardTag});
-        settle();
-    }};
-    RewardGrant::save(rewards, stageRewardTag, false, granted, failed);
+    if (!row) return Log::error("no this rewardId: {}", config.reward);
+    // The box is taken as its reward is booked, in the same frame, so a second tap finds it taken; gems that the
+    // server refuses stay owed and are paid once it answers, and the end mail leaves the box out.
+    saved().ReceivedStageRewardByIndex(stageIndex);
+    LogEvent::ins().Candy_Collection__Box_Reward(std::to_string(stageIndex + 1));
+    RankingNews::grantEarned(row->getRewardDatas(false, false, true), stageRewardTag);
+    EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
+    succCall();
 }
 
 void CollectRankingActivityMgr::SetAutoEjected() {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "data/records/RankingRecords.h"
@@ -63,7 +62,8 @@ public:
     bool IsReceivedStage(int stageIndex) const;
     bool IsCanReceiveStageReward() const;
     bool IsCanReceive();
-    // Grants and shows the stage's reward; `succCall` runs once it is granted.
+    // Takes the stage's box: its reward is booked and paid once, and shown when paid; `succCall` runs once it is
+    // taken.
     void ReceivedStageReward(int stageIndex, const cf_collectRankingStageReward& config, Callback<> succCall);
     void SetAutoEjected();
     void SetAutoPopPre();
@@ -100,6 +100,4 @@ private:
     OrderedMap<int, std::vector<const cf_collectRankingReward*>> _rankingRewardConfigsByPeriod;
     OrderedMap<int, std::vector<const cf_collectRankingStageReward*>> _stageRewardConfigsByPeriod;
     int _rewardsRevision = -1;
-    // Stages whose grant is under way, so that a second tap cannot pay them twice.
-    std::set<int> claiming;
 };
