@@ -3,14 +3,15 @@
 // The life cycle of a timed activity: one that runs in configured periods, such as the level passes, the wishing
 // pool, bingo, the collect lottery and exchange, and the tower.
 //
-// A feature derives its manager from `ActivityManagerBase<Itself>` and keeps its period, start, end and state in its
-// own saved module (an `ActivityDataBase` field serves most). It supplies:
+// A feature derives its manager from `ActivityManagerBase<Itself>`; the base stores nothing, and the feature's saved
+// module holds which period runs, when it began and ends, and how it stands (an `ActivityDataBase` field serves
+// most). It supplies:
 //   - DuringPop / EndingPop: its pop while a period runs, and the end handling of an ended period. EndingPop must
 //     leave the state at `NoStart` once the end is handled (mail, reset); the next period starts on the next query.
 //   - GetStartTime / GetEndTime / GetActivityPeriods / GetState / SetState: the saved period, read and written
 //     (`SavedPeriodActivity<T>` supplies them for a module that holds the usual period fields).
 //   - SetActivityConfig(period): load that period's rows into the manager (it is called on every query).
-//   - JudgeStartActivity(durDays): the id of a configured period that is open now, or -1.
+//   - JudgeStartActivity(durDays): which configured period is open at this moment, by its id; -1 for none.
 //   - JudgeDuring(): whether the running period is still open; it may refresh the stored times.
 //   - ActivityStart(period): reset the saved module for a new period, and store its id, start and end.
 //   - GetNoServerTimeState(): what to report before the game clock has the server's time (not started, unless

@@ -67,47 +67,53 @@ private:
     Manager manager;
 };
 
-std::unique_ptr<ActivityEntranceBase> bingo(const cfg_activity_entrance& row) {
-    return std::make_unique<PeriodicEntrance>(row, PeriodicEntrance::Manager{
-                                                       [] { return cf_const::values().bingoOpenLevel; },
-                                                       [] {
-                                                           BingoActivityManager& bingo = BingoActivityManager::ins();
-                                                           return bingo.GetActivityState() == ActivityState::During &&
-                                                                  bingo.IsActivityUnlock();
-                                                       },
-                                                       [] { return BingoActivityManager::ins().IsShowBingoRedPoint(); },
-                                                       [] { GUIManager::addPop<BingoActivityPanel>(); },
-                                                       [] { return BingoActivityManager::ins().GetActivityEndTime(); },
-                                                   });
-}
+class ActivityEntranceBingo final : public PeriodicEntrance {
+public:
+    explicit ActivityEntranceBingo(const cfg_activity_entrance& row)
+        : PeriodicEntrance(row, {
+                                    [] { return cf_const::values().bingoOpenLevel; },
+                                    [] {
+                                        BingoActivityManager& bingo = BingoActivityManager::ins();
+                                        return bingo.GetActivityState() == ActivityState::During &&
+                                               bingo.IsActivityUnlock();
+                                    },
+                                    [] { return BingoActivityManager::ins().IsShowBingoRedPoint(); },
+                                    [] { GUIManager::addPop<BingoActivityPanel>(); },
+                                    [] { return BingoActivityManager::ins().GetActivityEndTime(); },
+                                }) {}
+};
 
-std::unique_ptr<ActivityEntranceBase> lottery(const cfg_activity_entrance& row) {
-    return std::make_unique<PeriodicEntrance>(
-        row, PeriodicEntrance::Manager{
-                 [] { return cf_const::values().collectLotteryOpenLevel; },
-                 [] {
-                     CollectLotteryManager& lottery = CollectLotteryManager::ins();
-                     return lottery.GetActivityState() == ActivityState::During && lottery.IsActivityUnlock();
-                 },
-                 [] { return CollectLotteryManager::ins().IsShowRedPoint(); },
-                 [] { GUIManager::addPop<CollectLotteryPanel>(); },
-                 [] { return CollectLotteryManager::ins().GetActivityEndTime(); },
-             });
-}
+class ActivityEntranceLottery final : public PeriodicEntrance {
+public:
+    explicit ActivityEntranceLottery(const cfg_activity_entrance& row)
+        : PeriodicEntrance(row, {
+                                    [] { return cf_const::values().collectLotteryOpenLevel; },
+                                    [] {
+                                        CollectLotteryManager& lottery = CollectLotteryManager::ins();
+                                        return lottery.GetActivityState() == ActivityState::During &&
+                                               lottery.IsActivityUnlock();
+                                    },
+                                    [] { return CollectLotteryManager::ins().IsShowRedPoint(); },
+                                    [] { GUIManager::addPop<CollectLotteryPanel>(); },
+                                    [] { return CollectLotteryManager::ins().GetActivityEndTime(); },
+                                }) {}
+};
 
-std::unique_ptr<ActivityEntranceBase> exchange(const cfg_activity_entrance& row) {
-    return std::make_unique<PeriodicEntrance>(
-        row, PeriodicEntrance::Manager{
-                 [] { return cf_const::values().collectExchangeOpenLevel; },
-                 [] {
-                     CollectExchangeManager& exchange = CollectExchangeManager::ins();
-                     return exchange.GetActivityState() == ActivityState::During && exchange.IsActivityUnlock();
-                 },
-                 [] { return CollectExchangeManager::ins().IsShowRedPoint(); },
-                 [] { GUIManager::addPop<CollectExchangePanel>(); },
-                 [] { return CollectExchangeManager::ins().GetActivityEndTime(); },
-             });
-}
+class ActivityEntranceCollectExchange final : public PeriodicEntrance {
+public:
+    explicit ActivityEntranceCollectExchange(const cfg_activity_entrance& row)
+        : PeriodicEntrance(row, {
+                                    [] { return cf_const::values().collectExchangeOpenLevel; },
+                                    [] {
+                                        CollectExchangeManager& exchange = CollectExchangeManager::ins();
+                                        return exchange.GetActivityState() == ActivityState::During &&
+                                               exchange.IsActivityUnlock();
+                                    },
+                                    [] { return CollectExchangeManager::ins().IsShowRedPoint(); },
+                                    [] { GUIManager::addPop<CollectExchangePanel>(); },
+                                    [] { return CollectExchangeManager::ins().GetActivityEndTime(); },
+                                }) {}
+};
 
 // A ranking: once its period is over, the card's first countdown after the end opens the ranking, once, so that
 // its results are handed out while the list is open.
@@ -130,7 +136,7 @@ private:
     bool shownEnd = false;
 };
 
-class CollectRankEntrance final : public RankingEntrance {
+class ActivityEntranceCollectRank final : public RankingEntrance {
 public:
     using RankingEntrance::RankingEntrance;
 
@@ -172,7 +178,7 @@ private:
     }
 };
 
-class OrderRankEntrance final : public RankingEntrance {
+class ActivityEntranceOrderRank final : public RankingEntrance {
 public:
     using RankingEntrance::RankingEntrance;
 
@@ -203,11 +209,11 @@ private:
 
 std::unique_ptr<ActivityEntranceBase> ActivityEntranceBase::create(const cfg_activity_entrance& row) {
     switch (static_cast<ActivityEntranceType>(row.functionType)) {
-        case ActivityEntranceType::CollectRank: return std::make_unique<CollectRankEntrance>(row);
-        case ActivityEntranceType::NormalOrderRank: return std::make_unique<OrderRankEntrance>(row);
-        case ActivityEntranceType::Bingo: return bingo(row);
-        case ActivityEntranceType::CollectLottery: return lottery(row);
-        case ActivityEntranceType::CollectExchange: return exchange(row);
+        case ActivityEntranceType::CollectRank: return std::make_unique<ActivityEntranceCollectRank>(row);
+        case ActivityEntranceType::NormalOrderRank: return std::make_unique<ActivityEntranceOrderRank>(row);
+        case ActivityEntranceType::Bingo: return std::make_unique<ActivityEntranceBingo>(row);
+        case ActivityEntranceType::CollectLottery: return std::make_unique<ActivityEntranceLottery>(row);
+        case ActivityEntranceType::CollectExchange: return std::make_unique<ActivityEntranceCollectExchange>(row);
         default: return nullptr;
     }
 }
