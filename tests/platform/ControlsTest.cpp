@@ -411,37 +411,47 @@ TEST_F(ControlsTest, WhatASolidBoxHidesOfItsShadowAndLipIsNotDrawnAndDoesNotShow
     }
 }
 
-// A dialog too large to draw in one frame is drawn into its picture over a few frames and shown once the picture is
-// whole, the frames meanwhile telling that they are not; what changes meanwhile where it was drawn already shows.
-TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
-    player.resize(360, 640);
-    Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    const auto box = [&](const char* name, const Ref<Node>& parent, Color color) {
+// A stage of the canvas's size with a dialog too large to draw into its picture in one frame: a box short of the
+// canvas's edges, which a cover would reach, over a shade, with layers over the whole of it, more than a frame's share
+// of the rasteriser's time.
+struct LargeDialog {
+    explicit LargeDialog(Player& player) {
+        player.resize(360, 640);
+        stage = Node::create("stage");
+        stage->setAnchors(Vec2(0), Vec2(1));
+        box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+        box("shade", stage, {0.1f, 0.1f, 0.1f, 0.3f});
+        dialog = box("dialog", stage, {1, 0.97f, 0.9f, 0.2f});
+        dialog->setSizeDelta({-20, -80});
+        dialog->setMovesWhole(true);
+        for (int layer = 0; layer < 40; ++layer)
+            layers.push_back(box("layer", dialog, {0.1f * static_cast<float>(layer % 10), 0.4f, 0.6f, 0.05f}));
+    }
+
+    static Ref<Node> box(const char* name, const Ref<Node>& parent, Color color) {
         const Ref<Node> node = Node::create(name, parent);
         node->add<Box>()->setColor(color);
         node->setAnchors(Vec2(0), Vec2(1));
         node->setSizeDelta(Vec2(0));
         return node;
-    };
-    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
-    box("shade", stage, {0.1f, 0.1f, 0.1f, 0.3f});
-    // Short of the canvas's edges, which a cover would reach.
-    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 0.2f});
-    dialog->setSizeDelta({-20, -80});
-    dialog->setMovesWhole(true);
-    // Layers over the whole of it, more than a frame's share of the rasteriser's time.
+    }
+
+    Ref<Node> stage, dialog;
     std::vector<Ref<Node>> layers;
-    for (int layer = 0; layer < 40; ++layer)
-        layers.push_back(box("layer", dialog, {0.1f * static_cast<float>(layer % 10), 0.4f, 0.6f, 0.05f}));
-    dialog->setActive(false);
+};
+
+// A dialog too large to draw in one frame is drawn into its picture over a few frames and shown once the picture is
+// whole, the frames meanwhile telling that they are not; what changes meanwhile where it was drawn already shows.
+TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
+    LargeDialog large(player);
+    Window& window = player.window();
+    page->setActive(false);
+    large.dialog->setActive(false);
     const Bitmap without = window.screenshot();
     game.frames();
     window.draw();
     const Bitmap before = window.lastPicture();
-    dialog->setActive(true);
+    large.dialog->setActive(true);
     int frames = 0;
     for (; frames < 10; ++frames) {
         game.frames();
@@ -449,13 +459,33 @@ TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
         if (window.lastListWhole()) break;
         EXPECT_EQ(window.lastPicture().bytes, before.bytes) << "not shown while it is drawn, frame " << frames;
         // A change in the first band, drawn already.
-        if (frames == 1) layers.front()->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
+        if (frames == 1) large.layers.front()->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
     }
     EXPECT_GT(frames, 1);
     EXPECT_LT(frames, 10);
     const Bitmap shown = window.lastPicture();
     EXPECT_EQ(shown.bytes, window.screenshot().bytes);
     EXPECT_NE(shown.bytes, without.bytes);
+}
+
+// A dialog closed while its picture is still being drawn, as one that is refused as it opens, leaves nothing being
+// drawn: the next frame is complete, and once nothing changes the screen is not drawn again.
+TEST_F(ControlsTest, ALargeDialogClosedWhileItIsDrawnLeavesTheScreenComplete) {
+    LargeDialog large(player);
+    Window& window = player.window();
+    page->setActive(false);
+    game.frames();
+    window.draw();
+    ASSERT_FALSE(window.lastListWhole()) << "drawn over a few frames";
+    large.dialog->destroy();
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole());
+    const int64_t shown = window.framesShown();
+    game.frames();
+    window.draw();
+    EXPECT_EQ(window.framesShown(), shown) << "an unchanged scene is not drawn again";
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
 }
 
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn

@@ -118,7 +118,10 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     if (!run || !*keepsWholes || (cover && *cover > run->firstBatch && *cover < run->endBatch)) {
+        // A picture still being drawn when its node went, such as a dialog closed as it opens, is given up with it.
         lifted.texture.reset();
+        lifted.holds = false;
+        bandTop.reset();
         return std::nullopt;
     }
     // Room around the screen, so that what rises into it from below its edge is in the picture too.
