@@ -1,0 +1,132 @@
+#include "platform/render/PainterParts.h"
+
+using painting::toByte;
+
+namespace {
+
+// Keeps the part of a convex shape on one side of a line across an axis.
+void cutAlong(std::vector<Painter::Corner>& corners, std::vector<Painter::Corner>& kept, int axis, float edge,
+              float side) {
+    kept.clear();
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Painter::Corner& from = corners[i];
+        const Painter::Corner& to = corners[(i + 1) % corners.size()];
+        const float before = (from.position[axis] - edge) * side;
+        const float after = (to.position[axis] - edge) * side;
+        if (before >= 0) kept.push_back(from);
+        if (before * after >= 0) continue;
+        const float t = before / (before - after);
+        kept.push_back(
+            {lerp(from.position, to.position, t), lerp(from.fraction, to.fraction, t), lerp(from.color, to.color, t)});
+    }
+    corners.swap(kept);
+}
+
+}  // namespace
+
+void Painter::polygon(const Source& source, std::span<const Corner> corners) {
+    if (!source.page || (corners.front().color.a <= 0 && corners.back().color.a <= 0)) return;
+    onCanvas.assign(corners.begin(), corners.end());
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (Corner& corner : onCanvas) {
+        const Vec2 at = corner.position = transform.apply(corner.position);
+        bounds = {{std::min(bounds.min.x, at.x), std::min(bounds.min.y, at.y)},
+                  {std::max(bounds.max.x, at.x), std::max(bounds.max.y, at.y)}};
+    }
+    if (!bounds.overlaps(clip)) return;
+    // Clipping here instead of on the graphics card keeps lists in the same batch as all else.
+    for (const int axis : {0, 1}) {
+        if (bounds.min[axis] < clip.min[axis]) cutAlong(onCanvas, spare, axis, clip.min[axis], 1);
+        if (bounds.max[axis] > clip.max[axis]) cutAlong(onCanvas, spare, axis, clip.max[axis], -1);
+    }
+    splitsLargeShapes ? emitInPieces(source, onCanvas, bounds.intersection(clip)) : emit(source, onCanvas);
+}
+
+// SDL's software renderer multiplies a triangle's area by its texture coordinates in 32 bits, and reads outside the
+// texture when that overflows.
+void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds) {
+    constexpr float mostPixels = 100'000;
+    if (bounds.width() * bounds.height() * scale * scale <= mostPixels) return emit(source, corners);
+    const int axis = bounds.height() > bounds.width();
+    const float middle = bounds.center()[axis];
+    for (const float side : {-1.f, 1.f}) {
+        std::vector<Corner> half = corners;
+        cutAlong(half, spare, axis, middle, side);
+        Rect halfBounds = bounds;
+        (side < 0 ? halfBounds.max : halfBounds.min)[axis] = middle;
+        emitInPieces(source, half, halfBounds);
+    }
+}
+
+void Painter::emit(const Source& source, std::span<const Corner> corners) {
+    const Vec2 span = source.uv.size();
+    shape.clear();
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
+    for (const auto& [position, fraction, color] : corners) {
+        const Vertex& vertex =
+            shape.emplace_back(Vertex{origin.x + position.x * scale, origin.y - position.y * scale, toByte(color.r),
+                                      toByte(color.g), toByte(color.b), toByte(color.a * alpha),
+                                      source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
+        bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
+                  {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
+    }
+    // Smoothing reaches a pixel beyond a triangle's edge.
+    bounds = bounds.grown(1);
+
+    const bool isForced = std::exchange(startsBatch, false);
+    if (isForced) joinableFrom = batches.size();
+    size_t batch = batches.size() - 1;
+    if (batches.empty() || batches.back().page != source.page || isForced) {
+        // A shape that overlaps nothing in the last batch may go at the end of the one before, when that draws from
+        // its page: a picture of another page among those of one, such as a badge on every other tile, then costs
+        // no draw call of its own.
+        const bool joins = !isForced && batches.size() >= 2 && batches.size() - 2 >= joinableFrom &&
+                           batches[batches.size() - 2].page == source.page &&
+                           std::ssize(vertices) - batches.back().firstVertex <= mostVerticesJumped &&
+                           std::ranges::none_of(lastShapes, [&](const Rect& shape) { return shape.overlaps(bounds); });
+        if (joins) {
+            batch = batches.size() - 2;
+        } else {
+            batches.push_back({source.page, static_cast<int>(vertices.size()), static_cast<int>(indices.size())});
+            lastShapes.assign(1, bounds);
+            batch = batches.size() - 1;
+        }
+    } else if (lastShapes.size() < mostShapesApart) {
+        lastShapes.push_back(bounds);
+    } else {
+        // Beyond so many, the last batch is taken as what they cover together.
+        Rect& all = lastShapes.back();
+        all = {{std::min(all.min.x, bounds.min.x), std::min(all.min.y, bounds.min.y)},
+               {std::max(all.max.x, bounds.max.x), std::max(all.max.y, bounds.max.y)}};
+    }
+
+    // The shape goes at the end of its batch, which is the last one unless it joined the one before.
+    const bool isLast = batch + 1 == batches.size();
+    const int at = isLast ? static_cast<int>(vertices.size()) : batches[batch + 1].firstVertex;
+    const int indexAt = isLast ? static_cast<int>(indices.size()) : batches[batch + 1].firstIndex;
+    const auto added = static_cast<int>(shape.size());
+    vertices.insert(vertices.begin() + at, shape.begin(), shape.end());
+    if (run) {
+        const size_t runAt = static_cast<size_t>(at - batches[run->firstBatch].firstVertex);
+        shapeAlphas.clear();
+        for (const Corner& corner : corners) shapeAlphas.push_back(toByte(corner.color.a * alpha / run->alpha));
+        run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), shapeAlphas.begin(),
+                            shapeAlphas.end());
+    }
+    if (!isLast) {
+        // What follows in the last batch now begins later.
+        for (auto shape = opaque.rbegin(); shape != opaque.rend() && shape->vertex >= at; ++shape)
+            shape->vertex += added;
+    }
+    if (isOpaqueShape) keepIfOpaque(at);
+    lastEmitted = at;
+    const int first = at - batches[batch].firstVertex;
+    shapeIndices.clear();
+    for (int i = 2; i < added; ++i) shapeIndices.insert(shapeIndices.end(), {first, first + i - 1, first + i});
+    indices.insert(indices.begin() + indexAt, shapeIndices.begin(), shapeIndices.end());
+    if (!isLast) {
+        batches.back().firstVertex += added;
+        batches.back().firstIndex += static_cast<int>(shapeIndices.size());
+    }
+}

@@ -1,0 +1,87 @@
+#include "platform/render/PainterParts.h"
+
+using painting::Rounding;
+
+// A rectangle of the node, wholly opaque from that vertex on, less a pixel all round for its smoothed edges.
+void Painter::keepOpaque(const Rect& onNode, int vertex) {
+    // Only an upright rectangle stays one on the screen.
+    constexpr float slant = 1e-4f;
+    if (vertex < 0 || std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
+    const Rect onCanvas = transform.apply(onNode).intersection(clip);
+    if (onCanvas.empty()) return;
+    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
+    const Rect inside{
+        {std::ceil(origin.x + onCanvas.min.x * scale + 1), std::ceil(origin.y - onCanvas.max.y * scale + 1)},
+        {std::floor(origin.x + onCanvas.max.x * scale - 1), std::floor(origin.y - onCanvas.min.y * scale - 1)}};
+    if (!inside.empty()) opaque.push_back({inside, vertex});
+}
+
+std::optional<Rect> Painter::solidMiddle(const Rect& box, Shape shape) const {
+    if (box.empty() || shape.ring > 0 || shape.blur > 0) return std::nullopt;
+    const Rounding rounding(box, shape, scale);
+    if (rounding.radius <= 0) return box;
+    const Rect drawn = rounding.sliced(box);
+    const float inside = rounding.edge() * rounding.fit(box);
+    const Rect middle{drawn.min + inside, drawn.max - inside};
+    if (middle.empty()) return std::nullopt;
+    return middle;
+}
+
+bool Painter::hidesBelow(const Color& top, const Color& bottom) const {
+    // A run drawn as a picture of its own is drawn in it unfaded, and faded as a whole.
+    const float drawn = run && !splitsLargeShapes && run->alpha > 0 ? alpha / run->alpha : alpha;
+    return top.a >= 1 && bottom.a >= 1 && drawn >= 1;
+}
+
+// The middle of a sliced picture, of a single colour from top to bottom, around the part of it that is hidden.
+void Painter::middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper,
+                           const Color& lower) {
+    const Rect hidden = cell.intersection(*hiddenMiddle);
+    const auto piece = [&](Rect part) {
+        if (part.empty()) return;
+        const auto u = [&](float x) { return std::lerp(cut.min.x, cut.max.x, (x - cell.min.x) / cell.width()); };
+        const auto v = [&](float y) { return std::lerp(cut.min.y, cut.max.y, (cell.max.y - y) / cell.height()); };
+        const auto color = [&](float y) { return lerp(upper, lower, (cell.max.y - y) / cell.height()); };
+        const Corner corners[] = {{{part.min.x, part.max.y}, {u(part.min.x), v(part.max.y)}, color(part.max.y)},
+                                  {part.max, {u(part.max.x), v(part.max.y)}, color(part.max.y)},
+                                  {{part.max.x, part.min.y}, {u(part.max.x), v(part.min.y)}, color(part.min.y)},
+                                  {part.min, {u(part.min.x), v(part.min.y)}, color(part.min.y)}};
+        polygon(source, corners);
+    };
+    if (hidden.empty()) return piece(cell);
+    piece({{cell.min.x, hidden.max.y}, cell.max});
+    piece({cell.min, {cell.max.x, hidden.min.y}});
+    piece({{cell.min.x, hidden.min.y}, {hidden.min.x, hidden.max.y}});
+    piece({{hidden.max.x, hidden.min.y}, {cell.max.x, hidden.max.y}});
+}
+
+void Painter::mayCoverCanvas(const Rect& box) {
+    // Only an upright box can cover the canvas exactly.
+    constexpr float slant = 1e-4f;
+    if (std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
+    const Rect covered = transform.apply(box).intersection(clip);
+    if (covered.min.x > canvas.min.x || covered.min.y > canvas.min.y || covered.max.x < canvas.max.x ||
+        covered.max.y < canvas.max.y)
+        return;
+    cover = batches.size();
+    startsBatch = true;
+}
+
+// An upright rectangle of the shape just emitted, wholly opaque, hides what is under it but for its edge pixels.
+void Painter::keepIfOpaque(int at) {
+    if (shape.size() != 4) return;
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vertex& corner : shape) {
+        if (corner.a != 255) return;
+        bounds = {{std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y)},
+                  {std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y)}};
+    }
+    for (const Vertex& corner : shape) {
+        if ((corner.x != bounds.min.x && corner.x != bounds.max.x) ||
+            (corner.y != bounds.min.y && corner.y != bounds.max.y))
+            return;
+    }
+    const Rect inside{{std::ceil(bounds.min.x + 1), std::ceil(bounds.min.y + 1)},
+                      {std::floor(bounds.max.x - 1), std::floor(bounds.max.y - 1)}};
+    if (!inside.empty()) opaque.push_back({inside, at});
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/Painter.h"
+
+// What the painter's files share.
+namespace painting {
+
+enum class KeyKind : uint64_t { Picture, Glyph, Shape };
+
+inline uint64_t keyOf(KeyKind kind, uint64_t subject, int first, int second) {
+    return static_cast<uint64_t>(kind) << 62 | subject << 24 | static_cast<uint64_t>(first & 0xFFF) << 12 |
+           (second & 0xFFF);
+}
+
+inline uint8_t toByte(float channel) {
+    return static_cast<uint8_t>((channel < 0 ? 0 : channel > 1 ? 1 : channel) * 255 + 0.5f);
+}
+
+// A picture at so many halvings, in that grey, with the colours of its clear pixels spread from their neighbours and
+// its clear cells counted, as the atlas takes it.
+Painter::Prepared prepare(const Texture& texture, int halvings, Gray gray);
+
+inline constexpr int largestRadius = 160;
+inline constexpr float ringSteps = 4;
+
+// A rounded box as drawn: its radius in canvas units and in pixels, the canvas units of one of those pixels, and its
+// ring and blur in them.
+struct Rounding {
+    float radius;
+    int radiusPixels;
+    float unit;
+    int ring, blur;
+
+    Rounding(const Rect& box, Painter::Shape shape, float scale)
+        : radius(std::min({std::max({shape.radius, shape.ring, shape.blur}), box.width() / 2, box.height() / 2})),
+          radiusPixels(std::clamp(static_cast<int>(std::lround(radius * scale)), 1, largestRadius)),
+          unit(radius * scale < 1 ? 1 / scale : radius / static_cast<float>(radiusPixels)),
+          ring(static_cast<int>(std::lround(shape.ring / unit * ringSteps))),
+          blur(static_cast<int>(std::lround(shape.blur / unit))) {}
+
+    // The box as it is sliced, the length of its corners, and how far they shrink to fit.
+    Rect sliced(const Rect& box) const { return box.grown(static_cast<float>(blur + 1) * unit); }
+    float edge() const { return static_cast<float>(radiusPixels + blur + 1) * unit; }
+    float fit(const Rect& box) const {
+        const Rect drawn = sliced(box);
+        return std::min({1.f, drawn.width() / (2 * edge()), drawn.height() / (2 * edge())});
+    }
+};
+
+}  // namespace painting

@@ -1,0 +1,108 @@
+#include "platform/render/PainterParts.h"
+
+using painting::KeyKind;
+using painting::keyOf;
+using painting::ringSteps;
+using painting::Rounding;
+using painting::toByte;
+
+namespace {
+
+// A white disc, ring or soft spot with two spare pixels across its middle to stretch. All lengths are in pixels.
+Bitmap drawDisc(int radius, float ring, int blur) {
+    const int corner = radius + blur + 1;
+    Bitmap bitmap(2 * corner + 2, 2 * corner + 2);
+    std::ranges::fill(bitmap.bytes, 255);
+    const auto fromMiddle = [corner](int at) {
+        return std::max(std::abs(static_cast<float>(at - corner) - 0.5f) - 1, 0.f);
+    };
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const float inside = static_cast<float>(radius) - std::hypot(fromMiddle(x), fromMiddle(y));
+            float cover = std::clamp(0.5f + inside / std::max(2.f * static_cast<float>(blur), 1.f), 0.f, 1.f);
+            if (blur > 0) cover = cover * cover * (3 - 2 * cover);
+            if (ring > 0) cover *= std::clamp(0.5f + ring - inside, 0.f, 1.f);
+            bitmap.pixel(x, y)[3] = toByte(cover);
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+void Painter::sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
+                     const Color& bottom) {
+    if (box.empty()) return;
+    // Corners that do not fit shrink, both ways alike, so that they stay round.
+    const Vec2 needed = border.total();
+    const float fit =
+        std::min({1.f, needed.x > 0 ? box.width() / needed.x : 1, needed.y > 0 ? box.height() / needed.y : 1});
+    const float xs[] = {box.min.x, box.min.x + border.left * fit, box.max.x - border.right * fit, box.max.x};
+    const float ys[] = {box.max.y, box.max.y - border.top * fit, box.min.y + border.bottom * fit, box.min.y};
+    const float us[] = {0, cut.left, 1 - cut.right, 1};
+    const float vs[] = {0, cut.top, 1 - cut.bottom, 1};
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row] <= ys[row + 1]) continue;
+        const Color upper = lerp(top, bottom, (box.max.y - ys[row]) / box.height());
+        const Color lower = lerp(top, bottom, (box.max.y - ys[row + 1]) / box.height());
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column] >= xs[column + 1] || (leavesMiddle && row == 1 && column == 1)) continue;
+            if (hiddenMiddle && row == 1 && column == 1) {
+                middleAround(source, {{xs[1], ys[2]}, {xs[2], ys[1]}}, {{us[1], vs[1]}, {us[2], vs[2]}}, upper, lower);
+                continue;
+            }
+            const Corner corners[] = {{{xs[column], ys[row]}, {us[column], vs[row]}, upper},
+                                      {{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, upper},
+                                      {{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, lower},
+                                      {{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}, lower}};
+            lastEmitted = -1;
+            polygon(source, corners);
+            if (row == 1 && column == 0) middleRowFrom = lastEmitted;
+            if (row == 0 && column == 1) middleColumnFrom = lastEmitted;
+        }
+    }
+    // A filled box hides what is under it but for its rim: across its middle row from side to side, and down its
+    // middle column from top to bottom.
+    if (fillRim > 0 && toByte(top.a * alpha) == 255 && toByte(bottom.a * alpha) == 255) {
+        keepOpaque({{xs[0] + fillRim, ys[2]}, {xs[3] - fillRim, ys[1]}}, middleRowFrom);
+        keepOpaque({{xs[1], ys[3] + fillRim}, {xs[2], ys[0] - fillRim}}, middleColumnFrom);
+    }
+    middleRowFrom = middleColumnFrom = -1;
+}
+
+void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom,
+                         const std::optional<Rect>& hidden) {
+    if (box.empty()) return;
+    const Rounding rounding(box, shape, scale);
+    const auto [radius, radiusPixels, unit, ring, blur] = rounding;
+
+    const uint64_t key = keyOf(KeyKind::Shape, radiusPixels, ring, blur);
+    const Source* disc = atlas.find(key);
+    if (!disc) disc = &atlas.add(key, drawDisc(radiusPixels, static_cast<float>(ring) / ringSteps, blur));
+
+    if (radius <= 0) {
+        const Vec2 middle(0.5f);
+        const Corner corners[] = {{{box.min.x, box.max.y}, middle, top},
+                                  {box.max, middle, top},
+                                  {{box.max.x, box.min.y}, middle, bottom},
+                                  {box.min, middle, bottom}};
+        // Drawn from the disc's middle, which is wholly white.
+        isOpaqueShape = true;
+        polygon(*disc, corners);
+        isOpaqueShape = false;
+        return;
+    }
+    const auto corner = static_cast<float>(radiusPixels + blur + 1);
+    const float edge = corner * unit;
+    const float cut = (corner + 0.5f) / disc->size.x;
+    // A ring is clear inside, and drawing nothing there costs the rasteriser nothing.
+    leavesMiddle = ring > 0 && static_cast<float>(ring) / ringSteps + 0.5f <= static_cast<float>(radiusPixels);
+    // What of the middle lies under something solid drawn over it costs the rasteriser as much as what shows.
+    if (!leavesMiddle && hidden && top == bottom) hiddenMiddle = hidden;
+    // A sharp disc is wholly white but for a pixel of smoothing and one spare around it.
+    if (ring == 0 && blur == 0) fillRim = 2 * unit;
+    sliced(*disc, rounding.sliced(box), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top, bottom);
+    leavesMiddle = false;
+    hiddenMiddle.reset();
+    fillRim = 0;
+}
