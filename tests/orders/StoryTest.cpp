@@ -1,5 +1,8 @@
+#include "config/rows/StoryRows.h"
 #include "data/player/Story.h"
 #include "orders/OrderFixture.h"
+#include "orders/stories/screens/RoleDialog.h"
+#include "platform/scene/Node.h"
 
 class StoryTest : public OrderFixture {
 protected:
@@ -60,4 +63,25 @@ TEST_F(StoryTest, CustomersWhoMeetTellTheirChapterAndThenChatter) {
     speaker->leave();
     game.wait(0.25);
     EXPECT_FALSE(player.sees("RoleDialog"));
+}
+
+// A customer who speaks beside the board's side buttons, at their height, keeps the bubble off them.
+TEST_F(StoryTest, ABubbleKeepsClearOfTheSideButtons) {
+    start();
+    const Ref<Node> button = board().rootTrans()->findBelow("offerSide")->findBelow("creatorGift");
+    button->setActive(true);
+    static const cf_storyDialogBase line = [] {
+        cf_storyDialogBase row;
+        row.English = "I could see your roof from up there, and the whole street behind it.";
+        return row;
+    }();
+    const Ref<RoleDialog> bubble = RoleDialog::create(GBattle::ActiveBattle(), board().rootTrans(), line);
+    // The middle of a face in the right half of the screen, level with the buttons.
+    bubble->node()->setCanvasPosition({120, button->canvasRect().center().y});
+    game.wait(0.5);
+
+    const Rect box = player.at("RoleDialog/box")->canvasRect();
+    EXPECT_FALSE(box.overlaps(button->canvasRect()));
+    EXPECT_TRUE(Rect::around({0, 0}, {720, 1280}).contains(box.min));
+    EXPECT_LT(box.max.x, 360.f);
 }

@@ -1,5 +1,6 @@
 #include "orders/stories/screens/RoleDialog.h"
 
+#include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
 #include "config/rows/StoryRows.h"
 #include "framework/language/LanguageManager.h"
@@ -35,12 +36,34 @@ void RoleDialog::hide() {
     tween::scale(node(), 0, growSeconds).onComplete({this, [this] { self().destroy(); }});
 }
 
-// The box takes the side of the face with more room, preferring the right, and narrows before the screen's edge.
+// How far from the screen's left edge the board's side buttons reach where they stand within a bubble's reach of the
+// face's height; 0 where none do. A holder whose button is hidden shows nothing.
+float RoleDialog::sideButtonsReach() const {
+    const Ref<Node> row = battle && !keepClearOf.empty() ? battle->rootTrans()->findBelow(keepClearOf) : nullptr;
+    if (!row || !row->isActiveInHierarchy()) return 0;
+    const auto isShown = [](const Ref<Node>& button) {
+        const std::vector<Ref<Node>> inside = button->children();
+        return button->isActiveInHierarchy() &&
+               (inside.empty() || std::ranges::any_of(inside, [](const Ref<Node>& part) { return part->isActive(); }));
+    };
+    const float faceY = self().canvasPosition().y;
+    const float screenLeft = -Viewport::canvasSize().x / 2;
+    float reached = 0;
+    for (const Ref<Node>& button : row->children()) {
+        const Rect rect = button->canvasRect();
+        if (isShown(button) && faceY > rect.min.y - reach && faceY < rect.max.y + reach)
+            reached = std::max(reached, rect.max.x - screenLeft);
+    }
+    return reached;
+}
+
+// The box takes the side of the face with more room, preferring the right, and narrows before the screen's edge, or
+// on the left before the board's side buttons.
 void RoleDialog::checkBound() {
-    const float edge = Viewport::canvasSize().x / 2 - screenMargin;
+    const float half = Viewport::canvasSize().x / 2;
     const float x = self().canvasPosition().x;
-    const float roomRight = edge - x - reach - framePadding;
-    const float roomLeft = edge + x - reach - framePadding;
+    const float roomRight = half - screenMargin - x - reach - framePadding;
+    const float roomLeft = half - std::max(screenMargin, sideButtonsReach() + screenMargin) + x - reach - framePadding;
     const bool isOnLeft = roomRight < narrowWidth && roomLeft > roomRight;
     const float width = std::clamp(isOnLeft ? roomLeft : roomRight, narrowWidth, usualWidth);
     if (msgTxt->node()->width() != width) msgTxt->node()->setWidth(width);

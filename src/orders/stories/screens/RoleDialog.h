@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "board/live/BattleEntityBase.h"
 #include "platform/core/Geometry.h"
 
@@ -16,6 +18,7 @@ public:
 
 private:
     void checkBound();
+    float sideButtonsReach() const;
 
     Ref<Node> FIELD(box);
     Ref<Node> FIELD(tail);
@@ -24,6 +27,8 @@ private:
     float FIELD(narrowWidth, 150);
     float FIELD(usualWidth, 280);
     float FIELD(screenMargin, 8);
+    // The row of the board's side buttons, which the box keeps clear of.
+    std::string FIELD(keepClearOf);
     // From the middle of the face to the box, and what the box puts round its text.
     float FIELD(reach, 60);
     float FIELD(framePadding, 36);
