@@ -168,6 +168,34 @@ TEST_F(BoardSaveTest, ASharedChestDoesNotRefillOnTheWayHome) {
     EXPECT_EQ(charges(), 1);
 }
 
+// The back key takes the player home from a side board, which hands the shared items back in the save while the main
+// board's copies stay as they were: a kill at home loses none of what the side board did with them, nor doubles any.
+TEST_F(BoardSaveTest, SharedItemsMovedOnASideBoardOutliveAKillAtHome) {
+    start();
+    give(knife, ProductPutState::Bag), give(hammer, ProductPutState::Bag);
+    enter(branch);
+    put(timer, 0, 0);
+    game.wait(0.6);
+    player.drag(player.tile(0, 0), player.pointOf("bagBtn"));
+    player.tap("bagBtn");
+    player.tap("Bag/firstRow/item0/take");
+    player.tap("Bag/closeBtn");
+    game.wait(1);
+    ASSERT_EQ(std::tuple(count(knife), count(hammer, ProductPutState::Bag), count(timer, ProductPutState::Bag)),
+              std::tuple(1, 1, 1));
+    player.back();
+    game.wait(1);
+    ASSERT_TRUE(board().isMain());
+    ASSERT_EQ(count(knife, ProductPutState::Bag), 1) << "the main board's copies are the old ones until play returns";
+
+    crashBackTo(storeOnDisk(), 0);
+    ASSERT_TRUE(board().isMain());
+    EXPECT_EQ(std::tuple(count(knife, ProductPutState::Bag), count(hammer, ProductPutState::Bag),
+                         count(timer, ProductPutState::Bag)),
+              std::tuple(0, 1, 1));
+    EXPECT_THAT(savedIds(branch), testing::Contains(knife));
+}
+
 TEST_F(BoardSaveTest, WhatNoLongerFitsIntoTheBagComesOutWithANotice) {
     start();
     while (board().productManager()->canPutBag(BagType::Common)) give(egg, ProductPutState::Bag);

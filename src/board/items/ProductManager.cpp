@@ -35,11 +35,6 @@ void reportProp(int id) {
     if (prop != ProductPropType::INVALID) LogEvent::ins().Item_Get(enumName(prop), cfg->level, enumName(prop), 1);
 }
 
-// It travels with the player from board to board.
-bool isShared(const Product& product) {
-    return product.place() != ProductPutState::Map && product.cfg()->battleType < BattleType::battle;
-}
-
 bool isOpenDoor(const Product& product) {
     return product.id() == GlobalData::PRODUCT_DOOR && product.state() == ProductState::Open;
 }
@@ -321,6 +316,10 @@ void ProductManager::addDoor() {
     const Ref<MapTile> tile = battle->mapSearchManager()->findRandomEmptyTile();
     if (!tile) return sendToDesk(GlobalData::PRODUCT_DOOR);
     if (!battle->isTower()) createOriginalMap(GlobalData::PRODUCT_DOOR, tile);
+}
+
+bool ProductManager::isShared(const Product& product) {
+    return product.place() != ProductPutState::Map && product.cfg()->battleType < BattleType::battle;
 }
 
 void ProductManager::checkCommonData() {

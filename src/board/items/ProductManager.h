@@ -74,6 +74,8 @@ public:
     bool tryUnlockLvProduct();
     // Brings the board's shared bag and desk items in line with the save, which a side board may have changed.
     void checkCommonData();
+    // Whether the item travels with the player from board to board: one of no board's own, in the bag or on the desk.
+    static bool isShared(const Product& product);
 
 private:
     Ref<Product> create(const Record& data, const Ref<MapTile>& tile, bool isRecover);

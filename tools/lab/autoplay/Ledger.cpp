@@ -172,8 +172,22 @@ Ledger::Holdings Ledger::take() {
     }
     if (const Ref<GBattle> battle = GBattle::ActiveBattle()) {
         held.board = static_cast<int>(battle->battleType());
+        // A side board left for home hands the shared items back in the save, and the main board's copies of them
+        // stay as they were until play returns to it: the saved list is what the player holds meanwhile.
+        const bool sharedAreSaved = battle->isMain() && !DB::Products().isCommonHolder(BattleType::battle);
+        const auto isHeld = [&](const Product& item) {
+            return !item.isDestroyed() && !(sharedAreSaved && ProductManager::isShared(item));
+        };
+        std::vector<int> savedShared;
+        if (sharedAreSaved) {
+            // An item whose row is gone is not made on any board.
+            for (const auto& saved : DB::Products().getCommonDatas()) {
+                if (DataCfg::GetProduct(saved->id)) savedShared.push_back(saved->id);
+            }
+        }
+        for (const int productId : savedShared) ++held.counts[key(productId)];
         for (const auto& item : battle->productManager()->products()) {
-            if (item->isDestroyed()) continue;
+            if (!isHeld(*item)) continue;
             ++held.counts[key(item->id())];
             if (!item->cfg()->itemReward.empty()) held.pickUps[item->entityId()] = item->id();
             if (item->isBubble()) {
@@ -184,9 +198,9 @@ Ledger::Holdings Ledger::take() {
             }
         }
         if (battle->isMain()) {
-            std::vector<int> coming;
+            std::vector<int> coming = savedShared;
             for (const auto& item : battle->productManager()->products()) {
-                if (!item->isDestroyed()) coming.push_back(item->id());
+                if (isHeld(*item)) coming.push_back(item->id());
             }
             for (const int productId : DB::Products().SaveDeskCache.valueOr(BattleType::battle))
                 coming.push_back(productId);
