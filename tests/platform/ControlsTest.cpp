@@ -16,6 +16,41 @@
 
 namespace {
 
+// A box of that colour, of that size or, without one, over the whole of its parent.
+Ref<Node> box(const char* name, const Ref<Node>& parent, Color color, std::optional<Vec2> size = {}) {
+    const Ref<Node> node = Node::create(name, parent);
+    node->add<Box>()->setColor(color);
+    if (size) {
+        node->setSize(*size);
+    } else {
+        node->setAnchors(Vec2(0), Vec2(1));
+        node->setSizeDelta(Vec2(0));
+    }
+    return node;
+}
+
+// A dialog's panel over a shade over the whole canvas, with something below them; without a size, what is below or the
+// panel is as large as the canvas.
+struct ShadedDialog {
+    Color below{0.2f, 0.5f, 0.8f, 1};
+    std::optional<Vec2> belowSize;
+    float shade = 0.3f;
+    float dialog = 1;
+    std::optional<Vec2> dialogSize = Vec2(400, 300);
+};
+struct ShadedStage {
+    Ref<Node> stage, below, shade, dialog;
+};
+ShadedStage dialogOverAShade(const ShadedDialog& wanted) {
+    ShadedStage made;
+    made.stage = Node::create("stage");
+    made.stage->setAnchors(Vec2(0), Vec2(1));
+    made.below = box("below", made.stage, wanted.below, wanted.belowSize);
+    made.shade = box("shade", made.stage, {0.1f, 0.1f, 0.1f, wanted.shade});
+    made.dialog = box("dialog", made.stage, {1, 0.97f, 0.9f, wanted.dialog}, wanted.dialogSize);
+    return made;
+}
+
 class ControlsTest : public PlayTest {
 protected:
     void SetUp() override {
@@ -196,22 +231,10 @@ TEST_P(KeptUnderAShadeTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeD
     Window& window = player.window();
     // The kit's page is left out: its texts come in over a few frames.
     page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    const auto box = [&](const char* name, const Ref<Node>& parent, Color color) {
-        const Ref<Node> node = Node::create(name, parent);
-        node->add<Box>()->setColor(color);
-        return node;
-    };
-    const Ref<Node> below = box("below", stage, {0.9f, 0.3f, 0.2f, 1});
-    below->setSize({200, 200});
+    const auto [stage, below, shade, dialog] =
+        dialogOverAShade({.below = {0.9f, 0.3f, 0.2f, 1}, .belowSize = Vec2(200), .shade = 0.2f, .dialog = 0.6f});
     // Above the middle, so that a picture turned upside down shows.
     below->setAnchoredPosition({0, 300});
-    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.2f});
-    shade->setAnchors(Vec2(0), Vec2(1));
-    shade->setSizeDelta(Vec2(0));
-    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 0.6f});
-    dialog->setSize({400, 300});
     const auto drawsAsAWhole = [&](const std::string& step) {
         game.frames();
         window.draw();
@@ -277,18 +300,7 @@ TEST_P(KeptUnderAShadeTest, WhatMovesUnderAnOpaquePanelIsNotDrawn) {
         drawnAsAWhole("gone");
     }
     // Under a shade, what changes under the panel is kept apart; as the shade and the panel go, it shows as it is now.
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    const Ref<Node> below = Node::create("below", stage);
-    below->add<Box>()->setColor({0.9f, 0.3f, 0.2f, 1});
-    below->setSize({60, 60});
-    const Ref<Node> shade = Node::create("shade", stage);
-    shade->add<Box>()->setColor({0.1f, 0.1f, 0.1f, 0.3f});
-    shade->setAnchors(Vec2(0), Vec2(1));
-    shade->setSizeDelta(Vec2(0));
-    const Ref<Node> panel = Node::create("panel", stage);
-    panel->add<Box>()->setColor({1, 0.97f, 0.9f, 1});
-    panel->setSize({400, 300});
+    const auto [stage, below, shade, panel] = dialogOverAShade({.below = {0.9f, 0.3f, 0.2f, 1}, .belowSize = Vec2(60)});
     // A whole draw, as a screenshot makes, would draw again what was left undrawn: it is taken only at the end.
     const auto drawn = [&] {
         game.frames();
@@ -314,24 +326,13 @@ TEST_F(ControlsTest, ADialogThatMovesAsAWholeLooksAsIfDrawnPieceByPiece) {
     player.resize(360, 640);
     Window& window = player.window();
     page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    const auto box = [&](const char* name, const Ref<Node>& parent, Color color, Vec2 size) {
-        const Ref<Node> node = Node::create(name, parent);
-        node->add<Box>()->setColor(color);
-        node->setSize(size);
-        return node;
-    };
-    box("below", stage, {0.2f, 0.5f, 0.8f, 1}, {600, 900});
     // The shade over the whole canvas, under which the scene is kept apart.
-    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.3f}, Vec2(0));
-    shade->setAnchors(Vec2(0), Vec2(1));
-    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, {400, 300});
+    const Ref<Node> dialog = dialogOverAShade({.belowSize = Vec2(600, 900)}).dialog;
     dialog->setMovesWhole(true);
-    const Ref<Node> badge = box("badge", dialog, {0.9f, 0.3f, 0.2f, 0.6f}, {80, 80});
+    const Ref<Node> badge = box("badge", dialog, {0.9f, 0.3f, 0.2f, 0.6f}, Vec2(80));
     badge->setAnchoredPosition({-100, 0});
     // Beyond the panel, over the scene.
-    box("tag", dialog, {0.3f, 0.9f, 0.9f, 0.5f}, {60, 60})->setAnchoredPosition({0, 200});
+    box("tag", dialog, {0.3f, 0.9f, 0.9f, 0.5f}, Vec2(60))->setAnchoredPosition({0, 200});
     const auto drawsAsAWhole = [&](const std::string& step) {
         game.frames();
         window.draw();
@@ -417,23 +418,13 @@ TEST_F(ControlsTest, WhatASolidBoxHidesOfItsShadowAndLipIsNotDrawnAndDoesNotShow
 struct LargeDialog {
     explicit LargeDialog(Player& player) {
         player.resize(360, 640);
-        stage = Node::create("stage");
-        stage->setAnchors(Vec2(0), Vec2(1));
-        box("below", stage, {0.2f, 0.5f, 0.8f, 1});
-        box("shade", stage, {0.1f, 0.1f, 0.1f, 0.3f});
-        dialog = box("dialog", stage, {1, 0.97f, 0.9f, 0.2f});
+        const ShadedStage made = dialogOverAShade({.dialog = 0.2f, .dialogSize = std::nullopt});
+        stage = made.stage;
+        dialog = made.dialog;
         dialog->setSizeDelta({-20, -80});
         dialog->setMovesWhole(true);
         for (int layer = 0; layer < 40; ++layer)
             layers.push_back(box("layer", dialog, {0.1f * static_cast<float>(layer % 10), 0.4f, 0.6f, 0.05f}));
-    }
-
-    static Ref<Node> box(const char* name, const Ref<Node>& parent, Color color) {
-        const Ref<Node> node = Node::create(name, parent);
-        node->add<Box>()->setColor(color);
-        node->setAnchors(Vec2(0), Vec2(1));
-        node->setSizeDelta(Vec2(0));
-        return node;
     }
 
     Ref<Node> stage, dialog;
