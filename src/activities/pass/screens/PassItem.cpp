@@ -153,20 +153,20 @@ void PassItem::SetFreeRewardIcon() {
     const std::vector<RewardData> rewards = rewardsOf(cfg->freeReward);
     if (rewards.empty()) return;
     rewards.front().setIconAndNum(freeRewardIcon, freeRewardNum);
-    if (rewards.front().type == RewardType::MyItem) {
-        freeRewardNum->setText(RewardUtils::getFormatCount(rewards.front().itemType, rewards.front().count));
-    }
-    if (_textFreeRewardTip) _textFreeRewardTip->setActive(false);
+    SetShowRewardCount(rewards.front(), freeRewardNum, _textFreeRewardTip);
 }
 
 void PassItem::SetPaidRewardIcon() {
     const std::vector<RewardData> rewards = rewardsOf(cfg->paidReward);
     if (rewards.empty()) return;
     rewards.front().setIconAndNum(paidRewardIcon, paidRewardNum);
-    if (rewards.front().type == RewardType::MyItem) {
-        paidRewardNum->setText(RewardUtils::getFormatCount(rewards.front().itemType, rewards.front().count));
-    }
-    if (_textPaidRewardTip) _textPaidRewardTip->setActive(false);
+    SetShowRewardCount(rewards.front(), paidRewardNum, _textPaidRewardTip);
+}
+
+// An item's count reads as the item counts it; a product's as the icon set it. The tip text stays hidden.
+void PassItem::SetShowRewardCount(const RewardData& reward, const Ref<Text>& num, const OptionalRef<Text>& tip) {
+    if (reward.type == RewardType::MyItem) num->setText(RewardUtils::getFormatCount(reward.itemType, reward.count));
+    if (tip) tip->setActive(false);
 }
 
 void PassItem::showTip(const char* key) {

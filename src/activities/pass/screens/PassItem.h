@@ -6,6 +6,7 @@ class Button;
 class Image;
 class MyButtonLongPress;
 class Text;
+struct RewardData;
 struct cfbt_pass;
 
 // One level of the gold pass: its free and its paid reward, their claim buttons and tips, and on the next level
@@ -22,6 +23,7 @@ private:
     void SetUnlockLine();
     void SetFreeRewardIcon();
     void SetPaidRewardIcon();
+    static void SetShowRewardCount(const RewardData& reward, const Ref<Text>& num, const OptionalRef<Text>& tip);
     void wireButtons();
     void onUnlockClick(int gemCost);
     void OpenUnLockAnimation();

@@ -71,19 +71,26 @@ void showSlot(const Ref<Node>& cell, int productId, int count) {
 
 OrderedMap<int, int> StoreProductChoose::candidates(const cfbt_rewardChoose& choose) {
     OrderedMap<int, int> list;
-    const auto add = [&list](int productId, int count) { list.set(productId, list.valueOr(productId) + count); };
     for (const std::string& entry : GUtils::SplitStringToStringList(choose.products, '|')) {
         const std::vector<int> parts = GUtils::SplitStringToIntList(entry, ',');
         if (parts.empty()) continue;
         const cfbt_product* product = DataCfg::GetProduct(parts[0], false, false);
-        if (product && product->isBelongActiveBattle()) add(parts[0], parts.size() > 1 ? parts[1] : 1);
+        if (product && product->isBelongActiveBattle()) addCandidate(list, parts[0], parts.size() > 1 ? parts[1] : 1);
     }
-    if (choose.percentRange.empty()) return list;
+    if (!choose.percentRange.empty()) addUnlockProducts(choose, list);
+    return list;
+}
 
+void StoreProductChoose::addCandidate(OrderedMap<int, int>& list, int productId, int count) {
+    list.set(productId, list.valueOr(productId) + count);
+}
+
+// The products of the lines at hand whose place in their line lies within the row's share of it.
+void StoreProductChoose::addUnlockProducts(const cfbt_rewardChoose& choose, OrderedMap<int, int>& list) {
     const std::vector<float> range = GUtils::SplitStringToFloatList(choose.percentRange, '|');
     if (range.size() < 2) {
         Log::error("rewardChoose {} has a bad percentRange: {}", choose.id, choose.percentRange);
-        return list;
+        return;
     }
     const float low = range[0];
     const float high = range[1];
@@ -96,10 +103,9 @@ OrderedMap<int, int> StoreProductChoose::candidates(const cfbt_rewardChoose& cho
         const int n = static_cast<int>(products.size());
         for (int position = 1; position <= n; ++position) {
             const float share = static_cast<float>(position) / static_cast<float>(n);
-            if (share >= low && share <= high) add(products[position - 1], choose.count);
+            if (share >= low && share <= high) addCandidate(list, products[position - 1], choose.count);
         }
     }
-    return list;
 }
 
 void StoreProductChoose::setup() {

@@ -33,6 +33,8 @@ protected:
     void onDestroy() override;
 
 private:
+    static void addCandidate(OrderedMap<int, int>& list, int productId, int count);
+    static void addUnlockProducts(const cfbt_rewardChoose& cfg, OrderedMap<int, int>& list);
     void slotClick(int index);
     void candidateClick(const Ref<Node>& cell, int productId, int count);
     void setChooseCell(int index);

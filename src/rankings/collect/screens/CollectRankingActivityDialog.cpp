@@ -39,8 +39,8 @@ CollectRankingActivityMgr& manager() {
 
 int CollectRankingActivityParamsWithPrefab::GetItem(CollectRankingDataType dataType) {
     switch (dataType) {
-        case CollectRankingDataType::UpSign: return upSignItem;
-        case CollectRankingDataType::DownSign: return downSignItem;
+        case CollectRankingDataType::UpSign: return boundaryUpItem;
+        case CollectRankingDataType::DownSign: return boundaryDownItem;
         default: return rankItem;
     }
 }

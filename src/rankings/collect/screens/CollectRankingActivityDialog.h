@@ -16,8 +16,8 @@ struct cf_collectRankingStageReward;
 // The list's row templates, which are its patterns in this order.
 struct CollectRankingActivityParamsWithPrefab {
     static constexpr int rankItem = 0;
-    static constexpr int upSignItem = 1;
-    static constexpr int downSignItem = 2;
+    static constexpr int boundaryUpItem = 1;
+    static constexpr int boundaryDownItem = 2;
 
     static int GetItem(CollectRankingDataType dataType);
 };

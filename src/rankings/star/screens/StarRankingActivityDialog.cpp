@@ -42,8 +42,8 @@ StarRankingData sign(StarRankingDataType type) {
 
 int MyParamsWithPrefab::GetItem(StarRankingDataType dataType) {
     switch (dataType) {
-        case StarRankingDataType::UpSign: return upSignItem;
-        case StarRankingDataType::DownSign: return downSignItem;
+        case StarRankingDataType::UpSign: return boundaryUpItem;
+        case StarRankingDataType::DownSign: return boundaryDownItem;
         default: return rankItem;
     }
 }

@@ -15,8 +15,8 @@ class Text;
 // The list's row templates, which are its patterns in this order.
 struct MyParamsWithPrefab {
     static constexpr int rankItem = 0;
-    static constexpr int upSignItem = 1;
-    static constexpr int downSignItem = 2;
+    static constexpr int boundaryUpItem = 1;
+    static constexpr int boundaryDownItem = 2;
 
     static int GetItem(StarRankingDataType dataType);
 };
