@@ -151,7 +151,7 @@ TEST_F(ControlsTest, ALastLineOfOneOrTwoCharactersTakesSomeFromTheLineAbove) {
     EXPECT_EQ(address.lines[1].firstCharacter, 10);
 }
 
-// The painter draws glyphs on several threads at once, each with fonts of its own.
+// The painter draws glyphs on several threads at once, which share a few sets of opened faces.
 TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
     std::vector<Fonts::Order> orders;
     for (const char32_t code : std::u32string_view(U"Ag9€合成")) {
@@ -178,6 +178,8 @@ TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
             EXPECT_EQ(glyphs[i].offset, here[i].offset) << i;
         }
     }
+    // Four threads drew at once, and no more faces were opened than two threads need.
+    EXPECT_LE(Fonts::drawingSets(), 2);
 }
 
 TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowCarriesTheGameOnIntoItsSides) {

@@ -7,6 +7,10 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <unistd.h>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "platform/scene/Resources.h"
@@ -88,9 +92,8 @@ struct Fonts::Face {
 
 namespace {
 
-// A font is used by one thread at a time, so each thread that draws glyphs opens the faces for itself. A face of
-// plain style is drawn by the font engine itself, which gives the same pixels as SDL_ttf in half the time; SDL_ttf
-// keeps the faces that it emboldens.
+// The faces opened for drawing. A face of plain style is drawn by the font engine itself, which gives the same pixels
+// as SDL_ttf in half the time; SDL_ttf keeps the faces that it emboldens.
 class DrawingFonts {
 public:
     DrawingFonts() = default;
@@ -180,10 +183,81 @@ private:
         return glyph;
     }
 
-    // The engine and everything made with it belong to this thread.
+    // The engine and everything made with it are used by one thread at a time.
     FT_Library engine = nullptr;
     FT_Stroker stroker = nullptr;
     std::vector<Opened> fonts;
+};
+
+// A face can draw for one thread at a time, and every face opened for drawing holds a few hundred kilobytes of its
+// tables. The threads that draw glyphs borrow a set of opened faces for each glyph and give it back; a second set is
+// opened only when another thread is drawing with the first, and beyond the most a thread waits for one to come back.
+class DrawingSets {
+public:
+    static constexpr int most = 2;
+
+    // Never closed: a thread may still be drawing as the program ends. A forked process has none of the threads
+    // that may have held a set or the lock as it was forked, so it opens sets of its own.
+    static DrawingSets& shared() {
+        static std::atomic<pid_t> owner = 0;
+        static std::atomic<DrawingSets*> sets = nullptr;
+        // Taken once in each process, as it first draws a glyph.
+        static std::mutex making;
+        if (const pid_t self = getpid(); owner.load() != self) {
+            const std::scoped_lock held(making);
+            if (owner.load() != self) {
+                sets = new DrawingSets;
+                owner = self;
+            }
+        }
+        return *sets;
+    }
+
+    Fonts::Glyph render(const Fonts::Order& order) {
+        const Borrowed set(*this);
+        return set.fonts->render(order);
+    }
+
+    int opened() {
+        const std::scoped_lock held(lock);
+        return made;
+    }
+
+private:
+    struct Borrowed {
+        explicit Borrowed(DrawingSets& from) : from(from), fonts(from.borrow()) {}
+        ~Borrowed() { from.giveBack(std::move(fonts)); }
+        Borrowed(const Borrowed&) = delete;
+        Borrowed& operator=(const Borrowed&) = delete;
+
+        DrawingSets& from;
+        std::unique_ptr<DrawingFonts> fonts;
+    };
+
+    std::unique_ptr<DrawingFonts> borrow() {
+        std::unique_lock held(lock);
+        cameBack.wait(held, [this] { return !idle.empty() || made < most; });
+        if (idle.empty()) {
+            ++made;
+            return std::make_unique<DrawingFonts>();
+        }
+        std::unique_ptr<DrawingFonts> set = std::move(idle.back());
+        idle.pop_back();
+        return set;
+    }
+
+    void giveBack(std::unique_ptr<DrawingFonts> set) {
+        {
+            const std::scoped_lock held(lock);
+            idle.push_back(std::move(set));
+        }
+        cameBack.notify_one();
+    }
+
+    std::mutex lock;
+    std::condition_variable cameBack;
+    std::vector<std::unique_ptr<DrawingFonts>> idle;
+    int made = 0;
 };
 
 const Fonts::Face& faceFor(char32_t code, FontWeight weight) {
@@ -215,6 +289,9 @@ Fonts::Order Fonts::order(char32_t code, FontWeight weight, int pixelSize, int o
 }
 
 Fonts::Glyph Fonts::render(const Order& order) {
-    thread_local DrawingFonts fonts;
-    return fonts.render(order);
+    return DrawingSets::shared().render(order);
+}
+
+int Fonts::drawingSets() {
+    return DrawingSets::shared().opened();
 }

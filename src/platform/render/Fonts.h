@@ -28,6 +28,8 @@ public:
     static Order order(char32_t code, FontWeight weight, int pixelSize, int outline);
     // Unlike the others, which belong to the main thread, this may run on any thread.
     static Glyph render(const Order& order);
+    // The sets of faces opened for drawing so far, which the threads that draw share.
+    static int drawingSets();
 
     static bool isIdeographic(char32_t code) { return code >= 0x2E80; }
 };
