@@ -1,7 +1,5 @@
 #include "lab/play/HeadlessGame.h"
 
-#include <array>
-
 #include "app/App.h"
 #include "assets/download/ThreadWorker.h"
 #include "home/startup/LoginScene.h"
@@ -11,6 +9,7 @@
 #include "platform/device/Profile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Viewport.h"
+#include "platform/storage/Database.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
 
@@ -81,24 +80,27 @@ void HeadlessGame::crash(double secondsAway) {
     if (!running) return restart(secondsAway);
     Host::preferences().flush();
     const std::filesystem::path store = profile->dataFolder() / "preferences.db";
-    const std::filesystem::path kept = scratch.path() / "killed";
-    std::filesystem::remove_all(kept);
-    std::filesystem::create_directories(kept);
+    // Beside the store, so that it can be put back with a rename.
+    const std::filesystem::path kept = profile->dataFolder() / "preferences.db.killed";
+    const auto partOf = [](const std::filesystem::path& file, const char* part) { return file.string() + part; };
+    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(partOf(kept, part));
     // The store's log holds the frames that the disk has not yet folded into the store itself.
-    const std::array<std::string, 2> parts{"", "-wal"};
-    for (const std::string& part : parts) {
-        const std::filesystem::path file = store.string() + part;
-        if (std::filesystem::exists(file)) std::filesystem::copy_file(file, kept / ("store" + part));
+    for (const char* part : {"", "-wal"}) {
+        if (std::filesystem::exists(partOf(store, part)))
+            std::filesystem::copy_file(partOf(store, part), partOf(kept, part));
     }
     const bool wasServerUp = server().isRunning();
     server().stop();
     quit();
-    for (const std::string& part : parts) {
-        const std::filesystem::path file = store.string() + part;
-        std::filesystem::remove(file);
-        if (std::filesystem::exists(kept / ("store" + part))) std::filesystem::copy_file(kept / ("store" + part), file);
+    // The store as it was is folded into one file and put back with one rename: this process killed meanwhile, as
+    // the kill test does, leaves one whole store or the other, never none, nor the halves of two.
+    if (std::filesystem::exists(kept)) Database(kept).run("PRAGMA wal_checkpoint(TRUNCATE)");
+    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(partOf(store, part));
+    if (std::filesystem::exists(kept)) {
+        std::filesystem::rename(kept, store);
+    } else {
+        std::filesystem::remove(store);
     }
-    std::filesystem::remove(store.string() + "-shm");
     if (wasServerUp) server().start();
     moveClock(secondsAway);
     (this->*lastStart)();
