@@ -434,7 +434,8 @@ struct LargeDialog {
 };
 
 // A dialog too large to draw in one frame is drawn into its picture over a few frames and shown once the picture is
-// whole, the frames meanwhile telling that they are not; what changes meanwhile where it was drawn already shows.
+// whole, the frames meanwhile telling that they are not; what changes meanwhile where it was drawn already shows. With
+// the software renderer, which keeps no such picture, it is drawn piece by piece and shows whole in its first frame.
 TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
     LargeDialog large(player);
     Window& window = player.window();
@@ -454,8 +455,12 @@ TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
         // A change in the first band, drawn already.
         if (frames == 1) large.layers.front()->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
     }
-    EXPECT_GT(frames, 1);
-    EXPECT_LT(frames, 10);
+    if (window.keepsWholePictures()) {
+        EXPECT_GT(frames, 1);
+        EXPECT_LT(frames, 10);
+    } else {
+        EXPECT_EQ(frames, 0);
+    }
     const Bitmap shown = window.lastPicture();
     EXPECT_EQ(shown.bytes, window.screenshot().bytes);
     EXPECT_NE(shown.bytes, without.bytes);
@@ -469,7 +474,9 @@ TEST_F(ControlsTest, ALargeDialogClosedWhileItIsDrawnLeavesTheScreenComplete) {
     page->setActive(false);
     game.frames();
     window.draw();
-    ASSERT_FALSE(window.lastListWhole()) << "drawn over a few frames";
+    if (window.keepsWholePictures()) {
+        ASSERT_FALSE(window.lastListWhole()) << "drawn over a few frames";
+    }
     large.dialog->destroy();
     game.frames();
     window.draw();
@@ -479,6 +486,39 @@ TEST_F(ControlsTest, ALargeDialogClosedWhileItIsDrawnLeavesTheScreenComplete) {
     window.draw();
     EXPECT_EQ(window.framesShown(), shown) << "an unchanged scene is not drawn again";
     EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+}
+
+// Where two shapes meet between whole pixels, SDL's software renderer draws the row or the column between them with
+// neither: the pieces of a panel, and the halves of a panel too large to draw in one piece there, meet without a seam
+// wherever the panel stands.
+TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsPiecesMeetWithoutASeam) {
+    player.softwareRenderer = true;
+    Window& window = player.window();
+    player.resize(360, 640);
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    box("below", stage, {0, 0, 0, 1});
+    const Ref<Node> panel = Template::parse(R"(<Screen name="Seams"><Box radius="37" border="5" borderColor="#996633"
+        color="#f5ecd9" size="613.3 1101.7"/></Screen>)")
+                                ->instantiate()
+                                ->child(0);
+    for (const Vec2 at : {Vec2(0), Vec2(0.3f, 0.7f), Vec2(0.55f, -0.45f), Vec2(1.1f, 0.25f), Vec2(-0.8f, 1.6f)}) {
+        panel->setAnchoredPosition(at);
+        const Bitmap picture = window.screenshot();
+        // Well inside its rounded corners and its border.
+        const float reach = 0.4f * Viewport::pixelsPerUnit();
+        const int left = picture.width / 2 - static_cast<int>(613 * reach), right = picture.width - left;
+        const int top = picture.height / 2 - static_cast<int>(1101 * reach), bottom = picture.height - top;
+        int unlike = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const uint8_t* pixel = picture.pixel(x, y);
+                unlike += std::abs(pixel[0] - 0xf5) + std::abs(pixel[1] - 0xec) + std::abs(pixel[2] - 0xd9) > 6;
+            }
+        }
+        EXPECT_EQ(unlike, 0) << "at " << at.x << ", " << at.y;
+    }
 }
 
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn

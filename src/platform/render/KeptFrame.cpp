@@ -94,6 +94,15 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     return boxes;
 }
 
+bool KeptFrame::keepsWholePictures(SDL_Renderer* renderer) {
+    if (!keepsWholes) {
+        SDL_RendererInfo info{};
+        keepsWholes = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+                      (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    return *keepsWholes;
+}
+
 void KeptFrame::release() {
     bandTop.reset();
     frame.texture.reset();
@@ -112,12 +121,7 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
                                                           Damage::Box screen, bool whole, bool atRest) {
     const std::optional<Painter::Whole>& run = painter.keptWhole();
     const std::optional<size_t> cover = painter.coverBatch();
-    if (!keepsWholes) {
-        SDL_RendererInfo info{};
-        keepsWholes = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
-                      (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    }
-    if (!run || !*keepsWholes || (cover && *cover > run->firstBatch && *cover < run->endBatch)) {
+    if (!run || !keepsWholePictures(renderer) || (cover && *cover > run->firstBatch && *cover < run->endBatch)) {
         // A picture still being drawn when its node went, such as a dialog closed as it opens, is given up with it.
         lifted.texture.reset();
         lifted.holds = false;

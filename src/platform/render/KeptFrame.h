@@ -30,6 +30,9 @@ public:
         frame.holds = under.holds = lifted.holds = false;
         bandTop.reset();
     }
+    // Whether what moves as a whole can be kept as a picture of its own: the software renderer cannot blend one in, and
+    // draws it piece by piece.
+    bool keepsWholePictures(SDL_Renderer* renderer);
     // Whether a new picture of what moves as a whole is still being drawn, and not yet shown.
     bool isDrawingAhead() const { return bandTop.has_value(); }
     // Gives the kept pictures back, before their renderer goes.

@@ -20,7 +20,7 @@ uint64_t glyphKey(char32_t code, const GlyphCache::Style& style) {
 }  // namespace
 
 Painter::Painter(Atlas& atlas, bool forSoftware)
-    : atlas(atlas), splitsLargeShapes(forSoftware), drawnGlyphs(workers, glyphKey) {}
+    : atlas(atlas), splitsLargeShapes(forSoftware), cornersOnPixels(forSoftware), drawnGlyphs(workers, glyphKey) {}
 
 bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     canvasCenter = center;

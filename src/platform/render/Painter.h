@@ -124,6 +124,9 @@ private:
 
     Atlas& atlas;
     bool splitsLargeShapes;
+    // SDL's software renderer leaves a row or a column undrawn where two shapes meet between whole pixels, such as the
+    // pieces of a panel or the halves of a shape too large for it: there every corner stands on a whole pixel.
+    bool cornersOnPixels;
     PictureWorkers& workers = PictureWorkers::shared();
     OrderedMap<uint64_t, Wanted> wanted;
     OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;

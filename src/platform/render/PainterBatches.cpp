@@ -63,10 +63,11 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     shape.clear();
     Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
+    const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
     for (const auto& [position, fraction, color] : corners) {
         const Vertex& vertex =
-            shape.emplace_back(Vertex{origin.x + position.x * scale, origin.y - position.y * scale, toByte(color.r),
-                                      toByte(color.g), toByte(color.b), toByte(color.a * alpha),
+            shape.emplace_back(Vertex{placed(origin.x + position.x * scale), placed(origin.y - position.y * scale),
+                                      toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha),
                                       source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
         bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
                   {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};

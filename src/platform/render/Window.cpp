@@ -599,6 +599,11 @@ int Window::drawCalls() const {
     return static_cast<int>(parts->ready().painter->batches.size());
 }
 
+bool Window::keepsWholePictures() {
+    Parts& drawn = parts->ready();
+    return drawn.kept.keepsWholePictures(drawn.renderer.get());
+}
+
 bool Window::lastListWhole() const {
     return parts->isWhole;
 }

@@ -67,6 +67,9 @@ public:
     // The next list submitted is drawn whole, as if nothing had been kept of the last one.
     void forgetLastPicture();
     int drawCalls() const;
+    // Whether a dialog that moves as a whole is drawn as a picture of its own, a large one into it over a few frames;
+    // with the software renderer it is drawn piece by piece, whole in every frame.
+    bool keepsWholePictures();
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin
