@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/PictureWorkers.h"
 
 namespace {
@@ -20,11 +22,37 @@ GlyphCache cache() {
     return GlyphCache(PictureWorkers::shared(), [](char32_t code, const GlyphCache::Style&) { return code; });
 }
 
+// A glyph whose coverage has clear and solid stretches longer than a run holds, and values between.
+Fonts::Glyph glyphWithStretches() {
+    Fonts::Glyph glyph{.bitmap = Bitmap(300, 3), .offset = {0, 5}};
+    std::ranges::fill(glyph.bitmap.bytes, 255);
+    for (int y = 0; y < glyph.bitmap.height; ++y) {
+        for (int x = 0; x < glyph.bitmap.width; ++x)
+            glyph.bitmap.pixel(x, y)[3] = x < 100 ? 0 : x < 230 ? 255 : static_cast<uint8_t>(x * 3 + y);
+    }
+    return glyph;
+}
+
+// A ring as a font draws a round stroke: clear outside and in, solid along the stroke, with soft edges.
+Fonts::Glyph ringOf(int size) {
+    Fonts::Glyph glyph{.bitmap = Bitmap(size, size)};
+    std::ranges::fill(glyph.bitmap.bytes, 255);
+    const float middle = static_cast<float>(size) / 2, radius = middle * 0.8f, half = middle * 0.15f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float away =
+                std::abs(std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle) - radius);
+            glyph.bitmap.pixel(x, y)[3] = static_cast<uint8_t>(std::clamp(half + 0.5f - away, 0.f, 1.f) * 255);
+        }
+    }
+    return glyph;
+}
+
 TEST(GlyphCacheTest, GivesBackTheGlyphsItKeeps) {
     Fonts::Glyph blank{.offset = {3, 0}};
     blank.bitmap.width = 5;
     blank.bitmap.height = 7;
-    for (const Fonts::Glyph& glyph : {glyphOf(9, 13), blank}) {
+    for (const Fonts::Glyph& glyph : {glyphOf(9, 13), glyphWithStretches(), blank, ringOf(60)}) {
         GlyphCache glyphs = cache();
         EXPECT_FALSE(glyphs.find(1));
         glyphs.keep(1, glyph);
@@ -37,15 +65,24 @@ TEST(GlyphCacheTest, GivesBackTheGlyphsItKeeps) {
     }
 }
 
-// The bound counts a byte a pixel, and the oldest go first.
+// Most of a glyph is clear or solid, which is kept in far fewer bytes than its pixels.
+TEST(GlyphCacheTest, KeepsAGlyphInFewerBytesThanItHasPixels) {
+    GlyphCache glyphs = cache();
+    glyphs.keep(1, ringOf(60));
+    EXPECT_LT(glyphs.bytesKept(), size_t{60 * 60 / 3});
+}
+
+// The bound counts the bytes kept, and the oldest go first.
 TEST(GlyphCacheTest, KeepsNoMoreThanItsBytes) {
     GlyphCache glyphs = cache();
-    constexpr int side = 64;
-    constexpr uint64_t fit = GlyphCache::mostBytes / (side * side);
-    for (uint64_t key = 0; key <= fit; ++key) glyphs.keep(key, glyphOf(side, side));
-    EXPECT_FALSE(glyphs.find(0));
+    const Fonts::Glyph glyph = glyphOf(64, 64);
+    uint64_t key = 0;
+    for (glyphs.keep(key, glyph); glyphs.find(0); glyphs.keep(++key, glyph))
+        ASSERT_LE(glyphs.bytesKept(), GlyphCache::mostBytes);
+    EXPECT_LE(glyphs.bytesKept(), GlyphCache::mostBytes);
+    EXPECT_GT(key, 2u);
     EXPECT_TRUE(glyphs.find(1));
-    EXPECT_TRUE(glyphs.find(fit));
+    EXPECT_TRUE(glyphs.find(key));
 }
 
 }  // namespace

@@ -17,6 +17,49 @@ bool isLatin(char32_t code) {
     return code >= firstPrintable && code <= lastPrintable;
 }
 
+// Coverage is packed as runs, each begun by a byte whose top two bits tell its kind and whose others one less than its
+// length: clear pixels, solid ones, or as many values as follow.
+enum class Run : uint8_t { Clear, Solid, Values };
+constexpr int longestRun = 64;
+
+void addRun(std::vector<uint8_t>& packed, Run kind, int length) {
+    packed.push_back(static_cast<uint8_t>(static_cast<int>(kind) << 6 | (length - 1)));
+}
+
+// The alpha of a white glyph's pixels, packed.
+std::vector<uint8_t> packed(const Bitmap& bitmap) {
+    std::vector<uint8_t> runs;
+    const size_t pixels = bitmap.bytes.size() / 4;
+    const auto alpha = [&](size_t pixel) { return bitmap.bytes[pixel * 4 + 3]; };
+    const auto isEven = [](uint8_t value) { return value == 0 || value == 255; };
+    for (size_t pixel = 0; pixel < pixels;) {
+        const uint8_t first = alpha(pixel);
+        size_t end = pixel + 1;
+        if (isEven(first)) {
+            // Even two equal pixels make a run: it costs a byte, as they would.
+            while (end < pixels && end - pixel < longestRun && alpha(end) == first) ++end;
+            addRun(runs, first == 0 ? Run::Clear : Run::Solid, static_cast<int>(end - pixel));
+        } else {
+            while (end < pixels && end - pixel < longestRun && !isEven(alpha(end))) ++end;
+            addRun(runs, Run::Values, static_cast<int>(end - pixel));
+            for (size_t value = pixel; value < end; ++value) runs.push_back(alpha(value));
+        }
+        pixel = end;
+    }
+    runs.shrink_to_fit();
+    return runs;
+}
+
+void unpack(const std::vector<uint8_t>& runs, Bitmap& bitmap) {
+    uint8_t* alpha = bitmap.bytes.data() + 3;
+    for (size_t at = 0; at < runs.size();) {
+        const auto kind = static_cast<Run>(runs[at] >> 6);
+        const int length = (runs[at++] & (longestRun - 1)) + 1;
+        for (int i = 0; i < length; ++i, alpha += 4)
+            *alpha = kind == Run::Values ? runs[at++] : kind == Run::Solid ? 255 : 0;
+    }
+}
+
 }  // namespace
 
 GlyphCache::GlyphCache(PictureWorkers& workers, KeyOf keyOf) : workers(workers), keyOf(std::move(keyOf)) {
@@ -59,9 +102,10 @@ std::optional<Fonts::Glyph> GlyphCache::find(uint64_t key) const {
     Fonts::Glyph glyph{.offset = kept.offset};
     glyph.bitmap.width = kept.width;
     glyph.bitmap.height = kept.height;
-    glyph.bitmap.bytes.resize(kept.coverage.size() * 4, 255);
-    for (size_t pixel = 0; pixel < kept.coverage.size(); ++pixel)
-        glyph.bitmap.bytes[pixel * 4 + 3] = kept.coverage[pixel];
+    // A blank has no pixels.
+    if (kept.coverage.empty()) return glyph;
+    glyph.bitmap.bytes.resize(size_t{4} * kept.width * kept.height, 255);
+    unpack(kept.coverage, glyph.bitmap);
     return glyph;
 }
 
@@ -69,10 +113,7 @@ void GlyphCache::keep(uint64_t key, const Fonts::Glyph& glyph) {
     const auto [place, isNew] = glyphs.try_emplace(key);
     if (!isNew) return;
     Kept& kept = place->second;
-    kept = {glyph.bitmap.width, glyph.bitmap.height, {}, glyph.offset};
-    kept.coverage.resize(glyph.bitmap.bytes.size() / 4);
-    for (size_t pixel = 0; pixel < kept.coverage.size(); ++pixel)
-        kept.coverage[pixel] = glyph.bitmap.bytes[pixel * 4 + 3];
+    kept = {glyph.bitmap.width, glyph.bitmap.height, packed(glyph.bitmap), glyph.offset};
     order.push_back(key);
     bytes += kept.coverage.size();
     while (bytes > mostBytes && !order.empty()) {

@@ -45,7 +45,7 @@ public:
     // ahead in each new style, up to `mostShownAhead`.
     void drawAhead(std::u32string_view codes, const TextStyle& style, float outline);
 
-    // A glyph is white, so only its coverage is kept, and the glyph made anew from it.
+    // A glyph is white, so only its coverage is kept, packed, and the glyph made anew from it.
     std::optional<Fonts::Glyph> find(uint64_t key) const;
     void keep(uint64_t key, const Fonts::Glyph& glyph);
     // A glyph that the atlas did not have: a style not seen before is drawn ahead.
@@ -55,8 +55,10 @@ public:
     // The jobs of glyphs drawn ahead that the threads have not finished, or that have not been collected.
     size_t jobsAhead() const { return ahead.size(); }
 
-    // Bytes of glyphs kept at most, a byte a pixel; the oldest go first.
-    static constexpr size_t mostBytes = 2 << 20;
+    // Bytes of glyphs kept at most, as they are packed; the oldest go first. Enough for the glyphs that every dialog's
+    // texts have drawn ahead, in either language, so that none is pushed out before its dialog opens.
+    static constexpr size_t mostBytes = 6 << 20;
+    size_t bytesKept() const { return bytes; }
     // Characters beyond the Latin ones that are drawn ahead in each new style.
     static constexpr size_t mostShownAhead = 400;
 
@@ -64,6 +66,7 @@ private:
     using Drawn = std::vector<std::pair<uint64_t, Fonts::Glyph>>;
     struct Kept {
         int width = 0, height = 0;
+        // Row after row, in runs: most of a glyph is clear or solid.
         std::vector<uint8_t> coverage;
         Vec2 offset{0};
     };
