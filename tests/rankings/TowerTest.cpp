@@ -9,6 +9,8 @@
 #include "data/player/User.h"
 #include "enums/MyItemType.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Lists.h"
+#include "platform/ui/Image.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/TowerUtils.h"
 #include "rankings/tower/screens/TowerBattlePanel.h"
@@ -53,6 +55,27 @@ protected:
         ASSERT_TRUE(level());
     }
 };
+
+// The entry screen has the level's backdrop and map decoded while it shows, and the level draws those very pictures:
+// were they not held meanwhile, the level would read and decode them again at the tap.
+TEST_F(TowerTest, TheLevelsPicturesAreDecodedWhileTheEntryScreenShows) {
+    start();
+    GUIManager::addPop<TowerPanel>();
+    game.wait(0.5);
+    std::vector<std::weak_ptr<const Sprite>> ahead;
+    for (const SpritePtr& picture : TowerBattlePanel::decodeLevelAhead()) ahead.emplace_back(picture);
+    ASSERT_EQ(ahead.size(), 2u) << "the backdrop and the map";
+    player.tap("battleBtn");
+    game.wait(0.5);
+    ASSERT_TRUE(level());
+    std::vector<TexturePtr> shown;
+    for (const Ref<Image>& image : level()->node()->getAllInChildren<Image>())
+        if (image->sprite()) shown.push_back(image->sprite()->texture);
+    for (const auto& picture : ahead) {
+        ASSERT_FALSE(picture.expired());
+        EXPECT_TRUE(lists::contains(shown, picture.lock()->texture));
+    }
+}
 
 TEST_F(TowerTest, AFreshWeekStartsOnTheFirstFloorAndClearingItScoresTwo) {
     start();

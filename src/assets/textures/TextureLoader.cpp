@@ -122,6 +122,13 @@ void TextureLoader::LoadBattleSprite(const std::string& name, const Ref<Image>& 
     LoadCommonSprite(battleSpriteName(name), img, std::move(endCall), std::move(failCall), insertTop);
 }
 
+SpritePtr TextureLoader::decodeAhead(const std::string& path) {
+    const SpritePtr picture =
+        ResourceLoader::Load<Sprite>(TextureLoadDefault::resRootPath + path.substr(0, path.rfind('.')));
+    if (picture) picture->texture->decodeAhead();
+    return picture;
+}
+
 void TextureLoader::show(const std::string& path, const Ref<Image>& image, bool nativeSize) {
     if (!image) return;
     LoadCommonSprite(path, image, [image, nativeSize](SpritePtr sprite) {

@@ -56,6 +56,11 @@ public:
     void LoadBattleSprite(const std::string& name, const Ref<Image>& img, Callback<SpritePtr> endCall,
                           Callback<> failCall = {}, bool insertTop = false);
 
+    // A packaged picture that a screen about to be shown will load, decoding on the picture threads meanwhile, so that
+    // the screen's first frame finds it ready: its load finds the same picture for as long as this sprite is held.
+    // Null for one that is not packaged.
+    SpritePtr decodeAhead(const std::string& path);
+
     void SetRoleSprite(int id, const Ref<Image>& img, bool nativeSize = false);
     void LoadActivityEntranceIcon(const Ref<Image>& image, const std::string& iconName);
     void LoadActivityEntranceBg(const Ref<Image>& image, const std::string& bgName);

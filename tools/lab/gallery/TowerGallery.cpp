@@ -70,7 +70,10 @@ GALLERY(TowerPreparePanel) {
 
 GALLERY(TowerBattlePanel) {
     openTheWeek(game, player);
-    GUIManager::addPop<TowerBattlePanel>()->show(true);
+    // As a player comes to it: from the tower's entry screen, by its battle button.
+    GUIManager::addPop<TowerPanel>();
+    game.wait(1);
+    player.tap("battleBtn");
     game.wait(0.5);
 }
 

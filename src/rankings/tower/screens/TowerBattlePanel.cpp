@@ -42,6 +42,17 @@ Ref<TowerBattlePanel> TowerBattlePanel::ins() {
     return *openPanel;
 }
 
+std::vector<SpritePtr> TowerBattlePanel::decodeLevelAhead() {
+    const cf_towerLevel* row = tower().getLevelCfg();
+    if (!row || !tower().canPlayLevel()) return {};
+    std::vector<SpritePtr> pictures;
+    for (const std::string& name : {row->bgRes, row->mapRes}) {
+        if (name.empty()) continue;
+        if (SpritePtr picture = TextureLoader::ins().decodeAhead(name + ".png")) pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
 void TowerBattlePanel::setup() {
     closeBtn->onClick.add({this, &TowerBattlePanel::closeClick});
     buffBtn->onClick.add({this, [] { GUIManager::addPop<TowerBattleBuffHasNow>(); }});

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/animation/Tween.h"
+#include "platform/render/Sprite.h"
 #include "shell/ui/BasePop.h"
 
 class Animator;
@@ -16,6 +19,9 @@ class TowerBattlePanel : public BasePop {
 public:
     // The open level screen; none while there is none.
     static Ref<TowerBattlePanel> ins();
+    // The backdrop and map of the level to be played next, decoding on the picture threads while the screen that leads
+    // to it shows, so that the level's first frame finds them ready. That screen holds them until it goes.
+    static std::vector<SpritePtr> decodeLevelAhead();
 
     // Starts a level here; with `isStartChallenge`, a run first.
     void show(bool isStartChallenge);

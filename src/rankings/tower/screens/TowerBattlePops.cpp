@@ -134,6 +134,7 @@ void TowerBattleBuffChoose::setup() {
     }
     TeacherManager::ins().checkSpecial(TeacherType::TowerSkillDesc, buffContent);
     refresh();
+    levelAhead = TowerBattlePanel::decodeLevelAhead();
 }
 
 void TowerBattleBuffChoose::refresh() {
@@ -292,6 +293,7 @@ void TowerBattleFailed::setup() {
              Ads::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
          }});
     refresh();
+    levelAhead = TowerBattlePanel::decodeLevelAhead();
 }
 
 void TowerBattleFailed::refresh() {

@@ -4,6 +4,7 @@
 
 #include "config/RewardData.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Sprite.h"
 #include "shell/ui/BasePop.h"
 
 class Button;
@@ -59,6 +60,8 @@ private:
     Ref<Node> FIELD(buffContent);
     Ref<TowerBattleBuffCell> FIELD(buffCell);
     bool isTaking = false;
+    // The pictures of the level that follows, decoding meanwhile.
+    std::vector<SpritePtr> levelAhead;
 };
 
 // The offer of a buff for gems at the start of a run above the first level.
@@ -118,6 +121,8 @@ private:
     int costGems = 0;
     Callback<bool> closeCall;
     bool isPaying = false;
+    // The pictures of the level that a retry plays, decoding meanwhile.
+    std::vector<SpritePtr> levelAhead;
 };
 
 // The end of a run: the rewards of the levels cleared in it.

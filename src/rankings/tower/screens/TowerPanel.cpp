@@ -57,6 +57,7 @@ void TowerPanel::setup() {
     battleAdBtn->onClick.add({this, &TowerPanel::battleAdClick});
     topbarHand = TopBar::setTopLayer();
     refresh();
+    levelAhead = TowerBattlePanel::decodeLevelAhead();
     LogEvent::ins().TowerChallenge_Open();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/animation/Tween.h"
+#include "platform/render/Sprite.h"
 #include "shell/ui/BasePop.h"
 
 class Button;
@@ -41,6 +44,8 @@ private:
     int topbarHand = 0;
     // A try is being paid for; a second tap waits.
     bool isPaying = false;
+    // The pictures of the level that a try plays, decoding meanwhile.
+    std::vector<SpritePtr> levelAhead;
 };
 
 // The home screen's way into the tower, shown while a week runs.
