@@ -1,8 +1,12 @@
+#include <SDL_image.h>
+
+#include <cstring>
 #include <ranges>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
@@ -212,6 +216,28 @@ TEST(PictureTest, APictureDecodedAheadHasTheSamePixelsWhoeverGetsToItFirst) {
     dropped->decodeAhead();
     dropped->dropPixels();
     EXPECT_EQ(dropped->pixels().bytes, original.bytes);
+}
+
+// Pictures of every kind that the game packs, in colours, with alpha or a palette, read as the general loader reads
+// them; a file cut short, as a broken download is, gives nothing.
+TEST_F(SceneTest, APictureReadsAsTheGeneralLoaderReadsIt) {
+    for (const std::string_view name : {"Skin/glow", "Loading/wall", "Emoji/2705"}) {
+        const std::string file = Resources::bytes(name, ".png").value();
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
+            IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), SDL_FreeSurface);
+        ASSERT_TRUE(loaded) << name;
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+            SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        Bitmap expected(rgba->w, rgba->h);
+        for (int y = 0; y < expected.height; ++y)
+            std::memcpy(expected.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        size_t{4} * expected.width);
+        const std::optional<Bitmap> read = Bitmap::decode(file);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(read->width, expected.width) << name;
+        EXPECT_EQ(read->bytes, expected.bytes) << name;
+        EXPECT_FALSE(Bitmap::decode(file.substr(0, file.size() / 2))) << name;
+    }
 }
 
 // A packed picture whose file is known keeps none of its bytes: each decoding, ahead or not, reads the file again.

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/render/PictureWorkers.h"
+#include "platform/render/PngReading.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ std::optional<std::pair<int, int>> pngSize(std::string_view file) {
 
 std::optional<Bitmap> Bitmap::decode(std::string_view file) {
     if (!pngSize(file) && !file.starts_with(jpegSignature)) return std::nullopt;
+    if (pngSize(file)) {
+        if (auto png = readPng(file)) return png;
+    }
     const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1),
                          SDL_FreeSurface);
     if (!loaded) return std::nullopt;
