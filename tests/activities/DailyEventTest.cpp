@@ -109,6 +109,10 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
     EXPECT_EQ(gold(), before + 30);
     EXPECT_EQ(board().productTagManager()->productsMapHas(wheat), 1) << "holding two cost two";
     EXPECT_EQ(event()->claimedCount(), 2);
+    for (const Ref<Node>& row : player.findAll("DailyEventPanel/_copyCell")) {
+        EXPECT_TRUE(row->findBelow("gotRewardTag")->isActiveInHierarchy());
+        EXPECT_EQ(row->findBelow("getRewardBtn")->alpha(), 0.f) << "the check of a claimed task stands alone";
+    }
 
     // The final claim starts the special event at once, whose entry takes the place of the first.
     player.tap("DailyEventPanel/getRewardBtn");

@@ -108,6 +108,15 @@ GALLERY(TaskEventDataItem) {
     GUIManager::addPop<DailyEventPanel>()->show(manager);
 }
 
+// The first task claimed: its check stands alone, where the others have their button.
+GALLERY(TaskEventDataItemClaimed) {
+    const Ref<DailyEventManager> manager = dailyEvent(game);
+    const std::string first = manager->record()->taskEventKeys.keys().front();
+    TaskEventManager::ins().setGotReward(TaskEventName::DailyEvent, first);
+    manager->record()->taskEventRewardGot.push_back(first);
+    GUIManager::addPop<DailyEventPanel>()->show(manager);
+}
+
 GALLERY(DailyEventContent) {
     dailyEvent(game);
 }
