@@ -2,6 +2,8 @@
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
 #include "enums/MyItemType.h"
+#include "framework/events/EEvent.h"
+#include "framework/time/GTimeServer.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/core/DateTime.h"
 #include "rankings/tower/TowerManager.h"
@@ -117,4 +119,17 @@ GALLERY(TowerBattleFailed) {
 GALLERY(TowerBattleEnd) {
     climbTwoFloors(game, player);
     GUIManager::addPop<TowerBattleEnd>()->show({}, false, false);
+}
+
+// On the home screen's left column, in the week's time as the server tells it.
+GALLERY(TowerStartButton) {
+    openTheWeek(game, player);
+    player.back();
+    game.clock.setUtcSeconds(DateTime(2026, 1, 7, 12, 0, 0).stamp());
+    GTimeServer::GetServerTime(1);
+    game.wait(1);
+    EEvent::ins().Emit(EEventName::LevelUp);
+    game.wait(1);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    game.wait(0.3);
 }
