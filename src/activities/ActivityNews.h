@@ -29,6 +29,7 @@ struct ActivityNews {
         CreatorGetDue,    // the generator quest of `creatorGet` waits its turn, in its preview if `isPreview`; `opened`
                           // is handed the dialog
         CreatorGetClimb,  // a task of the generator quest, `taskEvent`, moved on: the board's side notice shows it
+        AutoPopsTrimmed,  // the automatic queue keeps no more than `most` dialogs, the first in its order
     };
 
     Kind kind;
@@ -37,6 +38,7 @@ struct ActivityNews {
     BattlePassType pass = BattlePassType::MainPass;
     bool isForce = false;
     bool isPreview = false;
+    int most = 0;
     DailyEventManager* dailyEvent = nullptr;
     CreatorGetManager* creatorGet = nullptr;
     std::shared_ptr<TaskEventData> taskEvent;

@@ -23,8 +23,7 @@
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
 #include "services/social/FaceBookFollowUsManager.h"
-#include "shell/ui/BaseLayer.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -52,13 +51,13 @@ void TriggerPopMgr::setup() {
 }
 
 void TriggerPopMgr::onLevelUp() {
-    if (BaseLayer::IsLayer(MainLayerTypes::Battle) && isMainBoardActive()) refresh(true);
+    if (ShownScreens::layerIs(MainLayerTypes::Battle) && isMainBoardActive()) refresh(true);
 }
 
 void TriggerPopMgr::refresh(bool isLevelUp) {
     // A period that ended while the game ran is handled on coming home, so that the next one starts.
-    if (BaseLayer::IsLayer(MainLayerTypes::Home)) ActivityManagers::RefreshEnding();
-    if (isPassOpen() && BaseLayer::IsLayer(MainLayerTypes::Battle)) PassPeriodMgr::ins().refresh();
+    if (ShownScreens::layerIs(MainLayerTypes::Home)) ActivityManagers::RefreshEnding();
+    if (isPassOpen() && ShownScreens::layerIs(MainLayerTypes::Battle)) PassPeriodMgr::ins().refresh();
     GTimer::ins().addDelay({this, [this, isLevelUp] { runChain(isLevelUp); }}, chainDelay, "GiftManager delay");
 }
 
@@ -87,7 +86,7 @@ void TriggerPopMgr::CheckPass() {
 // The pig shows itself when it unlocks, when it is first full on the main board, and when it is first full at home.
 void TriggerPopMgr::CheckGoldPigPop() {
     DataCenter::User& user = DB::User();
-    if (BaseLayer::IsLayer(MainLayerTypes::Home)) {
+    if (ShownScreens::layerIs(MainLayerTypes::Home)) {
         if (user.GoldPigAmountFullFirstEnterHome || !isPigFull()) return;
         user.GoldPigAmountFullFirstEnterHome = true;
     } else if (!isMainBoardActive()) {
@@ -112,7 +111,7 @@ void TriggerPopMgr::CheckRate() {
 
 // Nothing is to stand between a player who has come home with enough gold and the next step of the room.
 void TriggerPopMgr::trimQueue() {
-    const bool cameToBuild =
-        BaseLayer::IsLayer(MainLayerTypes::Home) && AncientUtils::isGoldEnough2BuildRoom(DB::Ancient().CurBattleType);
-    GUIManager::removeMoreAutoPopLayer(cameToBuild ? 0 : mostAutoPops);
+    const bool cameToBuild = ShownScreens::layerIs(MainLayerTypes::Home) &&
+                             AncientUtils::isGoldEnough2BuildRoom(DB::Ancient().CurBattleType);
+    ActivityNews::raise({.kind = ActivityNews::Kind::AutoPopsTrimmed, .most = cameToBuild ? 0 : mostAutoPops});
 }

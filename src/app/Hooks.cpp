@@ -38,6 +38,7 @@
 #include "economy/energy/EnergeMgr.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "economy/screens/EconomyNewsShow.h"
 #include "economy/store/screens/Store.h"
 #include "economy/vip/VipManager.h"
 #include "framework/language/GWord.h"
@@ -59,6 +60,7 @@
 #include "rankings/tower/TowerManager.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/DecorateManager.h"
+#include "rooms/screens/RoomNewsShow.h"
 #include "services/ServiceHooks.h"
 #include "services/analytics/AnalyticsHooks.h"
 #include "services/analytics/LogEvent.h"
@@ -272,12 +274,6 @@ void installUiHooks() {
 
 void installServiceHooks() {
     ServiceHooks& services = ServiceHooks::installed();
-    services.payRewards = [](std::vector<RewardData> rewards, const std::string& tag, Callback<> granted,
-                             Callback<> refused, Callback<> closed) {
-        RewardPop::tryShow(
-            std::move(rewards), tag, [granted](Ref<RewardPop>) { granted(); }, false, std::move(refused),
-            std::move(closed));
-    };
     services.payEarned = [](std::vector<RewardData> rewards, const std::string& tag, Callback<> closed) {
         return RewardPop::tryShowEarned(std::move(rewards), tag, {}, closed, closed);
     };
@@ -350,4 +346,6 @@ void installHooks() {
     OfferNewsShow::listen();
     ChanceNewsShow::listen();
     ActivityNewsShow::listen();
+    RoomNewsShow::listen();
+    EconomyNewsShow::listen();
 }

@@ -330,12 +330,8 @@ void DevAssistantGUI::drawSwitchesTab() {
     Button(sendUrlMail, "测试带URL邮件");
     Button(sendEveryRewardKind, "测试奖励种类");
     Button(sendEveryField, "所有支持字段进入邮件");
-    Button(
-        [] {
-            RewardPop::tryShow(BasePass::TimeBattle().GetTimeBattlePassAllReward(), std::string(tag), {}, false, {},
-                               {});
-        },
-        "获得限时通行证所有奖励");
+    Button([] { RewardPop::tryShowEarned(BasePass::TimeBattle().GetTimeBattlePassAllReward(), std::string(tag)); },
+           "获得限时通行证所有奖励");
     Button(collectEveryGoldBlack, "收集所有黑金");
     Button(logClock, "时间测试");
     Button([] { Host::http().setLogDetail(HttpClient::LogDetail::All); }, "HTTP全量日志");

@@ -23,7 +23,7 @@
 #include "orders/stories/StoryRandomManager.h"
 #include "platform/scene/Node.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/BaseLayer.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ void OrderManager::closeOpeContent() {
 }
 
 void OrderManager::checkLeaveGuide() {
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || battle->storyManager()->isTrigger()) return;
+    if (!ShownScreens::layerIs(MainLayerTypes::Battle) || battle->storyManager()->isTrigger()) return;
     if (DB::User().Level < cf_const::values().orderCanLeaveLevel) return;
     try {
         Ref<Node> leftmost;

@@ -14,6 +14,7 @@
 #include "framework/utils/GUtils.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/OrderManager.h"
+#include "orders/OrderNews.h"
 #include "orders/cards/OrderBase.h"
 #include "orders/events/OrderEventManager.h"
 #include "orders/stories/StoryManager.h"
@@ -23,7 +24,6 @@
 #include "services/analytics/CrashReportBridge.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
-#include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
 
 namespace {
@@ -140,7 +140,7 @@ bool OrderManager::beginDay() {
 
     DB::Order().Day.Increase(board, 1);
     if (battle->isMain()) LogEvent::ins().UserSet("Day_ID", DB::Order().GetDay(board));
-    TopBar::setDay();
+    OrderNews::raise({.kind = OrderNews::Kind::DayBegun});
 
     const bool isAnnounced = !OrderUtils::isEventDay(board) && events.dayStart(board);
     // An event brings its own customers.

@@ -21,6 +21,7 @@ struct OrderNews {
         SpecialTimeUp,         // the special `card`'s customer has waited long enough: keep them waiting, or let go
         LineSaid,              // `card`'s customer says `line`, told by `teller`
         LineEnded,             // the line that `teller` told is over
+        DayBegun,              // a new order day has begun: the top bar shows its number
     };
 
     Kind kind;

@@ -7,8 +7,7 @@
 #include "data/DB.h"
 #include "data/player/Ancient.h"
 #include "rooms/DecorateManager.h"
-#include "rooms/GameAncient.h"
-#include "rooms/screens/AncientPanel.h"
+#include "rooms/RoomNews.h"
 
 int AncientUtils::getFinishPercent(BattleType battleType, const AncientData& ancient) {
     const size_t normal = GetNormalStepCfgAll(battleType, ancient.ancientId).size();
@@ -58,6 +57,5 @@ bool AncientUtils::completeRoom(const std::shared_ptr<AncientData>& room) {
 
 void AncientUtils::completeStuckRoom(const std::shared_ptr<AncientData>& room) {
     completeRoom(room);
-    const Ref<AncientPanel> panel = AncientPanel::Instance();
-    if (panel && panel->showsAtHome(room->ancientId)) GameAncient::load();
+    RoomNews::raise({.kind = RoomNews::Kind::RoomFinished, .room = room});
 }

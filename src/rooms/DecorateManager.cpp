@@ -5,17 +5,14 @@
 #include "config/rows/RoomRows.h"
 #include "data/DB.h"
 #include "data/player/Ancient.h"
-#include "economy/rewards/screens/RewardFly.h"
+#include "economy/rewards/OwedRewards.h"
 #include "framework/events/EEvent.h"
-#include "framework/time/TimeManager.h"
 #include "rooms/AncientUtils.h"
-#include "rooms/screens/SelectDecoratePanel.h"
-#include "shell/ui/GUIManager.h"
+#include "rooms/RoomNews.h"
 
 namespace {
 
-// The new decoration has the screen to itself for this long.
-constexpr float buttonsReturnDelay = 0.8f;
+constexpr const char* finishRewardTag = "finishRoom";
 
 struct DecoratePlace {
     explicit DecoratePlace(int decorateId) { DecorateManager::ParseDecorateID(decorateId, room, step, number); }
@@ -43,24 +40,16 @@ bool DecorateManager::CheckUnSelectDecorate(BattleType battleType, int ancientId
     const auto room = DB::Ancient().getOneData(battleType, ancientId);
     const auto paid = room ? room->GetUnSelectStepData() : nullptr;
     if (!paid) return false;
-    const Ref<SelectDecoratePanel> panel = LoadDecoratePop();
-    if (!panel) return true;
-
-    EEvent::ins().Emit(EEventName::IsShowHomeBottom, false, isReview);
-    const auto onClosed = [step = *paid, isReview](bool confirmed, int selectIndex) {
-        Velmo::Time::TimeManager::Instance().SetupAlert(
-            buttonsReturnDelay, [isReview] { EEvent::ins().Emit(EEventName::IsShowHomeBottom, true, isReview); });
+    const auto onChosen = [step = *paid](bool confirmed, int selectIndex) {
         if (confirmed) finishPaidStep(step, selectIndex);
     };
     const cf_ancient_step* cfg = AncientUtils::getStepCfg(battleType, ancientId, paid->Step());
-    panel->OpenSelectPanel(*paid, cfg ? cfg->GetSelectDecorateList() : std::vector<int>(), false, onClosed);
+    RoomNews::raise({.kind = RoomNews::Kind::DecorationChoiceDue,
+                     .step = *paid,
+                     .decorations = cfg ? cfg->GetSelectDecorateList() : std::vector<int>(),
+                     .isReview = isReview,
+                     .chosen = onChosen});
     return true;
-}
-
-Ref<SelectDecoratePanel> DecorateManager::LoadDecoratePop() {
-    Ref<Node> made;
-    guarded([&] { made = GUIManager::addLayerPlugin<SelectDecoratePanel>(); });
-    return made ? made->get<SelectDecoratePanel>() : nullptr;
 }
 
 bool DecorateManager::giveToRoom(int decorateId) {
@@ -111,6 +100,12 @@ void DecorateManager::GrantFinishRoomReward(const AncientData& data) {
     if (!data.finish || DB::Ancient().GotRewards.Contains(data.ancientId)) return;
     const cfbt_reward* reward = AncientUtils::getFinishReward(data);
     if (!reward) return;
-    RewardFly::AllRewardFly(Vec2(0), "finishRoom", reward->getRewardDatas(false, false, true));
+    // Booked with the room's mark, in one step: paid once however the game ends, and what the server refuses stays
+    // owed. The flights only show it.
+    const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, true);
+    const Callback<> fly{[rewards] {
+        RoomNews::raise({.kind = RoomNews::Kind::RewardsFly, .rewards = rewards, .tag = finishRewardTag});
+    }};
+    OwedRewards::ins().grant(rewards, finishRewardTag, false, fly);
     DB::Ancient().GotRewards.Add(data.ancientId);
 }

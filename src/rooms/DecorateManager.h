@@ -6,7 +6,6 @@
 #include "framework/singleton/MonoSingleton.h"
 
 class AncientStepData;
-class SelectDecoratePanel;
 enum class BattleType : int;
 struct AncientData;
 
@@ -21,10 +20,8 @@ public:
         selectIndex = place.choice;
     }
 
-    // Opens the choice for the room's paid step, and finishes the step when that is confirmed. False without one.
+    // Asks for the choice of the room's paid step, and finishes the step when that is confirmed. False without one.
     bool CheckUnSelectDecorate(BattleType battleType, int ancientId, bool isReview);
-    // Nothing when the panel cannot be made.
-    Ref<SelectDecoratePanel> LoadDecoratePop();
 
     // A decoration whose room has not been started waits for it.
     void UnlockSpecialDecorate(int decorateId);

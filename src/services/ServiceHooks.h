@@ -19,12 +19,6 @@ struct NoticeInfo;
 // passes, the guides and notices open their screens, the notifications ask about the board. App installs these at
 // start-up.
 struct ServiceHooks {
-    // Grants the rewards and shows them: `granted` once they are granted, `refused` when a gain of gems is refused
-    // (then nothing is granted), `closed` when the dialog closes.
-    std::function<void(std::vector<RewardData> rewards, const std::string& tag, Callback<> granted, Callback<> refused,
-                       Callback<> closed)>
-        payRewards =
-            [](std::vector<RewardData>, const std::string&, Callback<>, Callback<> refused, Callback<>) { refused(); };
     // For rewards that are already the player's: they are booked as owed, and what cannot be granted now stays owed.
     // Gives the booking's ticket. `closed` runs either way.
     std::function<int(std::vector<RewardData> rewards, const std::string& tag, Callback<> closed)> payEarned =

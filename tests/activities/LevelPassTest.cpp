@@ -1,7 +1,7 @@
 #include "activities/PassFixture.h"
 #include "activities/pass/BasePass.h"
-#include "activities/pass/TimeBattlePassButton.h"
 #include "activities/pass/screens/BasePassPop.h"
+#include "activities/pass/screens/TimeBattlePassButton.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/StoreRows.h"

@@ -94,7 +94,8 @@ TEST_F(RewardTest, AProductWaitsForItsKindOfBoard) {
     for (const auto& [id, board] : cases) EXPECT_EQ(RewardFly::SaveProductData(id, 1, true), board) << id;
 }
 
-TEST_F(RewardTest, ARefusedDialogGrantsAndOwesNothing) {
+// A grant that the server refuses shows nothing and stays owed, all of it, until it answers; then it is paid once.
+TEST_F(RewardTest, ARefusedDialogOwesItsRewardsUntilTheServerAnswers) {
     const int before = gold() + gems();
     bool hasFailed = false;
     refuseSaves();
@@ -102,11 +103,15 @@ TEST_F(RewardTest, ARefusedDialogGrantsAndOwesNothing) {
     game.wait(1);
     EXPECT_TRUE(hasFailed);
     EXPECT_FALSE(GUIManager::findPop<RewardPop>());
+    EXPECT_EQ(gold() + gems(), before);
 
     game.server().traffic.heal();
     restart();
-    EXPECT_EQ(gold() + gems(), before);
-    EXPECT_EQ(onDesk(wheat), 0);
+    game.wait(3);
+    EXPECT_EQ(gold() + gems(), before + 10);
+    EXPECT_EQ(onDesk(wheat), 1);
+    restart();
+    EXPECT_EQ(gold() + gems(), before + 10);
 }
 
 TEST_F(RewardTest, AQuitAtAnyMomentOfAFlightPaysOnce) {

@@ -15,8 +15,7 @@
 #include "data/modules/board/Products.h"
 #include "framework/time/GTimer.h"
 #include "platform/core/Log.h"
-#include "shell/ui/BaseLayer.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -212,7 +211,7 @@ void CreatorGetManager::OnChangedTaskEvent(TaskEventName name, const std::string
     const cf_taskEvent* cfg = done ? TaskEventUtils::getConfigById(eventData->id) : nullptr;
     if (!cfg) return;
     if (!DataCfg::cfbt_rewards().find(cfg->rewardId)) addOneTaskRewardGot(eventData);
-    if (BaseLayer::IsLayer(MainLayerTypes::Battle) && std::ranges::find(sidePopIds, cfg->id) == sidePopIds.end()) {
+    if (ShownScreens::layerIs(MainLayerTypes::Battle) && std::ranges::find(sidePopIds, cfg->id) == sidePopIds.end()) {
         sidePopIds.push_back(cfg->id);
         showSideNotice(eventData);
     }

@@ -16,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 

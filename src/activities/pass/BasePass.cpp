@@ -25,8 +25,7 @@
 #include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
-#include "shell/ui/BaseLayer.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ protected:
     bool popsOnActiveBoard() const override { return activeBoardIs(BattleType::battle); }
 
     void _ShowPop(bool isForce, const Callback<>& /*endCall*/) override {
-        if (!isForce && !GUIManager::IsCanAutoPop()) return;
+        if (!isForce && !ShownScreens::autoPopMayShow()) return;
         ActivityNews::raise({.kind = ActivityNews::Kind::PassShown, .pass = PassType(), .isForce = isForce});
     }
 
@@ -483,7 +482,7 @@ bool BasePass::JudgeDuring() {
 bool BasePass::DuringPop(bool isForcePop, const Callback<>& endCall) {
     if (!popsOnActiveBoard() || record().state != ActivityState::During) return false;
     bool hasReward = false;
-    if (!BaseLayer::IsLayer(MainLayerTypes::Home)) getCanRewardLevel(hasReward);
+    if (!ShownScreens::layerIs(MainLayerTypes::Home)) getCanRewardLevel(hasReward);
     if (isForcePop) {
         _ShowPop(true, endCall);
         return true;

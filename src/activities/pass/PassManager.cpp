@@ -14,8 +14,7 @@
 #include "framework/time/GTimeCycle.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
-#include "shell/ui/BaseLayer.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void PassManager::StartGoldPass() {
     }
     AddLevelExp(periodBoard(), 0);
     if (IsAllRewardsReceive() && !saved().IsFirstTime) return;
-    if (!once && !BaseLayer::IsLayer(MainLayerTypes::Home)) return;
+    if (!once && !ShownScreens::layerIs(MainLayerTypes::Home)) return;
     ActivityNews::raise({.kind = ActivityNews::Kind::GoldPassDue});
     saved().IsFirstTime = false;
     once = false;

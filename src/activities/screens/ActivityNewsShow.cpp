@@ -73,5 +73,6 @@ void ActivityNewsShow::show(const ActivityNews& news) {
         case CreatorGetClimb:
             if (news.taskEvent) showClimb(*news.taskEvent);
             return;
+        case AutoPopsTrimmed: GUIManager::removeMoreAutoPopLayer(news.most); return;
     }
 }

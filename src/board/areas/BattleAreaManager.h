@@ -11,6 +11,9 @@ struct cfbt_battleArea;
 // Keeps the list of boards that the player can enter: it adds them when their time has come, and wipes them after.
 class BattleAreaManager : public GSingleton<BattleAreaManager> {
 public:
+    // Cleared to make the next board chooser open on the branch tab.
+    static inline PerRun<bool> willIsTimeSceneOnce{true};
+
     void setup() override;
 
     // Brings the list up to date. It waits for the server's time, and spares the board that is being played.

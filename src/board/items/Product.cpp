@@ -31,7 +31,6 @@
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "services/analytics/CrashReportBridge.h"
 #include "shell/GameManager.h"
-#include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
 
 COMPONENT(Product);
@@ -297,14 +296,14 @@ void Product::collectForRanking(int count) {
 
 void Product::collectToTopBar(MyItemType kind, int count) {
     withdraw();
-    flyToTopBar(kind, count, "ClickItem", true);
+    flyToTopBar(kind, count);
     BoardNews::raise(BoardNews::Kind::Collected, {}, kind);
     TeacherManager::ins().finishSpecial(TeacherType::Special_Product_Items_click);
     BasePass::AddExp(PassExpType::Item, battle->battleType(), count, kind);
 }
 
-void Product::flyToTopBar(MyItemType kind, int count, const std::string& tag, bool isGranted) {
-    constexpr float flightSeconds = 1;
+void Product::flyToTopBar(MyItemType kind, int count) {
     BoardNews::raise(BoardNews::Kind::Gained, position(), kind, count);
-    TopBar::flyTo(kind, count, tag, node(), {this, &Product::destroy}, isGranted, flightSeconds, Ease::InOutExpo);
+    BoardNews::raise(
+        {.kind = BoardNews::Kind::FliesToTopBar, .item = kind, .count = count, .product = Ref(this), .board = battle});
 }

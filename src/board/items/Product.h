@@ -153,7 +153,8 @@ protected:
     virtual void init();
     // Takes the item out of play, leaving its view for a flight that ends in `destroy`.
     void withdraw();
-    void flyToTopBar(MyItemType kind, int count, const std::string& tag, bool isGranted);
+    // The view shows what was granted flying to the top bar, and the item goes as it lands.
+    void flyToTopBar(MyItemType kind, int count);
     bool takesTaps() const;
     void markDirty() const;
     // At once, for a change that came with a payment or a grant, which are on the disk by the end of the frame.

@@ -6,6 +6,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/GoldBlack.h"
+#include "data/player/User.h"
 #include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimer.h"
@@ -55,6 +56,9 @@ void ProductGoldBlack::itemsClickGot() {
     DB::GoldBlack().AddNewGetGoldBlackProduct(cfg()->battleType, id());
     DB::Battle().addGoldBlackScore(battle->battleType(), id(), score);
     EEvent::ins().Emit(EEventName::OnGoldBlackNewGetListChange);
-    flyToTopBar(MyItemType::GoldBlack, score, "CollectItem", false);
+    // Like any item that is collected, the card turns into what it is worth as it takes off, silently: the counter
+    // hears of it when the icon lands. The score is the player's own, and needs no server.
+    const Callback<> fly{this, [this, score] { flyToTopBar(MyItemType::GoldBlack, score); }};
+    DB::User().changeItem(MyItemType::GoldBlack, score, "CollectItem", fly, false);
     BoardNews::raise(BoardNews::Kind::Collected, {}, MyItemType::Gems);
 }

@@ -3,7 +3,7 @@
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventContent.h"
 #include "activities/pass/BasePass.h"
-#include "activities/pass/TimeBattlePassButton.h"
+#include "activities/pass/screens/TimeBattlePassButton.h"
 #include "assets/ResourceLoader.h"
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/textures/ProductIconPack.h"
@@ -46,6 +46,7 @@
 #include "platform/Host.h"
 #include "platform/core/Lists.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/topbar/TopBar.h"
@@ -309,6 +310,10 @@ void GBattle::addNewMapCreater(int id) {
 
 bool GBattle::showsBuildTip() const {
     return buildTip && buildTip->isShow;
+}
+
+Ref<Node> GBattle::buildTipButton() const {
+    return showsBuildTip() ? buildTip->btn->node() : nullptr;
 }
 
 void GBattle::hide() {

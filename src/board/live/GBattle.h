@@ -68,6 +68,8 @@ public:
     bool isMain() const { return type == BattleType::battle; }
     // The build tip stands in front of the orders.
     bool showsBuildTip() const;
+    // The button of the build tip, while it shows.
+    Ref<Node> buildTipButton() const;
 
     Ref<Node> getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const;
     void GoldPigProgressShow(int amount) const;

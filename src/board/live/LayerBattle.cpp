@@ -13,7 +13,7 @@
 #include "data/player/User.h"
 #include "devtools/GMPlugin.h"
 #include "economy/ads/Ads.h"
-#include "rooms/GameAncient.h"
+#include "rooms/screens/GameAncient.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/topbar/TopBar.h"

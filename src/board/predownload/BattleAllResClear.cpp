@@ -4,16 +4,12 @@
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
 #include "board/predownload/BoardFiles.h"
-#include "board/screens/areas/BattleAreaChoose.h"
+#include "board/rules/BoardNews.h"
 #include "config/DataCfg.h"
 #include "config/rows/BoardRows.h"
 #include "data/DB.h"
 #include "data/modules/board/BattleArea.h"
-#include "framework/language/GWord.h"
 #include "framework/time/GTimer.h"
-#include "shell/dialogs/PopOk.h"
-#include "shell/ui/GUIManager.h"
-#include "shell/ui/UIDestroyCall.h"
 
 namespace {
 
@@ -46,21 +42,18 @@ void BattleAllResClear::check(const std::string& errorLoadName) {
 }
 
 void BattleAllResClear::tellPlayer(BattleType battleType) {
-    GUIManager::RemoveAllAutoPop();
-    const Ref<PopOk> message = GUIManager::addAutoPop<PopOk>();
-    message->show(GWord::ErrorImage());
     isChecking = true;
-    // The back key and a dropped queue entry run no action of the dialog, but all end in its destruction. So does
-    // quitting, after which the next frame never comes.
-    UIDestroyCall::add(message->node(),
-                       {this, [this, battleType] {
-                            GTimer::ins().addFrameDelay({this, [this, battleType] { finish(battleType); }});
-                        }});
+    // The message goes in the end whatever closes it, quitting too, after which the next frame never comes.
+    const auto finishNextFrame = [this, battleType] {
+        GTimer::ins().addFrameDelay({this, [this, battleType] { finish(battleType); }});
+    };
+    const Callback<> told{this, finishNextFrame};
+    BoardNews::raise({.kind = BoardNews::Kind::FilesBroken, .closed = told});
 }
 
 void BattleAllResClear::finish(BattleType battleType) {
     isChecking = false;
     if (GBattle::activeType() != battleType) return;
     GBattle::ActiveBattle()->exit(false);
-    GUIManager::addPop<BattleAreaChoose>();
+    BoardNews::raise(BoardNews::Kind::ChooseArea, {});
 }

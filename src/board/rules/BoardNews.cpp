@@ -3,6 +3,10 @@
 #include "board/items/Product.h"
 #include "framework/events/EEvent.h"
 
+void BoardNews::raise(const BoardNews& news) {
+    EEvent::ins().Emit(EEventName::OnBoardNews, news);
+}
+
 void BoardNews::raise(Kind kind, Vec2 position, MyItemType item, int count) {
     EEvent::ins().Emit(EEventName::OnBoardNews, BoardNews{kind, position, item, count});
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "enums/MyItemType.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 
@@ -34,6 +37,10 @@ struct BoardNews {
         OffDesk,              // `product` left the desk's queue; `count` 1 when an empty pile goes at once
         CollectedForRanking,  // `product`, `count` of the collection ranking's item, flies into its notice
         GoldBlackFound,       // `product`, a gold-black card met for the first time, waits to be offered
+        FliesToTopBar,        // `product`'s `count` of `item`, already granted, fly to the top bar, where it goes
+        HammerAsked,          // the hammer asks `words` before it strikes, and `answered` hears the answer
+        FilesBroken,          // the board's files were broken and are deleted: the player is told, and `closed`
+                              // runs as that message goes
     };
 
     Kind kind;
@@ -43,6 +50,12 @@ struct BoardNews {
     // The item and the board that it is about, for the news that needs them.
     Ref<Product> product;
     Ref<GBattle> board;
+    std::string words;
+    Callback<bool> answered;
+    Callback<> closed;
+
+    // Raises it on the bus.
+    static void raise(const BoardNews& news);
 
     // Raises it on the bus.
     static void raise(Kind kind, Vec2 position, MyItemType item = MyItemType::INVALID, int count = 0);

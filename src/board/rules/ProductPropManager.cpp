@@ -21,9 +21,7 @@
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderSpecial.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/dialogs/PopOk.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -159,7 +157,7 @@ bool ProductPropManager::Hammer(Product& prop, Product& dropped, Callback<> dele
         reportUse(ProductPropType::Hammer, dropped);
     };
     const std::string question = dropped.cfg()->sellPrice < 1 ? GWord::HammerUse() : GWord::HammerUseButCanSell();
-    GUIManager::addPop<PopOk>()->showAsk(question, nullptr, {&dropped, answer});
+    BoardNews::raise({.kind = BoardNews::Kind::HammerAsked, .words = question, .answered = {&dropped, answer}});
     return true;
 }
 

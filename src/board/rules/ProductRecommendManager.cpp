@@ -12,7 +12,7 @@
 #include "framework/utils/ListExtend.h"
 #include "orders/OrderGenerateManager.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/BaseLayer.h"
+#include "shell/ui/ShownScreens.h"
 
 ProductRecommendManager::ProductRecommendManager(Ref<GBattle> board) : BattleManagerBase(std::move(board)) {
     battle->gTimer().addTick({this, &ProductRecommendManager::timeTick}, 1, "ProductRecommend");
@@ -29,7 +29,7 @@ void ProductRecommendManager::resetState() {
 void ProductRecommendManager::timeTick() {
     if (ProductMoveTrigger::HasOneOperation()) return;
     ++time;
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || battle != GBattle::ActiveBattle()) return;
+    if (!ShownScreens::layerIs(MainLayerTypes::Battle) || battle != GBattle::ActiveBattle()) return;
 
     const bool isHinting = !recommendProducts.empty();
     if (time < (isHinting ? haveRecommendTime : RecommendTime)) return;

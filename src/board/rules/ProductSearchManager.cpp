@@ -9,7 +9,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
-#include "shell/ui/BaseLayer.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void ProductSearchManager::checkAloneBoxProducts() {
 }
 
 void ProductSearchManager::bagAutoOutHintCheck() {
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle)) return;
+    if (!ShownScreens::layerIs(MainLayerTypes::Battle)) return;
     OrderedMap<int, int> onDesk, onMap;
     for (const auto& product : battle->productManager()->products()) {
         if (product->takeAutoOutToDesk()) {

@@ -1,10 +1,9 @@
 // The steps of the guides whose targets are found on a board, beside what they read.
 
+#include "board/areas/BattleAreaManager.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "board/rules/ProductSearchManager.h"
-#include "board/screens/areas/BattleAreaChoose.h"
-#include "board/screens/hud/BuildTipItem.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/GlobalData.h"
 #include "config/cf_const.h"
@@ -21,7 +20,7 @@
 #include "platform/core/FrameTime.h"
 #include "platform/ui/Button.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/BaseLayer.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -141,7 +140,7 @@ void TeacherManager::checkProductOperate(const Ref<Product>& product) {
 }
 
 void TeacherManager::checkProductItemClick(const Ref<GBattle>& battle) {
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || DB::User().Level >= cf_const::values().bagOpenLevel) return;
+    if (!ShownScreens::layerIs(MainLayerTypes::Battle) || DB::User().Level >= cf_const::values().bagOpenLevel) return;
     if (!candidate(TeacherType::Special_Product_Items_click)) return;
     const Ref<Product> product = battle->productSearchManager()->findItemsProduct();
     if (!product) return;
@@ -160,13 +159,12 @@ void TeacherManager::checkDoorGuide(const Ref<GBattle>& battle) {
 
 void TeacherManager::guideDoor(TeacherType tp, const GBattle& battle) {
     const Ref<Product> door = battle.productSearchManager()->findProductById(GlobalData::PRODUCT_DOOR);
-    if (door && checkSpecial(tp, door->node())) *BattleAreaChoose::willIsTimeSceneOnce = false;
+    if (door && checkSpecial(tp, door->node())) *BattleAreaManager::willIsTimeSceneOnce = false;
 }
 
 void TeacherManager::checkBuildTipTeacher(const Ref<GBattle>& battle) {
-    const Ref<BuildTipItem> tip = battle->buildTipItem();
-    if (!battle->config().HasBuilTip || !tip || !tip->isShow || !candidate(TeacherType::BuildRoom)) return;
-    if (battle->orderManager()->hasCantFinish()) checkSpecial(TeacherType::BuildRoom, tip->btn->node());
+    if (!battle->config().HasBuilTip || !battle->showsBuildTip() || !candidate(TeacherType::BuildRoom)) return;
+    if (battle->orderManager()->hasCantFinish()) checkSpecial(TeacherType::BuildRoom, battle->buildTipButton());
 }
 
 // Selecting the generator brings up its free speed-up button, which asks for the guide.

@@ -6,20 +6,18 @@
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/player/User.h"
+#include "economy/EconomyNews.h"
 #include "economy/ads/AdManager.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/vip/VipManager.h"
 #include "enums/OrderType.h"
 #include "enums/TaskEventType.h"
-#include "framework/language/GWord.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
 #include "offers/StoresMgr.h"
 #include "offers/gifts/GiftManager.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
-#include "shell/dialogs/PopOk.h"
-#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -128,6 +126,6 @@ void Ads::rewardShow(ADPlacementReward placement, Callback<> succCall, Callback<
         takeScreenBack();
         if (result == RewardedAdResult::succ) return payForVideo(placement, succCall);
         failCall();
-        if (result == RewardedAdResult::noready) GUIManager::addPop<PopOk>()->show(GWord::Ads_not_ready());
+        if (result == RewardedAdResult::noready) EconomyNews::raise({.kind = EconomyNews::Kind::AdNotReady});
     });
 }

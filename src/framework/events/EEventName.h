@@ -74,6 +74,8 @@ NAMED_ENUM(EEventName,
     OnOfferNews = 65,                               // OfferNews
     OnChanceNews = 66,                              // ChanceNews
     OnRankingNews = 67,                             // RankingNews
-    OnActivityNews = 68                             // ActivityNews
+    OnActivityNews = 68,                            // ActivityNews
+    OnRoomNews = 69,                                // RoomNews
+    OnEconomyNews = 70                              // EconomyNews
 );
 // clang-format on

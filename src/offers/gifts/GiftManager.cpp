@@ -21,8 +21,7 @@
 #include "offers/gifts/GiftUtils.h"
 #include "rooms/AncientUtils.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/BaseLayer.h"
-#include "shell/ui/BasePop.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ void GiftManager::RefreshAutoGift(bool needPop) {
     bool wantsPop = false;
     if (!needPop) {
         wantsPop = false;
-    } else if (BaseLayer::IsLayer(MainLayerTypes::Home)) {
+    } else if (ShownScreens::layerIs(MainLayerTypes::Home)) {
         wantsPop = !AncientUtils::isGoldEnough2BuildRoom(DB::Ancient().CurBattleType);
     } else if (isSideBoardOf(BattlePropertyType::Time)) {
         wantsPop = true;
@@ -101,7 +100,8 @@ void GiftManager::RefreshAutoGift(bool needPop) {
         if (data) candidates.push_back(data);
     }
 
-    const bool levelBoardShown = BaseLayer::IsLayer(MainLayerTypes::Battle) && isSideBoardOf(BattlePropertyType::Level);
+    const bool levelBoardShown =
+        ShownScreens::layerIs(MainLayerTypes::Battle) && isSideBoardOf(BattlePropertyType::Level);
     if (wantsPop && !TeacherManager::ins().isGuiding && !levelBoardShown && !candidates.empty()) {
         for (size_t i = 0; i < autoGiftTypes.size(); ++i) {
             const GiftGearType turn = DB::Gift().PopGearType;
@@ -209,15 +209,13 @@ void GiftManager::RefreshEventGiftInfo(Callback<> popCloseAction, Callback<> noB
     EEvent::ins().Emit(EEventName::OnGiftButtonRefresh);
 }
 
-Ref<BasePop> GiftManager::popConditionGift(GiftGearType gt, int productIdEx, Callback<> popCloseAction,
-                                           Callback<> noBuyCloseAction) {
+Ref<Component> GiftManager::popConditionGift(GiftGearType gt, int productIdEx, Callback<> popCloseAction,
+                                             Callback<> noBuyCloseAction) {
     if (GiftUtils::isAuto(gt)) return nullptr;
     const cf_gift* cfg = GiftUtils::getConfigByGearType(gt);
     if (!cfg) return nullptr;
     const bool isAuto = gt == GiftGearType::AutoLevelChoose || gt == GiftGearType::ConditionRoom;
-    const Ref<BasePop> dialog = GiftUtils::pop(isAuto, cfg, nullptr, productIdEx, std::move(noBuyCloseAction));
-    if (dialog) dialog->onCloseAction.add(std::move(popCloseAction));
-    return dialog;
+    return GiftUtils::pop(isAuto, cfg, nullptr, productIdEx, std::move(noBuyCloseAction), std::move(popCloseAction));
 }
 
 void GiftManager::PopGemsGift(MyItemType itemType) {

@@ -12,7 +12,7 @@
 
 enum class BattleType : int;
 enum class MyItemType : int;
-class BasePop;
+class Component;
 struct cf_gift;
 struct cfbt_stores;
 
@@ -34,8 +34,8 @@ public:
     bool ConditionGiftTrigger(GiftGearType gt, int paramInt, Callback<> popCloseAction = {},
                               Callback<> noBuyCloseAction = {});
     bool TryEnqueueEventGift(GiftGearType gt, int paramInt, Callback<> popCloseAction, Callback<> noBuyCloseAction);
-    Ref<BasePop> popConditionGift(GiftGearType gt, int productIdEx, Callback<> popCloseAction = {},
-                                  Callback<> noBuyCloseAction = {});
+    Ref<Component> popConditionGift(GiftGearType gt, int productIdEx, Callback<> popCloseAction = {},
+                                    Callback<> noBuyCloseAction = {});
 
     // The triggers.
     void PopGemsGift(MyItemType itemType);
@@ -71,7 +71,7 @@ public:
     void dialogTakes(int giftId, int storeId) { dialogTake = {giftId, storeId}; }
 
     // The automatic gift dialog that is open.
-    Ref<BasePop> pop;
+    Ref<Component> pop;
     static inline const std::vector<GiftGearType> autoGiftTypes{GiftGearType::AutoHighValue,
                                                                 GiftGearType::AutoLowValue};
     static inline PerRun<int> popIndex{0};

@@ -21,7 +21,6 @@
 #include "framework/utils/ListExtend.h"
 #include "offers/branch/GiftBranchManager.h"
 #include "platform/core/Random.h"
-#include "shell/ui/BasePop.h"
 
 namespace {
 
@@ -172,14 +171,14 @@ bool GiftUtils::JudgeConfigCondition(const cf_gift& cfg) {
     return true;
 }
 
-Ref<BasePop> GiftUtils::pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx,
-                            Callback<> noBuyCall) {
+Ref<Component> GiftUtils::pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx,
+                              Callback<> noBuyCall, Callback<> closed) {
     if (!cfg) return nullptr;
     if (!*opener) {
         Log::error("gift {} has no dialog: nothing opens gift dialogs", cfg->id);
         return nullptr;
     }
-    return (*opener)(isAuto, *cfg, std::move(data), productIdEx, std::move(noBuyCall));
+    return (*opener)(isAuto, *cfg, std::move(data), productIdEx, std::move(noBuyCall), std::move(closed));
 }
 
 std::vector<std::pair<const cfbt_stores*, GiftData>> GiftUtils::getShowStoreGift() {

@@ -9,7 +9,7 @@
 #include "platform/core/PerRun.h"
 #include "platform/core/Ref.h"
 
-class BasePop;
+class Component;
 struct cf_gift;
 struct cfbt_stores;
 
@@ -26,13 +26,13 @@ public:
     static const cf_gift* getConfigByGearType(GiftGearType gearType);
     static bool JudgeConfigCondition(const cf_gift& cfg);
 
-    // Opens the row's dialog, queued as an automatic pop or at once; `noBuyCall` runs if it goes without a take.
-    // Null without a row or a template.
-    static Ref<BasePop> pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx,
-                            Callback<> noBuyCall = {});
+    // Opens the row's dialog, queued as an automatic pop or at once; `noBuyCall` runs if it goes without a take, and
+    // `closed` as it closes. Null without a row or a template.
+    static Ref<Component> pop(bool isAuto, const cf_gift* cfg, std::shared_ptr<GiftData> data, int productIdEx,
+                              Callback<> noBuyCall = {}, Callback<> closed = {});
     // Makes the dialog of a row. The offers' screens install it as the game starts, so that the rules name none.
-    using Opener = std::function<Ref<BasePop>(bool isAuto, const cf_gift& cfg, std::shared_ptr<GiftData> data,
-                                              int productIdEx, Callback<> noBuyCall)>;
+    using Opener = std::function<Ref<Component>(bool isAuto, const cf_gift& cfg, std::shared_ptr<GiftData> data,
+                                                int productIdEx, Callback<> noBuyCall, Callback<> closed)>;
     static inline PerRun<Opener> opener;
 
     // The running offers that the store lists, each with its store row; automatic ones first.

@@ -14,8 +14,8 @@
 namespace {
 
 // The dialog that the gift row's template names: the plain one, or one under "Prefabs/".
-Ref<BasePop> openGift(bool isAuto, const cf_gift& cfg, std::shared_ptr<GiftData> data, int productIdEx,
-                      Callback<> noBuyCall) {
+Ref<Component> openGift(bool isAuto, const cf_gift& cfg, std::shared_ptr<GiftData> data, int productIdEx,
+                        Callback<> noBuyCall, Callback<> closed) {
     Ref<GiftPopBase> dialog;
     try {
         if (cfg.resPrefab.empty()) {
@@ -31,6 +31,7 @@ Ref<BasePop> openGift(bool isAuto, const cf_gift& cfg, std::shared_ptr<GiftData>
     if (!dialog) return nullptr;
     dialog->show(cfg, std::move(data), productIdEx);
     dialog->popNoBuyAction.add(std::move(noBuyCall));
+    dialog->onCloseAction.add(std::move(closed));
     return dialog;
 }
 

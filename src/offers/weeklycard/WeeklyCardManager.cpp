@@ -14,7 +14,7 @@
 #include "offers/OfferNews.h"
 #include "services/analytics/LogEvent.h"
 #include "services/mail/EmailManager.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void WeeklyCardManager::BuyFinished(IapGiftType giftType) {
     } else {
         Log::error("weekly card {} lacks its reward {}", static_cast<int>(giftType), row->rewardId);
     }
-    LogEvent::ins().Week_Card_Callback(row->itemType, GUIManager::findPop("Store") ? "Shop" : "FrontPage");
+    LogEvent::ins().Week_Card_Callback(row->itemType, ShownScreens::popShown("Store") ? "Shop" : "FrontPage");
     ActiveWeeklyCard(row->itemType);
 }
 

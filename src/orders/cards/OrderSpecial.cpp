@@ -25,7 +25,7 @@
 #include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 #include "shell/tutorial/TeacherManager.h"
-#include "shell/ui/BaseLayer.h"
+#include "shell/ui/ShownScreens.h"
 
 COMPONENT(OrderSpecial);
 
@@ -184,7 +184,7 @@ void OrderSpecial::showReadyEffect(bool isShown) {
 }
 
 bool OrderSpecial::isOnScreen() const {
-    return BaseLayer::IsLayer(MainLayerTypes::Battle) && GBattle::ActiveBattle() == battle;
+    return ShownScreens::layerIs(MainLayerTypes::Battle) && GBattle::ActiveBattle() == battle;
 }
 
 void OrderSpecial::timeFinish() {

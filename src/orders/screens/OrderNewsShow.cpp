@@ -14,6 +14,7 @@
 #include "orders/special/screens/OrderSpecialReset.h"
 #include "orders/stories/screens/RoleDialog.h"
 #include "platform/core/PerRun.h"
+#include "shell/topbar/TopBar.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -74,5 +75,6 @@ void OrderNewsShow::show(const OrderNews& news) {
             (*bubbles)[news.teller] = RoleDialog::create(news.card->battle, news.card->node(), *news.line);
             return;
         case LineEnded: return endLine(news.teller);
+        case DayBegun: return TopBar::setDay();
     }
 }

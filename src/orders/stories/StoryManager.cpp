@@ -16,7 +16,7 @@
 #include "orders/cards/OrderBase.h"
 #include "platform/core/Lists.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ bool StoryManager::orderHasDialog(const OrderBase& order) const {
 
 void StoryManager::tick() {
     roleEnouphTimer += tickTime;
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || !GUIManager::popIsEmpty()) return;
+    if (!ShownScreens::layerIs(MainLayerTypes::Battle) || !ShownScreens::noPopShown()) return;
     dialogTimer += tickTime;
     if (dialogTimer < dialogShowTime) return;
     dialogTimer = 0;

@@ -14,7 +14,7 @@
 #include "orders/stories/StoryManager.h"
 #include "platform/core/Random.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ StoryRandomManager::StoryRandomManager(Ref<GBattle> holder) : BattleManagerBase(
 
 void StoryRandomManager::tick() {
     const cf_const& rules = cf_const::values();
-    if (!BaseLayer::IsLayer(MainLayerTypes::Battle) || DB::User().Level < rules.storyRandomStartLevel) return;
+    if (!ShownScreens::layerIs(MainLayerTypes::Battle) || DB::User().Level < rules.storyRandomStartLevel) return;
     if (battle->storyManager()->isTrigger() ||
         DB::Order().GetDayOrderType(battle->battleType()) != DayOrderType::Random)
         return;
     if (cfg) return closeDialog();
 
     timer += tickTime;
-    if (timer <= rules.storyRandomCd || !GUIManager::popIsEmpty()) return;
+    if (timer <= rules.storyRandomCd || !ShownScreens::noPopShown()) return;
     timer = 0;
     showDialog();
 }

@@ -24,7 +24,7 @@
 #include "rankings/ai/AIRankRefreshManager.h"
 #include "rankings/tower/TowerUtils.h"
 #include "services/analytics/LogEvent.h"
-#include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownScreens.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ float TowerManager::getOrderProgress(std::string* proStr) {
 }
 
 int TowerManager::getNeedOrder() {
-    if (GUIManager::findPop("TowerBattleBuffChoose") || GUIManager::findPop("TowerBattleLevelFinish")) return 0;
+    if (ShownScreens::popShown("TowerBattleBuffChoose") || ShownScreens::popShown("TowerBattleLevelFinish")) return 0;
     const cf_towerLevel* row = getLevelCfg();
     return std::max(1, row ? row->orderNeedFinishCount : 1) - activityData()->_finishOrder;
 }

@@ -311,7 +311,7 @@ void AncientMono::OnReselectStatusChange(bool isOpen) {
 void AncientMono::OnStepReselectButtonClick(int stepId) {
     const cf_ancient_step* cfg = AncientUtils::getStepCfg(data->battleType, data->ancientId, stepId);
     if (!cfg || SelectDecoratePanel::Instance()) return;
-    const Ref<SelectDecoratePanel> panel = DecorateManager::Instance().LoadDecoratePop();
+    const Ref<SelectDecoratePanel> panel = SelectDecoratePanel::load();
     if (!panel) return;
 
     EEvent::ins().Emit(EEventName::OnReselectPanelVisible, true);

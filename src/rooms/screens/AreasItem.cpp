@@ -19,8 +19,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rooms/AncientUtils.h"
-#include "rooms/GameAncient.h"
 #include "rooms/screens/AreasPanel.h"
+#include "rooms/screens/GameAncient.h"
 #include "shell/tutorial/TeacherManager.h"
 
 COMPONENT(AreasItem);

@@ -14,8 +14,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rooms/AncientUtils.h"
-#include "rooms/GameAncient.h"
 #include "rooms/screens/AreasTaskItem.h"
+#include "rooms/screens/GameAncient.h"
 
 COMPONENT(AreasTaskPanel);
 

@@ -31,6 +31,12 @@ Ref<SelectDecoratePanel> SelectDecoratePanel::Instance() {
     return *openPanel;
 }
 
+Ref<SelectDecoratePanel> SelectDecoratePanel::load() {
+    Ref<Node> made;
+    guarded([&] { made = GUIManager::addLayerPlugin<SelectDecoratePanel>(); });
+    return made ? made->get<SelectDecoratePanel>() : nullptr;
+}
+
 void SelectDecoratePanel::OpenSelectPanel(const AncientStepData& stepData, const std::vector<int>& decorateList,
                                           bool isReSelect, CloseEvent closeEvent) {
     if (*openPanel) (*openPanel)->node()->destroy();

@@ -18,6 +18,8 @@ public:
 
     // Nothing while none is open.
     static Ref<SelectDecoratePanel> Instance();
+    // Opens one over the room; nothing when it cannot be made.
+    static Ref<SelectDecoratePanel> load();
 
     // Only a reselection can be closed without confirming.
     void OpenSelectPanel(const AncientStepData& stepData, const std::vector<int>& decorateList, bool isReSelect,

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "enums/MainLayerTypes.h"
 #include "platform/core/Signal.h"
 #include "platform/scene/Node.h"
-
-// Flags; `ANY` holds them all.
-NAMED_ENUM(MainLayerTypes, Login = 2, Home = 4, Battle = 8, ANY = 255);
 
 // A full screen, of which exactly one is open: the start-up, the board, home or the reset.
 class BaseLayer : public Component {

@@ -115,7 +115,9 @@ TEST_F(GoldBlackScreensTest, TheShopSellsUpToItsLimitUntilItIsRestocked) {
     EXPECT_EQ(DB::GoldBlack().GetGoldBlackExchangeCount(1), 0);
 }
 
-TEST_F(GoldBlackScreensTest, APurchaseThatCannotBeDeliveredCostsNothing) {
+// The reward is booked as the price is paid: gems that the server refuses stay owed through a quit, and are paid once
+// when it answers.
+TEST_F(GoldBlackScreensTest, GemsThatTheServerRefusesArePaidOnceWhenItAnswersAfterAQuit) {
     sellOnly(MyItemType::Gems);
     start(12);
     player.setItem(MyItemType::GoldBlack, 120);
@@ -125,27 +127,20 @@ TEST_F(GoldBlackScreensTest, APurchaseThatCannotBeDeliveredCostsNothing) {
     game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
     player.tap("_exchangeBtn");
     game.wait(3);
-    game.server().traffic.heal();
-    game.wait(30);
-    EXPECT_EQ(owned(MyItemType::GoldBlack), 120);
+    EXPECT_EQ(owned(MyItemType::GoldBlack), 70);
     EXPECT_EQ(owned(MyItemType::Gems), gems);
-    EXPECT_TRUE(player.reads("2/2"));
-}
+    EXPECT_TRUE(player.reads("1/2"));
 
-TEST_F(GoldBlackScreensTest, QuittingBeforeTheGemsArriveGivesThePriceBackOnce) {
-    sellOnly(MyItemType::Gems);
-    start(12);
-    player.setItem(MyItemType::GoldBlack, 120);
-    GUIManager::addPop<GoldBlackExchangePanel>();
-    game.wait(0.6);
-    player.at("_exchangeBtn")->get<Button>()->onClick();
-    ASSERT_EQ(owned(MyItemType::GoldBlack), 70);
-
-    for (int run = 0; run < 2; ++run) {
-        game.restart();
-        game.wait(1);
-        EXPECT_EQ(owned(MyItemType::GoldBlack), 120);
-    }
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(owned(MyItemType::Gems), gems);
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(owned(MyItemType::Gems), gems + 5);
+    game.restart();
+    game.wait(3);
+    EXPECT_EQ(std::pair(owned(MyItemType::GoldBlack), owned(MyItemType::Gems)), std::pair(70, gems + 5));
+    EXPECT_EQ(DB::GoldBlack().GetGoldBlackExchangeCount(1), 1);
 }
 
 TEST_F(GoldBlackScreensTest, OfflineAndBelowItsLevelTheShopStandsStill) {

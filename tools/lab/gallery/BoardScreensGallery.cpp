@@ -1,4 +1,5 @@
 #include "assets/textures/TextureLoader.h"
+#include "board/areas/BattleAreaManager.h"
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
@@ -123,7 +124,7 @@ GALLERY_UNSTARTED(BattleAreaChoose) {
 
 GALLERY_UNSTARTED(BattleAreaChooseBranches) {
     startOnGalaDay(game, player, galaLevel - 1);
-    *BattleAreaChoose::willIsTimeSceneOnce = false;
+    *BattleAreaManager::willIsTimeSceneOnce = false;
     GUIManager::addPop<BattleAreaChoose>();
 }
 

@@ -4,8 +4,8 @@
 #include "enums/MyItemType.h"
 #include "lab/gallery/Gallery.h"
 #include "rooms/DecorateManager.h"
-#include "rooms/GameAncient.h"
 #include "rooms/screens/AreasTaskPanel.h"
+#include "rooms/screens/GameAncient.h"
 #include "rooms/screens/NewArea.h"
 #include "shell/ui/GUIManager.h"
 

@@ -8,7 +8,7 @@
 #include "lab/gallery/Gallery.h"
 #include "platform/scene/Resources.h"
 #include "rankings/tower/TowerManager.h"
-#include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "rankings/tower/rooms/screens/TowerBuildPanel.h"
 #include "rankings/tower/screens/RankTowerPanel.h"
 #include "rankings/tower/screens/TowerPanel.h"
 #include "shell/ui/GUIManager.h"

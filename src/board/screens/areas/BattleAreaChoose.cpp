@@ -3,6 +3,7 @@
 #include "activities/pass/BasePass.h"
 #include "activities/pass/screens/BattlePassBanner.h"
 #include "assets/catalogue/AbLoadManager.h"
+#include "board/areas/BattleAreaManager.h"
 #include "board/areas/BattleAreaUtils.h"
 #include "board/live/GBattle.h"
 #include "board/screens/areas/BattleAreaItem.h"
@@ -67,7 +68,7 @@ std::vector<TmpData> boardsOfTab(bool isTimeTab) {
 void BattleAreaChoose::setup() {
     closeBtn->onClick.add({this, &BattleAreaChoose::close});
     openTime = GTimeServer::GetLocalTimeStamp();
-    isTimeScene = std::exchange(*willIsTimeSceneOnce, true);
+    isTimeScene = std::exchange(*BattleAreaManager::willIsTimeSceneOnce, true);
     (isTimeScene ? timeSceneToggle : branchSceneToggle)->setOnWithoutNotify(true);
     timeSceneToggle->onValueChanged.add({this, [this](bool isOn) { onTabSwitched(true, isOn); }});
     branchSceneToggle->onValueChanged.add({this, [this](bool isOn) { onTabSwitched(false, isOn); }});

@@ -19,9 +19,6 @@ public:
 
     void onDestroy() override;
 
-    // Cleared to make the next chooser open on the branch tab.
-    static inline PerRun<bool> willIsTimeSceneOnce{true};
-
 private:
     void setup() override;
     void onTabSwitched(bool isTimeTab, bool isOn);

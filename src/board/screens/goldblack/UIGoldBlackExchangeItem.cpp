@@ -7,7 +7,6 @@
 #include "data/DBUtils.h"
 #include "data/modules/board/GoldBlack.h"
 #include "data/player/User.h"
-#include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "platform/ui/Button.h"
@@ -21,20 +20,14 @@ namespace {
 
 constexpr const char* priceTag = "Exchange";
 
-// Gems wait for the server, so the answer may come after the shop has closed.
+// The price is paid: the reward is booked with the entry's count, in one step, so that it is paid once however the game
+// ends. Gems that the server refuses stay owed, and show when it has answered.
 void deliver(const cfg_goldblack_exchange& offer, const RewardData& reward, const Ref<UIGoldBlackExchangeItem>& entry) {
-    // Until then the price is written down, so that it also comes back if the game ends first.
-    const OwedRewards::Ticket deposit =
-        OwedRewards::ins().promise({RewardData().setMyItem(offer.itemType, offer.price)}, priceTag);
-    const auto count = [id = offer.id, entry, deposit](Ref<RewardPop>) {
-        OwedRewards::ins().cancel(deposit);
-        DB::GoldBlack().GoldExchangeDict.Increase(id, 1);
-        if (entry) entry->RefreshItem();
-        GoldBlackExchangeButton::refreshShown();
-        LogEvent::ins().BlackGoldExchange_Reward(id);
-    };
-    const auto refund = [deposit] { OwedRewards::ins().pay(deposit, true); };
-    RewardPop::tryShow(reward, "GoldBlackScoreExchange", count, false, refund);
+    DB::GoldBlack().GoldExchangeDict.Increase(offer.id, 1);
+    RewardPop::tryShowEarned({reward}, "GoldBlackScoreExchange");
+    if (entry) entry->RefreshItem();
+    GoldBlackExchangeButton::refreshShown();
+    LogEvent::ins().BlackGoldExchange_Reward(offer.id);
 }
 
 }  // namespace

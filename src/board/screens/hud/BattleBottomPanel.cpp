@@ -15,7 +15,7 @@
 #include "framework/events/EEvent.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
-#include "rooms/GameAncient.h"
+#include "rooms/screens/GameAncient.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
 

@@ -15,18 +15,24 @@
 #include "economy/energy/screens/StoreEnergy.h"
 #include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
+#include "framework/language/GWord.h"
 #include "framework/time/GTimer.h"
+#include "platform/animation/Ease.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "rankings/collect/screens/CollectRankingActivityCollectFinish.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/dialogs/PopOk.h"
+#include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/UIDestroyCall.h"
 
 namespace {
 
 constexpr float hammerSeconds = 0.2f;
+constexpr float topBarFlightSeconds = 1;
 
 void strike(Vec2 position) {
     const Ref<Node> hammer = BattleEffect::playHammer_eff(position);
@@ -48,6 +54,18 @@ void collectForRanking(const Ref<Product>& item, int count) {
 void offerFound(const Ref<Product>& item) {
     if (!GUIManager::findPop<GoldBlackCollectTipsPop>())
         GoldBlackCollectTipsPop::offer(item.as<ProductGoldBlack>(), true, "PopWindow");
+}
+
+void flyToTopBar(const Ref<Product>& item, MyItemType kind, int count) {
+    TopBar::flyTo(kind, count, {}, item->node(), {item, &Product::destroy}, true, topBarFlightSeconds, Ease::InOutExpo);
+}
+
+// Whatever closes the message, its button, the back key or a dropped queue entry, ends in its destruction.
+void tellFilesBroken(const Callback<>& closed) {
+    GUIManager::RemoveAllAutoPop();
+    const Ref<PopOk> message = GUIManager::addAutoPop<PopOk>();
+    message->show(GWord::ErrorImage());
+    UIDestroyCall::add(message->node(), closed);
 }
 
 }  // namespace
@@ -96,5 +114,8 @@ void BoardNewsShow::show(const BoardNews& news) {
         case OffDesk: return news.board->deskContent()->remove(*news.product, news.count == 1);
         case CollectedForRanking: return collectForRanking(news.product, news.count);
         case GoldBlackFound: return offerFound(news.product);
+        case FliesToTopBar: return flyToTopBar(news.product, news.item, news.count);
+        case HammerAsked: GUIManager::addPop<PopOk>()->showAsk(news.words, nullptr, news.answered); return;
+        case FilesBroken: return tellFilesBroken(news.closed);
     }
 }

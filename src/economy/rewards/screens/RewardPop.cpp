@@ -3,7 +3,6 @@
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "economy/rewards/OwedRewards.h"
-#include "economy/rewards/RewardGrant.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "framework/events/EEvent.h"
@@ -25,7 +24,8 @@ void RewardPop::tryShow(std::vector<RewardData> datas, const std::string& logtag
         pop->onCloseAction.add(closeCall);
         succCall(pop);
     };
-    isOnlyShow ? open() : SaveRewardData(std::move(datas), logtag, false, open, std::move(failCall));
+    if (isOnlyShow) return open();
+    OwedRewards::ins().grant(datas, logtag, false, open, std::move(failCall));
 }
 
 void RewardPop::tryShow(const RewardData& data, const std::string& logtag, OpenCall succCall, bool isOnlyShow,
@@ -58,8 +58,8 @@ int RewardPop::tryShowEarned(std::vector<RewardData> datas, const std::string& l
 }
 
 void RewardPop::SaveRewardData(std::vector<RewardData> datas, const std::string& logtag, bool isNotify,
-                               Callback<> succCall, Callback<> failCall, bool forceUploadServer) {
-    RewardGrant::save(datas, logtag, isNotify, std::move(succCall), std::move(failCall), forceUploadServer);
+                               Callback<> succCall, Callback<> owedCall) {
+    OwedRewards::ins().grant(datas, logtag, isNotify, std::move(succCall), std::move(owedCall));
 }
 
 std::vector<RewardData> RewardPop::getDatas(const cfbt_reward& cfg, bool OnlyFitEnergy, bool onlyFitBattleProduct) {

@@ -12,8 +12,9 @@ class RewardPop : public BasePop {
 public:
     using OpenCall = Callback<Ref<RewardPop>>;
 
-    // Grants the rewards, unless `isOnlyShow`, and opens the dialog. A gain of gems waits for the server; when that
-    // fails nothing is granted and only `failCall` runs.
+    // Grants the rewards through the owed rewards, unless `isOnlyShow`, and opens the dialog once they are paid. A gain
+    // of gems waits for the server; when that fails they stay owed, to be paid when it answers, and only `failCall`
+    // runs. A caller marks what it granted as the grant is asked for, not when it succeeds.
     static void tryShow(std::vector<RewardData> datas, const std::string& logtag, OpenCall succCall = {},
                         bool isOnlyShow = false, Callback<> failCall = {}, Callback<> closeCall = {});
     static void tryShow(const RewardData& data, const std::string& logtag, OpenCall succCall = {},
@@ -31,9 +32,10 @@ public:
     static int tryShowEarned(std::vector<RewardData> datas, const std::string& logtag, OpenCall succCall = {},
                              Callback<> owedCall = {}, Callback<> closeCall = {});
 
-    // Grants all of the rewards or none, without a dialog.
+    // Grants all of the rewards or none through the owed rewards, without a dialog; what cannot be paid now stays owed,
+    // and `owedCall` runs.
     static void SaveRewardData(std::vector<RewardData> datas, const std::string& logtag, bool isNotify,
-                               Callback<> succCall = {}, Callback<> failCall = {}, bool forceUploadServer = true);
+                               Callback<> succCall = {}, Callback<> owedCall = {});
     static std::vector<RewardData> getDatas(const cfbt_reward& cfg, bool OnlyFitEnergy, bool onlyFitBattleProduct);
     // Opens the dialog and grants nothing.
     static Ref<RewardPop> getRewardPop(std::vector<RewardData> datas, const std::string& logtag);

@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
-#include "rankings/tower/rooms/TowerRoomItem.h"
+#include "rankings/tower/rooms/screens/TowerRoomItem.h"
 #include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rankings/tower/screens/TowerBattlePops.h"
 #include "rankings/tower/screens/TowerPreparePanel.h"

@@ -15,11 +15,6 @@
 COMPONENT(FaceBookFollowUsPanel);
 COMPONENT(FaceBookButton);
 
-namespace {
-// A grant with gems waits for the server, and may outlast the dialog that began it.
-PerRun<bool> isGranting{false};
-}  // namespace
-
 void FaceBookFollowUsPanel::setup() {
     if (isAutoPop) DB::User().IsAutoPopFaceBookFollowUs = true;
     _itemCell->setActive(false);
@@ -44,15 +39,13 @@ void FaceBookFollowUsPanel::OnFollowUsClick() {
 }
 
 void FaceBookFollowUsPanel::onAppFocus(bool focused) {
-    if (!focused || !_isClick || *isGranting || FaceBookFollowUsManager::Instance().IsGetActivityReward()) return;
-    *isGranting = true;
-    const auto onGranted = [panel = Ref(this)] {
-        *isGranting = false;
-        DB::User().IsGetFaceBookFollowUsReward = true;
-        EEvent::ins().Emit(EEventName::OnGetFaceBookFollowUsReward);
-        if (panel) panel->close();
-    };
-    ServiceHooks::installed().payRewards(_rewardDatas, "FacebookFollow", onGranted, [] { *isGranting = false; }, {});
+    if (!focused || !_isClick || FaceBookFollowUsManager::Instance().IsGetActivityReward()) return;
+    // Taken with the booking of its rewards, in one step: they are paid once however the game ends, and gems that the
+    // server refuses stay owed until it answers.
+    DB::User().IsGetFaceBookFollowUsReward = true;
+    ServiceHooks::installed().payEarned(_rewardDatas, "FacebookFollow", {});
+    EEvent::ins().Emit(EEventName::OnGetFaceBookFollowUsReward);
+    close();
 }
 
 void FaceBookButton::onCreate() {

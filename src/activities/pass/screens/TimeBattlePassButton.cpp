@@ -1,4 +1,4 @@
-#include "activities/pass/TimeBattlePassButton.h"
+#include "activities/pass/screens/TimeBattlePassButton.h"
 
 #include <vector>
 

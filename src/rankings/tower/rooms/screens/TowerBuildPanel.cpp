@@ -1,4 +1,4 @@
-#include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "rankings/tower/rooms/screens/TowerBuildPanel.h"
 
 #include "config/DataCfg.h"
 #include "config/rows/RankingRows.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerUtils.h"
-#include "rankings/tower/rooms/TowerRoomItem.h"
+#include "rankings/tower/rooms/screens/TowerRoomItem.h"
 #include "services/analytics/LogEvent.h"
 #include "shell/tutorial/TeacherManager.h"
 

@@ -1,4 +1,4 @@
-#include "rooms/GameAncient.h"
+#include "rooms/screens/GameAncient.h"
 
 #include "board/areas/BattleAreaUtils.h"
 #include "data/DB.h"

@@ -1,4 +1,4 @@
-#include "rankings/tower/rooms/TowerRoomItem.h"
+#include "rankings/tower/rooms/screens/TowerRoomItem.h"
 
 #include "assets/catalogue/AbLoadManager.h"
 #include "assets/catalogue/AbLoading.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerUtils.h"
-#include "rankings/tower/rooms/TowerBuildPanel.h"
+#include "rankings/tower/rooms/screens/TowerBuildPanel.h"
 #include "shell/tutorial/TeacherBigPanel.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"

@@ -1,11 +1,11 @@
-#include "rankings/tower/rooms/TowerRoomScroll.h"
+#include "rankings/tower/rooms/screens/TowerRoomScroll.h"
 
 #include "config/DataCfg.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
 #include "platform/ui/RecyclingList.h"
-#include "rankings/tower/rooms/TowerRoomItem.h"
+#include "rankings/tower/rooms/screens/TowerRoomItem.h"
 
 COMPONENT(TowerRoomViewsHolder);
 COMPONENT(TowerRoomScroll);
