@@ -10,8 +10,8 @@
 #include "platform/core/OrderedMap.h"
 #include "platform/scene/Component.h"
 
-// The developer's test panel: a bar of eight tab switches along the top of the view and, under it, a grid of cells
-// that change the player's state or run a diagnostic. Nothing in the game creates it; the start-up places it only
+// The developer's test panel: eight tabs in a row at the top and, below the open one, a grid of cells that change
+// the player's state or run a diagnostic. Nothing in the game creates it; the start-up places it only
 // when the developer's switch is on, and it keeps nothing between runs.
 //
 // It is drawn with the immediate-mode GUI, all of it again every frame. Only the fields below last between frames.
@@ -64,7 +64,7 @@ public:
     Rect getPos(int cellIndex) const;
     Rect switchPos(int switchIndex) const;
     Rect labelPos(int row) const;
-    // The height of the strip above the safe area, in pixels.
+    // How far below the screen's top edge the safe area begins, in pixels.
     static float topInset();
 
     // Shows the log viewer, making it the first time.

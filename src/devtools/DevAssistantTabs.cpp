@@ -72,7 +72,7 @@ constexpr int mostSyncRequests = 10;
 constexpr int highestGiftGear = 4;
 constexpr int weekDays = 7;
 
-// One item change of the panel. A decrease that the balance does not cover changes nothing.
+// One item change of the panel. The store refuses a spend the player can't afford, and then all stays as it was.
 void changeItem(MyItemType kind, int delta) {
     DB::User().changeItem(kind, delta, std::string(tag), {}, true, {}, true);
 }

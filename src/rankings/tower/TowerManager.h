@@ -23,7 +23,7 @@ class TowerManager : public ActivityManagerBase<TowerManager> {
 public:
     void setup() override;
 
-    // The row of the running week; before the first week, the first row. None only without a table.
+    // This week's row, or the table's first until a week has begun. None only without a table.
     const cf_tower* cfg();
     // The saved record of the week. It lives in a list that a login replaces: ask again on each use.
     static std::shared_ptr<TowerData> activityData();

@@ -15,8 +15,8 @@ class TaskEventDataItem;
 class Text;
 struct cfbt_reward;
 
-// The generator quest: its tasks and the generator it pays. A second template shows it as the preview that pops when
-// a quest opens; the parts it lacks are optional here.
+// The generator quest: its tasks and the generator it pays. A second template shows it as the preview popping up
+// at a quest's start; the parts it lacks are optional here.
 class CreatorGetPanel : public BasePop {
 public:
     // Only keeps the manager; the dialog draws itself when it opens.

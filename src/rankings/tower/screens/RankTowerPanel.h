@@ -39,7 +39,7 @@ private:
     std::vector<RewardData> rewardDatas;
 };
 
-// The bar of the player's best level, from 0 to the tower's top, with a chest at each level that has one.
+// How high the player has climbed this week, on a bar up to the tower's top, with a chest at each level that has one.
 class RankTowerStepRewardContent : public Component {
 public:
     void init();

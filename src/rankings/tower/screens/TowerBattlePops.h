@@ -42,7 +42,7 @@ private:
 // The choice of one of three buffs after a level. A buff taken, the next level starts.
 class TowerBattleBuffChoose : public BasePop {
 public:
-    // The run goes on only by taking a buff.
+    // No way out but a buff: the back key is ignored here.
     void onBackKey() override {}
 
 private:
