@@ -15,6 +15,7 @@ public:
     void onDisable() override;
     void update() override;
     void paint(Painter& painter, const Rect& box) override;
+    bool drawsFromFields() const override { return false; }
 
     bool FIELD(emitting, true);
     bool FIELD(playOnEnable, true);

@@ -27,6 +27,11 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     scale = pixelsPerUnit;
     isPatient = patient;
     newGlyphs = 0;
+    keptGraphics = 0;
+    // What a graphic drew is forgotten once it has gone a while without being drawn.
+    constexpr uint64_t forgottenAfter = 64;
+    if (++scenes % forgottenAfter == 0)
+        std::erase_if(drawn, [this](const auto& entry) { return entry.second.lastScene + forgottenAfter < scenes; });
     drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
     collectWanted();
@@ -89,7 +94,7 @@ void Painter::paintOnce() {
         clip = placed.clip;
         transform = placed.transform;
         for (Graphic* graphic : SceneWalk::graphicsOf(*placed.node)) {
-            if (graphic->isEnabled()) guarded([&] { graphic->paint(*this, placed.box); });
+            if (graphic->isEnabled()) guarded([&] { paintGraphic(*graphic, placed.box); });
         }
     }
     endRun();
@@ -123,6 +128,7 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     const uint64_t key = keyOf(KeyKind::Picture, content, halvings, static_cast<int>(gray));
     const Source* whole = atlas.find(key);
     if (!whole) {
+        if (drawing) drawing->isWhole = false;
         Wanted& picture = wanted.getOrAdd(key);
         picture.isUrgent |= !mayComeLate();
         if (!picture.bitmap.valid()) {
@@ -136,6 +142,8 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         }
         return {};
     }
+    drewFrom(key, *whole);
+    if (drawing) drawing->textures.emplace_back(&texture, texture.contentId());
     if (patch) return *whole;
     Source source = *whole;
     source.uv = {whole->uv.min + whole->uv.size() * sprite.area.min,
@@ -192,6 +200,7 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
         if (auto kept = drawnGlyphs.find(key)) source = &atlas.add(key, std::move(kept->bitmap), kept->offset);
     }
     if (!source) {
+        if (drawing) drawing->isWhole = false;
         // Drawn on the workers while the rest is painted, and shown by the second pass.
         constexpr int newGlyphsInAFrame = 40;
         if (wantedGlyphs.contains(key)) return;
@@ -205,6 +214,7 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
                                             true));
         return;
     }
+    drewFrom(key, *source);
     const Vec2 corner = pen + source->offset * unit;
     quad(*source, {{corner.x, corner.y - source->size.y * unit}, {corner.x + source->size.x * unit, corner.y}}, color);
 }

@@ -74,22 +74,41 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     }
     // Smoothing reaches a pixel beyond a triangle's edge.
     bounds = bounds.grown(1);
+    shapeAlphas.clear();
+    if (run) {
+        for (const Corner& corner : corners) shapeAlphas.push_back(toByte(corner.color.a * alpha / run->alpha));
+    }
+    if (drawing) {
+        drawing->steps.push_back({.kind = Step::Kind::Shape,
+                                  .isOpaque = isOpaqueShape,
+                                  .page = source.page,
+                                  .first = static_cast<int>(drawing->vertices.size()),
+                                  .count = static_cast<int>(shape.size()),
+                                  .bounds = bounds});
+        drawing->vertices.insert(drawing->vertices.end(), shape.begin(), shape.end());
+        drawing->unfaded.insert(drawing->unfaded.end(), shapeAlphas.begin(), shapeAlphas.end());
+    }
+    place(source.page, shape, shapeAlphas, bounds, isOpaqueShape);
+    if (drawing) drawing->steps.back().at = lastEmitted;
+}
 
+void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<const uint8_t> unfaded,
+                    const Rect& bounds, bool isOpaque) {
     const bool isForced = std::exchange(startsBatch, false);
     if (isForced) joinableFrom = batches.size();
     size_t batch = batches.size() - 1;
-    if (batches.empty() || batches.back().page != source.page || isForced) {
+    if (batches.empty() || batches.back().page != page || isForced) {
         // A shape that overlaps nothing in the last batch may go at the end of the one before, when that draws from
         // its page: a picture of another page among those of one, such as a badge on every other tile, then costs
         // no draw call of its own.
         const bool joins = !isForced && batches.size() >= 2 && batches.size() - 2 >= joinableFrom &&
-                           batches[batches.size() - 2].page == source.page &&
+                           batches[batches.size() - 2].page == page &&
                            std::ssize(vertices) - batches.back().firstVertex <= mostVerticesJumped &&
                            std::ranges::none_of(lastShapes, [&](const Rect& shape) { return shape.overlaps(bounds); });
         if (joins) {
             batch = batches.size() - 2;
         } else {
-            batches.push_back({source.page, static_cast<int>(vertices.size()), static_cast<int>(indices.size())});
+            batches.push_back({page, static_cast<int>(vertices.size()), static_cast<int>(indices.size())});
             lastShapes.assign(1, bounds);
             batch = batches.size() - 1;
         }
@@ -106,21 +125,18 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const bool isLast = batch + 1 == batches.size();
     const int at = isLast ? static_cast<int>(vertices.size()) : batches[batch + 1].firstVertex;
     const int indexAt = isLast ? static_cast<int>(indices.size()) : batches[batch + 1].firstIndex;
-    const auto added = static_cast<int>(shape.size());
-    vertices.insert(vertices.begin() + at, shape.begin(), shape.end());
+    const auto added = static_cast<int>(made.size());
+    vertices.insert(vertices.begin() + at, made.begin(), made.end());
     if (run) {
         const size_t runAt = static_cast<size_t>(at - batches[run->firstBatch].firstVertex);
-        shapeAlphas.clear();
-        for (const Corner& corner : corners) shapeAlphas.push_back(toByte(corner.color.a * alpha / run->alpha));
-        run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), shapeAlphas.begin(),
-                            shapeAlphas.end());
+        run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), unfaded.begin(), unfaded.end());
     }
     if (!isLast) {
         // What follows in the last batch now begins later.
         for (auto shape = opaque.rbegin(); shape != opaque.rend() && shape->vertex >= at; ++shape)
             shape->vertex += added;
     }
-    if (isOpaqueShape) keepIfOpaque(at);
+    if (isOpaque) keepIfOpaque(made, at);
     lastEmitted = at;
     const int first = at - batches[batch].firstVertex;
     shapeIndices.clear();

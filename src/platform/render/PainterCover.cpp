@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/render/PainterParts.h"
 
 using painting::Rounding;
@@ -13,7 +15,17 @@ void Painter::keepOpaque(const Rect& onNode, int vertex) {
     const Rect inside{
         {std::ceil(origin.x + onCanvas.min.x * scale + 1), std::ceil(origin.y - onCanvas.max.y * scale + 1)},
         {std::floor(origin.x + onCanvas.max.x * scale - 1), std::floor(origin.y - onCanvas.min.y * scale - 1)}};
-    if (!inside.empty()) opaque.push_back({inside, vertex});
+    if (inside.empty()) return;
+    opaque.push_back({inside, vertex});
+    if (!drawing) return;
+    // Drawn again, it is kept from where the same shape goes then.
+    const auto shape = std::ranges::find(drawing->steps, vertex, &Step::at);
+    if (shape == drawing->steps.end() || std::ranges::count(drawing->steps, vertex, &Step::at) != 1) {
+        drawing->isWhole = false;
+        return;
+    }
+    drawing->steps.push_back(
+        {.kind = Step::Kind::Hidden, .first = static_cast<int>(shape - drawing->steps.begin()), .bounds = inside});
 }
 
 std::optional<Rect> Painter::solidMiddle(const Rect& box, Shape shape) const {
@@ -65,18 +77,19 @@ void Painter::mayCoverCanvas(const Rect& box) {
         return;
     cover = batches.size();
     startsBatch = true;
+    if (drawing) drawing->steps.push_back({.kind = Step::Kind::Cover});
 }
 
 // An upright rectangle of the shape just emitted, wholly opaque, hides what is under it but for its edge pixels.
-void Painter::keepIfOpaque(int at) {
-    if (shape.size() != 4) return;
+void Painter::keepIfOpaque(std::span<const Vertex> made, int at) {
+    if (made.size() != 4) return;
     Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Vertex& corner : shape) {
+    for (const Vertex& corner : made) {
         if (corner.a != 255) return;
         bounds = {{std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y)},
                   {std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y)}};
     }
-    for (const Vertex& corner : shape) {
+    for (const Vertex& corner : made) {
         if ((corner.x != bounds.min.x && corner.x != bounds.max.x) ||
             (corner.y != bounds.min.y && corner.y != bounds.max.y))
             return;

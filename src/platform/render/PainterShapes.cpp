@@ -79,6 +79,7 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     const uint64_t key = keyOf(KeyKind::Shape, radiusPixels, ring, blur);
     const Source* disc = atlas.find(key);
     if (!disc) disc = &atlas.add(key, drawDisc(radiusPixels, static_cast<float>(ring) / ringSteps, blur));
+    drewFrom(key, *disc);
 
     if (radius <= 0) {
         const Vec2 middle(0.5f);

@@ -604,6 +604,18 @@ bool Window::keepsWholePictures() {
     return drawn.kept.keepsWholePictures(drawn.renderer.get());
 }
 
+const DrawList& Window::lastDrawList() const {
+    return *parts->ready().painter;
+}
+
+int Window::graphicsKept() const {
+    return parts->ready().painter->graphicsKept();
+}
+
+void Window::forgetDrawnShapes() {
+    parts->ready().painter->forgetDrawnShapes();
+}
+
 bool Window::lastListWhole() const {
     return parts->isWhole;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 
 // The game's window. It draws the scene, keeps the `Viewport` fitted and feeds `Input`.
@@ -70,6 +71,11 @@ public:
     // Whether a dialog that moves as a whole is drawn as a picture of its own, a large one into it over a few frames;
     // with the software renderer it is drawn piece by piece, whole in every frame.
     bool keepsWholePictures();
+    // The last list built, and how many graphics it drew again from what they drew before.
+    const DrawList& lastDrawList() const;
+    int graphicsKept() const;
+    // The next list is built with every graphic drawn anew.
+    void forgetDrawnShapes();
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin

@@ -278,16 +278,23 @@ private:
 
     std::string ownName;
     std::string ownTag;
-    Node* above = nullptr;
-    std::vector<std::unique_ptr<Node>> ownChildren;
-    std::vector<std::unique_ptr<Component>> ownComponents;
-    // The components by their use, so that drawing, layout and hit tests need not search.
-    std::vector<Graphic*> graphics;
-    LayoutGroup* group = nullptr;
 
-    Frame frame;
+    // What walking the scene reads of every node lies together, so that the walk touches few lines of memory.
+    bool active = true;
+    bool live = false;
+    bool doomed = false;
+    bool dying = false;
+    bool layoutQueued = false;
     Looks looks;
     Pose ownPose;
+    std::vector<std::unique_ptr<Node>> ownChildren;
+    // The components by their use, so that drawing, layout and hit tests need not search.
+    std::vector<Graphic*> graphics;
+    Frame frame;
+
+    Node* above = nullptr;
+    std::vector<std::unique_ptr<Component>> ownComponents;
+    LayoutGroup* group = nullptr;
     std::shared_ptr<const StateVariants> variants;
     std::vector<std::string> statesOn;
 
@@ -295,9 +302,4 @@ private:
     Vec2 slot{std::numeric_limits<float>::quiet_NaN()};
     int slotFrame = -1;
     int hitOrder = 0;
-    bool active = true;
-    bool live = false;
-    bool doomed = false;
-    bool dying = false;
-    bool layoutQueued = false;
 };

@@ -22,7 +22,21 @@ public:
     virtual void paint(Painter& painter, const Rect& box) = 0;
     void onFieldsChanged() override;
 
+    // Another number after every change to what it draws, and never the same for two graphics: while it and where
+    // the graphic stands stay the same, it draws the same shapes.
+    uint64_t revision() const { return changes; }
+    // Whether what it draws follows from its fields, its node and the pictures it draws alone, and not from what goes
+    // on changing by itself.
+    virtual bool drawsFromFields() const { return true; }
+
+protected:
+    // Every change to what it draws comes through here.
+    void changedLooks() const;
+
 private:
+    static uint64_t nextRevision();
+
+    mutable uint64_t changes = nextRevision();
     Color FIELD_AS(tint, "color");
     Gray FIELD_AS(grayMode, "gray", Gray::None);
 };

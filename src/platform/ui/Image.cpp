@@ -30,8 +30,8 @@ Vec2 fractionAt(Vec2 point, const Rect& box) {
 void Image::setSprite(SpritePtr sprite) {
     if (picture == sprite) return;
     picture = std::move(sprite);
-    const bool sizeFollows = self().sizing(0) == Sizing::Fit || self().sizing(1) == Sizing::Fit;
-    sizeFollows ? self().invalidateLayout() : Scene::touch();
+    changedLooks();
+    if (self().sizing(0) == Sizing::Fit || self().sizing(1) == Sizing::Fit) self().invalidateLayout();
 }
 
 void Image::setTexture(TexturePtr texture, const Rect& area) {
@@ -44,12 +44,12 @@ void Image::setNativeSize() {
 
 void Image::setFit(ImageFit mode) {
     fit = mode;
-    Scene::touch();
+    changedLooks();
 }
 
 void Image::setFillAmount(float fraction) {
     amount = fraction > 0 ? std::min(fraction, 1.f) : 0;
-    Scene::touch();
+    changedLooks();
 }
 
 float Image::preferredSize(int axis) {

@@ -35,6 +35,7 @@ void Text::retranslateAll() {
 const std::string& Text::text() const {
     if (!languageKey.empty() && std::exchange(translatedAt, translation->generation) != translation->generation) {
         words = translation->translator ? translation->translator(languageKey) : languageKey;
+        changedLooks();
     }
     return words;
 }
@@ -60,12 +61,12 @@ void Text::setFontSize(float fontSize) {
 
 void Text::setOutlineColor(const Color& color) {
     outlineColor = color;
-    Scene::touch();
+    changedLooks();
 }
 
 void Text::setShadowColor(const Color& color) {
     shadowColor = color;
-    Scene::touch();
+    changedLooks();
 }
 
 void Text::onFieldsChanged() {
@@ -77,8 +78,8 @@ void Text::changed() {
     laidOutIn.reset();
     naturalWidth = -1;
     wrappedSize = Vec2(-1);
-    const bool sizeFollows = self().sizing(0) != Sizing::Fixed || self().sizing(1) != Sizing::Fixed;
-    sizeFollows ? self().invalidateLayout() : Scene::touch();
+    changedLooks();
+    if (self().sizing(0) != Sizing::Fixed || self().sizing(1) != Sizing::Fixed) self().invalidateLayout();
 }
 
 void Text::drawGlyphsAhead() const {
