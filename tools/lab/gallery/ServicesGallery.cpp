@@ -42,6 +42,16 @@ GALLERY(EmailDetailsPop) {
     GUIManager::addPop<EmailDetailsPop>()->PopEmailDetailsPanel(sendLeftovers(EmailRewardActivityType::OrderRank));
 }
 
+// A race's mail holds its rank's prize and its stages': four rewards in one row, each with its info sign.
+GALLERY(EmailDetailsPopFourRewards) {
+    const auto mail =
+        EmailInfo::GetActivityRewardEmailInfo(EmailRewardActivityType::StarCollectRank, GTimeUtils::GetLocalTimeStamp(),
+                                              {RewardData().setProduct(123, 2), RewardData().setProduct(21, 1),
+                                               RewardData().setProduct(1005, 1), RewardData().setProduct(103, 1)});
+    EmailSystem::EmailManager::Instance().RewardSendToEmail(mail);
+    GUIManager::addPop<EmailDetailsPop>()->PopEmailDetailsPanel(mail);
+}
+
 GALLERY(EmailDetailsPopWithLink) {
     const auto mail = std::make_shared<EmailInfo>();
     mail->title = "New recipes";
