@@ -53,6 +53,21 @@ TEST_F(ItemActionTest, ACollectedItemIsPaidOnceOrStays) {
     EXPECT_EQ(std::pair(owned(MyItemType::Gems), count(gem)), std::pair(gems + 1, 0));
 }
 
+// The board only says that the item was collected: its view leaves the tile at once, flies to the top bar and goes as
+// it lands.
+TEST_F(ItemActionTest, ACollectedItemFliesToTheTopBarAndGoesAsItLands) {
+    start();
+    put(coin, 0, 0);
+    game.wait(4);
+    const Ref<Product> item = tile(0, 0)->product;
+    tap(0, 0, 2);
+    game.wait(0.3);
+    EXPECT_TRUE(tile(0, 0)->isEmpty());
+    ASSERT_TRUE(item) << "it is still on its way";
+    game.wait(1.5);
+    EXPECT_FALSE(item);
+}
+
 TEST_F(ItemActionTest, TheDeskGivesItsItemsInOrderWhileThereIsRoom) {
     start();
     for (const int id : {egg, wheat}) DB::Products().addDeskCache(BattleType::battle, id);

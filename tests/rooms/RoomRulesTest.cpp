@@ -3,6 +3,7 @@
 #include "rooms/DecorateManager.h"
 #include "rooms/RoomFixture.h"
 #include "rooms/screens/AreasItem.h"
+#include "server/LocalServer.h"
 
 using testing::ElementsAre;
 
@@ -53,6 +54,26 @@ TEST_F(RoomRules, ARoomThatTheRepairFinishesIsPaidAndMovesOn) {
     game.wait(2);
     EXPECT_EQ(owned(MyItemType::Gems), 107);
     EXPECT_EQ(player.textOf("AncientPanel/nameTxt"), "Bakery Kitchen");
+}
+
+// The room's rule pays its reward, once; the flights that its news brings only show it, and only once it is paid.
+TEST_F(RoomRules, AFinishedRoomsRewardFliesOnceItIsPaid) {
+    startWithGold(0);
+    finishSteps(4);
+    DecorateManager::Instance().GrantFinishRoomReward(*room());
+    player.waitFor("RewardFly");
+    EXPECT_EQ(owned(MyItemType::Gems), 107);
+    game.wait(3);
+    DecorateManager::Instance().GrantFinishRoomReward(*room());
+    game.wait(1);
+    EXPECT_EQ(owned(MyItemType::Gems), 107);
+
+    DB::Ancient().GotRewards.Remove(1);
+    game.server().stop();
+    DecorateManager::Instance().GrantFinishRoomReward(*room());
+    game.wait(1);
+    EXPECT_FALSE(player.sees("RewardFly"));
+    EXPECT_EQ(owned(MyItemType::Gems), 107);
 }
 
 TEST_F(RoomRules, ADecorationWaitsForItsRoom) {
