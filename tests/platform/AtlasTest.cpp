@@ -1,5 +1,6 @@
 #include "platform/render/Atlas.h"
 
+#include <SDL_render.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +61,38 @@ TEST(AtlasTest, APageThatIsFullTakesNoMore) {
     Skyline beside(100, 50);
     ASSERT_TRUE(beside.put(40, 50));
     EXPECT_EQ(putAll(beside, {{60, 10, 6}}).size(), 5u);
+}
+
+// A page whose pictures are all left undrawn, as when the dialog that showed them has closed, is given back with
+// them, while a page still drawn from stays whatever else it holds.
+TEST(AtlasTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer);
+    Atlas atlas(renderer.get(), false);
+    // Ten fill a page of 2048 by 1024, so the eleventh starts a second.
+    constexpr uint64_t pictures = 11, onSecondPage = pictures - 1;
+    for (uint64_t key = 0; key < pictures; ++key) atlas.add(key, Bitmap(400, 400));
+    ASSERT_EQ(atlas.sharedPages(), 2);
+    const auto drawFor = [&](int frames, const std::vector<uint64_t>& drawn) {
+        for (int frame = 0; frame < frames; ++frame) {
+            atlas.beginFrame();
+            for (const uint64_t key : drawn) ASSERT_TRUE(atlas.find(key)) << key << " in frame " << frame;
+        }
+    };
+    constexpr int aMinute = 3600;
+    drawFor(aMinute, {0, onSecondPage});
+    EXPECT_EQ(atlas.sharedPages(), 2);
+
+    drawFor(aMinute, {0});
+    EXPECT_EQ(atlas.sharedPages(), 1);
+    EXPECT_FALSE(atlas.find(onSecondPage));
+    EXPECT_TRUE(atlas.find(1));
+    // What comes next takes the room that is left, then a new page.
+    atlas.add(pictures, Bitmap(400, 400));
+    EXPECT_EQ(atlas.sharedPages(), 2);
 }
 
 }  // namespace

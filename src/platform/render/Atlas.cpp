@@ -81,6 +81,30 @@ void Atlas::beginFrame() {
     if (pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) return clear();
     std::erase_if(entries,
                   [this](const auto& entry) { return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod); });
+    giveBackUnusedPages();
+}
+
+// A page none of whose pictures has been drawn for a while, such as one that held a dialog's, goes with them. One
+// page is always kept.
+void Atlas::giveBackUnusedPages() {
+    if (pages.size() < 2) return;
+    std::unordered_map<const SDL_Texture*, Moment> lastUsedOn;
+    for (const SharedPage& shared : pages) lastUsedOn[shared.page.get()] = shared.made;
+    for (const auto& [key, entry] : entries) {
+        if (entry.own || !entry.region.page) continue;
+        Moment& last = lastUsedOn[entry.region.page];
+        if (entry.lastUsed.frame > last.frame) last = entry.lastUsed;
+    }
+    std::unordered_set<const SDL_Texture*> unused;
+    for (const SharedPage& shared : pages) {
+        if (pages.size() - unused.size() > 1 && isPast(lastUsedOn[shared.page.get()], leastTimeBetweenClears))
+            unused.insert(shared.page.get());
+    }
+    if (unused.empty()) return;
+    std::erase_if(entries,
+                  [&](const auto& entry) { return !entry.second.own && unused.contains(entry.second.region.page); });
+    std::erase_if(uploads, [&](const Upload& upload) { return unused.contains(upload.page.get()); });
+    std::erase_if(pages, [&](const SharedPage& shared) { return unused.contains(shared.page.get()); });
 }
 
 bool Atlas::isPast(const Moment& since, int frames) const {
@@ -96,7 +120,7 @@ void Atlas::clear() {
 }
 
 void Atlas::makeFirstPage() {
-    if (pages.empty()) pages.push_back({makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight)});
+    if (pages.empty()) pages.push_back({makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
 }
 
 const Atlas::Region* Atlas::find(uint64_t key) {
@@ -154,6 +178,7 @@ std::pair<Atlas::Page, Skyline::Place> Atlas::placeFor(int width, int height) {
     for (SharedPage& shared : pages) {
         if (const auto place = shared.free.put(width, height)) return {shared.page, *place};
     }
-    SharedPage& made = pages.emplace_back(SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight)});
+    SharedPage& made =
+        pages.emplace_back(SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
     return {made.page, *made.free.put(width, height)};
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -89,6 +90,7 @@ private:
     struct SharedPage {
         Page page;
         Skyline free;
+        Moment made;
     };
     struct Upload {
         Page page;
@@ -97,6 +99,7 @@ private:
     };
 
     bool isPast(const Moment& since, int frames) const;
+    void giveBackUnusedPages();
     Page makePage(int width, int height) const;
     // The page and the place on it for a picture of that size, on a new page if none has room.
     std::pair<Page, Skyline::Place> placeFor(int width, int height);
