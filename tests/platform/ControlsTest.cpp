@@ -151,7 +151,7 @@ TEST_F(ControlsTest, ALastLineOfOneOrTwoCharactersTakesSomeFromTheLineAbove) {
     EXPECT_EQ(address.lines[1].firstCharacter, 10);
 }
 
-// The painter draws glyphs on several threads at once, which share a few sets of opened faces.
+// The painter draws glyphs on several threads at once, which share sets of opened faces.
 TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
     std::vector<Fonts::Order> orders;
     for (const char32_t code : std::u32string_view(U"Ag9€合成")) {
@@ -178,8 +178,10 @@ TEST_F(ControlsTest, GlyphsComeOutTheSameOnEveryThread) {
             EXPECT_EQ(glyphs[i].offset, here[i].offset) << i;
         }
     }
-    // Four threads drew at once, and no more faces were opened than two threads need.
-    EXPECT_LE(Fonts::drawingSets(), 2);
+    // Once they are done, the faces opened for them are closed but one set.
+    Fonts::closeSpareSets();
+    EXPECT_EQ(Fonts::drawingSets(), 1);
+    EXPECT_EQ(Fonts::render(orders.front()).bitmap.bytes, here.front().bitmap.bytes);
 }
 
 TEST_F(ControlsTest, TheKitDrawsInFewBatchesAndAWideWindowCarriesTheGameOnIntoItsSides) {

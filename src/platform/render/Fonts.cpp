@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -190,12 +189,11 @@ private:
 };
 
 // A face can draw for one thread at a time, and every face opened for drawing holds a few hundred kilobytes of its
-// tables. The threads that draw glyphs borrow a set of opened faces for each glyph and give it back; a second set is
-// opened only when another thread is drawing with the first, and beyond the most a thread waits for one to come back.
+// tables. The threads that draw glyphs borrow a set of opened faces for each glyph and give it back: a new set is
+// opened only while every other one is drawing, so that a burst of glyphs is drawn on every thread at once, and once
+// the burst is over the spare sets are closed again.
 class DrawingSets {
 public:
-    static constexpr int most = 2;
-
     // Never closed: a thread may still be drawing as the program ends. A forked process has none of the threads
     // that may have held a set or the lock as it was forked, so it opens sets of its own.
     static DrawingSets& shared() {
@@ -218,9 +216,22 @@ public:
         return set.fonts->render(order);
     }
 
+    // Keeps one set for the next glyph.
+    void closeSpare() {
+        std::vector<std::unique_ptr<DrawingFonts>> spare;
+        {
+            const std::scoped_lock held(lock);
+            while (idle.size() > 1) {
+                spare.push_back(std::move(idle.back()));
+                idle.pop_back();
+            }
+            open -= static_cast<int>(spare.size());
+        }
+    }
+
     int opened() {
         const std::scoped_lock held(lock);
-        return made;
+        return open;
     }
 
 private:
@@ -235,29 +246,26 @@ private:
     };
 
     std::unique_ptr<DrawingFonts> borrow() {
-        std::unique_lock held(lock);
-        cameBack.wait(held, [this] { return !idle.empty() || made < most; });
-        if (idle.empty()) {
-            ++made;
-            return std::make_unique<DrawingFonts>();
+        {
+            const std::scoped_lock held(lock);
+            if (!idle.empty()) {
+                std::unique_ptr<DrawingFonts> set = std::move(idle.back());
+                idle.pop_back();
+                return set;
+            }
+            ++open;
         }
-        std::unique_ptr<DrawingFonts> set = std::move(idle.back());
-        idle.pop_back();
-        return set;
+        return std::make_unique<DrawingFonts>();
     }
 
     void giveBack(std::unique_ptr<DrawingFonts> set) {
-        {
-            const std::scoped_lock held(lock);
-            idle.push_back(std::move(set));
-        }
-        cameBack.notify_one();
+        const std::scoped_lock held(lock);
+        idle.push_back(std::move(set));
     }
 
     std::mutex lock;
-    std::condition_variable cameBack;
     std::vector<std::unique_ptr<DrawingFonts>> idle;
-    int made = 0;
+    int open = 0;
 };
 
 const Fonts::Face& faceFor(char32_t code, FontWeight weight) {
@@ -290,6 +298,10 @@ Fonts::Order Fonts::order(char32_t code, FontWeight weight, int pixelSize, int o
 
 Fonts::Glyph Fonts::render(const Order& order) {
     return DrawingSets::shared().render(order);
+}
+
+void Fonts::closeSpareSets() {
+    DrawingSets::shared().closeSpare();
 }
 
 int Fonts::drawingSets() {

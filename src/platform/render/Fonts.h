@@ -28,7 +28,9 @@ public:
     static Order order(char32_t code, FontWeight weight, int pixelSize, int outline);
     // Unlike the others, which belong to the main thread, this may run on any thread.
     static Glyph render(const Order& order);
-    // The sets of faces opened for drawing so far, which the threads that draw share.
+    // The threads that draw share sets of opened faces, opening one more only while every other set is drawing. Once
+    // nobody draws, all sets but one may be closed; any thread may ask.
+    static void closeSpareSets();
     static int drawingSets();
 
     static bool isIdeographic(char32_t code) { return code >= 0x2E80; }

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include "platform/render/Fonts.h"
+
 PictureWorkers::PictureWorkers() {
     constexpr unsigned mostThreads = 4;
     while (threads.size() < std::clamp(std::thread::hardware_concurrency() / 2, 1u, mostThreads)) {
@@ -41,7 +43,15 @@ bool PictureWorkers::helpOnce() {
 
 void PictureWorkers::work(const std::stop_token& stop) {
     std::unique_lock held(lock);
-    while (hasWork.wait(held, stop, [this] { return !urgent.empty() || !ordinary.empty(); })) {
+    const auto hasAny = [this] { return !urgent.empty() || !ordinary.empty(); };
+    while (true) {
+        if (!hasAny()) {
+            // A burst of glyphs is over: the faces opened for it need not stay.
+            held.unlock();
+            Fonts::closeSpareSets();
+            held.lock();
+        }
+        if (!hasWork.wait(held, stop, hasAny)) return;
         std::deque<Job>& from = urgent.empty() ? ordinary : urgent;
         Job job = std::move(from.front());
         from.pop_front();
