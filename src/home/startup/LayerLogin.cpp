@@ -21,6 +21,7 @@
 #include "framework/language/LanguageManager.h"
 #include "framework/loading/LoadingManager.h"
 #include "framework/settings/Settings.h"
+#include "platform/animation/Tween.h"
 #include "platform/core/Format.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,9 @@ COMPONENT(LayerLogin);
 namespace {
 
 using Step = LoadingManager::Step;
+
+constexpr float firstAlpha = 0.2f;
+constexpr float fadeInSeconds = 0.3f;
 
 Step InitDBCenter() {
     DB::Init();
@@ -87,6 +91,10 @@ Step LoadBattle() {
 void LayerLogin::onCreate() {
     IOSATTrack::ATTrack();
     InitLoginView();
+    // The screen comes in from faint, so that its first frame does not wait for its pictures, the logo above all,
+    // which the picture threads decode meanwhile.
+    node()->setAlpha(firstAlpha);
+    tween::fade(node(), 1, fadeInSeconds);
     EEvent::ins().On(EEventName::OnLoadingProgressChange, {this, &LayerLogin::LoadingProgressChange});
     // The music starts as the game is entered, and it is a large file.
     AudioManager::PrepareMusic(MusicType::BG);
