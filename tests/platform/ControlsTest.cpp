@@ -9,6 +9,7 @@
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Box.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
@@ -62,6 +63,24 @@ protected:
                              cell->getInChildren<Button>()->onClick.replace([this, index] { bought.push_back(index); });
                          }});
         game.wait(0.5);
+    }
+
+    // Shown as a player would open it, drawn once: whether that first frame left nothing for later.
+    bool completeInItsFirstFrame(const Template& screen) {
+        const Ref<Node> made = screen.instantiate();
+        game.frames();
+        player.window().draw();
+        const bool complete = player.window().lastListWhole();
+        made->destroy();
+        return complete;
+    }
+    // The picture threads do what was asked of them while the frames go on, in time as the player meets it.
+    void letFramesGoOn() {
+        for (int frame = 0; frame < 50; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            game.frames();
+            player.window().draw();
+        }
     }
 
     Ref<Node> page;
@@ -555,7 +574,6 @@ TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
 // A screen whose texts were drawn ahead from its template finds its glyphs ready: faint as it rises, it is complete in
 // its first frame, where one drawn with no head start has more new characters than a frame draws.
 TEST_F(ControlsTest, AScreenWhoseTextsWereDrawnAheadIsCompleteInItsFirstFrame) {
-    Window& window = player.window();
     page->setActive(false);
     const std::string words =
         "我的店铺限时分奖励房间节日查看换风格获取这个已经完工啦新升级等装修即可得星晨小点厨师礼篮盛宴宝箱自选美味盒";
@@ -565,25 +583,33 @@ TEST_F(ControlsTest, AScreenWhoseTextsWereDrawnAheadIsCompleteInItsFirstFrame) {
                         "height='400'/></Node></Screen>",
                         words, fontSize));
     };
-    const auto completeAtOnce = [&](const Template& shown) {
-        const Ref<Node> made = shown.instantiate();
-        game.frames();
-        window.draw();
-        const bool complete = window.lastListWhole();
-        made->destroy();
-        return complete;
-    };
-    EXPECT_FALSE(completeAtOnce(*screen(31))) << "no head start";
+    EXPECT_FALSE(completeInItsFirstFrame(*screen(31))) << "no head start";
 
     const TemplatePtr ahead = screen(35);
     Ahead::drawTexts(*ahead);
-    // The picture threads draw them while the frames go on, in time as the player meets it.
-    for (int frame = 0; frame < 50; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        game.frames();
-        window.draw();
-    }
-    EXPECT_TRUE(completeAtOnce(*ahead));
+    letFramesGoOn();
+    EXPECT_TRUE(completeInItsFirstFrame(*ahead));
+}
+
+// The pictures that a screen shows at full strength are prepared onto the atlas's pages ahead, so that it is complete
+// in its first frame; those under the part that fades in, such as a dialog's panel, are left to come with it.
+TEST_F(ControlsTest, AScreenWhosePicturesWerePreparedAheadIsCompleteInItsFirstFrame) {
+    page->setActive(false);
+    const auto screen = [](std::string_view holder) {
+        const TemplatePtr made = Template::parse(fmt::format(
+            "<Screen name='Ahead'><Node name='{}' alpha='0.2'><Image size='120'/></Node></Screen>", holder));
+        Bitmap picture(64, 64);
+        std::ranges::fill(picture.bytes, 200);
+        made->prototype().getInChildren<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
+        return made;
+    };
+    EXPECT_FALSE(completeInItsFirstFrame(*screen("rising"))) << "no head start";
+
+    const TemplatePtr prepared = screen("rising"), underPanel = screen("panel");
+    for (const TemplatePtr& each : {prepared, underPanel}) Ahead::preparePictures(*each, "panel");
+    letFramesGoOn();
+    EXPECT_TRUE(completeInItsFirstFrame(*prepared));
+    EXPECT_FALSE(completeInItsFirstFrame(*underPanel)) << "left to come with its panel";
 }
 
 // The pictures of a screen about to be shown, each once, those of its hidden parts left for later.

@@ -33,7 +33,7 @@ Bitmap withRim(const Bitmap& bitmap) {
 
 }  // namespace
 
-std::optional<Skyline::Place> Skyline::put(int wide, int high) {
+std::optional<std::pair<Skyline::Place, size_t>> Skyline::placeFor(int wide, int high) const {
     if (wide > width || high > height) return std::nullopt;
     // The place nearest the top wins, and of those the leftmost.
     std::optional<size_t> best;
@@ -48,9 +48,22 @@ std::optional<Skyline::Place> Skyline::put(int wide, int high) {
         }
     }
     if (!best) return std::nullopt;
+    return std::pair(place, *best);
+}
+
+int64_t Skyline::freeArea() const {
+    int64_t area = 0;
+    for (const Step& step : steps) area += int64_t{step.width} * (height - step.y);
+    return area;
+}
+
+std::optional<Skyline::Place> Skyline::put(int wide, int high) {
+    const auto found = placeFor(wide, high);
+    if (!found) return std::nullopt;
+    const auto [place, best] = *found;
     // The new step covers the steps under it, and cuts the last of them short.
     const int right = place.x + wide;
-    auto after = steps.begin() + static_cast<std::ptrdiff_t>(*best);
+    auto after = steps.begin() + static_cast<std::ptrdiff_t>(best);
     while (after != steps.end() && after->x + after->width <= right) after = steps.erase(after);
     if (after != steps.end() && after->x < right) {
         after->width -= right - after->x;
@@ -128,6 +141,19 @@ const Atlas::Region* Atlas::find(uint64_t key) {
     if (found == entries.end()) return nullptr;
     found->second.lastUsed = now;
     return &found->second.region;
+}
+
+bool Atlas::hasRoomFor(int width, int height) const {
+    if (width * height > mostSharedPixels || std::max(width, height) > longestSharedSide) return false;
+    // With the rim that each picture on a shared page has.
+    return std::ranges::any_of(pages,
+                               [&](const SharedPage& shared) { return shared.free.fits(width + 2, height + 2); });
+}
+
+int64_t Atlas::freePixels() const {
+    int64_t free = 0;
+    for (const SharedPage& shared : pages) free += shared.free.freeArea();
+    return free;
 }
 
 const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::optional<Coverage> coverage) {

@@ -23,12 +23,17 @@ public:
 
     // Nothing when it does not fit.
     std::optional<Place> put(int wide, int high);
+    bool fits(int wide, int high) const { return placeFor(wide, high).has_value(); }
+    // What is left above the edge, in pixels.
+    int64_t freeArea() const;
 
 private:
     // A run of columns whose free part begins at that row.
     struct Step {
         int x, width, y;
     };
+    // The place, and the step that it begins on.
+    std::optional<std::pair<Place, size_t>> placeFor(int wide, int high) const;
 
     int width, height;
     std::vector<Step> steps;
@@ -72,6 +77,11 @@ public:
     void upload();
 
     int sharedPages() const { return static_cast<int>(pages.size()); }
+    // Whether a picture of that size would share a page that is there already, with room left for it.
+    bool hasRoomFor(int width, int height) const;
+    // The pixels that the shared pages made so far have left, and those of one page.
+    int64_t freePixels() const;
+    int64_t pagePixels() const { return int64_t{pageWidth} * pageHeight; }
 
 private:
     using Page = std::shared_ptr<SDL_Texture>;

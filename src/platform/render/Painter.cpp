@@ -17,15 +17,26 @@ uint64_t glyphKey(char32_t code, const GlyphCache::Style& style) {
                  style.outline);
 }
 
+Painter* drawingPainter = nullptr;
+
 }  // namespace
 
 Painter::Painter(Atlas& atlas, bool forSoftware)
     : atlas(atlas), splitsLargeShapes(forSoftware), cornersOnPixels(forSoftware), drawnGlyphs(workers, glyphKey) {}
 
+Painter::~Painter() {
+    if (drawingPainter == this) drawingPainter = nullptr;
+}
+
+Painter* Painter::active() {
+    return drawingPainter;
+}
+
 bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     canvasCenter = center;
     scale = pixelsPerUnit;
     isPatient = patient;
+    drawingPainter = this;
     newGlyphs = 0;
     keptGraphics = 0;
     // What a graphic drew is forgotten once it has gone a while without being drawn.
@@ -34,6 +45,7 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
         std::erase_if(drawn, [this](const auto& entry) { return entry.second.lastScene + forgottenAfter < scenes; });
     drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
+    collectAhead();
     collectWanted();
     paintOnce();
     // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them.
@@ -68,6 +80,18 @@ bool Painter::collectWanted() {
         wanted.erase(key);
     }
     return wanted.size() != before;
+}
+
+void Painter::collectAhead() {
+    for (const uint64_t key : ahead.keys()) {
+        std::future<Prepared>& picture = ahead.at(key);
+        if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        Prepared made = picture.get();
+        // Pictures shown since may have taken the room.
+        if (!atlas.find(key) && atlas.hasRoomFor(made.bitmap.width, made.bitmap.height))
+            atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+        ahead.erase(key);
+    }
 }
 
 bool Painter::mayComeLate() const {
@@ -114,13 +138,41 @@ Color Painter::grayed(const Color& color, Gray gray) {
     return gray == Gray::Full ? warm : lerp(color, warm, 0.55f);
 }
 
-Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray) {
+int Painter::halvingsFor(const Sprite& sprite, Vec2 drawnSize) const {
     constexpr int mostHalvings = 3;
-    const Texture& texture = *sprite.texture;
-    const Vec2 fineness = sprite.nativeSize() * texture.density() / (drawnSize * scale);
+    const Vec2 fineness = sprite.nativeSize() * sprite.texture->density() / (drawnSize * scale);
     int halvings = 0;
     for (float surplus = std::min(fineness.x, fineness.y); surplus >= 1.95f && halvings < mostHalvings; surplus /= 2)
         ++halvings;
+    return halvings;
+}
+
+void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
+    if (!sprite.texture || drawnSize.x <= 0 || drawnSize.y <= 0) return;
+    const Texture& texture = *sprite.texture;
+    // A picture written into at run time changes before it is shown.
+    if (texture.patchAt(sprite.area)) return;
+    const int halvings = halvingsFor(sprite, drawnSize);
+    const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None));
+    if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
+    int width = texture.width(), height = texture.height();
+    for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    // A quarter of a page at most, and only while half a page stays free, so that what the game shows later still
+    // finds room without a page more.
+    const int64_t pixels = int64_t{width} * height;
+    if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
+        !atlas.hasRoomFor(width, height))
+        return;
+    pixelsAhead += pixels;
+    ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
+                                     return painting::prepare(own, halvings, Gray::None);
+                                 }),
+                                 false));
+}
+
+Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray) {
+    const Texture& texture = *sprite.texture;
+    const int halvings = halvingsFor(sprite, drawnSize);
 
     // A patch goes to the card by itself: it shares a page with the other small pictures, and outlasts later writes.
     const Texture::Patch* patch = texture.patchAt(sprite.area);
@@ -131,6 +183,13 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         if (drawing) drawing->isWhole = false;
         Wanted& picture = wanted.getOrAdd(key);
         picture.isUrgent |= !mayComeLate();
+        // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work.
+        if (ahead.contains(key)) {
+            std::future<Prepared>& early = ahead.at(key);
+            if (!picture.isUrgent || early.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                picture.bitmap = std::move(early);
+            ahead.erase(key);
+        }
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? texture.copyOf(*patch) : texture;

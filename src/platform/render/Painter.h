@@ -49,6 +49,12 @@ public:
     };
 
     Painter(Atlas& atlas, bool forSoftware);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // The painter of the window that draws; null before it has drawn.
+    static Painter* active();
 
     // Paints the whole scene, with the canvas's centre at that pixel. So that a dialog's first frame stays short, new
     // pictures and glyphs that are still fading in may be left for the next frames, unless it is `patient`.
@@ -64,6 +70,13 @@ public:
 
     // The picture at a fineness that suits the size it is drawn at.
     Source sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray);
+    // Prepares a picture of a screen not yet shown, as it will be drawn at that size, on the picture threads behind
+    // any urgent work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
+    // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
+    // a quarter of a page in a run, or beyond what leaves half a page free.
+    void prepareAhead(const Sprite& sprite, Vec2 drawnSize);
+    // The pictures being prepared ahead that the threads have not finished, or that have not been collected.
+    size_t picturesAhead() const { return ahead.size(); }
     void quad(const Source& source, const Rect& box, const Color& color, const Rect& part = {{0, 0}, {1, 1}});
     // Keeps the corners `border` large and stretches the rest. `cut` is the same border as fractions of the source.
     void sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
@@ -160,6 +173,9 @@ private:
     void endRun();
     // Moves the finished pictures to the atlas, waiting for the urgent ones. Returns whether there were any.
     bool collectWanted();
+    // Moves the pictures prepared ahead that are finished to the atlas, while it has room for them.
+    void collectAhead();
+    int halvingsFor(const Sprite& sprite, Vec2 drawnSize) const;
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
     bool collectGlyphs();
     bool mayComeLate() const;
@@ -181,6 +197,9 @@ private:
     bool cornersOnPixels;
     PictureWorkers& workers = PictureWorkers::shared();
     OrderedMap<uint64_t, Wanted> wanted;
+    OrderedMap<uint64_t, std::future<Prepared>> ahead;
+    // The pixels of the pictures prepared ahead so far.
+    int64_t pixelsAhead = 0;
     OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;
     GlyphCache drawnGlyphs;
     int newGlyphs = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/core/PerRun.h"
 #include "platform/render/GlyphCache.h"
+#include "platform/render/Painter.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,10 +20,20 @@ PerRun<Queue> queue;
 // dialog opened meanwhile, which should not find a long queue before them.
 bool pictureThreadsAreBusy() {
     constexpr size_t mostGlyphJobs = 8;
+    constexpr size_t mostPictures = 4;
+    const Painter* const painter = Painter::active();
+    if (painter && painter->picturesAhead() > mostPictures) return true;
     GlyphCache* const glyphs = GlyphCache::drawing();
     if (!glyphs) return false;
     glyphs->collect();
     return glyphs->jobsAhead() > mostGlyphJobs;
+}
+
+bool isUnder(const Node& node, std::string_view name) {
+    for (const Node* above = node.parent().get(); above; above = above->parent().get()) {
+        if (above->name() == name) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -50,6 +61,14 @@ int Ahead::work(Clock::time_point until) {
 void Ahead::drawTexts(const Template& screen) {
     // Texts in parts that are hidden at first are drawn too: most are shown as soon as the screen knows its case.
     for (const Ref<Text>& text : screen.prototype().getAllInChildren<Text>(true)) text->drawGlyphsAhead();
+}
+
+void Ahead::preparePictures(const Template& screen, std::string_view fadingIn) {
+    Painter* const painter = Painter::active();
+    if (!painter) return;
+    for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
+        if (!isUnder(*image->node(), fadingIn)) image->prepareAhead(*painter);
+    }
 }
 
 std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {

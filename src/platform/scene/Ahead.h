@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -24,6 +25,10 @@ public:
 
     // The glyphs of the template's texts, in the language shown now, drawn on the picture threads: a job.
     static void drawTexts(const Template& screen);
+    // The pictures of the template that are drawn at full strength as soon as it shows, all but those under the nodes
+    // of that name, which fade in (such as a dialog's panel) and so may come a frame later: prepared on the picture
+    // threads and put on the atlas's pages where the pictures shown now leave room, as far as they do. A job.
+    static void preparePictures(const Template& screen, std::string_view fadingIn);
     // The pictures of a template that is about to be shown, decoded on the picture threads meanwhile, so that its
     // first frame finds them ready. Those of parts hidden at first are left. Each keeps its pixels until it is first
     // drawn: the caller has those not drawn by a while later forget theirs, as they may never be.

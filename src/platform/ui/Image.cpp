@@ -78,6 +78,24 @@ void Image::paint(Painter& painter, const Rect& box) {
                  {fractionAt({shown.min.x, shown.max.y}, whole), fractionAt({shown.max.x, shown.min.y}, whole)});
 }
 
+void Image::prepareAhead(Painter& painter) const {
+    if (!picture) return;
+    const Vec2 native = picture->nativeSize();
+    if (isSliced(*picture)) return painter.prepareAhead(*picture, native);
+    const Node& node = self();
+    const bool isFixed[] = {node.sizing(0) == Sizing::Fixed, node.sizing(1) == Sizing::Fixed};
+    if (node.sizing(0) == Sizing::Fill || node.sizing(1) == Sizing::Fill) return;
+    if (!isFixed[0] && !isFixed[1]) return painter.prepareAhead(*picture, native);
+    if (isFixed[0] != isFixed[1]) {
+        // The other side follows the picture's shape.
+        const int axis = isFixed[0] ? 0 : 1;
+        return painter.prepareAhead(*picture, native * (node.size()[axis] / native[axis]));
+    }
+    const Vec2 room = node.size() / native;
+    const float factor = fit == ImageFit::Cover ? std::max(room.x, room.y) : std::min(room.x, room.y);
+    painter.prepareAhead(*picture, fit == ImageFit::Stretch ? node.size() : native * factor);
+}
+
 // A partly filled bar is drawn shorter, so that both of its ends stay round.
 void Image::paintSliced(Painter& painter, Rect box) const {
     const Insets& border = picture->texture->slice();

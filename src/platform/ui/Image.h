@@ -23,6 +23,9 @@ public:
 
     void paint(Painter& painter, const Rect& box) override;
     float preferredSize(int axis) override;
+    // Has the picture prepared ahead at the size that it will be drawn at, as far as the node's own size tells it
+    // before the node is laid out: nothing for a node whose size its row or column gives it.
+    void prepareAhead(Painter& painter) const;
 
 private:
     void paintSliced(Painter& painter, Rect box) const;

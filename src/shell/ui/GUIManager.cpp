@@ -17,6 +17,8 @@ constexpr int pluginOrder = 10;
 constexpr int bottomOrder = 20;
 constexpr int popOrder = 30;
 constexpr float maskHalfTime = 0.45f;
+// The panel of a dialog, which rises faint, so that its pictures may come a frame or two after it shows.
+constexpr std::string_view dialogPanel = "Image";
 
 struct Layers {
     Ref<Node> main, plugins, bottom, pops;
@@ -36,15 +38,18 @@ struct Openings {
 };
 PerRun<Openings> openings;
 
-// Every dialog is read from its template, and the glyphs of its texts drawn, while the game has time to spare between
-// frames, so that the first opening of each costs no more than the later ones. Asked for once the first layer is
+// Every dialog is read from its template, and the glyphs of its texts drawn and the pictures that it shows at full
+// strength prepared, while the game has time to spare between frames, so that the first opening of each costs no more
+// than the later ones. Asked for once the first layer is
 // open, as the texts' size on the screen is known only once something has been drawn, and again in a language chosen
 // since.
 void prepareDialogsAhead(bool inAnotherLanguage = false) {
     if (std::exchange(layers->dialogsAhead, true) && !inAnotherLanguage) return;
     if (!inAnotherLanguage) Language::LanguageManager::Instance().AddEventHandler([] { prepareDialogsAhead(true); });
     const auto prepare = [](const TemplatePtr& screen) {
-        if (screen) Ahead::drawTexts(*screen);
+        if (!screen) return;
+        Ahead::drawTexts(*screen);
+        Ahead::preparePictures(*screen, dialogPanel);
     };
     for (const std::string& bundle : Velmo::AssetBundles::AssetBundleManager::Instance().bundlesIn("prefabs")) {
         const std::string name = strings::split(bundle, '/').back();
