@@ -585,9 +585,12 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // The processor time that the whole program used meanwhile, the rasteriser's threads included, which a busy
         // machine stretches far less than the wall-clock time.
         double used;
+        // The pixels given to the rasteriser to fill, in millions.
+        double filled;
     };
     std::vector<Frame> frames;
     Pacer pacer;
+    window.countFilledPixels(eachFrame);
     GUIManager::firstOpeningSinceAsked();
     session.game.aroundFrame = [&](const auto& runFrame) {
         const auto begun = Steady::now();
@@ -604,7 +607,8 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         window.submitDrawList();
         window.finishDrawing();
         frames.push_back({begun, Steady::now(), millisecondsSince(start) + tap, own, GUIManager::popLayers(),
-                          window.lastListWhole(), (processMicroseconds() - startUsed) / 1000});
+                          window.lastListWhole(), (processMicroseconds() - startUsed) / 1000,
+                          static_cast<double>(window.lastFilledPixels()) / 1e6});
         // What the frame itself made is in its time already.
         GUIManager::firstOpeningSinceAsked();
     };
@@ -640,11 +644,13 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
     std::string answer = fmt::format("{} {} {} {}", times.ready, times.worstFrame, times.harness, times.worstOwn);
     if (eachFrame) {
-        // Each frame as whole/own/processor milliseconds, marked where it left pictures or glyphs for later.
+        // Each frame as whole/own/processor milliseconds and the millions of pixels filled, marked where it left
+        // pictures or glyphs for later.
         std::string told;
         for (size_t frame = first; frame < frames.size(); ++frame)
-            told += fmt::format("{}{:.1f}/{:.1f}/{:.1f}{}", told.empty() ? "" : ",", frames[frame].took,
-                                frames[frame].own, frames[frame].used, frames[frame].whole ? "" : "-");
+            told += fmt::format("{}{:.1f}/{:.1f}/{:.1f}/{:.1f}{}", told.empty() ? "" : ",", frames[frame].took,
+                                frames[frame].own, frames[frame].used, frames[frame].filled,
+                                frames[frame].whole ? "" : "-");
         answer += " frames=" + told;
     }
     if (runSeconds <= 0) return answer;

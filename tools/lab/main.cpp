@@ -86,7 +86,8 @@ void addBench(CLI::App& lab) {
         ->check(CLI::PositiveNumber);
     command.add_flag(
         "--frames", options.popFrames,
-        "With --pops, each frame of an opening: the whole frame, the game's own work and the processor time, in ms");
+        "With --pops, each frame of an opening: the whole frame, the game's own work and the processor time, in ms, "
+        "and the millions of pixels that it gave the rasteriser to fill");
     command.callback([] { exitCode = bench(options); });
 }
 

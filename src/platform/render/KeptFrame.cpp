@@ -33,6 +33,7 @@ DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
                                                         Damage::Box screen, bool whole, bool atRest, bool ontoScreen) {
+    filled = 0;
     if (ontoScreen != isScreen) {
         // A frame kept somewhere else than before holds nothing yet.
         isScreen = ontoScreen;
@@ -251,6 +252,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::B
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &clip);
+        if (countsFilled) filled += int64_t{clip.w} * clip.h;
         SDL_SetRenderDrawBlendMode(renderer, blending);
         const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
         drawBatches(renderer, list, vertices, &drawnAgain);
@@ -407,6 +409,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &clip);
+        if (countsFilled) filled += int64_t{clip.w} * clip.h;
         SDL_SetRenderDrawBlendMode(renderer, blending);
         drawBatches(renderer, list, picture.damage.drawnVertices(), &box);
     }
@@ -425,6 +428,7 @@ void KeptFrame::composeOverUnder(SDL_Renderer* renderer, const DrawList& above, 
         if (!underChanged) {
             SDL_RenderSetClipRect(renderer, &clip);
             SDL_RenderCopy(renderer, under.texture.get(), &clip, &clip);
+            if (countsFilled) filled += int64_t{clip.w} * clip.h;
         }
         for (const Damage::Box& changed : underChanged ? *underChanged : std::vector<Damage::Box>{}) {
             const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
@@ -432,6 +436,7 @@ void KeptFrame::composeOverUnder(SDL_Renderer* renderer, const DrawList& above, 
             if (!SDL_IntersectRect(&clip, &part, &common)) continue;
             SDL_RenderSetClipRect(renderer, &common);
             SDL_RenderCopy(renderer, under.texture.get(), &common, &common);
+            if (countsFilled) filled += int64_t{common.w} * common.h;
         }
         SDL_RenderSetClipRect(renderer, &clip);
         drawBatches(renderer, above, frame.damage.drawnVertices(), &box);
@@ -471,6 +476,25 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
             }
             if (reaching.empty()) continue;
             drawn = reaching;
+        }
+        if (countsFilled) {
+            for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
+                const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
+                                      &c = first[drawn[corner + 2]];
+                double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+                if (box) {
+                    // The share of its bounds that lies in the box.
+                    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+                    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+                    const float across = std::min(right, static_cast<float>(box->x + box->width)) -
+                                         std::max(left, static_cast<float>(box->x));
+                    const float down = std::min(bottom, static_cast<float>(box->y + box->height)) -
+                                       std::max(top, static_cast<float>(box->y));
+                    const float whole = (right - left) * (bottom - top);
+                    area = whole > 0 && across > 0 && down > 0 ? area * across * down / whole : 0;
+                }
+                filled += static_cast<int64_t>(area);
+            }
         }
         SDL_RenderGeometry(renderer, batch.page, reinterpret_cast<const SDL_Vertex*>(first),
                            next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));

@@ -37,6 +37,11 @@ public:
     bool isDrawingAhead() const { return bandTop.has_value(); }
     // Gives the kept pictures back, before their renderer goes.
     void release();
+    // With `counts`, each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and
+    // fills, which costs a little: for measuring.
+    void countFilled(bool counts) { countsFilled = counts; }
+    int64_t filledPixels() const { return filled; }
+    void addFilled(int64_t pixels) { filled += pixels; }
 
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
@@ -93,4 +98,6 @@ private:
     // The size of the screen that the frame was last drawn on.
     Damage::Box shownSize;
     std::vector<int> reaching;
+    bool countsFilled = false;
+    int64_t filled = 0;
 };

@@ -365,6 +365,7 @@ struct Window::Parts {
             showFrameWithBackdrop(view);
         } else if (!ontoScreen) {
             SDL_RenderCopy(renderer.get(), kept.texture(), nullptr, nullptr);
+            kept.addFilled(int64_t{screen.width} * screen.height);
         }
         showsWhole = false;
         return true;
@@ -614,6 +615,14 @@ int Window::graphicsKept() const {
 
 void Window::forgetDrawnShapes() {
     parts->ready().painter->forgetDrawnShapes();
+}
+
+void Window::countFilledPixels(bool counts) {
+    parts->ready().kept.countFilled(counts);
+}
+
+int64_t Window::lastFilledPixels() const {
+    return parts->ready().kept.filledPixels();
 }
 
 bool Window::lastListWhole() const {

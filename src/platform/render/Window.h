@@ -76,6 +76,11 @@ public:
     int graphicsKept() const;
     // The next list is built with every graphic drawn anew.
     void forgetDrawnShapes();
+    // With `counts`, each frame adds up the pixels that it gives the rasteriser to fill, which costs a little: for
+    // measuring.
+    void countFilledPixels(bool counts);
+    // Those of the last frame drawn, in triangles, copies and fills.
+    int64_t lastFilledPixels() const;
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin
