@@ -542,6 +542,39 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsPiecesMeetWithoutASeam) {
     }
 }
 
+// A dialog opened over another leaves the one below as the picture that it is kept as: the frame in which the new one
+// comes does not draw the other's pieces again, and once the new one goes, the other is shown at once, without a new
+// picture of it being drawn over a few frames.
+TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
+    LargeDialog large(player);
+    Window& window = player.window();
+    page->setActive(false);
+    window.countFilledPixels(true);
+    for (int frame = 0; frame < 10 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    ASSERT_TRUE(window.lastListWhole());
+    const Ref<Node> shade = LargeDialog::box("shade", large.stage, {0.1f, 0.1f, 0.1f, 0.3f});
+    const Ref<Node> dialog = Node::create("small dialog", large.stage);
+    dialog->add<Box>()->setColor({1, 0.97f, 0.9f, 1});
+    dialog->setSize({120, 80});
+    dialog->setMovesWhole(true);
+    game.frames();
+    window.draw();
+    const int64_t screen = int64_t{360} * 640;
+    // The scene below the new shade is drawn again, with the other dialog's picture; its forty layers would be more.
+    EXPECT_LT(window.lastFilledPixels(), 6 * screen);
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    shade->destroy();
+    dialog->destroy();
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole()) << "the dialog below is shown in the frame in which the other goes";
+    EXPECT_LT(window.lastFilledPixels(), 6 * screen);
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for.
 TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {

@@ -5,18 +5,9 @@
 
 namespace {
 
-// The batch from which on the list is drawn over a kept picture of what lies below it: the shade behind the topmost
-// dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again. A run drawn as
-// one picture is a single batch of the list.
-std::optional<size_t> keptUnder(const Painter& painter, const DrawList& list, bool isRunOne) {
-    std::optional<size_t> cover = painter.coverBatch();
-    if (cover && isRunOne) {
-        const Painter::Whole& run = *painter.keptWhole();
-        if (*cover >= run.endBatch) *cover -= run.endBatch - run.firstBatch - 1;
-    }
-    if (!cover || *cover == 0 || *cover >= list.batches.size()) return std::nullopt;
-    return cover;
-}
+// Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
+// a phone-sized window.
+constexpr double bandPixels = 2e6;
 
 // A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
 SDL_BlendMode premultipliedBlending() {
@@ -27,6 +18,54 @@ SDL_BlendMode premultipliedBlending() {
 // The batches of the list from one to another, as a list of their own.
 DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
     return list.before(end).from(first);
+}
+
+int firstVertexOf(const DrawList& list, size_t batch) {
+    return batch < list.batches.size() ? list.batches[batch].firstVertex : static_cast<int>(list.vertices.size());
+}
+
+int firstIndexOf(const DrawList& list, size_t batch) {
+    return batch < list.batches.size() ? list.batches[batch].firstIndex : static_cast<int>(list.indices.size());
+}
+
+// Adds the batches of another list from one to another, with the opaque shapes among them.
+void appendBatches(DrawList& list, const DrawList& from, size_t first, size_t end) {
+    if (first >= end) return;
+    const int fromVertex = firstVertexOf(from, first), endVertex = firstVertexOf(from, end);
+    const int vertexShift = static_cast<int>(list.vertices.size()) - fromVertex;
+    const int indexShift = static_cast<int>(list.indices.size()) - firstIndexOf(from, first);
+    list.vertices.insert(list.vertices.end(), from.vertices.begin() + fromVertex, from.vertices.begin() + endVertex);
+    list.indices.insert(list.indices.end(), from.indices.begin() + firstIndexOf(from, first),
+                        from.indices.begin() + firstIndexOf(from, end));
+    for (size_t batch = first; batch < end; ++batch) {
+        const DrawList::Batch& added = from.batches[batch];
+        list.batches.push_back({added.page, added.firstVertex + vertexShift, added.firstIndex + indexShift});
+    }
+    for (const DrawList::Opaque& shape : from.opaque) {
+        if (shape.vertex >= fromVertex && shape.vertex < endVertex)
+            list.opaque.push_back({shape.box, shape.vertex + vertexShift});
+    }
+}
+
+// Adds a run's picture between those corners as a batch of its own, and gives its index. Without corners the batch
+// draws nothing. The picture hides what the run's opaque shapes hide, once it is drawn unfaded where the run stands,
+// less a pixel for where it stands between pixels.
+size_t appendPicture(DrawList& list, SDL_Texture* picture, const std::optional<std::array<Painter::Vertex, 4>>& corners,
+                     const Painter& painter, const Painter::Whole& run) {
+    const size_t batch = list.batches.size();
+    const auto firstVertex = static_cast<int>(list.vertices.size());
+    list.batches.push_back({picture, firstVertex, static_cast<int>(list.indices.size())});
+    const std::array<Painter::Vertex, 4> drawn = corners.value_or(std::array<Painter::Vertex, 4>{});
+    list.vertices.insert(list.vertices.end(), drawn.begin(), drawn.end());
+    list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
+    if (!corners || !std::ranges::all_of(*corners, [](const Painter::Vertex& corner) { return corner.a == 255; }))
+        return batch;
+    const int runFirst = firstVertexOf(painter, run.firstBatch), runEnd = firstVertexOf(painter, run.endBatch);
+    for (const DrawList::Opaque& shape : painter.opaque) {
+        if (shape.vertex < runFirst || shape.vertex >= runEnd) continue;
+        if (const Rect inside = shape.box.grown(-1); !inside.empty()) list.opaque.push_back({inside, firstVertex});
+    }
+    return batch;
 }
 
 }  // namespace
@@ -41,9 +80,12 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         frame.texture.reset();
         frame.damage.forget();
     }
-    const std::optional<MovedWhole> moved = drawWhole(renderer, painter, screen, whole, atRest);
+    const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, atRest);
     const DrawList& list = moved ? moved->list : painter;
-    const std::optional<size_t> cover = keptUnder(painter, list, moved.has_value());
+    // The batch from which on the list is drawn over a kept picture of what lies below it: the shade behind the
+    // topmost dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again.
+    std::optional<size_t> cover = moved ? moved->cover : painter.coverBatch();
+    if (cover && (*cover == 0 || *cover >= list.batches.size())) cover.reset();
     // As the cover comes, the screen still shows what now lies under it.
     const bool showsUnder = isScreen && cover && !isLayered;
     if (cover.has_value() != isLayered) {
@@ -72,10 +114,15 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         return std::nullopt;
     }
     std::vector<Damage::Box> boxes;
-    // Where the picture of the run changed, in the part of the list that holds it.
-    const std::vector<Damage::Box> none;
-    const auto changedIn = [&](bool isAbove) -> const std::vector<Damage::Box>& {
-        return moved && (!isLayered || (moved->batch >= *cover) == isAbove) ? moved->changed : none;
+    // Where the pictures of the runs changed, in the part of the list that holds them.
+    const auto changedIn = [&](bool isAbove) {
+        std::vector<Damage::Box> changed;
+        if (!moved) return changed;
+        for (const auto& [batch, inPicture] : moved->changed) {
+            if (isLayered && (batch >= *cover) != isAbove) continue;
+            for (const Damage::Box& box : inPicture) Damage::gather(changed, box);
+        }
+        return changed;
     };
     if (isLayered) {
         const DrawList below = list.before(*cover), above = list.from(*cover);
@@ -105,112 +152,159 @@ bool KeptFrame::keepsWholePictures(SDL_Renderer* renderer) {
 }
 
 void KeptFrame::release() {
-    bandTop.reset();
     frame.texture.reset();
     under.texture.reset();
-    lifted.texture.reset();
-    frame.holds = under.holds = lifted.holds = false;
+    lifted.clear();
+    frame.holds = under.holds = false;
     keepsWholes.reset();
 }
 
-// The run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
+// Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
 // if the node had not moved; the picture is drawn in its place, moved and faded as the node is. What changes around
-// it, such as turning rays behind a dialog, then draws only the picture again, not every piece of it. A picture of
-// the run faded as a whole looks like the run faded piece by piece where its parts do not overlap, and better where
-// they do.
-std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer, const Painter& painter,
-                                                          Damage::Box screen, bool whole, bool atRest) {
-    const std::optional<Painter::Whole>& run = painter.keptWhole();
+// it, such as turning rays behind a dialog, then draws only the picture again, not every piece of it, and a dialog
+// under another keeps its picture too. A picture of the run faded as a whole looks like the run faded piece by piece
+// where its parts do not overlap, and better where they do.
+std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* renderer, const Painter& painter,
+                                                           Damage::Box screen, bool whole, bool atRest) {
+    const std::vector<Painter::Whole>& runs = painter.keptWholes();
     const std::optional<size_t> cover = painter.coverBatch();
-    if (!run || !keepsWholePictures(renderer) || (cover && *cover > run->firstBatch && *cover < run->endBatch)) {
-        // A picture still being drawn when its node went, such as a dialog closed as it opens, is given up with it.
-        lifted.texture.reset();
-        lifted.holds = false;
-        bandTop.reset();
+    // A picture of a run no longer drawn so, such as a dialog's closed as it opens while its picture was still being
+    // drawn, is given up with it.
+    std::vector<const Node*> pictured;
+    const auto giveUpOthers = [&] {
+        std::erase_if(lifted,
+                      [&](const Lifted& kept) { return std::ranges::find(pictured, kept.root) == pictured.end(); });
+    };
+    if (!keepsWholePictures(renderer) || runs.empty()) {
+        giveUpOthers();
         return std::nullopt;
     }
-    // Room around the screen, so that what rises into it from below its edge is in the picture too.
-    const SDL_Point margin{screen.width / 16, screen.height / 6};
-    const Damage::Box room{0, 0, screen.width + 2 * margin.x, screen.height + 2 * margin.y};
-    if (!drawInto(renderer, lifted, room) ||
-        SDL_SetTextureBlendMode(lifted.texture.get(), premultipliedBlending()) != 0) {
-        keepsWholes = false;
-        lifted.texture.reset();
-        return std::nullopt;
-    }
-    if (liftedRoot != run->root) {
-        lifted.holds = false;
-        bandTop.reset();
-    }
-    liftedRoot = run->root;
 
-    DrawList drawn = batchesOf(painter, run->firstBatch, run->endBatch);
+    MovedWhole moved;
+    double bandPixelsLeft = bandPixels;
+    size_t next = 0;
+    const auto mapCover = [&](size_t first, size_t end) {
+        if (cover && *cover >= first && *cover < end) moved.cover = moved.list.batches.size() + (*cover - first);
+    };
+    for (const Painter::Whole& run : runs) {
+        // A cover inside the run is drawn with its pieces.
+        if (cover && *cover > run.firstBatch && *cover < run.endBatch) continue;
+        auto kept = std::ranges::find(lifted, run.root, &Lifted::root);
+        if (kept == lifted.end()) kept = lifted.insert(lifted.end(), Lifted{.root = run.root});
+        const std::optional<Shown> shown =
+            drawRun(renderer, painter, *kept, run, screen, whole, atRest, bandPixelsLeft);
+        if (!shown) {
+            // Without pictures of their own, every run is drawn piece by piece from now on.
+            keepsWholes = false;
+            lifted.clear();
+            return std::nullopt;
+        }
+        pictured.push_back(run.root);
+        mapCover(next, run.firstBatch);
+        appendBatches(moved.list, painter, next, run.firstBatch);
+        if (cover && *cover == run.firstBatch) moved.cover = moved.list.batches.size();
+        const size_t batch = appendPicture(moved.list, kept->picture.texture.get(), shown->corners, painter, run);
+        moved.changed.emplace_back(batch, shown->changed);
+        next = run.endBatch;
+    }
+    mapCover(next, painter.batches.size());
+    appendBatches(moved.list, painter, next, painter.batches.size());
+    giveUpOthers();
+    return moved;
+}
+
+std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
+                                                   const Painter::Whole& drawn, Damage::Box screen, bool whole,
+                                                   bool atRest, double& bandPixelsLeft) {
+    // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
+    // rim left round what the picture holds, in pixels.
+    const SDL_Point margin{screen.width / 16, screen.height / 6};
+    constexpr float clearRim = 4;
+    DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
     // Drawn elsewhere in the picture, nothing of it is known to hide the rest.
-    drawn.opaque.clear();
-    const std::vector<Painter::Vertex> placed = drawn.vertices;
+    list.opaque.clear();
+    const std::vector<Painter::Vertex> placed = list.vertices;
     Vec2 shift(0);
     Rect bounds;
     // Places the run's triangles in the picture, unfaded; false if they do not fit in it.
     const auto place = [&] {
-        shift = run->origin - liftedAnchor - Vec2(margin.x, margin.y);
+        shift = drawn.origin - run.anchor + run.corner;
         bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (size_t i = 0; i < drawn.vertices.size(); ++i) {
-            Painter::Vertex& vertex = drawn.vertices[i];
+        for (size_t i = 0; i < list.vertices.size(); ++i) {
+            Painter::Vertex& vertex = list.vertices[i];
             vertex.x = placed[i].x - shift.x;
             vertex.y = placed[i].y - shift.y;
-            vertex.a = run->unfaded[i];
+            vertex.a = drawn.unfaded[i];
             bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
                       {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
         }
-        return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(room.width) &&
-               bounds.max.y <= static_cast<float>(room.height);
+        return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(run.room.width) &&
+               bounds.max.y <= static_cast<float>(run.room.height);
     };
     // Once it stands still, it is drawn where it stands, on whole pixels, so that it is as sharp as drawn piece by
     // piece.
     const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
-    if ((!lifted.holds && !bandTop) || !place() || (run->isSettled && !isOnPixels())) {
+    if ((!run.picture.holds && !run.bandTop) || !place() || (drawn.isSettled && !isOnPixels())) {
         // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
         // when they come: until then, for a few frames at most, it is left out.
         constexpr int mostFramesLeftOut = 2;
-        if (!painter.isComplete() && run->alpha < Painter::stillFaint && framesLeftOut < mostFramesLeftOut) {
-            ++framesLeftOut;
-            lifted.holds = false;
-            return withPicture(painter, *run, {});
+        if (!painter.isComplete() && drawn.alpha < Painter::stillFaint && run.framesLeftOut < mostFramesLeftOut) {
+            ++run.framesLeftOut;
+            run.picture.holds = false;
+            return Shown{};
         }
-        liftedAnchor = run->origin;
-        lifted.holds = false;
-        ++liftedAnchors;
+        // The picture is as large as what it holds where it stands now, with its rim, and no larger than the screen
+        // and the room around it.
+        run.anchor = drawn.origin;
+        run.corner = Vec2(0);
+        run.room = {};
         place();
-        lifted.damage.forget();
-        bandTop = 0;
+        const auto within = [](float at, int least, int most) {
+            return std::clamp(at, static_cast<float>(least), static_cast<float>(most));
+        };
+        const Vec2 first(within(std::floor(bounds.min.x) - clearRim, -margin.x, screen.width + margin.x),
+                         within(std::floor(bounds.min.y) - clearRim, -margin.y, screen.height + margin.y));
+        const Vec2 last(within(std::ceil(bounds.max.x) + clearRim, -margin.x, screen.width + margin.x),
+                        within(std::ceil(bounds.max.y) + clearRim, -margin.y, screen.height + margin.y));
+        run.corner = first;
+        run.room = {0, 0, std::max(static_cast<int>(last.x - first.x), 1),
+                    std::max(static_cast<int>(last.y - first.y), 1)};
+        run.picture.holds = false;
+        ++run.anchors;
+        place();
+        run.picture.damage.forget();
+        run.bandTop = 0;
     }
-    framesLeftOut = 0;
+    run.framesLeftOut = 0;
+    if (!drawInto(renderer, run.picture, run.room) ||
+        SDL_SetTextureBlendMode(run.picture.texture.get(), premultipliedBlending()) != 0)
+        return std::nullopt;
 
     // A picture drawn whole at once, as for a screenshot, is drawn so.
-    if (whole) bandTop.reset();
+    if (whole) run.bandTop.reset();
     std::vector<Damage::Box> changed;
-    if (!bandTop) {
-        changed = redraw(renderer, lifted, drawn, room, whole, atRest, {}, true);
-    } else if (!drawBand(renderer, drawn, room, atRest)) {
+    if (!run.bandTop) {
+        changed = redraw(renderer, run.picture, list, run.room, whole, atRest, {}, true);
+    } else if (!drawBand(renderer, run, list, atRest, bandPixelsLeft)) {
         // Until the new picture is drawn whole, the run is not shown; once it is, its picture coming shows it.
-        return withPicture(painter, *run, {});
+        return Shown{};
     }
-    MovedWhole moved;
+    Shown shown;
     for (const Damage::Box& box : changed) {
         const int left = std::max(box.x + static_cast<int>(std::floor(shift.x)), 0);
         const int top = std::max(box.y + static_cast<int>(std::floor(shift.y)), 0);
         const int right = std::min(box.x + box.width + static_cast<int>(std::ceil(shift.x)) + 1, screen.width);
         const int bottom = std::min(box.y + box.height + static_cast<int>(std::ceil(shift.y)) + 1, screen.height);
-        if (right > left && bottom > top) Damage::gather(moved.changed, {left, top, right - left, bottom - top});
+        if (right > left && bottom > top) Damage::gather(shown.changed, {left, top, right - left, bottom - top});
     }
 
     // The picture's clear rim is a pixel, or three after every other new anchor: its corners move by a few pixels then
     // even where the picture moved by less than one, so that it is drawn where it now stands, not where it stood.
-    const float rim = liftedAnchors % 2 == 0 ? 1 : 3;
+    const float rim = run.anchors % 2 == 0 ? 1 : 3;
     const Rect part{{std::max(std::floor(bounds.min.x) - rim, 0.f), std::max(std::floor(bounds.min.y) - rim, 0.f)},
-                    {std::min(std::ceil(bounds.max.x) + rim, static_cast<float>(room.width)),
-                     std::min(std::ceil(bounds.max.y) + rim, static_cast<float>(room.height))}};
-    const auto faded = static_cast<uint8_t>(std::clamp(run->alpha, 0.f, 1.f) * 255 + 0.5f);
+                    {std::min(std::ceil(bounds.max.x) + rim, static_cast<float>(run.room.width)),
+                     std::min(std::ceil(bounds.max.y) + rim, static_cast<float>(run.room.height))}};
+    const auto faded = static_cast<uint8_t>(std::clamp(drawn.alpha, 0.f, 1.f) * 255 + 0.5f);
     const auto corner = [&](float x, float y) {
         return Painter::Vertex{x + shift.x,
                                y + shift.y,
@@ -218,37 +312,35 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWhole(SDL_Renderer* renderer
                                faded,
                                faded,
                                faded,
-                               x / static_cast<float>(room.width),
-                               y / static_cast<float>(room.height)};
+                               x / static_cast<float>(run.room.width),
+                               y / static_cast<float>(run.room.height)};
     };
-    MovedWhole shown = withPicture(painter, *run,
-                                   {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y),
-                                    corner(part.max.x, part.max.y), corner(part.min.x, part.max.y)});
-    shown.changed = std::move(moved.changed);
+    shown.corners = {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y), corner(part.max.x, part.max.y),
+                     corner(part.min.x, part.max.y)};
     return shown;
 }
 
-// A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across the room,
-// each as large as a share of that time fills, top first. Where what it shows changes in the bands already drawn, they
+// A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across it, each as
+// large as what is left of that time fills, top first. Where what it shows changes in the bands already drawn, they
 // are drawn again. True once it is drawn whole.
-bool KeptFrame::drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::Box room, bool atRest) {
-    // Pixels filled in a frame, some six milliseconds of Mesa's software rasteriser on a phone-sized window, and the
-    // rows that the fill is counted in.
-    constexpr double bandPixels = 2e6;
+bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, bool atRest, double& pixelsLeft) {
+    // The rows that the fill is counted in.
     constexpr int rowsCounted = 16;
-    const std::vector<Damage::Box> changed = lifted.damage.since(list, room, atRest);
-    SDL_SetRenderTarget(renderer, lifted.texture.get());
+    const Damage::Box room = run.room;
+    int& bandTop = *run.bandTop;
+    const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, atRest);
+    SDL_SetRenderTarget(renderer, run.picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blending);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    const std::vector<Painter::Vertex>& vertices = lifted.damage.drawnVertices();
-    if (*bandTop == 0) {
+    const std::vector<Painter::Vertex>& vertices = run.picture.damage.drawnVertices();
+    if (bandTop == 0) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
     }
     for (const Damage::Box& box : changed) {
-        if (box.y >= *bandTop) continue;
-        const SDL_Rect clip{box.x, box.y, box.width, std::min(box.y + box.height, *bandTop) - box.y};
+        if (box.y >= bandTop) continue;
+        const SDL_Rect clip{box.x, box.y, box.width, std::min(box.y + box.height, bandTop) - box.y};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &clip);
@@ -260,7 +352,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::B
     // What each row of the rest costs, as the area of the triangles that reach into it.
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
     std::vector<double> cost(static_cast<size_t>(rows), 0);
-    int lastRow = *bandTop / rowsCounted;
+    int lastRow = bandTop / rowsCounted;
     for (size_t batch = 0; batch < list.batches.size(); ++batch) {
         const Painter::Batch& first = list.batches[batch];
         const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
@@ -275,12 +367,14 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::B
             lastRow = std::max(lastRow, bottom);
         }
     }
-    int end = *bandTop / rowsCounted;
-    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= bandPixels);
+    // At least a row a frame, however little time is left.
+    int end = bandTop / rowsCounted;
+    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= pixelsLeft);
          ++end)
         filled += cost[static_cast<size_t>(end)];
+    for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
     const int bandBottom = std::min(end * rowsCounted, room.height);
-    const SDL_Rect band{0, *bandTop, room.width, bandBottom - *bandTop};
+    const SDL_Rect band{0, bandTop, room.width, bandBottom - bandTop};
     SDL_RenderSetClipRect(renderer, &band);
     const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
     drawBatches(renderer, list, vertices, &drawnNow);
@@ -289,46 +383,9 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::B
         bandTop = bandBottom;
         return false;
     }
-    bandTop.reset();
-    lifted.holds = true;
+    run.bandTop.reset();
+    run.picture.holds = true;
     return true;
-}
-
-// The list drawn: the batches before the run, its picture between those corners, and those after it. Without corners
-// the picture's batch draws nothing.
-KeptFrame::MovedWhole KeptFrame::withPicture(const Painter& painter, const Painter::Whole& run,
-                                             std::array<Painter::Vertex, 4> corners) {
-    MovedWhole moved;
-    moved.list = painter.before(run.firstBatch);
-    moved.batch = moved.list.batches.size();
-    DrawList& list = moved.list;
-    list.batches.push_back(
-        {lifted.texture.get(), static_cast<int>(list.vertices.size()), static_cast<int>(list.indices.size())});
-    list.vertices.insert(list.vertices.end(), corners.begin(), corners.end());
-    list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
-    const DrawList after = painter.from(run.endBatch);
-    const auto firstVertex = static_cast<int>(list.vertices.size());
-    const auto firstIndex = static_cast<int>(list.indices.size());
-    list.vertices.insert(list.vertices.end(), after.vertices.begin(), after.vertices.end());
-    list.indices.insert(list.indices.end(), after.indices.begin(), after.indices.end());
-    for (const Painter::Batch& batch : after.batches)
-        list.batches.push_back({batch.page, batch.firstVertex + firstVertex, batch.firstIndex + firstIndex});
-    // The picture hides what the run's opaque shapes hide, once it is drawn unfaded where the run stands, less a pixel
-    // for where it stands between pixels; all of them begin with the picture.
-    const int runFirst = painter.batches[run.firstBatch].firstVertex;
-    const int runEnd = run.endBatch < painter.batches.size() ? painter.batches[run.endBatch].firstVertex
-                                                             : static_cast<int>(painter.vertices.size());
-    const bool isUnfaded = std::ranges::all_of(corners, [](const Painter::Vertex& corner) { return corner.a == 255; });
-    for (const DrawList::Opaque& shape : painter.opaque) {
-        if (shape.vertex < runFirst || (shape.vertex < runEnd && !isUnfaded)) continue;
-        if (shape.vertex < runEnd) {
-            const Rect inside = shape.box.grown(-1);
-            if (!inside.empty()) list.opaque.push_back({inside, firstVertex - 4});
-        } else {
-            list.opaque.push_back({shape.box, shape.vertex - runEnd + firstVertex});
-        }
-    }
-    return moved;
 }
 
 // As a cover comes over the screen, what the screen shows is read back into the picture of what lies under the cover:

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -27,14 +28,19 @@ public:
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
     void forget() {
-        frame.holds = under.holds = lifted.holds = false;
-        bandTop.reset();
+        frame.holds = under.holds = false;
+        for (Lifted& run : lifted) {
+            run.picture.holds = false;
+            run.bandTop.reset();
+        }
     }
     // Whether what moves as a whole can be kept as a picture of its own: the software renderer cannot blend one in, and
     // draws it piece by piece.
     bool keepsWholePictures(SDL_Renderer* renderer);
     // Whether a new picture of what moves as a whole is still being drawn, and not yet shown.
-    bool isDrawingAhead() const { return bandTop.has_value(); }
+    bool isDrawingAhead() const {
+        return std::ranges::any_of(lifted, [](const Lifted& run) { return run.bandTop.has_value(); });
+    }
     // Gives the kept pictures back, before their renderer goes.
     void release();
     // With `counts`, each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and
@@ -52,18 +58,42 @@ private:
         bool holds = false;
     };
 
-    // The list with the run of a node that moves as a whole drawn as one picture in a single batch, the index of that
-    // batch, and where the picture changed on the screen.
-    struct MovedWhole {
-        DrawList list;
-        size_t batch = 0;
+    // What is under a node that moves as a whole, lifted off the rest into a picture as large as it is, and drawn as
+    // it stood at the anchor.
+    struct Lifted {
+        const Node* root = nullptr;
+        Picture picture;
+        // Where the node stood when the picture was begun, and where the picture's top left corner lay on the screen
+        // then, in pixels; its size.
+        Vec2 anchor{0};
+        Vec2 corner{0};
+        Damage::Box room;
+        int anchors = 0;
+        // While a new picture is drawn in bands, the row from which on it is still to be drawn.
+        std::optional<int> bandTop;
+        // For how many frames in a row the picture has been left out while what it shows was still to come.
+        int framesLeftOut = 0;
+    };
+    // How a run is drawn this frame: the corners of its picture on the screen (none while it is not shown yet), and
+    // where the picture changed on the screen.
+    struct Shown {
+        std::optional<std::array<Painter::Vertex, 4>> corners;
         std::vector<Damage::Box> changed;
     };
+    // The list with the runs of the nodes that move as a whole each drawn as one picture in a single batch, the index
+    // of each such batch with where its picture changed on the screen, and the batch that the cover begins.
+    struct MovedWhole {
+        DrawList list;
+        std::vector<std::pair<size_t, std::vector<Damage::Box>>> changed;
+        std::optional<size_t> cover;
+    };
 
-    std::optional<MovedWhole> drawWhole(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
-                                        bool atRest);
-    bool drawBand(SDL_Renderer* renderer, const DrawList& list, Damage::Box room, bool atRest);
-    MovedWhole withPicture(const Painter& painter, const Painter::Whole& run, std::array<Painter::Vertex, 4> corners);
+    std::optional<MovedWhole> drawWholes(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
+                                         bool atRest);
+    std::optional<Shown> drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
+                                 const Painter::Whole& drawn, Damage::Box screen, bool whole, bool atRest,
+                                 double& bandPixelsLeft);
+    bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, bool atRest, double& pixelsLeft);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     void keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen);
@@ -83,16 +113,8 @@ private:
     Picture frame, under;
     bool isLayered = false;
     bool isScreen = false;
-    // What is under a node that moves as a whole, lifted off the rest and drawn as it stood at the anchor, in pixels on
-    // the screen.
-    Picture lifted;
-    const Node* liftedRoot = nullptr;
-    Vec2 liftedAnchor{0};
-    int liftedAnchors = 0;
-    // While a new picture is drawn in bands, the row from which on it is still to be drawn.
-    std::optional<int> bandTop;
-    // For how many frames in a row the picture has been left out while what it shows was still to come.
-    int framesLeftOut = 0;
+    // One for each node that moves as a whole, such as each open dialog's panel, in the order drawn.
+    std::vector<Lifted> lifted;
     // Whether the renderer can draw such a picture over the rest, once asked.
     std::optional<bool> keepsWholes;
     // The size of the screen that the frame was last drawn on.

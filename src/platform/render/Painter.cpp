@@ -106,7 +106,7 @@ void Painter::paintOnce() {
     batches.clear();
     opaque.clear();
     cover.reset();
-    whole.reset();
+    wholes.clear();
     run.reset();
     startsBatch = false;
     joinableFrom = 0;

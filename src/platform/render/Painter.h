@@ -30,7 +30,7 @@ public:
         float radius = 0, ring = 0, blur = 0;
     };
 
-    // The last run of batches drawn for a node that moves as a whole, and everything under it, unless it grows or
+    // A run of batches drawn for a node that moves as a whole, and everything under it, unless it grows or
     // turns: where the node stands on the canvas in whole pixels, how far it is faded, the opacity of each of the run's
     // vertices as it would be unfaded, and whether it has stood still for a few scenes.
     struct Whole {
@@ -95,7 +95,8 @@ public:
     void mayCoverCanvas(const Rect& box);
     // The batch with which the topmost box over the whole canvas begins.
     std::optional<size_t> coverBatch() const { return cover; }
-    const std::optional<Whole>& keptWhole() const { return whole; }
+    // The runs of the nodes that move as a whole, in the order drawn.
+    const std::vector<Whole>& keptWholes() const { return wholes; }
     // With the pen on the baseline.
     void glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color);
 
@@ -212,7 +213,8 @@ private:
     Rect clip;
     Rect canvas;
     std::optional<size_t> cover;
-    std::optional<Whole> whole, run;
+    std::vector<Whole> wholes;
+    std::optional<Whole> run;
     // How far the run is moved so that it stands on whole pixels, in pixels.
     Vec2 runNudge{0};
     std::unordered_map<const Node*, Placement> placements, placedNow;

@@ -44,7 +44,7 @@ const Painter::Placement* Painter::placementOfWhole(const PlacedNode& placed) {
 void Painter::endRun() {
     if (run && batches.size() > run->firstBatch) {
         run->endBatch = batches.size();
-        whole = std::move(run);
+        wholes.push_back(std::move(*run));
         startsBatch = true;
     }
     run.reset();

@@ -331,8 +331,8 @@ struct Window::Parts {
             ImmediateGui::paint(*painter, *atlas, Vec2(view.x, view.y));
         }
         // A dialog drawn as one picture that came to rest between pixels is drawn on them a few scenes later.
-        const std::optional<Painter::Whole>& whole = painter->keptWhole();
-        const bool isSettling = whole && !whole->isSettled;
+        const bool isSettling =
+            std::ranges::any_of(painter->keptWholes(), [](const Painter::Whole& run) { return !run.isSettled; });
         drawnRevision = isWhole && !isSettling ? std::optional(Scene::revision()) : std::nullopt;
     }
 

@@ -57,6 +57,15 @@ void climbingTheWeek(Player& player, int ownFloor = 7) {
     TowerManager::ins().save();
 }
 
+// What the new level brought, such as the star race's notice, is put aside first: the build panel is opened from the
+// tower's screen, over nothing else.
+void withNothingOpen(HeadlessGame& game) {
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    game.wait(0.5);
+}
+
 // The rooms list on a page of its own over the home screen, where the tower's entry lies and no customer speaks.
 void showTheRoomsPage(HeadlessGame& game, Player& player) {
     game.wait(1);
@@ -91,17 +100,20 @@ GALLERY(TowerRoomScrollFinished) {
 
 GALLERY(TowerBuildPanel) {
     buildingTheSecondRoom(player);
+    withNothingOpen(game);
     GUIManager::addPop<TowerBuildPanel>()->show(roomRow(2));
 }
 
 GALLERY(TowerBuildPanelLarge) {
     buildingTheSecondRoom(player, 3, 2);
     player.setItem(MyItemType::TowerCoin, 10);
+    withNothingOpen(game);
     GUIManager::addPop<TowerBuildPanel>()->show(roomRow(3));
 }
 
 GALLERY(TowerBuildPanelFourthRoom) {
     buildingTheSecondRoom(player, 4, 3);
+    withNothingOpen(game);
     GUIManager::addPop<TowerBuildPanel>()->show(roomRow(4));
 }
 
