@@ -555,10 +555,8 @@ TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
         window.draw();
     }
     ASSERT_TRUE(window.lastListWhole());
-    const Ref<Node> shade = LargeDialog::box("shade", large.stage, {0.1f, 0.1f, 0.1f, 0.3f});
-    const Ref<Node> dialog = Node::create("small dialog", large.stage);
-    dialog->add<Box>()->setColor({1, 0.97f, 0.9f, 1});
-    dialog->setSize({120, 80});
+    const Ref<Node> shade = box("shade", large.stage, {0.1f, 0.1f, 0.1f, 0.3f});
+    const Ref<Node> dialog = box("small dialog", large.stage, {1, 0.97f, 0.9f, 1}, Vec2(120, 80));
     dialog->setMovesWhole(true);
     game.frames();
     window.draw();
