@@ -86,6 +86,17 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
     lists.painter.vertices[0].u += 1e-4f;
     EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "nor is a picture cut at an edge sliding a little";
 
+    // A square placed again and again with what arithmetic leaves of a pixel, as the parts of a moving dialog are.
+    damage.forget();
+    lists.squares({{21, 20}, {150, 50}});
+    damage.since(lists.painter, screen);
+    for (int list = 0; list < 3 * Damage::patience; ++list) {
+        const float noise = list % 2 == 0 ? 3e-5f : -2e-5f;
+        lists.squares({{21 + noise, 20 - noise}, {150, 50}});
+        lists.painter.vertices[0].u = noise / 10;
+        EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "no change at all, however long, list " << list;
+    }
+
     lists.squares({{21.6f, 20}, {150, 50}});
     EXPECT_TRUE(damage.since(lists.painter, screen, true).empty()) << "at rest, under a pixel waits";
     EXPECT_EQ(damage.since(lists.painter, screen, false).size(), 1u) << "at full pace it is drawn";

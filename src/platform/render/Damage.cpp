@@ -40,8 +40,15 @@ std::optional<Box> within(const Box& box, const Box& screen) {
     return Box{left, top, right - left, bottom - top};
 }
 
+// Whether two corners draw the same. What the arithmetic of placing them leaves, such as the parts of a dialog placed
+// again as the dialog moves on whole pixels, a hundred-thousandth of a pixel here and there, is no change: drawn again
+// after a while all the same, it would draw the whole dialog again for nothing that shows.
 bool same(const Painter::Vertex& a, const Painter::Vertex& b) {
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
+    if (std::memcmp(&a, &b, sizeof(a)) == 0) return true;
+    const auto near = [](float x, float y, float least) { return std::abs(x - y) < least; };
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && near(a.x, b.x, Damage::leastNoticed) &&
+           near(a.y, b.y, Damage::leastNoticed) && near(a.u, b.u, Damage::leastNoticedSlide) &&
+           near(a.v, b.v, Damage::leastNoticedSlide);
 }
 
 bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b, float coarseness = 1) {

@@ -42,6 +42,9 @@ public:
     static constexpr float leastMove = 0.5f;
     static constexpr int leastShade = 3;
     static constexpr float leastSlide = 1.0f / 4096;
+    // Less than this, in pixels and as a share of a picture page, is no change at all, however long it lasts.
+    static constexpr float leastNoticed = 1.0f / 1024;
+    static constexpr float leastNoticedSlide = 1.0f / 65536;
     // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
     static constexpr int patience = 12;
     static constexpr float restCoarseness = 2;
