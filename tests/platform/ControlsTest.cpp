@@ -573,6 +573,47 @@ TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
     EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
 }
 
+// Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
+// kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
+// would draw it; as the upper dialog and its shade go, the lower one is shown at once.
+TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    for (int layer = 0; layer < 40; ++layer)
+        box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f});
+    const Ref<Node> lowerShade = box("lower shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    const Ref<Node> lower = box("lower dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(300, 400));
+    lower->setMovesWhole(true);
+    const Ref<Node> upperShade = box("upper shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    const Ref<Node> upper = box("upper dialog", stage, {0.9f, 0.3f, 0.2f, 1}, Vec2(200, 100));
+    upper->setMovesWhole(true);
+    window.countFilledPixels(true);
+    const int64_t screen = int64_t{360} * 640;
+    for (int step = 0; step < 6; ++step) {
+        lowerShade->setAlpha(0.2f + 0.1f * static_cast<float>(step));
+        upperShade->setAlpha(0.2f + 0.1f * static_cast<float>(step));
+        lower->setAnchoredPosition({0, -60.f + 10.f * static_cast<float>(step)});
+        upper->setAnchoredPosition({0, -30.f + 5.f * static_cast<float>(step)});
+        game.frames();
+        window.draw();
+        // Once the dialogs' pictures are drawn, the scene's forty layers would be many screens more.
+        if (step >= 2) {
+            EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "step " << step;
+        }
+        EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes) << "step " << step;
+    }
+    upperShade->destroy();
+    upper->destroy();
+    game.frames();
+    window.draw();
+    EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "the upper dialog gone";
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    stage->destroy();
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for.
 TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {

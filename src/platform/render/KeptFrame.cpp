@@ -82,61 +82,63 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     }
     const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, atRest);
     const DrawList& list = moved ? moved->list : painter;
-    // The batch from which on the list is drawn over a kept picture of what lies below it: the shade behind the
-    // topmost dialog, so that while the dialog rises and its shade darkens, what is under them is not drawn again.
-    std::optional<size_t> cover = moved ? moved->cover : painter.coverBatch();
-    if (cover && (*cover == 0 || *cover >= list.batches.size())) cover.reset();
-    // As the cover comes, the screen still shows what now lies under it.
-    const bool showsUnder = isScreen && cover && !isLayered;
-    if (cover.has_value() != isLayered) {
-        // The picture that was shown is what now lies under the cover, or what lay under it is shown again.
-        if (!isScreen) {
-            std::swap(frame, under);
-            (cover ? frame : under).holds = false;
-        } else if (cover) {
-            keepScreenUnder(renderer, screen);
-        } else {
-            showUnder(renderer, screen);
-        }
-        isLayered = cover.has_value();
-        // A picture of the whole screen is not kept for a cover that may never come again.
-        if (!isLayered) under.texture.reset();
-    }
-    if (!drawInto(renderer, frame, screen) || (isLayered && !drawInto(renderer, under, screen))) {
+    // The batches from which on the list is drawn over a kept picture of what lies below: the shades behind the
+    // dialogs, so that while a dialog rises and its shade darkens, what is under them is not drawn again.
+    std::vector<size_t> covers = moved ? moved->covers : painter.coverBatches();
+    std::erase_if(covers, [&](size_t cover) { return cover == 0 || cover >= list.batches.size(); });
+    // As a cover comes, the picture shown is what now lies under it; as one goes, what lay under it is shown again.
+    bool showsUnder = false;
+    const size_t wereUnder = unders.size();
+    while (unders.size() < covers.size()) showsUnder = keepUnder(renderer, screen) && wereUnder + 1 == covers.size();
+    while (unders.size() > covers.size()) showUnder(renderer, screen);
+    const auto canDraw = [&] {
+        if (!drawInto(renderer, frame, screen)) return false;
+        return std::ranges::all_of(unders, [&](Picture& layer) { return drawInto(renderer, layer, screen); });
+    };
+    if (!canDraw()) {
         // Without a kept frame everything is drawn straight onto the screen, every time.
         frame.damage.forget();
         frame.holds = false;
-        isLayered = false;
+        unders.clear();
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
         SDL_RenderClear(renderer);
         drawBatches(renderer, painter, painter.vertices);
         return std::nullopt;
     }
-    std::vector<Damage::Box> boxes;
-    // Where the pictures of the runs changed, in the part of the list that holds them.
-    const auto changedIn = [&](bool isAbove) {
+    // Where the pictures of the runs changed, in the part of the list between two covers that holds them.
+    const auto changedIn = [&](size_t part) {
         std::vector<Damage::Box> changed;
         if (!moved) return changed;
         for (const auto& [batch, inPicture] : moved->changed) {
-            if (isLayered && (batch >= *cover) != isAbove) continue;
+            if (static_cast<size_t>(std::ranges::upper_bound(covers, batch) - covers.begin()) != part) continue;
             for (const Damage::Box& box : inPicture) Damage::gather(changed, box);
         }
         return changed;
     };
-    if (isLayered) {
-        const DrawList below = list.before(*cover), above = list.from(*cover);
-        // What the part above the cover hides of the part below need not be drawn there until it shows.
-        const std::vector<Damage::Box> changedBelow =
-            redraw(renderer, under, below, screen, whole, atRest, changedIn(false), false, above.opaque);
-        if (whole || !frame.holds) frame.damage.forget();
-        boxes = frame.damage.since(above, screen, atRest);
-        for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
-        for (const Damage::Box& box : changedIn(true)) Damage::gather(boxes, box);
-        if (!boxes.empty()) composeOverUnder(renderer, above, boxes, showsUnder ? &changedBelow : nullptr);
-    } else {
-        boxes = redraw(renderer, frame, list, screen, whole, atRest, changedIn(false));
+    if (covers.empty()) {
+        const std::vector<Damage::Box> boxes = redraw(renderer, frame, list, screen, whole, atRest, changedIn(0));
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return boxes;
     }
+    // What the parts above the lowest cover hide of the scene need not be drawn there until it shows.
+    std::vector<Damage::Box> changedBelow = redraw(renderer, unders.front(), list.before(covers.front()), screen, whole,
+                                                   atRest, changedIn(0), false, list.from(covers.front()).opaque);
+    const auto composed = [&](Picture& target, const Picture& source, const DrawList& part, size_t index,
+                              bool isShown) {
+        if (whole || !target.holds) target.damage.forget();
+        std::vector<Damage::Box> boxes = target.damage.since(part, screen, atRest);
+        for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
+        for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
+        if (!boxes.empty()) composeOver(renderer, target, source, part, boxes, isShown ? &changedBelow : nullptr);
+        return boxes;
+    };
+    for (size_t layer = 1; layer < unders.size(); ++layer)
+        changedBelow =
+            composed(unders[layer], unders[layer - 1], batchesOf(list, covers[layer - 1], covers[layer]), layer, false);
+    std::vector<Damage::Box> boxes =
+        composed(frame, unders.back(), list.from(covers.back()), covers.size(), showsUnder);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     return boxes;
@@ -153,9 +155,9 @@ bool KeptFrame::keepsWholePictures(SDL_Renderer* renderer) {
 
 void KeptFrame::release() {
     frame.texture.reset();
-    under.texture.reset();
+    unders.clear();
     lifted.clear();
-    frame.holds = under.holds = false;
+    frame.holds = false;
     keepsWholes.reset();
 }
 
@@ -167,7 +169,11 @@ void KeptFrame::release() {
 std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* renderer, const Painter& painter,
                                                            Damage::Box screen, bool whole, bool atRest) {
     const std::vector<Painter::Whole>& runs = painter.keptWholes();
-    const std::optional<size_t> cover = painter.coverBatch();
+    const std::vector<size_t>& covers = painter.coverBatches();
+    const auto isCoveredIn = [&](const Painter::Whole& run) {
+        return std::ranges::any_of(covers,
+                                   [&](size_t cover) { return cover > run.firstBatch && cover < run.endBatch; });
+    };
     // A picture of a run no longer drawn so, such as a dialog's closed as it opens while its picture was still being
     // drawn, is given up with it.
     std::vector<const Node*> pictured;
@@ -183,12 +189,14 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
     MovedWhole moved;
     double bandPixelsLeft = bandPixels;
     size_t next = 0;
-    const auto mapCover = [&](size_t first, size_t end) {
-        if (cover && *cover >= first && *cover < end) moved.cover = moved.list.batches.size() + (*cover - first);
+    const auto mapCovers = [&](size_t first, size_t end) {
+        for (const size_t cover : covers) {
+            if (cover >= first && cover < end) moved.covers.push_back(moved.list.batches.size() + (cover - first));
+        }
     };
     for (const Painter::Whole& run : runs) {
         // A cover inside the run is drawn with its pieces.
-        if (cover && *cover > run.firstBatch && *cover < run.endBatch) continue;
+        if (isCoveredIn(run)) continue;
         auto kept = std::ranges::find(lifted, run.root, &Lifted::root);
         if (kept == lifted.end()) kept = lifted.insert(lifted.end(), Lifted{.root = run.root});
         const std::optional<Shown> shown =
@@ -200,14 +208,15 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
             return std::nullopt;
         }
         pictured.push_back(run.root);
-        mapCover(next, run.firstBatch);
+        mapCovers(next, run.firstBatch);
         appendBatches(moved.list, painter, next, run.firstBatch);
-        if (cover && *cover == run.firstBatch) moved.cover = moved.list.batches.size();
+        if (std::ranges::find(covers, run.firstBatch) != covers.end())
+            moved.covers.push_back(moved.list.batches.size());
         const size_t batch = appendPicture(moved.list, kept->picture.texture.get(), shown->corners, painter, run);
         moved.changed.emplace_back(batch, shown->changed);
         next = run.endBatch;
     }
-    mapCover(next, painter.batches.size());
+    mapCovers(next, painter.batches.size());
     appendBatches(moved.list, painter, next, painter.batches.size());
     giveUpOthers();
     return moved;
@@ -388,29 +397,43 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     return true;
 }
 
-// As a cover comes over the screen, what the screen shows is read back into the picture of what lies under the cover:
-// a copy costs far less than drawing it all again.
-void KeptFrame::keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen) {
+// As a cover comes over the others, the picture that the frame shows is what lies under it. On the screen, what it
+// shows is read back into a picture of its own: a copy costs far less than drawing it all again.
+bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
+    Picture& under = unders.emplace_back();
+    if (!isScreen) {
+        std::swap(frame, under);
+        frame.holds = false;
+        return false;
+    }
     std::swap(frame.damage, under.damage);
     frame.damage.forget();
-    under.holds = false;
-    if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return;
+    if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return false;
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
     const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
     under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&
                   SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
                   SDL_UpdateTexture(under.texture.get(), nullptr, pixels.data(), pitch) == 0;
+    return under.holds;
 }
 
-// As the cover goes, the screen shows again what lay under it, and holds what that was drawn from.
+// As the topmost cover goes, the frame shows again what lay under it, and holds what that was drawn from. A picture
+// of the whole screen is not kept for a cover that may never come again.
 void KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
+    Picture& under = unders.back();
+    if (!isScreen) {
+        std::swap(frame, under);
+        unders.pop_back();
+        return;
+    }
     std::swap(frame.damage, under.damage);
     int width = 0, height = 0;
     if (under.texture) SDL_QueryTexture(under.texture.get(), nullptr, nullptr, &width, &height);
-    frame.holds = std::exchange(under.holds, false) && width == screen.width && height == screen.height &&
+    frame.holds = under.holds && width == screen.width && height == screen.height &&
                   SDL_SetRenderTarget(renderer, nullptr) == 0 &&
                   SDL_RenderCopy(renderer, under.texture.get(), nullptr, nullptr) == 0;
     if (frame.holds) shownSize = screen;
+    unders.pop_back();
 }
 
 // Makes the picture's texture, when it has none of the screen's size.
@@ -475,30 +498,28 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
     return boxes;
 }
 
-// The frame is the picture of what lies under the cover with the rest of the list drawn over it, in the boxes. Where
-// the frame shows that picture already but for some boxes, it is copied only into those.
-void KeptFrame::composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
-                                 const std::vector<Damage::Box>* underChanged) {
-    SDL_SetRenderTarget(renderer, frame.texture.get());
+void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
+                            const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged) {
+    SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : boxes) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
-        if (!underChanged) {
+        if (!sourceChanged) {
             SDL_RenderSetClipRect(renderer, &clip);
-            SDL_RenderCopy(renderer, under.texture.get(), &clip, &clip);
+            SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
             if (countsFilled) filled += int64_t{clip.w} * clip.h;
         }
-        for (const Damage::Box& changed : underChanged ? *underChanged : std::vector<Damage::Box>{}) {
+        for (const Damage::Box& changed : sourceChanged ? *sourceChanged : std::vector<Damage::Box>{}) {
             const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
             SDL_Rect common{};
             if (!SDL_IntersectRect(&clip, &part, &common)) continue;
             SDL_RenderSetClipRect(renderer, &common);
-            SDL_RenderCopy(renderer, under.texture.get(), &common, &common);
+            SDL_RenderCopy(renderer, source.texture.get(), &common, &common);
             if (countsFilled) filled += int64_t{common.w} * common.h;
         }
         SDL_RenderSetClipRect(renderer, &clip);
-        drawBatches(renderer, above, frame.damage.drawnVertices(), &box);
+        drawBatches(renderer, above, target.damage.drawnVertices(), &box);
     }
-    frame.holds = true;
+    target.holds = true;
 }
 
 // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,

@@ -11,8 +11,8 @@
 #include "platform/render/Damage.h"
 #include "platform/render/Painter.h"
 
-// The picture kept on the graphics card between frames, so that a change redraws only what it touches. While a cover
-// lies over the whole canvas, what is under it is kept apart, so that what the cover moves over is not drawn again.
+// The picture kept on the graphics card between frames, so that a change redraws only what it touches. While covers
+// lie over the whole canvas, what is under each is kept apart, so that what a cover moves over is not drawn again.
 class KeptFrame {
 public:
     // The colour that the kept picture is cleared to where nothing covers it.
@@ -28,7 +28,8 @@ public:
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
     void forget() {
-        frame.holds = under.holds = false;
+        frame.holds = false;
+        for (Picture& layer : unders) layer.holds = false;
         for (Lifted& run : lifted) {
             run.picture.holds = false;
             run.bandTop.reset();
@@ -81,11 +82,11 @@ private:
         std::vector<Damage::Box> changed;
     };
     // The list with the runs of the nodes that move as a whole each drawn as one picture in a single batch, the index
-    // of each such batch with where its picture changed on the screen, and the batch that the cover begins.
+    // of each such batch with where its picture changed on the screen, and the batches that the covers begin.
     struct MovedWhole {
         DrawList list;
         std::vector<std::pair<size_t, std::vector<Damage::Box>>> changed;
-        std::optional<size_t> cover;
+        std::vector<size_t> covers;
     };
 
     std::optional<MovedWhole> drawWholes(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
@@ -96,22 +97,28 @@ private:
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, bool atRest, double& pixelsLeft);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
-    void keepScreenUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
+    bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // The topmost cover went: what lay under it is shown again.
     void showUnder(SDL_Renderer* renderer, Damage::Box screen);
     // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
                                     const Damage::Box& screen, bool whole, bool atRest,
                                     const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false,
                                     std::span<const DrawList::Opaque> over = {});
-    void composeOverUnder(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
-                          const std::vector<Damage::Box>* underChanged = nullptr);
+    // The target is the source with the list drawn over it, in the boxes; where it shows the source already but for
+    // some boxes, the source is copied only into those.
+    void composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
+                     const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged = nullptr);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr);
 
     SDL_Color background;
     // The frame is what the screen shows: a texture, or with no texture the screen itself.
-    Picture frame, under;
-    bool isLayered = false;
+    Picture frame;
+    // What lies under each cover, the lowest first: the scene under it, or the picture under the cover below with
+    // what lies between the two drawn over it.
+    std::vector<Picture> unders;
     bool isScreen = false;
     // One for each node that moves as a whole, such as each open dialog's panel, in the order drawn.
     std::vector<Lifted> lifted;

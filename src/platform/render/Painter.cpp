@@ -105,7 +105,7 @@ void Painter::paintOnce() {
     indices.clear();
     batches.clear();
     opaque.clear();
-    cover.reset();
+    covers.clear();
     wholes.clear();
     run.reset();
     startsBatch = false;

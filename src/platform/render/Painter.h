@@ -94,7 +94,9 @@ public:
     // under the topmost one may then be kept as a picture while only what is above it changes.
     void mayCoverCanvas(const Rect& box);
     // The batch with which the topmost box over the whole canvas begins.
-    std::optional<size_t> coverBatch() const { return cover; }
+    std::optional<size_t> coverBatch() const { return covers.empty() ? std::nullopt : std::optional(covers.back()); }
+    // The batches with which the boxes over the whole canvas begin, the lowest first.
+    const std::vector<size_t>& coverBatches() const { return covers; }
     // The runs of the nodes that move as a whole, in the order drawn.
     const std::vector<Whole>& keptWholes() const { return wholes; }
     // With the pen on the baseline.
@@ -212,7 +214,7 @@ private:
     float alpha = 1;
     Rect clip;
     Rect canvas;
-    std::optional<size_t> cover;
+    std::vector<size_t> covers;
     std::vector<Whole> wholes;
     std::optional<Whole> run;
     // How far the run is moved so that it stands on whole pixels, in pixels.

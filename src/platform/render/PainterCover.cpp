@@ -75,7 +75,7 @@ void Painter::mayCoverCanvas(const Rect& box) {
     if (covered.min.x > canvas.min.x || covered.min.y > canvas.min.y || covered.max.x < canvas.max.x ||
         covered.max.y < canvas.max.y)
         return;
-    cover = batches.size();
+    if (covers.empty() || covers.back() != batches.size()) covers.push_back(batches.size());
     startsBatch = true;
     if (drawing) drawing->steps.push_back({.kind = Step::Kind::Cover});
 }

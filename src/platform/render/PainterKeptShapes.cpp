@@ -73,7 +73,7 @@ void Painter::drawAgain(const Drawn& before) {
                 break;
             }
             case Step::Kind::Cover:
-                cover = batches.size();
+                if (covers.empty() || covers.back() != batches.size()) covers.push_back(batches.size());
                 startsBatch = true;
                 break;
             case Step::Kind::Hidden: opaque.push_back({step.bounds, placedAt[static_cast<size_t>(step.first)]}); break;
