@@ -542,6 +542,27 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsPiecesMeetWithoutASeam) {
     }
 }
 
+// A large dialog that rises into the screen from beyond its bottom edge keeps the picture begun as it came: what comes
+// into view is drawn into it, not the whole picture again in every frame of the rise.
+TEST_F(ControlsTest, ALargeDialogRisingFromBeyondTheEdgeKeepsItsPicture) {
+    LargeDialog large(player);
+    Window& window = player.window();
+    page->setActive(false);
+    window.countFilledPixels(true);
+    const int64_t screen = int64_t{360} * 640;
+    for (int step = 0; step < 12; ++step) {
+        large.dialog->setAnchoredPosition({0, -100.f + 10.f * static_cast<float>(step)});
+        game.frames();
+        window.draw();
+        // Once its picture is drawn, over the first few frames.
+        if (step >= 8) {
+            EXPECT_TRUE(window.lastListWhole()) << "step " << step;
+            EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "step " << step;
+        }
+    }
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+}
+
 // A dialog opened over another leaves the one below as the picture that it is kept as: the frame in which the new one
 // comes does not draw the other's pieces again, and once the new one goes, the other is shown at once, without a new
 // picture of it being drawn over a few frames.

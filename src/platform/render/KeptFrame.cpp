@@ -253,7 +253,9 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     // Once it stands still, it is drawn where it stands, on whole pixels, so that it is as sharp as drawn piece by
     // piece.
     const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
-    if ((!run.picture.holds && !run.bandTop) || !place() || (drawn.isSettled && !isOnPixels())) {
+    const bool isNew = !run.picture.holds && !run.bandTop;
+    const bool fits = isNew || place();
+    if (isNew || !fits || (drawn.isSettled && !isOnPixels())) {
         // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
         // when they come: until then, for a few frames at most, it is left out.
         constexpr int mostFramesLeftOut = 2;
@@ -268,13 +270,21 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         run.corner = Vec2(0);
         run.room = {};
         place();
-        const auto within = [](float at, int least, int most) {
-            return std::clamp(at, static_cast<float>(least), static_cast<float>(most));
-        };
-        const Vec2 first(within(std::floor(bounds.min.x) - clearRim, -margin.x, screen.width + margin.x),
-                         within(std::floor(bounds.min.y) - clearRim, -margin.y, screen.height + margin.y));
-        const Vec2 last(within(std::ceil(bounds.max.x) + clearRim, -margin.x, screen.width + margin.x),
-                        within(std::ceil(bounds.max.y) + clearRim, -margin.y, screen.height + margin.y));
+        // Where it reaches an edge of the screen, it is cut there, and what rises or slides in from beyond comes into
+        // the picture as it moves: on that side, and on every side once it has outgrown its picture, the picture
+        // reaches as far as the room around the screen.
+        run.outgrown = run.outgrown || !fits;
+        const bool grows = run.outgrown;
+        const Vec2 least(-margin.x, -margin.y);
+        const Vec2 most(screen.width + margin.x, screen.height + margin.y);
+        const Vec2 first(grows || bounds.min.x <= 0 ? least.x : std::max(std::floor(bounds.min.x) - clearRim, least.x),
+                         grows || bounds.min.y <= 0 ? least.y : std::max(std::floor(bounds.min.y) - clearRim, least.y));
+        const Vec2 last(grows || bounds.max.x >= static_cast<float>(screen.width)
+                            ? most.x
+                            : std::min(std::ceil(bounds.max.x) + clearRim, most.x),
+                        grows || bounds.max.y >= static_cast<float>(screen.height)
+                            ? most.y
+                            : std::min(std::ceil(bounds.max.y) + clearRim, most.y));
         run.corner = first;
         run.room = {0, 0, std::max(static_cast<int>(last.x - first.x), 1),
                     std::max(static_cast<int>(last.y - first.y), 1)};

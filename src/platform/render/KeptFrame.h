@@ -70,6 +70,8 @@ private:
         Vec2 corner{0};
         Damage::Box room;
         int anchors = 0;
+        // Whether what it holds grew out of the picture once, so that it is now as large as the room allows.
+        bool outgrown = false;
         // While a new picture is drawn in bands, the row from which on it is still to be drawn.
         std::optional<int> bandTop;
         // For how many frames in a row the picture has been left out while what it shows was still to come.
