@@ -10,7 +10,9 @@ if(CMAKE_CROSSCOMPILING)
     # concern no code of ours.
     add_compile_options(-Wno-psabi)
 else()
-    add_link_options(-fuse-ld=mold)
+    # Every segment starts on a page of its own: this linker may otherwise start the read-only-after-relocation
+    # segment inside a page the loader has not mapped, and the binary then fails to start, by chance of its layout.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 if(KESTROVA_SANITIZE)
