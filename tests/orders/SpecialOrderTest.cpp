@@ -99,6 +99,24 @@ TEST_F(SpecialOrderTest, AThiefTakesWhatWasListedOnce) {
     EXPECT_EQ(onBoard(1001), 1) << "a crash gave back the stolen item";
 }
 
+TEST_F(SpecialOrderTest, ATapWhileTheThiefsDialogRisesLetsNobodyGo) {
+    setCustomer(true);
+    start();
+    player.setItem(MyItemType::Gold, 100);
+    game.pause(1800);
+    const Ref<Node> letGo = player.waitFor("OrderSpecialReset/letGoBtn");
+    player.tap(letGo->canvasRect().center());
+    game.wait(1);
+    EXPECT_TRUE(player.sees("OrderSpecialReset"));
+    EXPECT_EQ(gold(), 100);
+    EXPECT_EQ(gems(), 100);
+
+    player.tap("OrderSpecialReset/letGoBtn");
+    game.wait(2);
+    EXPECT_EQ(gold(), 60);
+    EXPECT_TRUE(cards(OrderType::OrderSpecial).empty());
+}
+
 TEST_F(SpecialOrderTest, ADialogThatIsDroppedUnseenIsAskedForAgain) {
     start();
     GUIManager::addPop<PopOk>()->show("OK");

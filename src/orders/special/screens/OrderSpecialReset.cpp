@@ -20,6 +20,9 @@ COMPONENT(OrderSpecialReset);
 namespace {
 
 constexpr float theftSeconds = 0.5f;
+// The dialog rises into place, and a finger still tapping where the dialog before it was would otherwise let the
+// customer go, and a thief steal, before the player has read a word of it.
+constexpr float settleSeconds = 0.2f;
 
 }  // namespace
 
@@ -40,7 +43,11 @@ void OrderSpecialReset::show(const Ref<GBattle>& battle, int roleId, Callback<bo
 }
 
 void OrderSpecialReset::setup() {
-    stage = Stage::Asking;
+    stage = Stage::Rising;
+    const auto settle = [this] {
+        if (stage == Stage::Rising) stage = Stage::Asking;
+    };
+    GTimer::ins().addDelay({this, settle}, settleSeconds, "OrderSpecialReset settle");
     buyBtn->onClick.add({this, &OrderSpecialReset::buy});
     adBtn->onClick.add({this, &OrderSpecialReset::watchAd});
     adBtn->setActive(Ads::IsCanShowRewardAd(ADPlacementReward::OrderReset) &&

@@ -19,7 +19,7 @@ public:
     Callback<> onDropped;
 
 private:
-    enum class Stage { Unseen, Asking, Stealing, Answered };
+    enum class Stage { Unseen, Rising, Asking, Stealing, Answered };
 
     void setup() override;
     void buy();
