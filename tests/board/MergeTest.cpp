@@ -4,6 +4,7 @@
 #include "board/rules/ProductRecommendManager.h"
 #include "board/rules/ProductSearchManager.h"
 #include "board/rules/ProductTagManager.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/rows/ProductRows.h"
 #include "platform/scene/Viewport.h"
 
@@ -32,6 +33,21 @@ TEST_F(MergeTest, MergingIntoACobwebUncoversTheBoxesBesideIt) {
     EXPECT_EQ(at(4, 4).state(), ProductState::Cobweb);
     game.wait(1.1);
     EXPECT_TRUE(player.sees("MapTile4_4/stateWeb"));
+}
+
+// With no cobweb left nothing could uncover a box, and a start opens them, but not one that waits for a level.
+TEST_F(MergeTest, AStartWithoutCobwebsOpensLoneBoxesButLeavesThoseOfALevel) {
+    start();
+    const auto isCobweb = [](const Product& item) { return item.state() == ProductState::Cobweb; };
+    for (const auto& web : board().productManager()->productsWhere(isCobweb)) web->destroy();
+    put(egg, 3, 3, ProductState::Box);
+    put(egg, 4, 4, ProductState::Box)->data()->unlockLv = DB::User().Level + 1;
+    board().battleDataSaveRobot()->save();
+
+    game.restart();
+    EXPECT_EQ(at(3, 3).state(), ProductState::Open);
+    EXPECT_EQ(at(4, 4).state(), ProductState::Box);
+    EXPECT_EQ(at(4, 4).data()->unlockLv, DB::User().Level + 1);
 }
 
 TEST_F(MergeTest, ADropThatDoesNotMergeSwapsOrSlidesBack) {

@@ -145,6 +145,8 @@ int ProductSearchManager::getLockBoxCount() const {
 void ProductSearchManager::checkAloneBoxProducts() {
     if (first(inState(ProductState::Cobweb))) return;
     for (const auto& box : where(inState(ProductState::Box))) {
+        // The level opens it, into what it holds; a start must not open it before.
+        if (box->data()->unlockLv >= 1) continue;
         Log::info("box product set Open:{}", box->id());
         box->changeState(ProductState::Open);
     }

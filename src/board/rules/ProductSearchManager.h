@@ -54,7 +54,7 @@ public:
     int getUnlockingBoxCount(int exCludeEntityId) const;
     int getLockBoxCount() const;
 
-    // Without any cobweb no box could ever be uncovered, so they all open.
+    // Without any cobweb no box could ever be uncovered, so they all open, but for those that wait for a level.
     void checkAloneBoxProducts();
     // Tells the player of items that did not fit into the bag.
     void bagAutoOutHintCheck();
