@@ -30,6 +30,10 @@ struct ActivityNews {
                           // is handed the dialog
         CreatorGetClimb,  // a task of the generator quest, `taskEvent`, moved on: the board's side notice shows it
         AutoPopsTrimmed,  // the automatic queue keeps no more than `most` dialogs, the first in its order
+        LevelReached,     // the player has reached `level`: the level-up dialog closes, and the notices of what the
+                          // level opens come
+        LevelPaid,        // the level `level` has paid `rewards`, tagged `tag`, which fly only to show, from the
+                          // dialog's reward cell `cell` while it is there
     };
 
     Kind kind;
@@ -39,6 +43,8 @@ struct ActivityNews {
     bool isForce = false;
     bool isPreview = false;
     int most = 0;
+    int level = 0;
+    int cell = 0;
     DailyEventManager* dailyEvent = nullptr;
     CreatorGetManager* creatorGet = nullptr;
     std::shared_ptr<TaskEventData> taskEvent;

@@ -1,8 +1,14 @@
 #include "activities/TriggerPopMgr.h"
+#include "activities/levelup/PlayerLevel.h"
 #include "board/items/Product.h"
+#include "board/live/GBattle.h"
+#include "board/rules/ProductTagManager.h"
+#include "data/modules/board/Battle.h"
+#include "data/player/Store.h"
 #include "data/records/ProductData.h"
 #include "platform/ui/Button.h"
 #include "rooms/RoomFixture.h"
+#include "server/LocalServer.h"
 #include "shell/dialogs/PopOk.h"
 #include "shell/ui/GUIManager.h"
 
@@ -81,6 +87,117 @@ TEST_F(LevelUp, ItWaitsForTheReplayAndTheNewsOfTheNextRoom) {
     player.tap("NewArea/_UnlockBtn");
     player.tap("PlayerLevelUp/levelUpBtn");
     game.wait(2);
+    EXPECT_EQ(level(), 2);
+}
+
+// Level 1 pays gold, gems and two items on the desk. Gems wait for the server; the rest need not.
+class LevelRewards : public LevelUp {
+protected:
+    static constexpr int item = 1001;
+
+    LevelRewards() { TestTables::patch("cfbt_reward", R"({"101": {"items": "1,30|2,5", "products": "1001,2"}})"); }
+
+    void startWithABox() {
+        startWithGold(0);
+        game.wait(3);
+        box = player.placeProduct(1002, 0, 0, ProductState::Box);
+        box->data()->unlockLv = 2;
+        player.setItem(Star, 2);
+        itemsBefore = items();
+    }
+
+    void levelUp() {
+        player.tap("PlayerLevelUp/levelUpBtn");
+        game.wait(2);
+        EXPECT_EQ(level(), 2);
+        EXPECT_FALSE(player.sees("PlayerLevelUp"));
+    }
+
+    // On the board or still on the desk, more than at the start.
+    int itemsGained() const { return items() - itemsBefore; }
+    static int items() {
+        const Ref<GBattle> board = GBattle::ActiveBattle();
+        const auto& desk = board->desk().products();
+        return board->productTagManager()->productsMapHas(item) +
+               static_cast<int>(std::ranges::count_if(desk, [](const auto& waiting) { return waiting->id() == item; }));
+    }
+
+    void expectPaidOnce() {
+        EXPECT_EQ(std::tuple(owned(Gold), owned(Gems), itemsGained()), std::tuple(30, 105, 2));
+        EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
+        EXPECT_EQ(DB::Battle().getLevelRewardRecord(1), "1001,2");
+    }
+
+    void expectRefusedGemsPaidOnce(bool restarts) {
+        startWithABox();
+        refuseSaves();
+        levelUp();
+        EXPECT_NE(box->data()->state, ProductState::Box);
+        EXPECT_EQ(std::tuple(owned(Gold), owned(Gems), itemsGained()), std::tuple(30, 100, 2));
+        EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+        if (restarts) {
+            game.restart();
+            game.wait(3);
+            EXPECT_EQ(std::tuple(level(), owned(Gems), itemsGained()), std::tuple(2, 100, 2))
+                << "the record kept the start from handing out the items again as missed";
+        }
+
+        game.server().traffic.heal();
+        player.closePops();
+        game.wait(15);
+        expectPaidOnce();
+        game.restart();
+        game.wait(3);
+        expectPaidOnce();
+    }
+
+    void refuseSaves() { game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}}); }
+
+    Ref<Product> box;
+    int itemsBefore = 0;
+};
+
+// The record of the level is written before the boxes open, which re-issue the items of a level that has none.
+TEST_F(LevelRewards, ALevelPaysOnceAndNoStartPaysItAgain) {
+    startWithABox();
+    levelUp();
+    EXPECT_NE(box->data()->state, ProductState::Box);
+    expectPaidOnce();
+
+    game.restart();
+    game.wait(3);
+    expectPaidOnce();
+}
+
+// All of it is handed over in the frame of the level-up, whose record then says it was paid.
+TEST_F(LevelRewards, AKillJustAfterTheLevelUpLosesNothingOfIt) {
+    startWithABox();
+    player.tap("PlayerLevelUp/levelUpBtn");
+    game.crash();
+    game.wait(3);
+    EXPECT_EQ(level(), 2);
+    expectPaidOnce();
+}
+
+// The server answers after the dialog has gone: the boxes and the rest of the reward did not wait for it, and the
+// gems stay owed until then, across a restart too, and are paid once.
+TEST_F(LevelRewards, BoxesOpenAtOnceAndGemsThatTheServerRefusedComeOnceWithItsLaterAnswer) {
+    expectRefusedGemsPaidOnce(false);
+}
+
+TEST_F(LevelRewards, GemsThatTheServerRefusedComeOnceAfterARestart) {
+    expectRefusedGemsPaidOnce(true);
+}
+
+// Whatever became of the dialog that asked, the level pays, and the board opens what the level unlocks.
+TEST_F(LevelRewards, TheLevelNeedsNoDialogToPayAndOpenTheBoxes) {
+    startWithABox();
+    player.closePops();
+    EXPECT_TRUE(PlayerLevel::levelUp());
+    game.wait(2);
+    EXPECT_NE(box->data()->state, ProductState::Box);
+    expectPaidOnce();
+    EXPECT_FALSE(PlayerLevel::levelUp()) << "without the stars";
     EXPECT_EQ(level(), 2);
 }
 

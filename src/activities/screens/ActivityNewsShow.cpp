@@ -5,6 +5,7 @@
 #include "activities/creatorGet/screens/CreatorGetSidePanel.h"
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
+#include "activities/levelup/screens/PlayerLevelUp.h"
 #include "activities/pass/BasePass.h"
 #include "activities/pass/screens/BasePassPop.h"
 #include "activities/pass/screens/PassPop.h"
@@ -74,5 +75,7 @@ void ActivityNewsShow::show(const ActivityNews& news) {
             if (news.taskEvent) showClimb(*news.taskEvent);
             return;
         case AutoPopsTrimmed: GUIManager::removeMoreAutoPopLayer(news.most); return;
+        case LevelReached: PlayerLevelUp::showLevelReached(); return;
+        case LevelPaid: PlayerLevelUp::showLevelPaid(news.rewards, news.tag, news.cell); return;
     }
 }

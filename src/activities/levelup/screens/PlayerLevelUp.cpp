@@ -1,15 +1,12 @@
 #include "activities/levelup/screens/PlayerLevelUp.h"
 
+#include "activities/levelup/PlayerLevel.h"
 #include "activities/levelup/screens/LevelUpCheck.h"
-#include "board/areas/BattleAreaManager.h"
-#include "board/items/ProductManager.h"
-#include "board/live/GBattle.h"
 #include "board/screens/areas/NewBattleArea.h"
 #include "board/screens/hud/WordFly.h"
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
-#include "data/modules/board/Battle.h"
 #include "data/player/User.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
@@ -75,24 +72,21 @@ std::vector<RewardData> PlayerLevelUp::rewards() const {
 void PlayerLevelUp::levelUpBtnClick() {
     if (isClosing) return;
     TeacherManager::ins().finishSpecial(TeacherType::Special_LevelUp);
-    DB::User().addLevel({this, &PlayerLevelUp::onLevelReached});
+    PlayerLevel::levelUp();
 }
 
-void PlayerLevelUp::onLevelReached() {
-    close();
-    if (rewardCfg) {
-        DB::Battle().addLevelRewardRecord(DB::User().Level - 1, rewardCfg->products);
-        RewardFly::AllRewardFly(items, "LevelUp", rewards());
-    }
-    // A board that this level opens must be listed by now, or the notice would point to a door that is not there.
-    BattleAreaManager::ins().refresh();
+void PlayerLevelUp::showLevelReached() {
+    if (const Ref<PlayerLevelUp> shown = *ins) shown->close();
     NewBattleArea::check();
     TowerPreparePanel::check();
-    if (const Ref<GBattle> board = GBattle::ActiveBattle(); board && BaseLayer::IsLayer(MainLayerTypes::Battle)) {
-        board->productManager()->tryUnlockLvProduct();
-    }
     // Closing has dropped the copy that was queued for a further level.
     LevelUpCheck::offerLevelUp();
+}
+
+void PlayerLevelUp::showLevelPaid(const std::vector<RewardData>& rewards, const std::string& tag, int cell) {
+    const Ref<PlayerLevelUp> shown = *ins;
+    const bool hasCell = shown && cell >= 0 && static_cast<size_t>(cell) < shown->items.size() && shown->items[cell];
+    RewardFly::AllRewardFly(hasCell ? shown->items[cell]->worldPosition() : Vec2(0), tag, rewards, true);
 }
 
 void PlayerLevelUp::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "shell/ui/BasePop.h"
@@ -14,6 +15,11 @@ class PlayerLevelUp : public BasePop {
 public:
     // As an automatic pop, unless one is waiting already.
     static void queue();
+    // What the level-up shows, whether or not the dialog that asked is still there: it closes, and the notices of
+    // what the new level opens come.
+    static void showLevelReached();
+    // A reward of the level flies from its cell while the dialog is there, and else from the middle.
+    static void showLevelPaid(const std::vector<RewardData>& rewards, const std::string& tag, int cell);
 
     void close() override;
 
@@ -23,7 +29,6 @@ private:
     std::vector<RewardData> rewards() const;
     void levelUpBtnClick();
     void sayWhatIsMissing();
-    void onLevelReached();
 
     Ref<Button> FIELD(closeBtn);
     Ref<Button> FIELD(levelUpBtn);
