@@ -52,6 +52,24 @@ ShadedStage dialogOverAShade(const ShadedDialog& wanted) {
     return made;
 }
 
+// Whether the picture that the frames so far drew only where something changed is the one that a whole draw makes of
+// the same scene. The kept picture is read first, as the whole draw is made into it.
+testing::AssertionResult keptIsAsAWhole(Window& window) {
+    const Bitmap kept = window.lastPicture();
+    const Bitmap whole = window.screenshot();
+    if (kept.bytes == whole.bytes) return testing::AssertionSuccess();
+    int64_t unlike = 0;
+    int most = 0;
+    for (size_t pixel = 0; pixel < kept.bytes.size() && kept.bytes.size() == whole.bytes.size(); pixel += 4) {
+        int apart = 0;
+        for (size_t channel = pixel; channel < pixel + 4; ++channel)
+            apart = std::max(apart, std::abs(kept.bytes[channel] - whole.bytes[channel]));
+        unlike += apart > 0;
+        most = std::max(most, apart);
+    }
+    return testing::AssertionFailure() << unlike << " pixels unlike a whole draw's, by up to " << most;
+}
+
 class ControlsTest : public PlayTest {
 protected:
     void SetUp() override {
@@ -307,7 +325,7 @@ TEST_P(KeptUnderAShadeTest, WhatMovesUnderAnOpaquePanelIsNotDrawn) {
             const int64_t before = window.framesShown();
             game.frames();
             window.draw();
-            EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes) << step << (asAWhole ? " as a whole" : "");
+            EXPECT_TRUE(keptIsAsAWhole(window)) << step << (asAWhole ? " as a whole" : "");
             return window.framesShown() > before;
         };
         // A few frames for the dialog's picture to settle on its pixels.
@@ -338,7 +356,7 @@ TEST_P(KeptUnderAShadeTest, WhatMovesUnderAnOpaquePanelIsNotDrawn) {
     drawn();
     panel->destroy();
     drawn();
-    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes) << "what came under the panel shows as it goes";
+    EXPECT_TRUE(keptIsAsAWhole(window)) << "what came under the panel shows as it goes";
     stage->destroy();
 }
 
@@ -506,7 +524,7 @@ TEST_F(ControlsTest, ALargeDialogClosedWhileItIsDrawnLeavesTheScreenComplete) {
     game.frames();
     window.draw();
     EXPECT_EQ(window.framesShown(), shown) << "an unchanged scene is not drawn again";
-    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    EXPECT_TRUE(keptIsAsAWhole(window));
 }
 
 // Where two shapes meet between whole pixels, SDL's software renderer draws the row or the column between them with
@@ -542,6 +560,33 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsPiecesMeetWithoutASeam) {
     }
 }
 
+// With the software renderer, a small thing that sways on a panel, as the guide's cook does, draws the panel again
+// around it as a whole draw would: its middle and its edges are each a single texel stretched, which SDL's software
+// renderer shrinks to nothing in a clip smaller than them.
+TEST_F(ControlsTest, WithTheSoftwareRendererWhatSwaysOnAPanelLeavesThePanelWhole) {
+    player.softwareRenderer = true;
+    Window& window = player.window();
+    player.resize(360, 640);
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> panel = Template::parse(R"(<Screen name="Swaying"><Box radius="36" border="7" borderColor="#996633"
+        color="#f5ecd9" size="600 400"/></Screen>)")
+                                ->instantiate()
+                                ->child(0);
+    // On the panel's middle, and across its left edge and border.
+    const Ref<Node> middle = box("middle", panel, {0.8f, 0.3f, 0.1f, 1}, Vec2(60));
+    const Ref<Node> edge = box("edge", panel, {0.8f, 0.3f, 0.1f, 1}, Vec2(60));
+    edge->setAnchoredPosition({-300, -100});
+    for (int frame = 0; frame < 8; ++frame) {
+        for (const Ref<Node>& swaying : {middle, edge}) swaying->setRotation(4.f * static_cast<float>(frame % 4) - 6);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "frame " << frame;
+    }
+}
+
 // A large dialog that rises into the screen from beyond its bottom edge keeps the picture begun as it came: what comes
 // into view is drawn into it, not the whole picture again in every frame of the rise.
 TEST_F(ControlsTest, ALargeDialogRisingFromBeyondTheEdgeKeepsItsPicture) {
@@ -560,7 +605,7 @@ TEST_F(ControlsTest, ALargeDialogRisingFromBeyondTheEdgeKeepsItsPicture) {
             EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "step " << step;
         }
     }
-    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    EXPECT_TRUE(keptIsAsAWhole(window));
 }
 
 // A dialog opened over another leaves the one below as the picture that it is kept as: the frame in which the new one
@@ -584,14 +629,14 @@ TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
     const int64_t screen = int64_t{360} * 640;
     // The scene below the new shade is drawn again, with the other dialog's picture; its forty layers would be more.
     EXPECT_LT(window.lastFilledPixels(), 6 * screen);
-    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    EXPECT_TRUE(keptIsAsAWhole(window));
     shade->destroy();
     dialog->destroy();
     game.frames();
     window.draw();
     EXPECT_TRUE(window.lastListWhole()) << "the dialog below is shown in the frame in which the other goes";
     EXPECT_LT(window.lastFilledPixels(), 6 * screen);
-    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    EXPECT_TRUE(keptIsAsAWhole(window));
 }
 
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
@@ -605,10 +650,11 @@ TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
     stage->setAnchors(Vec2(0), Vec2(1));
     for (int layer = 0; layer < 40; ++layer)
         box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f});
-    const Ref<Node> lowerShade = box("lower shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    // Each step darkens the shades by more than the least change that is drawn at once.
+    const Ref<Node> lowerShade = box("lower shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
     const Ref<Node> lower = box("lower dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(300, 400));
     lower->setMovesWhole(true);
-    const Ref<Node> upperShade = box("upper shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    const Ref<Node> upperShade = box("upper shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
     const Ref<Node> upper = box("upper dialog", stage, {0.9f, 0.3f, 0.2f, 1}, Vec2(200, 100));
     upper->setMovesWhole(true);
     window.countFilledPixels(true);
@@ -624,14 +670,14 @@ TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
         if (step >= 2) {
             EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "step " << step;
         }
-        EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes) << "step " << step;
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
     }
     upperShade->destroy();
     upper->destroy();
     game.frames();
     window.draw();
     EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "the upper dialog gone";
-    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    EXPECT_TRUE(keptIsAsAWhole(window));
     stage->destroy();
 }
 

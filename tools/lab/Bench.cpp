@@ -189,6 +189,8 @@ struct RealSize {
     int width = 0, height = 0;
 };
 RealSize realSize;
+// A save to begin the played measurements on, copied, in place of one that autoplay's player plays first.
+std::optional<std::filesystem::path> givenSave;
 
 // The display that the real game opens its window on: this one's, or one of its own when there is none and the
 // machine can start one, large enough for the window.
@@ -247,6 +249,10 @@ public:
     }
 
     void playSave() const {
+        if (givenSave) {
+            std::filesystem::copy(*givenSave, folder / "profile", std::filesystem::copy_options::recursive);
+            return;
+        }
         constexpr int deeds = 150;
         Child player({besideThisProgram("kestrova-lab").string(), "autoplay", "--days", "1", "--deeds",
                       std::to_string(deeds), "--profile", (folder / "profile").string()});
@@ -918,6 +924,7 @@ int bench(const BenchOptions& options) {
         return name != "soak" && name != "merges";
     };
     realSize = {options.realWidth, options.realHeight};
+    givenSave = options.profile;
     std::string all;
     for (const auto& [name, measure] : measurements) {
         if (!isChosen(name)) continue;

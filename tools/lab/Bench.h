@@ -28,6 +28,9 @@ struct BenchOptions {
     // The real game's window, in pixels, at its start and at rest: a phone's size unless given.
     int realWidth = 720;
     int realHeight = 1280;
+    // A save that the played measurements (idle on a played board, played, soak) begin on, copied, in place of one
+    // that autoplay's player plays for them first.
+    std::optional<std::filesystem::path> profile;
 };
 
 // Prints one `name=value` a line. Returns the exit code.

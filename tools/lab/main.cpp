@@ -61,6 +61,10 @@ void addBench(CLI::App& lab) {
     command.add_flag("--quick", options.quick, "A short run that needs no display, failing only on counts");
     command.add_flag("--soak", options.soak, "Only the memory over a long play");
     command.add_option("--minutes", options.soakMinutes, "How long the soak plays")->check(CLI::PositiveNumber);
+    command
+        .add_option("--profile", options.profile,
+                    "Begin the played board's rest, the play and the soak on a copy of this save")
+        ->check(CLI::ExistingDirectory);
     command.add_option("--keep-frame", options.frameFolder, "Keep the busy frame here, for kestrova-sdl-replay");
     command
         .add_option("--runs", options.runs,

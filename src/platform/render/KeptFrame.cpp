@@ -68,6 +68,66 @@ size_t appendPicture(DrawList& list, SDL_Texture* picture, const std::optional<s
     return batch;
 }
 
+// SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
+// under a clip it shrinks that copy to the part inside, in whole texels: a single texel stretched across a panel's
+// middle or along its edge then comes to none, and nothing is drawn in the clip. Along such a stretch the picture is
+// the same everywhere, so there the rectangle itself is cut to the box, its texels left whole. The batch's vertices are
+// copied into `cut` once one must be; gives whether they were.
+bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<const int> triangles, Vec2 texels,
+                       const Damage::Box& box, std::vector<Painter::Vertex>& cut) {
+    constexpr float oneTexel = 1.001f;
+    const auto boxLeft = static_cast<float>(box.x), boxRight = static_cast<float>(box.x + box.width);
+    const auto boxTop = static_cast<float>(box.y), boxBottom = static_cast<float>(box.y + box.height);
+    bool isCopied = false;
+    for (size_t at = 0; at + 5 < triangles.size(); at += 3) {
+        // A rectangle is the two triangles (a, b, c) and (a, c, d).
+        if (triangles[at + 3] != triangles[at] || triangles[at + 4] != triangles[at + 2]) continue;
+        const std::array<int, 4> indices{triangles[at], triangles[at + 1], triangles[at + 2], triangles[at + 5]};
+        at += 3;
+        std::array<const Painter::Vertex*, 4> corners{};
+        for (size_t corner = 0; corner < corners.size(); ++corner)
+            corners[corner] =
+                isCopied ? &cut[static_cast<size_t>(indices[corner])] : &vertices[static_cast<size_t>(indices[corner])];
+        const Painter::Vertex& first = *corners[0];
+        const auto isOfOneColour = [&](const Painter::Vertex* corner) {
+            return corner->r == first.r && corner->g == first.g && corner->b == first.b && corner->a == first.a;
+        };
+        if (!std::ranges::all_of(corners, isOfOneColour)) continue;
+        float left = first.x, right = first.x, top = first.y, bottom = first.y;
+        for (const Painter::Vertex* corner : corners) {
+            left = std::min(left, corner->x);
+            right = std::max(right, corner->x);
+            top = std::min(top, corner->y);
+            bottom = std::max(bottom, corner->y);
+        }
+        // The texture's coordinate on each side, the same at both corners there.
+        std::optional<float> uLeft, uRight, vTop, vBottom;
+        bool isUpright = true;
+        const auto keep = [&](std::optional<float>& side, float value) {
+            if (side && *side != value) isUpright = false;
+            side = value;
+        };
+        for (const Painter::Vertex* corner : corners) {
+            const bool onLeft = corner->x == left, onTop = corner->y == top;
+            if ((!onLeft && corner->x != right) || (!onTop && corner->y != bottom)) isUpright = false;
+            keep(onLeft ? uLeft : uRight, corner->u);
+            keep(onTop ? vTop : vBottom, corner->v);
+        }
+        if (!isUpright || !uLeft || !uRight || !vTop || !vBottom) continue;
+        const bool cutsAcross =
+            std::abs(*uRight - *uLeft) * texels.x <= oneTexel && (left < boxLeft || right > boxRight);
+        const bool cutsDown = std::abs(*vBottom - *vTop) * texels.y <= oneTexel && (top < boxTop || bottom > boxBottom);
+        if (!cutsAcross && !cutsDown) continue;
+        if (!std::exchange(isCopied, true)) cut.assign(vertices.begin(), vertices.end());
+        for (const int index : indices) {
+            Painter::Vertex& corner = cut[static_cast<size_t>(index)];
+            if (cutsAcross) corner.x = std::clamp(corner.x, boxLeft, boxRight);
+            if (cutsDown) corner.y = std::clamp(corner.y, boxTop, boxBottom);
+        }
+    }
+    return isCopied;
+}
+
 }  // namespace
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
@@ -153,12 +213,21 @@ bool KeptFrame::keepsWholePictures(SDL_Renderer* renderer) {
     return *keepsWholes;
 }
 
+bool KeptFrame::drawsBySoftware(SDL_Renderer* renderer) {
+    if (!bySoftware) {
+        SDL_RendererInfo info{};
+        bySoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return *bySoftware;
+}
+
 void KeptFrame::release() {
     frame.texture.reset();
     unders.clear();
     lifted.clear();
     frame.holds = false;
     keepsWholes.reset();
+    bySoftware.reset();
 }
 
 // Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
@@ -564,6 +633,13 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
             }
             if (reaching.empty()) continue;
             drawn = reaching;
+            int width = 0, height = 0;
+            if (drawsBySoftware(renderer) && batch.page &&
+                SDL_QueryTexture(batch.page, nullptr, nullptr, &width, &height) == 0) {
+                const std::span<const Painter::Vertex> own(first, vertices.data() + next.firstVertex);
+                const Vec2 texels(static_cast<float>(width), static_cast<float>(height));
+                if (cutStretchesToBox(own, drawn, texels, *box, narrowed)) first = narrowed.data();
+            }
         }
         if (countsFilled) {
             for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {

@@ -126,6 +126,10 @@ private:
     std::vector<Lifted> lifted;
     // Whether the renderer can draw such a picture over the rest, once asked.
     std::optional<bool> keepsWholes;
+    bool drawsBySoftware(SDL_Renderer* renderer);
+    std::optional<bool> bySoftware;
+    // A batch's vertices with its stretches cut to the box drawn in, for the software renderer.
+    std::vector<Painter::Vertex> narrowed;
     // The size of the screen that the frame was last drawn on.
     Damage::Box shownSize;
     std::vector<int> reaching;
