@@ -193,13 +193,16 @@ private:
         builder.BuildRanges(&ranges);
         for (const int size : sizes) {
             ImFontConfig config;
-            config.FontDataOwnedByAtlas = false;
             config.OversampleH = config.OversampleV = 1;
             config.PixelSnapH = true;
+            // A font that the atlas is told it does not own is copied for each size, several megabytes of it each
+            // time, so it is given as the atlas's and reads the bytes in place; once added it is marked as not the
+            // atlas's after all, so that clearing the atlas leaves the bytes to this GUI, which outlives it.
             ImFont* font = fontBytes.empty()
                                ? atlas.AddFontDefault(&config)
                                : atlas.AddFontFromMemoryTTF(fontBytes.data(), static_cast<int>(fontBytes.size()),
                                                             static_cast<float>(size), &config, ranges.Data);
+            if (!fontBytes.empty()) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
             fonts.emplace_back(size, font);
         }
         if (fonts.empty()) atlas.AddFontDefault();
