@@ -69,14 +69,18 @@ void RankTowerPanel::onDestroy() {
     TowerManager::ins().refresh(false);
 }
 
-// One row a frame, so that a long list does not hold up the opening.
+// The rows that the view shows at once come with the first frame, so that the panel opens whole; the rest follow one
+// a frame, so that a long list does not hold up the opening.
 Routine RankTowerPanel::setScrollMain(std::vector<AIDataBase> datas) {
-    for (const AIDataBase& row : datas) {
+    const float rowHeight = selfCell->node()->size().y;
+    const float viewHeight = mainView ? mainView->size().y : 0;
+    const size_t inView = rowHeight > 0 ? static_cast<size_t>(std::ceil(viewHeight / rowHeight)) + 1 : 1;
+    for (size_t i = 0; i < datas.size(); ++i) {
         const Ref<Node> made = selfCell->node()->clone(mainDataContent);
         made->setActive(true);
-        made->get<RankTowerItem>()->show(row);
-        if (row.isOwn) ownRow = made;
-        co_await nextFrame();
+        made->get<RankTowerItem>()->show(datas[i]);
+        if (datas[i].isOwn) ownRow = made;
+        if (i + 1 >= inView) co_await nextFrame();
     }
 }
 
