@@ -63,6 +63,51 @@ TEST(AtlasTest, APageThatIsFullTakesNoMore) {
     EXPECT_EQ(putAll(beside, {{60, 10, 6}}).size(), 5u);
 }
 
+// The next page is made ahead only once the pages have little room left; the pictures that no longer fit take it, and
+// one left unused is given back after a while and not made again until the pages change. A lost device takes it too.
+TEST(AtlasTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer);
+    Atlas atlas(renderer.get(), false);
+    EXPECT_FALSE(atlas.makeNextPageAhead()) << "no page yet: the first is made as it is needed";
+    uint64_t key = 0;
+    // Ten fill a page of 2048 by 1024: with half of it free, none is made ahead.
+    for (; key < 5; ++key) atlas.add(key, Bitmap(400, 400));
+    EXPECT_FALSE(atlas.makeNextPageAhead());
+    for (; key < 10; ++key) atlas.add(key, Bitmap(400, 400));
+    ASSERT_TRUE(atlas.makeNextPageAhead());
+    EXPECT_TRUE(atlas.hasPageAhead());
+    EXPECT_FALSE(atlas.makeNextPageAhead()) << "one at a time";
+    EXPECT_EQ(atlas.sharedPages(), 1);
+    // The eleventh takes the page made ahead.
+    atlas.add(key++, Bitmap(400, 400));
+    EXPECT_EQ(atlas.sharedPages(), 2);
+    EXPECT_FALSE(atlas.hasPageAhead());
+
+    // Both pages full, the rows at their feet too.
+    for (; key < 20; ++key) atlas.add(key, Bitmap(400, 400));
+    for (; key < 30; ++key) atlas.add(key, Bitmap(400, 200));
+    EXPECT_EQ(atlas.sharedPages(), 2);
+    ASSERT_TRUE(atlas.makeNextPageAhead());
+    constexpr int aMinute = 3600;
+    for (int frame = 0; frame < aMinute; ++frame) {
+        atlas.beginFrame();
+        for (uint64_t drawn = 0; drawn < key; ++drawn) atlas.find(drawn);
+    }
+    EXPECT_FALSE(atlas.hasPageAhead());
+    EXPECT_FALSE(atlas.makeNextPageAhead());
+    // A third page comes as the first did, and the pages have changed.
+    for (int i = 0; i < 10; ++i) atlas.add(key++, Bitmap(400, 400));
+    EXPECT_EQ(atlas.sharedPages(), 3);
+    for (int i = 0; i < 5; ++i) atlas.add(key++, Bitmap(400, 200));
+    EXPECT_TRUE(atlas.makeNextPageAhead());
+    atlas.clear();
+    EXPECT_FALSE(atlas.hasPageAhead());
+}
+
 // A page whose pictures are all left undrawn, as when the dialog that showed them has closed, is given back with
 // them, while a page still drawn from stays whatever else it holds.
 TEST(AtlasTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {

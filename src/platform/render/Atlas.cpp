@@ -17,6 +17,10 @@ constexpr double framesASecond = 60;
 constexpr size_t pagesOfAScreen = 2;
 // Pages beyond these hold only what has not been shown for a while.
 constexpr size_t mostSharedPages = 2 * pagesOfAScreen;
+// With less room than this share of a page left, the next dialog may well need another.
+constexpr int64_t lowRoomShare = 4;
+
+Atlas* drawingAtlas = nullptr;
 
 // Repeats the outermost pixels once, so that smoothing never reaches a neighbour on the page.
 Bitmap withRim(const Bitmap& bitmap) {
@@ -81,17 +85,30 @@ std::optional<Skyline::Place> Skyline::put(int wide, int high) {
     return place;
 }
 
+Atlas* Atlas::drawing() {
+    return drawingAtlas;
+}
+
+Atlas::~Atlas() {
+    if (drawingAtlas == this) drawingAtlas = nullptr;
+}
+
 // What is kept is bounded both by frames and by time: a game that draws seldom, as when little moves, keeps no
 // more than one that draws all the time.
 void Atlas::beginFrame() {
+    drawingAtlas = this;
     now = {now.frame + 1, FrameTime::unscaledNow()};
     // A shared page cannot give single pictures back. Once they have spilled onto another, starting afresh leaves
     // only what is still shown: now and then, and soon once there are more pages than the most. Clears are spaced
     // so that a screen that needs more than those is not drawn anew every frame.
-    if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clear();
+    if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clearPages();
     if (!isPast(lastSwept, sweepPeriod)) return;
     lastSwept = now;
-    if (pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) return clear();
+    if (ahead && isPast(ahead->made, leastTimeBetweenClears)) {
+        ahead.reset();
+        aheadWasSpare = true;
+    }
+    if (pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) return clearPages();
     std::erase_if(entries,
                   [this](const auto& entry) { return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod); });
     giveBackUnusedPages();
@@ -118,6 +135,7 @@ void Atlas::giveBackUnusedPages() {
                   [&](const auto& entry) { return !entry.second.own && unused.contains(entry.second.region.page); });
     std::erase_if(uploads, [&](const Upload& upload) { return unused.contains(upload.page.get()); });
     std::erase_if(pages, [&](const SharedPage& shared) { return unused.contains(shared.page.get()); });
+    aheadWasSpare = false;
 }
 
 bool Atlas::isPast(const Moment& since, int frames) const {
@@ -125,15 +143,29 @@ bool Atlas::isPast(const Moment& since, int frames) const {
 }
 
 void Atlas::clear() {
+    ahead.reset();
+    clearPages();
+}
+
+void Atlas::clearPages() {
     entries.clear();
     uploads.clear();
     // Every page goes, the first too: a new one holds memory only where pictures are put.
     pages.clear();
+    aheadWasSpare = false;
     lastCleared = now;
 }
 
 void Atlas::makeFirstPage() {
     if (pages.empty()) pages.push_back({makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
+}
+
+bool Atlas::makeNextPageAhead() {
+    // The pages are as many as are kept already, so the next would only hasten a clear.
+    if (ahead || aheadWasSpare || pages.empty() || pages.size() >= mostSharedPages) return false;
+    if (freePixels() * lowRoomShare > pagePixels()) return false;
+    ahead = SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now};
+    return true;
 }
 
 const Atlas::Region* Atlas::find(uint64_t key) {
@@ -204,7 +236,11 @@ std::pair<Atlas::Page, Skyline::Place> Atlas::placeFor(int width, int height) {
     for (SharedPage& shared : pages) {
         if (const auto place = shared.free.put(width, height)) return {shared.page, *place};
     }
-    SharedPage& made =
-        pages.emplace_back(SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
+    aheadWasSpare = false;
+    SharedPage& made = pages.emplace_back(
+        ahead ? std::move(*ahead) : SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
+    ahead.reset();
+    // From now on, as far as giving it back goes.
+    made.made = now;
     return {made.page, *made.free.put(width, height)};
 }

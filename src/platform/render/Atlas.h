@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -63,11 +64,25 @@ public:
     Atlas(SDL_Renderer* renderer, bool dense)
         : renderer(renderer), dense(dense), pageWidth(dense ? 4096 : 2048), pageHeight(dense ? 2048 : 1024) {}
 
+    // The atlas of the window that draws; null before it has drawn.
+    static Atlas* drawing();
+    ~Atlas();
+    Atlas(Atlas&&) = default;
+    Atlas& operator=(Atlas&&) = default;
+
     // Frees what has gone unused. Regions found before this call must not be drawn after it.
     void beginFrame();
+    // Gives every page back, the one made ahead too, as when the graphics card has lost them.
     void clear();
     // Making a page takes a while on some drivers, so the first may be made ahead.
     void makeFirstPage();
+    // With a moment to spare: when the pages made so far have little room left, the next one is made now, so that the
+    // frame whose pictures no longer fit on them does not make it. Returns whether it made one. It is given back
+    // unused after a while, and then none is made ahead again until the pages change.
+    bool makeNextPageAhead();
+    bool hasPageAhead() const { return ahead.has_value(); }
+    // About that long on a slow driver, so that none is begun with less time left.
+    static constexpr auto pageTakes = std::chrono::milliseconds(10);
     bool isDense() const { return dense; }
 
     const Region* find(uint64_t key);
@@ -109,6 +124,8 @@ private:
     };
 
     bool isPast(const Moment& since, int frames) const;
+    // Every shared page goes, as when they are too many; the one made ahead stays, clean.
+    void clearPages();
     void giveBackUnusedPages();
     Page makePage(int width, int height) const;
     // The page and the place on it for a picture of that size, on a new page if none has room.
@@ -120,6 +137,9 @@ private:
     int pageHeight;
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<SharedPage> pages;
+    std::optional<SharedPage> ahead;
+    // The page made ahead went unused: none is made again until the pages change.
+    bool aheadWasSpare = false;
     std::vector<Upload> uploads;
     Moment now;
     Moment lastSwept;

@@ -48,6 +48,9 @@ bool Ahead::isEmpty() {
 
 int Ahead::work(Clock::time_point until) {
     int done = 0;
+    // The atlas's next page first: a dialog opened in the next frame may need it more than anything else here.
+    if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + Atlas::pageTakes <= until)
+        guarded([atlas] { atlas->makeNextPageAhead(); });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();

@@ -10,7 +10,8 @@
 class Template;
 
 // Work done ahead while the game has nothing else to do between its frames: screens read from their templates, and
-// the glyphs of their texts drawn, before they are first opened, so that a tap costs only the copy of the screen.
+// the glyphs of their texts drawn, before they are first opened, so that a tap costs only the copy of the screen; and
+// the atlas's next page made before the pictures that need it come.
 // The jobs are short and run in the order given, each on the main thread. Forgotten at the end of a run.
 class Ahead {
 public:
