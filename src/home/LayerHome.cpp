@@ -124,6 +124,7 @@ void LayerHome::refresh(bool isLevelUp) {
     checkStoryRed();
     TriggerPopMgr::ins().refresh(isLevelUpRefresh);
     refreshTimedFeatures();
+    AreasPanel::loadPicturesAhead(node());
 }
 
 void LayerHome::PlayTeacherCheck(TeacherType tp) {

@@ -90,6 +90,29 @@ TEST_F(CatalogueTest, AnUnknownAddressCallsOnlyTheFailureAndNeverAtOnce) {
     EXPECT_EQ(heard, "failed");
 }
 
+// A room's picture loaded ahead is handed over as it is asked for, not some frames later, for as long as the holder
+// that asked ahead lives; once it and the image are gone, it is loaded anew.
+TEST_F(CatalogueTest, ARoomPictureLoadedAheadIsAtHandAtOnce) {
+    const Ref<Node> holder = Node::create("home");
+    AbLoadManager::ins().LoadRoomSpriteAhead(2, holder);
+    AbLoadManager::ins().LoadRoomSpriteAhead(2, holder);
+    game.frames(10);
+    // What comes later lands where nobody looks.
+    const auto atOnce = [](int room, const Ref<Image>& image) {
+        const auto given = std::make_shared<std::string>();
+        AbLoadManager::ins().LoadRoomSprite(room, image, [given](const SpritePtr& sprite) { *given = sprite->name; });
+        return *given;
+    };
+    const Ref<Image> image = Node::create("row")->add<Image>();
+    EXPECT_EQ(atOnce(2, image), "room2");
+    EXPECT_EQ(atOnce(3, image), "") << "one not loaded ahead comes later";
+
+    holder->destroy();
+    image->node()->destroy();
+    sweep();
+    EXPECT_EQ(atOnce(2, Node::create("another row")->add<Image>()), "");
+}
+
 TEST_F(CatalogueTest, ItemIconsOfRoomsAndDecorations) {
     const Ref<Image> image = Node::create("icon")->add<Image>();
     const auto shownFor = [&](MyItemType kind, int parameter) {

@@ -25,6 +25,10 @@ std::string png(const std::string& path) {
     return fmt::format("{}/{}.png", AbLoadManager::ABPathBase, path);
 }
 
+std::string roomSprite(int roomId) {
+    return png(fmt::format("Textures/RoomIcon/room{}", roomId));
+}
+
 }  // namespace
 
 void AbLoadManager::LoadBattlePrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call) {
@@ -65,8 +69,20 @@ void AbLoadManager::LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder
 }
 
 void AbLoadManager::LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call) {
-    LoadSpriteCommon(png(fmt::format("Textures/RoomIcon/room{}", roomId)), image,
+    LoadSpriteCommon(roomSprite(roomId), image,
                      [roomId, call](const SpritePtr& sprite) { call(ObjectExtend::SetCustomData(sprite, roomId)); });
+}
+
+void AbLoadManager::LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder) {
+    const std::string path = roomSprite(roomId);
+    if (!holder || loadingAhead.contains(path) || spriteCache.get(path, holder)) return;
+    loadingAhead.insert(path);
+    const auto arrived = [this, path, holder](const Handle& handle) {
+        loadingAhead.erase(path);
+        if (!holder) return handle->Release();
+        spriteCache.add(path, handle, holder, handle->Result);
+    };
+    CatalogLoad(path, AssetType::Sprite, {this, arrived}, {this, [this, path] { loadingAhead.erase(path); }});
 }
 
 void AbLoadManager::LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image,

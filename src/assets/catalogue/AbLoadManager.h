@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include <string>
 
 #include "assets/catalogue/AbCachePool.h"
@@ -36,6 +38,9 @@ public:
 
     // The sprite is tagged with the room id: `ObjectExtend::GetCustomInt(sprite)`.
     void LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call);
+    // The room's picture loaded before a screen that shows it opens, and kept for as long as the holder lives, so
+    // that the screen has it in its first frame instead of a few frames later.
+    void LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder);
     void LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image, SpriteCall call);
     void LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call);
 
@@ -57,4 +62,6 @@ private:
 
     AbCachePool spriteCache;
     AbCachePool prefabCache;
+    // The addresses being loaded ahead, so that each is asked for once.
+    std::unordered_set<std::string> loadingAhead;
 };

@@ -38,6 +38,18 @@ std::vector<AreasModel> AreasModel::entriesOf(AncientType kind) {
     return entries;
 }
 
+void AreasPanel::loadPicturesAhead(const Ref<Node>& holder) {
+    // The main rooms are shown first, about the current one, which the list moves to: with the row before it, as
+    // far as the ends of the list allow.
+    constexpr std::ptrdiff_t rowsShown = 5;
+    const std::vector<AreasModel> entries = AreasModel::entriesOf(AncientType::RoomMain);
+    const auto current = std::ranges::find(entries, DB::Ancient().getCurId(BattleType::battle), &AreasModel::areaId);
+    const std::ptrdiff_t at = current == entries.end() ? 0 : current - entries.begin();
+    const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, std::min(at - 1, std::ssize(entries) - rowsShown));
+    for (std::ptrdiff_t row = first; row < std::min(std::ssize(entries), first + rowsShown); ++row)
+        AbLoadManager::ins().LoadRoomSpriteAhead(entries[static_cast<size_t>(row)].areaId, holder);
+}
+
 void AreasPanel::setup() {
     const bool hasNewRoom = DB::BattleArea().HasNewRoomRed;
     specialRed->setActive(hasNewRoom);

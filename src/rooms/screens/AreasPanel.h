@@ -23,6 +23,10 @@ struct AreasModel {
 // The list of all rooms, with a tab for each kind.
 class AreasPanel : public BasePop {
 public:
+    // The pictures of the rooms that the list shows as it opens, loaded while the holder lives, so that they are at
+    // hand in its first frame.
+    static void loadPicturesAhead(const Ref<Node>& holder);
+
     void refresh(AncientType kind);
 
     void onDestroy() override;
