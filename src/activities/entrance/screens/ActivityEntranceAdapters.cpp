@@ -1,4 +1,4 @@
-#include <functional>
+#include <utility>
 
 #include "activities/entrance/ActivityEntranceBase.h"
 #include "assets/textures/TextureLoader.h"
@@ -40,79 +40,46 @@ void showCountdown(const Ref<Text>& label, int seconds) {
     }
 }
 
-// The card games: locked below their level, running while their period runs and they are open to the player.
+// The card games: locked below their level, running while their period runs and they are open to the player. They
+// differ only in their manager, the level that opens them, the question of their red dot and the panel they open.
+template <class Manager, class Panel, int cf_const::*openLevel, bool (Manager::*isShowRedPoint)()>
 class PeriodicEntrance : public ActivityEntranceBase, public ITimeLimitActivity {
 public:
-    struct Manager {
-        std::function<int()> openLevel;
-        std::function<bool()> isRunning;
-        std::function<bool()> isShowRedPoint;
-        std::function<void()> showPop;
-        std::function<int()> endSeconds;
-    };
-
-    PeriodicEntrance(const cfg_activity_entrance& row, Manager manager)
-        : ActivityEntranceBase(row), manager(std::move(manager)) {}
+    explicit PeriodicEntrance(const cfg_activity_entrance& row) : ActivityEntranceBase(row) {}
 
     AcitivityEntranceState GetEntranceState() override {
         if (playerLevel() < GetUnlockLevel()) return AcitivityEntranceState::Lock;
-        return manager.isRunning() ? AcitivityEntranceState::Runnig : AcitivityEntranceState::NoStart;
+        Manager& manager = Manager::ins();
+        const bool isRunning = manager.GetActivityState() == ActivityState::During && manager.IsActivityUnlock();
+        return isRunning ? AcitivityEntranceState::Runnig : AcitivityEntranceState::NoStart;
     }
-    int GetUnlockLevel() override { return manager.openLevel(); }
-    bool IsShowRedPoint() override { return manager.isShowRedPoint(); }
-    void ShowPop() override { manager.showPop(); }
-    void UpdateActivityCountDown(const Ref<Text>& label) override { showCountdown(label, manager.endSeconds()); }
-
-private:
-    Manager manager;
+    int GetUnlockLevel() override { return cf_const::values().*openLevel; }
+    bool IsShowRedPoint() override { return (Manager::ins().*isShowRedPoint)(); }
+    void ShowPop() override { GUIManager::addPop<Panel>(); }
+    void UpdateActivityCountDown(const Ref<Text>& label) override {
+        showCountdown(label, Manager::ins().GetActivityEndTime());
+    }
 };
 
-class ActivityEntranceBingo final : public PeriodicEntrance {
+class ActivityEntranceBingo final
+    : public PeriodicEntrance<BingoActivityManager, BingoActivityPanel, &cf_const::bingoOpenLevel,
+                              &BingoActivityManager::IsShowBingoRedPoint> {
 public:
-    explicit ActivityEntranceBingo(const cfg_activity_entrance& row)
-        : PeriodicEntrance(row, {
-                                    [] { return cf_const::values().bingoOpenLevel; },
-                                    [] {
-                                        BingoActivityManager& bingo = BingoActivityManager::ins();
-                                        return bingo.GetActivityState() == ActivityState::During &&
-                                               bingo.IsActivityUnlock();
-                                    },
-                                    [] { return BingoActivityManager::ins().IsShowBingoRedPoint(); },
-                                    [] { GUIManager::addPop<BingoActivityPanel>(); },
-                                    [] { return BingoActivityManager::ins().GetActivityEndTime(); },
-                                }) {}
+    using PeriodicEntrance::PeriodicEntrance;
 };
 
-class ActivityEntranceLottery final : public PeriodicEntrance {
+class ActivityEntranceLottery final
+    : public PeriodicEntrance<CollectLotteryManager, CollectLotteryPanel, &cf_const::collectLotteryOpenLevel,
+                              &CollectLotteryManager::IsShowRedPoint> {
 public:
-    explicit ActivityEntranceLottery(const cfg_activity_entrance& row)
-        : PeriodicEntrance(row, {
-                                    [] { return cf_const::values().collectLotteryOpenLevel; },
-                                    [] {
-                                        CollectLotteryManager& lottery = CollectLotteryManager::ins();
-                                        return lottery.GetActivityState() == ActivityState::During &&
-                                               lottery.IsActivityUnlock();
-                                    },
-                                    [] { return CollectLotteryManager::ins().IsShowRedPoint(); },
-                                    [] { GUIManager::addPop<CollectLotteryPanel>(); },
-                                    [] { return CollectLotteryManager::ins().GetActivityEndTime(); },
-                                }) {}
+    using PeriodicEntrance::PeriodicEntrance;
 };
 
-class ActivityEntranceCollectExchange final : public PeriodicEntrance {
+class ActivityEntranceCollectExchange final
+    : public PeriodicEntrance<CollectExchangeManager, CollectExchangePanel, &cf_const::collectExchangeOpenLevel,
+                              &CollectExchangeManager::IsShowRedPoint> {
 public:
-    explicit ActivityEntranceCollectExchange(const cfg_activity_entrance& row)
-        : PeriodicEntrance(row, {
-                                    [] { return cf_const::values().collectExchangeOpenLevel; },
-                                    [] {
-                                        CollectExchangeManager& exchange = CollectExchangeManager::ins();
-                                        return exchange.GetActivityState() == ActivityState::During &&
-                                               exchange.IsActivityUnlock();
-                                    },
-                                    [] { return CollectExchangeManager::ins().IsShowRedPoint(); },
-                                    [] { GUIManager::addPop<CollectExchangePanel>(); },
-                                    [] { return CollectExchangeManager::ins().GetActivityEndTime(); },
-                                }) {}
+    using PeriodicEntrance::PeriodicEntrance;
 };
 
 // A ranking: once its period is over, the card's first countdown after the end opens the ranking, once, so that
