@@ -4,8 +4,10 @@
 #include "data/DB.h"
 #include "data/modules/offers/Gift.h"
 #include "data/player/Account.h"
+#include "data/player/Store.h"
 #include "data/player/User.h"
 #include "economy/energy/screens/StoreEnergy.h"
+#include "economy/rewards/OwedRewards.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/ui/Image.h"
 #include "server/LocalServer.h"
@@ -37,13 +39,16 @@ protected:
     }
 };
 
-TEST_F(TopBarTest, GoldIsSavedAtOnceAndCountedWhenTheFirstIconLands) {
+// The rule grants silently and the bar shows: the gold is the player's at once, and the counter moves as it lands.
+TEST_F(TopBarTest, GrantedGoldIsSavedAtOnceAndCountedWhenTheFirstIconLands) {
     player.setItem(MyItemType::Gold, 0);
     game.wait(2);
     const Ref<Node> icon = makeIcon();
     int arrivals = 0;
-    TopBar::flyTo(MyItemType::Gold, 100, "test", icon, [&] { ++arrivals; });
+    const Callback<> show{[&] { TopBar::flyTo(MyItemType::Gold, 100, "test", icon, [&] { ++arrivals; }); }};
+    OwedRewards::ins().grant({RewardData().setMyItem(MyItemType::Gold, 100)}, "test", false, show);
     EXPECT_EQ(DB::User().getItem(MyItemType::Gold), 100);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
     EXPECT_TRUE(isRaised());
     EXPECT_EQ(iconsInFlight(), 5);
 
@@ -67,8 +72,7 @@ TEST_F(TopBarTest, TheIconsGrowWithTheCountAndKindsWithoutACounterSendOne) {
                                                       {MyItemType::Gems, 999, 8}, {MyItemType::Slot, 999, 1}};
     for (const auto& [kind, count, icons] : cases) {
         const Ref<Node> icon = makeIcon();
-        TopBar::flyTo(
-            kind, count, "test", icon, [icon] { icon->destroy(); }, true);
+        TopBar::flyTo(kind, count, "test", icon, [icon] { icon->destroy(); });
         EXPECT_EQ(iconsInFlight(), icons) << count;
         EXPECT_EQ(isRaised(), kind != MyItemType::Slot);
         game.wait(2.1);
@@ -87,15 +91,20 @@ TEST_F(TopBarTest, AFlightEndsThoughItsIconHasNoPictureOrIsDestroyed) {
     EXPECT_EQ(arrivals, 2);
 }
 
-TEST_F(TopBarTest, GemsThatTheServerDoesNotConfirmNeitherCountNorFly) {
+TEST_F(TopBarTest, GemsThatTheServerDoesNotConfirmNeitherCountNorFlyAndStayOwed) {
     ASSERT_TRUE(game.waitUntil([] { return DB::Account().IsLogin(); }));
     const int gems = DB::User().getItem(MyItemType::Gems);
     game.server().stop();
-    TopBar::flyTo(MyItemType::Gems, 10, "test", makeIcon(), [] { ADD_FAILURE(); });
+    const Ref<Node> icon = makeIcon();
+    int owed = 0;
+    const Callback<> show{[icon] { TopBar::flyTo(MyItemType::Gems, 10, "test", icon, [] { ADD_FAILURE(); }); }};
+    OwedRewards::ins().grant({RewardData().setMyItem(MyItemType::Gems, 10)}, "test", false, show, [&] { ++owed; });
     EXPECT_TRUE(player.sees("WaitingPop"));
     player.waitFor("StoryTip");
     game.wait(2);
     EXPECT_EQ(DB::User().getItem(MyItemType::Gems), gems);
+    EXPECT_EQ(owed, 1);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
     EXPECT_EQ(iconsInFlight(), 0);
     EXPECT_TRUE(GUIManager::popIsEmpty());
 }

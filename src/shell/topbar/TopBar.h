@@ -49,10 +49,10 @@ public:
 
     static Ref<TopBar> ins();
 
-    // Grants the items, unless `onlyShow`, and flies the icon and copies of it to their counter. The counter moves and
-    // `endCall` runs when the icon itself lands; it is the caller's to remove then. A refused grant calls nothing.
+    // Flies the icon and copies of it to their counter, to show items that were granted already without a word to the
+    // counters. The counter moves and `endCall` runs when the icon itself lands; it is the caller's to remove then.
     static void flyTo(MyItemType tp, int count, const std::string& logTag, const Ref<Node>& icon,
-                      Callback<> endCall = {}, bool onlyShow = false, float time = 1, Ease ease = Ease::InOutExpo);
+                      Callback<> endCall = {}, float time = 1, Ease ease = Ease::InOutExpo);
     // In world units: where a kind's counter is, and where rewards without one go.
     static std::map<MyItemType, Vec2> flyPoses();
     static Vec2 deskRootPos();

@@ -90,12 +90,8 @@ Vec2 TopBar::addPosStatic() {
 }
 
 void TopBar::flyTo(MyItemType tp, int count, const std::string& logTag, const Ref<Node>& icon, Callback<> endCall,
-                   bool onlyShow, float time, Ease ease) {
-    const Flight flight{tp, count, logTag, icon, std::move(endCall), time, ease};
-    if (onlyShow) return fly(flight);
-    // Silently: the counter hears of it when the icon lands.
-    DB::User().changeItem(
-        tp, count, logTag, [flight] { fly(flight); }, false);
+                   float time, Ease ease) {
+    fly({tp, count, logTag, icon, std::move(endCall), time, ease});
 }
 
 void TopBar::fly(Flight flight) {

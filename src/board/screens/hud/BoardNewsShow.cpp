@@ -57,7 +57,7 @@ void offerFound(const Ref<Product>& item) {
 }
 
 void flyToTopBar(const Ref<Product>& item, MyItemType kind, int count) {
-    TopBar::flyTo(kind, count, {}, item->node(), {item, &Product::destroy}, true, topBarFlightSeconds, Ease::InOutExpo);
+    TopBar::flyTo(kind, count, {}, item->node(), {item, &Product::destroy}, topBarFlightSeconds, Ease::InOutExpo);
 }
 
 // Whatever closes the message, its button, the back key or a dropped queue entry, ends in its destruction.

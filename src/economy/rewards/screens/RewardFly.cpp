@@ -177,8 +177,7 @@ void RewardFly::flyItem() {
     self().setAlpha(1);
     ResourceLoader::GetMyItemIcon(icon, reward.itemType, reward.count);
     if (!isHideFlyWrod) WordFly::showGetItem(reward.itemType, reward.count, self().worldPosition());
-    TopBar::flyTo(reward.itemType, reward.count, flight.logTag, node(), {this, &RewardFly::finish}, true, flight.time,
-                  es);
+    TopBar::flyTo(reward.itemType, reward.count, flight.logTag, node(), {this, &RewardFly::finish}, flight.time, es);
 }
 
 void RewardFly::flyProduct() {
