@@ -16,6 +16,8 @@
 #include "services/mail/EmailManager.h"
 #include "shell/ui/ShownScreens.h"
 
+class Store;
+
 namespace {
 
 constexpr const char* timeOutTag = "WeeklyCountDown";
@@ -82,7 +84,7 @@ void WeeklyCardManager::BuyFinished(IapGiftType giftType) {
     } else {
         Log::error("weekly card {} lacks its reward {}", static_cast<int>(giftType), row->rewardId);
     }
-    LogEvent::ins().Week_Card_Callback(row->itemType, ShownScreens::popShown("Store") ? "Shop" : "FrontPage");
+    LogEvent::ins().Week_Card_Callback(row->itemType, ShownScreens::popShown<Store>() ? "Shop" : "FrontPage");
     ActiveWeeklyCard(row->itemType);
 }
 

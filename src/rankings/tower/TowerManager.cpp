@@ -26,6 +26,9 @@
 #include "services/analytics/LogEvent.h"
 #include "shell/ui/ShownScreens.h"
 
+class TowerBattleBuffChoose;
+class TowerBattleLevelFinish;
+
 namespace {
 
 constexpr int firstBattleType = 201;
@@ -130,7 +133,7 @@ float TowerManager::getOrderProgress(std::string* proStr) {
 }
 
 int TowerManager::getNeedOrder() {
-    if (ShownScreens::popShown("TowerBattleBuffChoose") || ShownScreens::popShown("TowerBattleLevelFinish")) return 0;
+    if (ShownScreens::popShown<TowerBattleBuffChoose>() || ShownScreens::popShown<TowerBattleLevelFinish>()) return 0;
     const cf_towerLevel* row = getLevelCfg();
     return std::max(1, row ? row->orderNeedFinishCount : 1) - activityData()->_finishOrder;
 }

@@ -14,7 +14,3 @@ bool ShownScreens::noPopShown() {
 bool ShownScreens::autoPopMayShow() {
     return GUIManager::IsCanAutoPop();
 }
-
-bool ShownScreens::popShown(std::string_view className) {
-    return GUIManager::findPop(className);
-}

@@ -22,8 +22,10 @@
 #include "shell/GameManager.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/ShownDialog.h"
 
 COMPONENT(Store);
+SHOWN_DIALOG(Store);
 
 namespace {
 

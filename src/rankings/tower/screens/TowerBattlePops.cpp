@@ -30,10 +30,13 @@
 #include "shell/dialogs/StoryTip.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
+#include "shell/ui/ShownDialog.h"
 
 COMPONENT(TowerBattleLevelFinish);
+SHOWN_DIALOG(TowerBattleLevelFinish);
 COMPONENT(TowerBattleBuffCell);
 COMPONENT(TowerBattleBuffChoose);
+SHOWN_DIALOG(TowerBattleBuffChoose);
 COMPONENT(TowerBattleBuffChooseStart);
 COMPONENT(TowerBattleBuffHasNow);
 COMPONENT(TowerBattleFailed);
