@@ -7,6 +7,7 @@
 #include "config/RewardData.h"
 #include "enums/BattlePassType.h"
 #include "platform/core/Callback.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 
 class CreatorGetManager;
@@ -19,6 +20,8 @@ struct ActivityNews {
     enum class Kind {
         RewardsShown,     // `rewards` were granted, or come with what was bought: the reward dialog shows them,
                           // tagged `tag`
+        RewardsFly,       // `rewards`, booked as `tag`, were paid: they fly from the places in `from`, one each (the
+                          // first where those run out), only to show
         PassShown,        // the dialog of the pass `pass` opens, at once if `isForce` and else in the automatic queue;
                           // `closed` runs as it closes
         GoldPassDue,      // the gold pass's dialog waits its turn in the automatic queue
@@ -39,6 +42,7 @@ struct ActivityNews {
     Kind kind;
     std::vector<RewardData> rewards;
     std::string tag;
+    std::vector<Vec2> from;
     BattlePassType pass = BattlePassType::MainPass;
     bool isForce = false;
     bool isPreview = false;

@@ -1,3 +1,4 @@
+#include "activities/ActivityNews.h"
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventContent.h"
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
@@ -8,6 +9,7 @@
 #include "data/modules/activities/DailyEvent.h"
 #include "data/player/Store.h"
 #include "enums/OrderType.h"
+#include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
@@ -122,6 +124,38 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
     EXPECT_EQ(event()->type, DailyEventType::Special);
     EXPECT_EQ(event()->specialProbability, 0);
     EXPECT_TRUE(player.sees("dailyEvent/specialBtn"));
+}
+
+// The event's rule claims and pays, with no dialog open: each claim once, paid before the reward dialog is told of it.
+TEST_F(DailyEventTest, TheEventsRulePaysEachClaimOnceBeforeItIsShown) {
+    startWithEvent();
+    player.tap("DailyEventPanel/closeBtn");
+    game.wait(1);
+    for (int i = 0; i < 3; ++i) merge();
+    put(wheat, 2, 1);
+    put(wheat, 2, 2);
+    game.wait(0.5);
+    const int before = gold();
+    int shown = 0;
+    EEvent::ins().On(EEventName::OnActivityNews, Callback<const ActivityNews&>([&](const ActivityNews& news) {
+                         if (news.kind != ActivityNews::Kind::RewardsShown) return;
+                         shown += news.rewards.at(0).count;
+                         EXPECT_EQ(gold() - before, shown) << "paid before it is shown";
+                     }));
+
+    EXPECT_FALSE(manager().canClaimFinalReward());
+    for (const std::string& key : event()->taskEventKeys.keys()) {
+        const auto task = TaskEventManager::ins().getData(TaskEventName::DailyEvent, key);
+        manager().claimTask(task);
+        manager().claimTask(task);
+    }
+    EXPECT_EQ(shown, 30);
+    ASSERT_TRUE(manager().canClaimFinalReward());
+    manager().claimFinalReward();
+    manager().claimFinalReward();
+    EXPECT_EQ(shown, 70);
+    EXPECT_EQ(gold(), before + 70);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
 }
 
 TEST_F(DailyEventTest, AClaimMadeInTheAutomaticPopHidesTheEntry) {

@@ -1,4 +1,5 @@
 #include "activities/tasks/DailyTaskManager.h"
+#include "activities/tasks/screens/DailyTaskRewardPop.h"
 #include "board/BoardTest.h"
 #include "data/DB.h"
 #include "data/login/DataCenterLoginMgr.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Toggle.h"
 #include "server/LocalServer.h"
 #include "services/mail/EmailManager.h"
+#include "shell/ui/GUIManager.h"
 
 using EmailSystem::EmailManager;
 
@@ -238,6 +240,29 @@ TEST_F(DailyTaskTest, GemsClaimedBeforeTheFirstLoginArePaidOnceByTheLogin) {
     game.wait(40);
     ASSERT_TRUE(DB::Account().IsLogin());
     expectGemsPaidOnce(before);
+}
+
+// The small reward dialog's rewards are the tasks' rule's to pay, as it closes: once, however often it is closed; gems
+// that the server refuses stay owed, and the rest is paid.
+TEST_F(DailyTaskTest, TheRewardDialogsRewardsArePaidOnceAsItCloses) {
+    start();
+    game.wait(3);
+    const int gold = this->gold(), gems = this->gems();
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    const Ref<DailyTaskRewardPop> pop = GUIManager::addPop<DailyTaskRewardPop>();
+    pop->ShowRewardView({RewardData().setMyItem(MyItemType::Gold, 25), RewardData().setMyItem(MyItemType::Gems, 5)});
+    player.tap("DailyTaskRewardPop/receiveBtn");
+    pop->close();
+    game.wait(3);
+    EXPECT_EQ(this->gems(), gems);
+    EXPECT_EQ(this->gold(), gold + 25);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 1);
+
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(this->gold(), gold + 25);
+    EXPECT_EQ(this->gems(), gems + 5);
+    EXPECT_EQ(DB::Store().OwedRewards.Count(), 0);
 }
 
 }  // namespace

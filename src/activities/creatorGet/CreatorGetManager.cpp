@@ -15,9 +15,13 @@
 #include "data/modules/board/Products.h"
 #include "framework/time/GTimer.h"
 #include "platform/core/Log.h"
+#include "services/analytics/LogEvent.h"
 #include "shell/ui/ShownScreens.h"
 
 namespace {
+
+constexpr const char* taskRewardTag = "CreatorGet";
+constexpr const char* finalRewardTag = "CreatorGetPanel";
 
 TaskEventManager& counters() {
     return TaskEventManager::ins();
@@ -201,6 +205,33 @@ void CreatorGetManager::addFinallyRewardGot() {
     DB::CreatorGet().SaveData(battleType);
     refresh();
     OnNewEventStart();
+}
+
+void CreatorGetManager::claimTask(const std::shared_ptr<TaskEventData>& eventData) {
+    const auto quest = record();
+    const auto rewards = TaskEventUtils::claim(*quest, *eventData, [&] { addOneTaskRewardGot(eventData); });
+    if (!rewards) return;
+    if (!rewards->empty()) ActivityNews::grantEarned(*rewards, taskRewardTag);
+}
+
+const cfbt_reward* CreatorGetManager::finalReward() const {
+    return TaskEventUtils::claimableFinalReward(*record(), progress());
+}
+
+bool CreatorGetManager::canClaimFinalReward() const {
+    return finalReward();
+}
+
+void CreatorGetManager::claimFinalReward() {
+    const cfbt_reward* reward = finalReward();
+    if (!reward) return;
+    const auto quest = record();
+    const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, true);
+    const int id = quest->id;
+    const std::vector<std::string> keys = quest->taskEventKeys.keys();
+    addFinallyRewardGot();
+    LogEvent::ins().Output_Get_Reward(id, RewardDataListExtend::ToRewardLogString(rewards), keys);
+    ActivityNews::grantEarned(rewards, finalRewardTag);
 }
 
 void CreatorGetManager::OnChangedTaskEvent(TaskEventName name, const std::string& key,

@@ -9,6 +9,7 @@
 #include "platform/core/Signal.h"
 
 class CreatorGetPanel;
+struct cfbt_reward;
 
 // Runs the generator quests of the main board: one at a time, in table order, each once, with no end but the claim of
 // its final reward.
@@ -25,6 +26,13 @@ public:
     void setAutoPop();
     void addOneTaskRewardGot(const std::shared_ptr<TaskEventData>& eventData);
     void addFinallyRewardGot();
+    // The claims that pay: each books itself before anything is paid, and owes its reward until it is paid, so that
+    // neither a second tap, a redraw nor a quit in between pays it twice; the reward dialog shows it once it is paid.
+    // A task that is not done, is claimed already or is not the quest's pays nothing.
+    void claimTask(const std::shared_ptr<TaskEventData>& eventData);
+    // Once every task is claimed; the next quest may open.
+    bool canClaimFinalReward() const;
+    void claimFinalReward();
     void OnChangedTaskEvent(TaskEventName name, const std::string& key,
                             const std::shared_ptr<TaskEventData>& eventData);
 
@@ -39,6 +47,7 @@ public:
     const TaskEventName taskEventName = TaskEventName::CreatorGet;
 
 private:
+    const cfbt_reward* finalReward() const;
     bool openNext(CreatorGetData& quest);
     void closeEmpty(CreatorGetData& quest);
     void queuePops();

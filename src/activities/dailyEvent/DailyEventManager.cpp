@@ -6,9 +6,11 @@
 #include "activities/tasks/TaskEventUtils.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/queries/BtConfigManager.h"
 #include "config/rows/ActivityRows.h"
+#include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/DailyEvent.h"
 #include "data/player/User.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int percent = 100;
+constexpr const char* rewardTag = "DailyEvent";
 
 TaskEventManager& counters() {
     return TaskEventManager::ins();
@@ -203,6 +206,36 @@ void DailyEventManager::addFinallyRewardGot() {
     DB::DailyEvent().SaveData(battle->battleType());
     // The entry hides, wherever the claim was made.
     OnNewEventStart();
+}
+
+void DailyEventManager::claimTask(const std::shared_ptr<TaskEventData>& eventData) {
+    const auto event = record();
+    const auto rewards = TaskEventUtils::claim(*event, *eventData, [&] { addOneTaskRewardGot(eventData); });
+    if (!rewards) return;
+    LogEvent::ins().Event_Task_Reward(event->type, event->claimedCount(),
+                                      RewardDataListExtend::ToRewardLogString(*rewards), eventData->id);
+    if (!rewards->empty()) ActivityNews::grantEarned(*rewards, rewardTag);
+}
+
+const cfbt_reward* DailyEventManager::finalReward() const {
+    return TaskEventUtils::claimableFinalReward(*record(), progress());
+}
+
+bool DailyEventManager::canClaimFinalReward() const {
+    return finalReward();
+}
+
+void DailyEventManager::claimFinalReward() {
+    const cfbt_reward* reward = finalReward();
+    if (!reward) return;
+    const auto event = record();
+    const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, true);
+    const DailyEventType type = event->type;
+    const int tasks = static_cast<int>(event->taskEventKeys.size());
+    const int eventId = event->id;
+    addFinallyRewardGot();
+    LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(rewards), eventId);
+    ActivityNews::grantEarned(rewards, rewardTag);
 }
 
 void DailyEventManager::OnChangedTaskEvent(TaskEventName name, const std::string& key,

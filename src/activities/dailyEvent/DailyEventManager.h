@@ -9,6 +9,7 @@
 #include "platform/core/Signal.h"
 
 class DailyEventPanel;
+struct cfbt_reward;
 
 // Runs the daily event of one board: a set of counted tasks with a final reward, for a number of hours.
 class DailyEventManager : public BattleManagerBase {
@@ -22,6 +23,13 @@ public:
     bool checkRed();
     void addOneTaskRewardGot(const std::shared_ptr<TaskEventData>& eventData);
     void addFinallyRewardGot();
+    // The claims that pay: each books itself before anything is paid, and owes its reward until it is paid, so that
+    // neither a second tap, a redraw nor a quit in between pays it twice; the reward dialog shows it once it is paid.
+    // A task that is not done, is claimed already or is not the event's pays nothing.
+    void claimTask(const std::shared_ptr<TaskEventData>& eventData);
+    // Once every task is claimed. A special event may start in place of this one.
+    bool canClaimFinalReward() const;
+    void claimFinalReward();
     void OnChangedTaskEvent(TaskEventName name, const std::string& key,
                             const std::shared_ptr<TaskEventData>& eventData);
     void OnGotServerTime();
@@ -38,6 +46,7 @@ public:
     const TaskEventName taskEventName = TaskEventName::DailyEvent;
 
 private:
+    const cfbt_reward* finalReward() const;
     void endEvent(DailyEventData& old);
     bool startEvent(DailyEventData& event, bool isSpecial);
     bool repairTasks(DailyEventData& event);

@@ -12,6 +12,7 @@
 #include "board/live/GBattle.h"
 #include "board/screens/hud/BattleSidePop.h"
 #include "chance/wishing/screens/WishingPop.h"
+#include "economy/rewards/screens/RewardFly.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/events/EEvent.h"
 #include "offers/goldPig/screens/GoldPigPop.h"
@@ -53,6 +54,7 @@ void ActivityNewsShow::show(const ActivityNews& news) {
     using enum ActivityNews::Kind;
     switch (news.kind) {
         case RewardsShown: RewardPop::tryShow(news.rewards, news.tag, {}, true); return;
+        case RewardsFly: RewardFly::AllRewardFly(news.from, news.tag, news.rewards, true); return;
         case PassShown: showPass(news); return;
         case GoldPassDue: GUIManager::addAutoPop<PassPop>(); return;
         case GoldPigDue: GoldPigPop::queue(); return;

@@ -1,7 +1,6 @@
 #include "activities/tasks/DailyTaskManager.h"
 
 #include "activities/ActivityNews.h"
-
 #include "config/DataCfg.h"
 #include "config/RewardData.h"
 #include "config/cf_const.h"
@@ -13,6 +12,7 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
 #include "data/records/EmailInfo.h"
+#include "economy/rewards/OwedRewards.h"
 #include "enums/BattleType.h"
 #include "enums/DayOrderType.h"
 #include "enums/EmailRewardActivityType.h"
@@ -174,6 +174,20 @@ void DailyTaskManager::ReceiveOtherReward(const cfbt_reward* rewardConfig) {
     EEvent::ins().Emit(EEventName::DailyTaskReceivedReward, TaskCount() + 1, GetCurrentShowIndex());
     LogEvent::ins().Day_Task_Reward(DayIndex(), GetCompletedTaskCount(),
                                     RewardDataListExtend::ToRewardLogString(rewards), "0");
+}
+
+// Each is booked on its own, as each flies on its own: gems that the server refuses leave the others paid.
+void DailyTaskManager::ReceiveShownRewards(const std::vector<RewardData>& rewards, std::vector<Vec2> from) {
+    if (from.empty()) from.emplace_back(0);
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const RewardData reward = rewards[i];
+        const Vec2 start = from[i < from.size() ? i : 0];
+        const Callback<> fly{[reward, start] {
+            ActivityNews::raise(
+                {.kind = ActivityNews::Kind::RewardsFly, .rewards = {reward}, .tag = rewardTag, .from = {start}});
+        }};
+        OwedRewards::ins().grant({reward}, rewardTag, false, fly);
+    }
 }
 
 void DailyTaskManager::EndedCurrentDay() {

@@ -3,9 +3,11 @@
 #include <map>
 #include <string>
 
+#include "config/RewardData.h"
 #include "data/records/DailyTaskConfigData.h"
 #include "framework/singleton/GSingleton.h"
 #include "platform/core/Callback.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/OrderedMap.h"
 
 enum class BattleType : int;
@@ -29,6 +31,9 @@ public:
     // Book the claim and owe its reward until it is paid; `succCall` runs once it is booked.
     void TryReceiveTaskReward(int taskIndex, Callback<> succCall = {});
     void ReceiveOtherReward(const cfbt_reward* rewardConfig);
+    // Pays what the small reward dialog showed, as it closes: each reward booked once and paid once, owed while the
+    // server refuses its gems; once paid, each flies from its place in `from`, or the first where those run out.
+    void ReceiveShownRewards(const std::vector<RewardData>& rewards, std::vector<Vec2> from);
 
     int DayIndex() const;
     int CompletedTaskCount() const;

@@ -2,6 +2,7 @@
 
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
+#include "config/rows/RewardRows.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,6 +27,16 @@ const cf_taskEvent* getConfigById(int id) {
     const cf_taskEvent* cfg = DataCfg::cf_taskEvents().find(id);
     if (!cfg) Log::error("no find this taskEventData.id: {}", id);
     return cfg;
+}
+
+const cfbt_reward* finalRewardOf(int rewardId) {
+    return DataCfg::cfbt_rewards().find(rewardId);
+}
+
+std::vector<RewardData> rewardsOf(const TaskEventData& task) {
+    const cf_taskEvent* cfg = getConfigById(task.id);
+    const cfbt_reward* reward = cfg ? DataCfg::cfbt_rewards().find(cfg->rewardId) : nullptr;
+    return reward ? reward->getRewardDatas(false, false, true) : std::vector<RewardData>{};
 }
 
 // The first picks are of different kinds: each kind that has had its turn is dropped, all but the last, which gives

@@ -11,7 +11,6 @@
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "framework/language/LanguageExtend.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -25,8 +24,6 @@ COMPONENT(CreatorGetPanel);
 
 namespace {
 constexpr const char* rowName = "_copyCell";
-constexpr const char* rowTag = "CreatorGet";
-constexpr const char* rewardTag = "CreatorGetPanel";
 }  // namespace
 
 void CreatorGetPanel::show(CreatorGetManager* creatorGetManager) {
@@ -95,7 +92,7 @@ void CreatorGetPanel::drawRows() {
         const Ref<Node> row = item->node()->clone(itemContent);
         row->setName(rowName);
         row->setActive(true);
-        row->get<TaskEventDataItem>()->show(rowTag, record, claimCall());
+        row->get<TaskEventDataItem>()->show(record, claimCall());
     }
     isDrawing = false;
 }
@@ -112,31 +109,25 @@ void CreatorGetPanel::refreshPro() {
     if (getBtnBreatheAnim) getBtnBreatheAnim->setActive(claimable);
 }
 
-void CreatorGetPanel::gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData>) {
-    manager->addOneTaskRewardGot(eventData);
+void CreatorGetPanel::gotCall(std::shared_ptr<TaskEventData> eventData) {
+    manager->claimTask(eventData);
     refreshPro();
 }
 
 // Held by the manager, so that a claim whose reward arrives after the dialog has gone is still booked.
-Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> CreatorGetPanel::claimCall() {
+Callback<std::shared_ptr<TaskEventData>> CreatorGetPanel::claimCall() {
     const Ref<CreatorGetPanel> panel = this;
     CreatorGetManager* owner = manager;
-    return {owner, [owner, panel](std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
-                if (panel) return panel->gotCall(std::move(eventData), std::move(rewards));
-                owner->addOneTaskRewardGot(eventData);
+    return {owner, [owner, panel](std::shared_ptr<TaskEventData> eventData) {
+                if (panel) return panel->gotCall(std::move(eventData));
+                owner->claimTask(eventData);
             }};
 }
 
-// The claim is booked at once and its reward owed until paid; the dialog closes, and the next quest may open.
+// The dialog closes, and the quest's rule claims the final reward; the next quest may open.
 void CreatorGetPanel::getRewardClick() {
-    const auto quest = manager->record();
-    if (!rewardCfg || quest->isFinallyRewardGot || manager->progress() < 1.f) return;
-    const std::vector<RewardData> rewards = rewardDatas;
-    const int id = quest->id;
-    const std::vector<std::string> keys = quest->taskEventKeys.keys();
+    if (!manager->canClaimFinalReward()) return;
     CreatorGetManager* owner = manager;
     close();
-    owner->addFinallyRewardGot();
-    LogEvent::ins().Output_Get_Reward(id, RewardDataListExtend::ToRewardLogString(rewards), keys);
-    RewardPop::tryShowEarned(rewards, rewardTag);
+    owner->claimFinalReward();
 }

@@ -22,10 +22,10 @@ public:
     // Only keeps the manager; the dialog draws itself when it opens.
     void show(CreatorGetManager* creatorGetManager);
     void refreshPro();
-    void gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards);
+    void gotCall(std::shared_ptr<TaskEventData> eventData);
 
 private:
-    Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> claimCall();
+    Callback<std::shared_ptr<TaskEventData>> claimCall();
     bool canPop() override;
     void setup() override;
     void onDestroy() override;

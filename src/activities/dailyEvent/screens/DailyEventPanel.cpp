@@ -9,7 +9,6 @@
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtilsScene.h"
 #include "platform/scene/Node.h"
@@ -23,7 +22,6 @@ COMPONENT(DailyEventPanel);
 
 namespace {
 constexpr const char* rowName = "_copyCell";
-constexpr const char* logTag = "DailyEvent";
 }  // namespace
 
 bool DailyEventPanel::canPop() {
@@ -68,7 +66,7 @@ void DailyEventPanel::draw() {
         const Ref<Node> row = item->node()->clone(itemContent);
         row->setName(rowName);
         row->setActive(true);
-        row->get<TaskEventDataItem>()->show(logTag, record, claimCall());
+        row->get<TaskEventDataItem>()->show(record, claimCall());
     }
     if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(manager->battle->battleType(), event->id)) {
         LanguageExtend::SetLKey(nameTxt, cfg->name);
@@ -98,9 +96,9 @@ void DailyEventPanel::refreshPro() {
     self().setState("done", event->isFinallyRewardGot);
 }
 
-void DailyEventPanel::gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
+void DailyEventPanel::gotCall(std::shared_ptr<TaskEventData> eventData) {
     if (!manager) return;
-    bookClaim(*manager, eventData, rewards);
+    manager->claimTask(eventData);
     if (!isDrawing) refreshPro();
 }
 
@@ -108,33 +106,16 @@ void DailyEventPanel::gotCall(std::shared_ptr<TaskEventData> eventData, std::vec
 TaskEventDataItem::GotCall DailyEventPanel::claimCall() {
     const Ref<DailyEventPanel> panel = this;
     const Ref<DailyEventManager> owner = manager;
-    return {owner, [owner, panel](std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards) {
-                if (panel) return panel->gotCall(std::move(eventData), std::move(rewards));
-                bookClaim(*owner, eventData, rewards);
+    return {owner, [owner, panel](std::shared_ptr<TaskEventData> eventData) {
+                if (panel) return panel->gotCall(std::move(eventData));
+                owner->claimTask(eventData);
             }};
 }
 
-void DailyEventPanel::bookClaim(DailyEventManager& owner, const std::shared_ptr<TaskEventData>& eventData,
-                                const std::vector<RewardData>& rewards) {
-    const bool isNew = !owner.record()->isClaimed(eventData->key);
-    owner.addOneTaskRewardGot(eventData);
-    if (!isNew) return;
-    LogEvent::ins().Event_Task_Reward(owner.record()->type, owner.record()->claimedCount(),
-                                      RewardDataListExtend::ToRewardLogString(rewards), eventData->id);
-}
-
-// The claim is booked at once and its reward owed until paid; the dialog closes.
+// The dialog closes, and the event's rule claims the final reward.
 void DailyEventPanel::getRewardClick() {
-    const auto event = manager ? manager->record() : nullptr;
-    if (!event || !rewardCfg || event->isFinallyRewardGot || manager->progress() < 1.f) return;
-    const std::vector<RewardData> rewards = rewardDatas;
-    const DailyEventType type = event->type;
-    const int tasks = static_cast<int>(event->taskEventKeys.size());
-    const int eventId = event->id;
+    if (!manager || !manager->canClaimFinalReward()) return;
     const Ref<DailyEventManager> owner = manager;
     close();
-    // A special event may start here, in place of this one.
-    owner->addFinallyRewardGot();
-    LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(rewards), eventId);
-    RewardPop::tryShowEarned(rewards, logTag);
+    owner->claimFinalReward();
 }

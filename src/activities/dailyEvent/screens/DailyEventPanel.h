@@ -20,12 +20,10 @@ class DailyEventPanel : public BasePop {
 public:
     void show(const Ref<DailyEventManager>& eventManager);
     void refreshPro();
-    void gotCall(std::shared_ptr<TaskEventData> eventData, std::vector<RewardData> rewards);
+    void gotCall(std::shared_ptr<TaskEventData> eventData);
 
 private:
-    static void bookClaim(DailyEventManager& owner, const std::shared_ptr<TaskEventData>& eventData,
-                          const std::vector<RewardData>& rewards);
-    Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>> claimCall();
+    Callback<std::shared_ptr<TaskEventData>> claimCall();
     bool canPop() override;
     void setup() override;
     void onDestroy() override;

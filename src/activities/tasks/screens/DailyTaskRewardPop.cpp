@@ -1,7 +1,7 @@
 #include "activities/tasks/screens/DailyTaskRewardPop.h"
 
+#include "activities/tasks/DailyTaskManager.h"
 #include "economy/rewards/RewardUtils.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "platform/ui/Button.h"
 
 COMPONENT(DailyTaskRewardPop);
@@ -15,8 +15,13 @@ void DailyTaskRewardPop::ShowRewardView(std::vector<RewardData> rewards) {
     _itemTrans = RewardUtils::setContentShowItems(content, nullptr, rewardDatas, true);
 }
 
+// The rewards fly from their cells, which the closing takes away: their places are taken first.
 void DailyTaskRewardPop::close() {
     if (isClosing) return;
+    std::vector<Vec2> cells;
+    for (const Ref<Node>& cell : _itemTrans) {
+        if (cell) cells.push_back(cell->worldPosition());
+    }
     BasePop::close();
-    RewardFly::AllRewardFly(_itemTrans, "DayTask", rewardDatas);
+    DailyTaskManager::ins().ReceiveShownRewards(rewardDatas, std::move(cells));
 }

@@ -7,7 +7,7 @@
 
 class Button;
 
-// Shows rewards of the daily tasks, which fly off when it closes and are granted as they land.
+// Shows rewards of the daily tasks, which the tasks' rule pays as it closes; they fly off from their cells.
 class DailyTaskRewardPop : public BasePop {
 public:
     void ShowRewardView(std::vector<RewardData> rewards);

@@ -7,7 +7,6 @@
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
-#include "economy/rewards/screens/RewardPop.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
 #include "platform/scene/Node.h"
@@ -23,24 +22,19 @@ void TaskEventDataItem::onCreate() {
     getRewardBtn->onClick.add({this, &TaskEventDataItem::getRewardClick});
 }
 
-// The owner books the claim before anything is paid, and the reward is owed from that moment: neither a second tap,
-// a redraw nor a quit in between pays it twice, and gems that the server refuses are paid when it next answers.
+// The owner may draw its list again as it claims, so the record is held apart.
 void TaskEventDataItem::getRewardClick() {
     if (!canGetReward || !rewardCfg || data->isGotReward) return;
     const std::shared_ptr<TaskEventData> record = data;
-    const std::vector<RewardData> rewards = rewardDatas;
-    const std::string tag = logtag;
-    gotCall(record, rewards);
+    gotCall(record);
     // The owner did not take it: the task is not its own, or is claimed already.
     if (!record->isGotReward) return;
     canGetReward = false;
     gotReward = true;
     setGotState();
-    RewardPop::tryShowEarned(rewards, tag);
 }
 
-void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventData> record, GotCall call) {
-    logtag = tag;
+void TaskEventDataItem::show(std::shared_ptr<TaskEventData> record, GotCall call) {
     data = std::move(record);
     gotCall = std::move(call);
     gotReward = data->isGotReward;
@@ -50,10 +44,9 @@ void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventDa
     rewardCfg = DataCfg::cfbt_rewards().find(cfg->rewardId);
     hasReward = rewardCfg != nullptr;
     rewardObj->setActive(hasReward);
-    rewardDatas.clear();
     rewardInfoBtn->setActive(false);
     if (hasReward) {
-        rewardDatas = rewardCfg->getRewardDatas(false, false, true);
+        const std::vector<RewardData> rewardDatas = rewardCfg->getRewardDatas(false, false, true);
         if (!rewardDatas.empty()) {
             const RewardData first = rewardDatas.front();
             first.setIconAndNum(rewardIcon, rewardNum);
@@ -66,7 +59,7 @@ void TaskEventDataItem::show(const std::string& tag, std::shared_ptr<TaskEventDa
         }
     } else if (data->isComplete() || data->isGotReward) {
         // A task without a reward is claimed when it is first seen complete.
-        gotCall(data, {});
+        gotCall(data);
     }
 
     // Counting goes on past the goal; the player sees at most the goal.

@@ -17,13 +17,12 @@ struct cf_taskEvent;
 struct cfbt_reward;
 
 // One task of a daily event or of the generator quest: its goal, progress and reward, and the button that claims it.
-// The owner books the claim in the callback, which gets the record and what it pays; the reward is owed from then
-// until it is paid.
+// The owner claims the task in the callback, which gets the record: its rule books the claim and pays the reward.
 class TaskEventDataItem : public Component {
 public:
-    using GotCall = Callback<std::shared_ptr<TaskEventData>, std::vector<RewardData>>;
+    using GotCall = Callback<std::shared_ptr<TaskEventData>>;
 
-    void show(const std::string& logtag, std::shared_ptr<TaskEventData> data, GotCall gotCall);
+    void show(std::shared_ptr<TaskEventData> data, GotCall gotCall);
 
 private:
     void onCreate() override;
@@ -54,7 +53,5 @@ private:
     std::shared_ptr<TaskEventData> data;
     const cf_taskEvent* cfg = nullptr;
     const cfbt_reward* rewardCfg = nullptr;
-    std::vector<RewardData> rewardDatas;
-    std::string logtag;
     GotCall gotCall;
 };
