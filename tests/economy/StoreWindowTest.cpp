@@ -9,10 +9,12 @@
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/Store.h"
 #include "economy/EconomyFixture.h"
+#include "economy/EconomyNews.h"
 #include "economy/store/ExchangeManager.h"
 #include "economy/store/StoreModel.h"
 #include "economy/store/StoreProductModel.h"
 #include "economy/store/screens/Store.h"
+#include "framework/events/EEvent.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -290,6 +292,54 @@ TEST_F(StoreWindowTest, ASoldGeneratorIsBoughtBackOnceAndCannotAlsoBeRecalled) {
     EXPECT_FALSE(player.sees("Store/StoreRepoItem"));
     EXPECT_TRUE(DB::Repo().GetRecordDatas(BattleType::battle).empty());
     EXPECT_FALSE(player.sees("recall"));
+}
+
+// Each sale is paid by the store's rules before its flight is raised, and the flight only shows it: what flies is
+// waiting for the desk already and nothing is owed.
+TEST_F(StoreWindowTest, WhatTheStoreSellsIsPaidBeforeItFlies) {
+    TestTables::patch("cfbt_reward", R"({"1": {"id": 1, "items": "4,25"}})");
+    TestTables::replace(
+        "cfbt_storesEnergy",
+        R"([{"id": 1, "rewardId": 1, "buyPrice": "7", "buyType": 1, "dayBuyLimit": -1, "isShowStore": 1}])");
+    start();
+    player.placeProduct(143, 4, 1);
+    player.placeProduct(143, 4, 2);
+    player.setItem(MyItemType::Gold, 100'000);
+    std::vector<std::string> flights;
+    EEvent::ins().On(EEventName::OnEconomyNews, Callback<const EconomyNews&>([&](const EconomyNews& news) {
+                         if (news.kind != EconomyNews::Kind::BoughtFlies) return;
+                         const RewardData& goods = news.rewards.at(0);
+                         const std::vector<int>& waiting = DB::Products().getDeskCache(BattleType::battle);
+                         flights.push_back(fmt::format("{} x{} waiting {} owed {} energy {}", news.tag, goods.count,
+                                                       std::ranges::count(waiting, goods.id),
+                                                       DB::Store().OwedRewards.Count(), energy()));
+                     }));
+
+    open("productTg");
+    game.wait(1);
+    const auto cells = stock();
+    const auto forGold = std::ranges::find_if(cells, [](const auto& cell) { return !cell->useAd && !cell->useGems; });
+    ASSERT_NE(forGold, cells.end());
+    const int sold = (*forGold)->productId;
+    const int soldBefore = onDesk(sold);
+    player.tap(productCell(forGold - cells.begin())->at("btn"));
+    player.tap("Store/energyTg");
+    game.wait(1);
+    const int energyBefore = energy();
+    player.tap("Store/item0/_buyBtn");
+    player.tap("Store/exchangeToggle");
+    game.wait(1);
+    const int target = DB::Exchange().GetDatas(BattleType::battle).at(0).targetId;
+    const int targetBefore = onDesk(target);
+    player.tap("Store/_buttonExchange");
+    game.wait(1);
+    EXPECT_EQ(flights, (std::vector<std::string>{
+                           fmt::format("Shopping x1 waiting 1 owed 0 energy {}", energyBefore),
+                           fmt::format("Shopping x25 waiting 0 owed 0 energy {}", energyBefore + 25),
+                           fmt::format("Permutation x1 waiting 1 owed 0 energy {}", energyBefore + 25),
+                       }));
+    EXPECT_EQ(onDesk(sold), soldBefore + 1);
+    EXPECT_EQ(onDesk(target), targetBefore + 1);
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include "config/cf_const.h"
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
+#include "data/DBUtils.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
+#include "economy/EconomyNews.h"
+#include "economy/ads/Ads.h"
+#include "economy/rewards/RewardUtils.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimeServer.h"
+#include "services/analytics/LogEvent.h"
 
 namespace {
 
@@ -21,11 +26,45 @@ bool isAtFirstPrice(const cfbt_storesEnergy& config) {
     return isSoldByDialog(config) && DB::User().EnergyBuyAllCount < 1;
 }
 
+StoreEnergyBuyType buyTypeOf(const cfbt_storesEnergy& config) {
+    return static_cast<StoreEnergyBuyType>(config.buyType);
+}
+
+const char* logNameOf(const cfbt_storesEnergy& config) {
+    switch (buyTypeOf(config)) {
+        case StoreEnergyBuyType::Gems: return "Gems";
+        case StoreEnergyBuyType::Ad: return "Ad";
+        case StoreEnergyBuyType::Gold: return "Coins";
+    }
+    return "unknown";
+}
+
 const StoreEnergyBuyInfo* purchasesOf(const cfbt_storesEnergy& config) {
     return DB::Store().StoreEnergyBuyInfoDict.find(DataCenter::formatKey(config.id));
 }
 
 }  // namespace
+
+void StoreEnergyBuyManager::Buy(const cfbt_storesEnergy& config, Vec2 from, Callback<> bought) {
+    const std::vector<RewardData> rewards = RewardUtils::GetRewardsByRewardID(config.rewardId, true, true);
+    if (rewards.empty()) return;
+    const RewardData goods = rewards.front();
+    const int price = GetBuyEnergyPrice(config);
+    const Callback<> paid{[this, &config, goods, price, from, bought] {
+        EconomyNews::grantBought({goods}, goods.type == RewardType::Product ? "store" : "Shopping", from);
+        LogEvent::ins().Shoping_Item_Reward(fmt::format("{0}|{1}", goods.id, goods.count), price, logNameOf(config));
+        OnEnergyBuyFinished(config);
+        bought();
+    }};
+    switch (buyTypeOf(config)) {
+        case StoreEnergyBuyType::Gems: return DB::User().changeItem(MyItemType::Gems, -price, "ShoppingEnergy", paid);
+        case StoreEnergyBuyType::Gold: return DB::User().changeItem(MyItemType::Gold, -price, "ShoppingEnergy", paid);
+        case StoreEnergyBuyType::Ad:
+            if (DBUtils::CheckLoginAndNet()) Ads::rewardShow(ADPlacementReward::StoreAdExchangeGems, paid);
+            return;
+    }
+    Log::error("Energy store row {} has the unknown buyType {}", config.id, config.buyType);
+}
 
 const cfbt_storesEnergy* StoreEnergyBuyManager::GetStoreEnergyConfig() const {
     const auto& rows = DataCfg::cfbt_storesEnergys();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/singleton/Singleton.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Geometry.h"
 
 struct cfbt_storesEnergy;
 
@@ -16,6 +18,11 @@ public:
     // Whether the row must wait, after a purchase or for the next day, and for how many seconds.
     bool IsEnterCdTime(const cfbt_storesEnergy& config, int64_t& cdTime) const;
     void OnEnergyBuyFinished(const cfbt_storesEnergy& config);
+    // Sells the row's goods at its price of the moment, in gems or gold or for an advert: takes it, pays the goods
+    // (products to the desk of their board), raises their flight from `from` and counts the purchase. `bought` runs
+    // then; nothing happens while the price falls short, nor for an advert without an account and the network. By the
+    // time that an advert ends, the store may be gone.
+    void Buy(const cfbt_storesEnergy& config, Vec2 from, Callback<> bought);
     // Forgets yesterday's purchases, but not the waits after them.
     void CheckClearToDayData();
 };

@@ -1,7 +1,9 @@
 #include "economy/store/ExchangeManager.h"
 
+#include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/ProductRows.h"
@@ -9,12 +11,14 @@
 #include "data/modules/board/Exchange.h"
 #include "data/modules/board/Products.h"
 #include "data/player/User.h"
+#include "economy/EconomyNews.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Random.h"
+#include "services/analytics/LogEvent.h"
 
 namespace {
 
@@ -39,6 +43,26 @@ bool hasOfferFor(const std::vector<ExchangeData>& offers, int materialId) {
 
 bool ExchangeManager::IsUnlocked() const {
     return DB::User().Level >= cf_const::values().exchangeUnlockLevel;
+}
+
+bool ExchangeManager::hasMaterialAmong(const ExchangeData& offer, int generators) const {
+    const ProductManager& items = *GBattle::ActiveBattle()->productManager();
+    return items.GetProductCount(offer.materialId) > 0 &&
+           items.GetCurrentLineProductCount(offer.materialId) >= generators;
+}
+
+void ExchangeManager::exchange(const ExchangeData& offer, Vec2 from, Callback<> done) {
+    if (!hasMaterialAmong(offer, cf_const::values().exchangeCountSameType)) return;
+    const auto paid = [offer, from, done] {
+        const Ref<GBattle> board = GBattle::ActiveBattle();
+        board->productManager()->GetProduct(offer.materialId)->destroy();
+        // The gems are gone already, so the generator must not come back after a crash.
+        board->battleDataSaveRobot()->save();
+        LogEvent::ins().Permutation_Buy(offer.targetId, offer.price);
+        EconomyNews::grantBought({RewardData().setProduct(offer.targetId, 1)}, "Permutation", from);
+        done();
+    };
+    DB::User().changeItem(MyItemType::Gems, -offer.price, "OutputPermutation", {this, paid});
 }
 
 std::vector<ExchangeData> ExchangeManager::GetExchangeData(bool isAddSlot) {

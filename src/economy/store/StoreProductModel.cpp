@@ -1,6 +1,7 @@
 #include "economy/store/StoreProductModel.h"
 
 #include "board/live/GBattle.h"
+#include "board/rules/BattleUtils.h"
 #include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
@@ -9,11 +10,15 @@
 #include "data/modules/board/Order.h"
 #include "data/modules/board/Products.h"
 #include "data/modules/board/StoreProduct.h"
+#include "data/player/User.h"
+#include "economy/EconomyNews.h"
+#include "economy/ads/Ads.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Random.h"
+#include "services/analytics/LogEvent.h"
 
 namespace {
 
@@ -189,6 +194,25 @@ void StoreProductModel::checkNewDay() {
         if (shop) shop->GemsRefreshDayCount = 0;
     }
     shops.Save();
+}
+
+StoreProductModel::Price StoreProductModel::priceOf(const StoreProductData& cell) {
+    if (cell.useAd) return {MyItemType::INVALID, 1, "Ad"};
+    if (cell.useGems) return {MyItemType::Gems, BattleUtils::getBuyProductGems(cell.productId), "Gems"};
+    return {MyItemType::Gold, cell.goldPrice, "Coins"};
+}
+
+void StoreProductModel::buy(const std::shared_ptr<StoreProductData>& cell, Vec2 from, Callback<> sold) {
+    if (cell->count < 1) return;
+    const Price price = priceOf(*cell);
+    const auto paid = [cell, from, price, sold] {
+        DB::StoreProduct().changeProduct(cell->index, cell->productId, -1);
+        EconomyNews::grantBought({RewardData().setProduct(cell->productId, 1)}, "Shopping", from);
+        LogEvent::ins().Shoping_Item_Buy(fmt::format("{0}|1", cell->productId), price.amount, price.logName);
+        sold();
+    };
+    if (cell->useAd) return Ads::rewardShow(ADPlacementReward::ShopBuyItem, paid);
+    DB::User().changeItem(price.currency, -price.amount, "ShoppingProduct", paid);
 }
 
 int StoreProductModel::renewalPrice() {

@@ -3,6 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "enums/MyItemType.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Geometry.h"
+
 enum class BattleType : int;
 struct StoreProductData;
 struct cfbt_product;
@@ -18,6 +22,18 @@ struct StoreProductModel {
 
     static int renewalPrice();
     static int extraCellPrice();
+
+    // What one of a cell's stock costs: gold, gems, or an advert (`MyItemType::INVALID`, one).
+    struct Price {
+        MyItemType currency;
+        int amount;
+        const char* logName;
+    };
+    static Price priceOf(const StoreProductData& cell);
+    // Sells one of the cell's stock: takes its price or shows its advert, then takes one from the stock, pays the
+    // item to the desk of its board and raises its flight from `from`. `sold` runs then; nothing happens for a cell
+    // that is sold out or a price that is not paid. By the time that an advert ends, the store may be gone.
+    static void buy(const std::shared_ptr<StoreProductData>& cell, Vec2 from, Callback<> sold);
 
     bool isExtraCell() const { return !data; }
 

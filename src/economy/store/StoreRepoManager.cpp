@@ -1,11 +1,13 @@
 #include "economy/store/StoreRepoManager.h"
 
 #include "board/live/GBattle.h"
+#include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Repo.h"
 #include "data/player/User.h"
+#include "economy/EconomyNews.h"
 #include "services/analytics/LogEvent.h"
 
 bool StoreRepoManager::IsUnlocked() const {
@@ -22,6 +24,23 @@ void StoreRepoManager::AddRecordData(const cfbt_product& cfg) {
     DB::Repo().GetRecordDatas(board).push_back(cfg.id);
     DB::Repo().RecordDatas.SaveEntry(board);
     LogEvent::ins().OutPut_Sell(cfg.id);
+}
+
+int StoreRepoManager::price(const cfbt_product& cfg) {
+    return cfg.level * cf_const::values().productCreatorRepoCost;
+}
+
+void StoreRepoManager::BuyBack(int productId, Vec2 from, Callback<> bought) {
+    const cfbt_product* cfg = DataCfg::GetProduct(productId);
+    if (!cfg) return;
+    const int gems = price(*cfg);
+    const auto paid = [this, productId, gems, from, bought] {
+        LogEvent::ins().Repo_Buy(productId, gems);
+        EconomyNews::grantBought({RewardData().setProduct(productId, 1)}, "Repo", from);
+        RemoveRecordData(productId);
+        bought();
+    };
+    DB::User().changeItem(MyItemType::Gems, -gems, "Repurchase", {this, paid});
 }
 
 void StoreRepoManager::RemoveRecordData(int productId) {

@@ -2,14 +2,10 @@
 
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
-#include "data/DBUtils.h"
 #include "data/player/Store.h"
-#include "data/player/User.h"
-#include "economy/ads/Ads.h"
 #include "economy/counters/screens/ItemCountButton.h"
 #include "economy/energy/StoreEnergyBuyManager.h"
 #include "economy/rewards/RewardUtils.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtils.h"
@@ -18,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 
 COMPONENT(StoreItemEnergy);
@@ -28,27 +23,6 @@ namespace {
 
 StoreEnergyBuyType buyTypeOf(const cfbt_storesEnergy& config) {
     return static_cast<StoreEnergyBuyType>(config.buyType);
-}
-
-const char* GetLogEventBuyType(const cfbt_storesEnergy& config) {
-    switch (buyTypeOf(config)) {
-        case StoreEnergyBuyType::Gems: return "Gems";
-        case StoreEnergyBuyType::Ad: return "Ad";
-        case StoreEnergyBuyType::Gold: return "Coins";
-    }
-    return "unknown";
-}
-
-void handOver(const cfbt_storesEnergy& config, const RewardData& goods, int price, Vec2 from) {
-    constexpr float itemFlyScale = 0.7f;
-    if (goods.type == RewardType::Product) {
-        RewardFly::ProductFlyCount(goods.id, goods.count, "store", from);
-    } else {
-        RewardFly::ItemFly(goods.itemType, goods.count, "Shopping", from)->setScale(Vec2(itemFlyScale));
-    }
-    LogEvent::ins().Shoping_Item_Reward(fmt::format("{0}|{1}", goods.id, goods.count), price,
-                                        GetLogEventBuyType(config));
-    StoreEnergyBuyManager::Instance().OnEnergyBuyFinished(config);
 }
 
 }  // namespace
@@ -101,23 +75,9 @@ void StoreEnergyBuyItem::StartCdTime() {
 void StoreEnergyBuyItem::OnBuyClick() {
     if (isCDing || !goods) return;
     // By the time that an ad ends, this view may show another entry or be gone.
-    const auto onPaid = [view = Ref(this), config = _config, sold = *goods, price = _goodsPrice,
-                         from = _goodsImage->node()->worldPosition()] {
-        handOver(*config, sold, price, from);
-        if (!view) return;
-        if (sold.type == RewardType::MyItem) view->_buyBtn->node()->get<ItemCountButton>()->setNeedValue(price);
-        view->RefreshView();
+    const auto bought = [this, isItem = goods->type == RewardType::MyItem, price = _goodsPrice] {
+        if (isItem) _buyBtn->node()->get<ItemCountButton>()->setNeedValue(price);
+        RefreshView();
     };
-    const auto pay = [&](MyItemType currency) {
-        DB::User().changeItem(currency, -_goodsPrice, "ShoppingEnergy", onPaid);
-    };
-
-    switch (buyTypeOf(*_config)) {
-        case StoreEnergyBuyType::Gems: return pay(MyItemType::Gems);
-        case StoreEnergyBuyType::Gold: return pay(MyItemType::Gold);
-        case StoreEnergyBuyType::Ad:
-            if (DBUtils::CheckLoginAndNet()) Ads::rewardShow(ADPlacementReward::StoreAdExchangeGems, onPaid);
-            return;
-    }
-    Log::error("Energy store row {} has the unknown buyType {}", _config->id, _config->buyType);
+    StoreEnergyBuyManager::Instance().Buy(*_config, _goodsImage->node()->worldPosition(), {this, bought});
 }

@@ -79,9 +79,9 @@ Ref<RewardFly> RewardFly::ItemFly(MyItemType tp, int count, const std::string& l
 }
 
 Ref<RewardFly> RewardFly::ProductFly(int productId, const std::string& logTag, Vec2 startPos, Callback<> endCall,
-                                     float time) {
+                                     float time, bool isOnlyShow) {
     const RewardData reward = RewardData().setProduct(productId, 1);
-    return make({reward, logTag, promiseUnless(false, reward, logTag), startPos, std::move(endCall), time});
+    return make({reward, logTag, promiseUnless(isOnlyShow, reward, logTag), startPos, std::move(endCall), time});
 }
 
 void RewardFly::ProductFlyCount(int productId, int count, const std::string& logTag, Vec2 startPos, Callback<> endCall,

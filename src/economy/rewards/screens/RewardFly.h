@@ -20,7 +20,7 @@ public:
     static Ref<RewardFly> ItemFly(MyItemType tp, int count, const std::string& logTag, Vec2 startPos,
                                   Callback<> endCall = {}, float time = usualTime, bool isOnlyShow = false);
     static Ref<RewardFly> ProductFly(int productId, const std::string& logTag, Vec2 startPos, Callback<> endCall = {},
-                                     float time = usualTime);
+                                     float time = usualTime, bool isOnlyShow = false);
     // One icon after another. `todoCall` is given each as it is made, and `endCall` runs as each lands.
     static void ProductFlyCount(int productId, int count, const std::string& logTag, Vec2 startPos,
                                 Callback<> endCall = {}, Callback<Ref<RewardFly>> todoCall = {}, float time = usualTime,

@@ -1,16 +1,11 @@
 #include "economy/store/screens/StoreExchange.h"
 
-#include "board/items/Product.h"
-#include "board/items/ProductManager.h"
-#include "board/live/GBattle.h"
-#include "board/save/BattleDataSaveRobot.h"
 #include "board/screens/hud/WordFly.h"
 #include "config/cf_const.h"
 #include "data/DB.h"
 #include "data/modules/board/Exchange.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "economy/store/ExchangeManager.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
@@ -33,32 +28,17 @@ void StoreExchangeItem::InitData(const ExchangeData& data, Callback<> exchangeCa
     RewardData().setProduct(data.targetId, 1).setIcon(_imageTarget);
     _textPrice->setText(std::to_string(data.price));
 
-    const bool hasOneToSpare = hasMaterialAmong(2);
+    const bool hasOneToSpare = ExchangeManager::ins().hasMaterialAmong(data, 2);
     _buttonExchange->setActive(hasOneToSpare);
     _buttonCantExchange->setActive(!hasOneToSpare);
     _buttonExchange->onClick.replace({this, &StoreExchangeItem::exchangeClick});
     _buttonCantExchange->onClick.replace({this, &StoreExchangeItem::refuse});
 }
 
-bool StoreExchangeItem::hasMaterialAmong(int generators) const {
-    const ProductManager& items = *GBattle::ActiveBattle()->productManager();
-    return items.GetProductCount(_data.materialId) > 0 &&
-           items.GetCurrentLineProductCount(_data.materialId) >= generators;
-}
-
 void StoreExchangeItem::exchangeClick() {
-    if (!hasMaterialAmong(cf_const::values().exchangeCountSameType)) return refuse();
-    DB::User().changeItem(MyItemType::Gems, -_data.price, "OutputPermutation", {this, &StoreExchangeItem::exchange});
-}
-
-void StoreExchangeItem::exchange() {
-    const Ref<GBattle> board = GBattle::ActiveBattle();
-    board->productManager()->GetProduct(_data.materialId)->destroy();
-    // The gems are gone already, so the generator must not come back after a crash.
-    board->battleDataSaveRobot()->save();
-    LogEvent::ins().Permutation_Buy(_data.targetId, _data.price);
-    RewardFly::ProductFly(_data.targetId, "Permutation", _imageTarget->node()->worldPosition());
-    _exchangeCallback();
+    ExchangeManager& exchange = ExchangeManager::ins();
+    if (!exchange.hasMaterialAmong(_data, cf_const::values().exchangeCountSameType)) return refuse();
+    exchange.exchange(_data, _imageTarget->node()->worldPosition(), _exchangeCallback);
 }
 
 void StoreExchangeItem::refuse() {

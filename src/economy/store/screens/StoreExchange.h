@@ -14,9 +14,7 @@ public:
 
 private:
     void exchangeClick();
-    void exchange();
     void refuse();
-    bool hasMaterialAmong(int generators) const;
 
     // A tap on either opens its merge chain.
     Ref<Image> FIELD(_imageMaterial);

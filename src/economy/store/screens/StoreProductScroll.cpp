@@ -1,14 +1,11 @@
 #include "economy/store/screens/StoreProductScroll.h"
 
 #include "assets/ResourceLoader.h"
-#include "board/rules/BattleUtils.h"
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/User.h"
-#include "economy/ads/Ads.h"
 #include "economy/counters/screens/ItemCountButton.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "economy/store/screens/Store.h"
 #include "framework/language/GWord.h"
 #include "framework/language/LanguageExtend.h"
@@ -24,19 +21,6 @@ COMPONENT(StoreProductScroll);
 COMPONENT(StoreProductScrollVH);
 
 namespace {
-
-struct Price {
-    // `INVALID` for an ad.
-    MyItemType currency;
-    int amount;
-    const char* logName;
-};
-
-Price priceOf(const StoreProductData& cell) {
-    if (cell.useAd) return {MyItemType::INVALID, 1, "Ad"};
-    if (cell.useGems) return {MyItemType::Gems, BattleUtils::getBuyProductGems(cell.productId), "Gems"};
-    return {MyItemType::Gold, cell.goldPrice, "Coins"};
-}
 
 void buyExtraCell() {
     DB::User().changeItem(MyItemType::Gems, -StoreProductModel::extraCellPrice(), "StoreLattice", [] {
@@ -75,8 +59,9 @@ void StoreProductScrollVH::showProduct() {
     btn->setActive(!cell.useAd);
     (cell.useAd ? adBtn : btn)->onClick.replace({this, &StoreProductScrollVH::buyClick});
     if (!cell.useAd) {
-        priceTxt->setText(std::to_string(priceOf(cell).amount));
-        ResourceLoader::GetMyItemIcon(itemIcon, priceOf(cell).currency);
+        const StoreProductModel::Price price = StoreProductModel::priceOf(cell);
+        priceTxt->setText(std::to_string(price.amount));
+        ResourceLoader::GetMyItemIcon(itemIcon, price.currency);
     }
     showStock();
 }
@@ -91,23 +76,15 @@ void StoreProductScrollVH::showStock() {
 
     const Ref<ItemCountButton> counter = btn->node()->get<ItemCountButton>();
     counter->setLock(isSoldOut || cell.useAd);
-    if (!isSoldOut && !cell.useAd) counter->setNeedValue(priceOf(cell).amount, priceOf(cell).currency);
+    if (isSoldOut || cell.useAd) return;
+    const StoreProductModel::Price price = StoreProductModel::priceOf(cell);
+    counter->setNeedValue(price.amount, price.currency);
 }
 
 void StoreProductScrollVH::buyClick() {
     const std::shared_ptr<StoreProductData> cell = model.data;
-    const Price price = priceOf(*cell);
-    const std::string logId = fmt::format("{0}|1", cell->productId);
-    LogEvent::ins().Shoping_Item_Click(logId, price.amount, price.logName);
-    if (cell->count < 1) return;
-
+    const StoreProductModel::Price price = StoreProductModel::priceOf(*cell);
+    LogEvent::ins().Shoping_Item_Click(fmt::format("{0}|1", cell->productId), price.amount, price.logName);
     // By the time that an ad ends, this view may show another cell or be gone.
-    const auto buySucc = [=, view = Ref(this), from = icon->node()->worldPosition()] {
-        DB::StoreProduct().changeProduct(cell->index, cell->productId, -1);
-        RewardFly::ProductFly(cell->productId, "Shopping", from);
-        LogEvent::ins().Shoping_Item_Buy(logId, price.amount, price.logName);
-        if (view) view->showStock();
-    };
-    if (cell->useAd) return Ads::rewardShow(ADPlacementReward::ShopBuyItem, buySucc);
-    DB::User().changeItem(price.currency, -price.amount, "ShoppingProduct", buySucc);
+    StoreProductModel::buy(cell, icon->node()->worldPosition(), {this, &StoreProductScrollVH::showStock});
 }

@@ -3,12 +3,10 @@
 #include "board/live/GBattle.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
-#include "config/cf_const.h"
+#include "config/RewardData.h"
 #include "config/rows/ProductRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Repo.h"
-#include "data/player/User.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "economy/store/ExchangeManager.h"
 #include "economy/store/StoreRepoManager.h"
 #include "economy/store/screens/StoreExchange.h"
@@ -36,23 +34,21 @@ std::vector<int> soldGenerators() {
 void StoreRepoItem::InitData(const cfbt_product& cfg, Callback<> onBought) {
     productId = cfg.id;
     bought = std::move(onBought);
-    _price = cfg.level * cf_const::values().productCreatorRepoCost;
+    _price = StoreRepoManager::price(cfg);
 
     const RewardData generator = RewardData().setProduct(productId, 1);
     generator.setIcon(_imageProductIcon);
     generator.setName(_textName);
     _textPrice->setText(std::to_string(_price));
-    _buttonBuy->onClick.replace(
-        {this, [this] {
-             DB::User().changeItem(MyItemType::Gems, -_price, "Repurchase", {this, &StoreRepoItem::handOver});
-         }});
+    _buttonBuy->onClick.replace({this, [this] {
+                                     StoreRepoManager::ins().BuyBack(productId,
+                                                                     _imageProductIcon->node()->worldPosition(),
+                                                                     {this, &StoreRepoItem::handOver});
+                                 }});
 }
 
 void StoreRepoItem::handOver() {
-    LogEvent::ins().Repo_Buy(productId, _price);
     TeacherManager::ins().finishSpecial(TeacherType::Special_RepoClickButtonRepo);
-    RewardFly::ProductFly(productId, "Repo", _imageProductIcon->node()->worldPosition());
-    StoreRepoManager::ins().RemoveRecordData(productId);
     // Undoing the sale now would give the generator a second time.
     GBattle::ActiveBattle()->viewProductOperate()->clearBackProduct();
     setActive(false);
