@@ -8,6 +8,7 @@
 #include "platform/core/OrderedMap.h"
 
 class Node;
+struct cfbt_reward;
 
 // Reads rewards from the tables' texts, and shows them in cells.
 class RewardUtils {
@@ -43,6 +44,11 @@ public:
     static Ref<Node> SetProductInfo(Ref<Node> cell, const RewardData& data, bool showBg = false,
                                     const CellCall& cellCall = {}, const CellCall& productClickCall = {},
                                     bool isEnableBtn = true);
+    // Adds a copy of `cell` under `content` for each item of the reward (not its products), with the item's icon and
+    // its kind's words, which are given the count as `getFormatCount` writes it, or as it is. A room that the player
+    // has stays hidden.
+    static void showItemLines(const Ref<Node>& cell, const Ref<Node>& content, const cfbt_reward& reward,
+                              bool isFormatCount);
     static void openMergeChain(int productId, bool isOrderShow = false);
     // A sibling that shows the same picture in the same place; nothing for a node without an image.
     static Ref<Node> getCopyImage(const Ref<Node>& rect);

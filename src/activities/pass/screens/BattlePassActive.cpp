@@ -2,11 +2,8 @@
 
 #include "activities/pass/BasePass.h"
 #include "assets/ResourceLoader.h"
-#include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
-#include "data/DB.h"
-#include "data/player/Ancient.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
@@ -38,16 +35,6 @@ void BattlePassActive::show(BasePass& shown) {
     priceTxt->setText(price);
 
     rewardCell->setActive(false);
-    const cfbt_reward* reward = shown.GetRewardCfg();
-    if (!reward) return;
-    for (const RewardData& item : reward->getRewardDatas(false, false, true)) {
-        if (item.type != RewardType::MyItem) continue;
-        const Ref<Node> cell = rewardCell->clone(rewardPa);
-        cell->setActive(!(item.itemType == MyItemType::Room && DB::Ancient().RewardRooms.Contains(item.count)));
-        ResourceLoader::GetMyItemIcon(cell->get<Image>("icon"), item.itemType, item.count);
-        if (const cf_myItems* row = DataCfg::cf_myItemss().find(item.itemType)) {
-            LanguageExtend::SetLang(cell->get<Text>("desc"), row->desc,
-                                    RewardUtils::getFormatCount(item.itemType, item.count));
-        }
-    }
+    if (const cfbt_reward* reward = shown.GetRewardCfg())
+        RewardUtils::showItemLines(rewardCell, rewardPa, *reward, true);
 }

@@ -2,16 +2,13 @@
 
 #include "activities/pass/PassManager.h"
 #include "activities/pass/PassPeriodMgr.h"
-#include "assets/ResourceLoader.h"
-#include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/Pass.h"
-#include "data/player/Ancient.h"
+#include "economy/rewards/RewardUtils.h"
 #include "enums/BattlePassType.h"
 #include "framework/events/EEvent.h"
-#include "framework/language/LanguageExtend.h"
 #include "offers/StoresMgr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -33,16 +30,8 @@ void GoldPassPayPop::setup() {
 }
 
 void GoldPassPayPop::setReward() {
-    const cfbt_reward* reward = PassPeriodMgr::ins().GetBuyRewards();
-    if (!reward) return;
-    for (const RewardData& item : reward->getRewardDatas(false, false, true)) {
-        if (item.type != RewardType::MyItem) continue;
-        const Ref<Node> cell = rewardCell->clone(rewardPa);
-        cell->setActive(!(item.itemType == MyItemType::Room && DB::Ancient().RewardRooms.Contains(item.count)));
-        ResourceLoader::GetMyItemIcon(cell->get<Image>("icon"), item.itemType, item.count);
-        if (const cf_myItems* kind = DataCfg::cf_myItemss().find(item.itemType)) {
-            LanguageExtend::SetLang(cell->get<Text>("desc"), kind->desc, item.count);
-        }
+    if (const cfbt_reward* reward = PassPeriodMgr::ins().GetBuyRewards()) {
+        RewardUtils::showItemLines(rewardCell, rewardPa, *reward, false);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
 #include "config/rows/RewardRows.h"
+#include "data/DB.h"
+#include "data/player/Ancient.h"
 #include "economy/rewards/RewardUtils.h"
 #include "framework/language/LanguageExtend.h"
 #include "platform/scene/Node.h"
@@ -140,4 +142,19 @@ Ref<Node> RewardUtils::getCopyImage(const Ref<Node>& rect) {
     copy->setScale(rect->scale());
     copy->setLocalPosition(rect->localPosition());
     return copy;
+}
+
+void RewardUtils::showItemLines(const Ref<Node>& cell, const Ref<Node>& content, const cfbt_reward& reward,
+                                bool isFormatCount) {
+    for (const RewardData& item : reward.getRewardDatas(false, false, true)) {
+        if (item.type != RewardType::MyItem) continue;
+        const Ref<Node> line = cell->clone(content);
+        line->setActive(!(item.itemType == MyItemType::Room && DB::Ancient().RewardRooms.Contains(item.count)));
+        ResourceLoader::GetMyItemIcon(line->get<Image>("icon"), item.itemType, item.count);
+        if (const cf_myItems* kind = DataCfg::cf_myItemss().find(item.itemType)) {
+            const Ref<Text> words = line->get<Text>("desc");
+            isFormatCount ? LanguageExtend::SetLang(words, kind->desc, getFormatCount(item.itemType, item.count))
+                          : LanguageExtend::SetLang(words, kind->desc, item.count);
+        }
+    }
 }
