@@ -13,6 +13,8 @@ struct EconomyNews {
         AdNotReady,   // a rewarded advert was asked for and none was ready: the player is told
         BoughtFlies,  // what the store sold, `rewards`, booked as `tag`, was paid: it flies from `from`, where the
                       // store showed it, only to show
+        EnergyFlies,  // the energy dialog's energy in `rewards`, booked as `tag`, was paid: it flies from `from`, at
+                      // its full size, only to show
     };
 
     Kind kind;
@@ -24,4 +26,5 @@ struct EconomyNews {
     static void raise(const EconomyNews& news);
     // Pays what the store sold through the owed rewards, and raises its flight once it is paid.
     static void grantBought(const std::vector<RewardData>& rewards, const std::string& tag, Vec2 from);
+    static void grantEnergy(MyItemType kind, int amount, const std::string& tag, Vec2 from);
 };

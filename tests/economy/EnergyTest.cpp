@@ -1,7 +1,9 @@
 #include "economy/EconomyFixture.h"
+#include "economy/EconomyNews.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/energy/EnergeMgr.h"
 #include "economy/energy/screens/StoreEnergy.h"
+#include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 
 namespace {
@@ -147,6 +149,23 @@ TEST_F(EnergyTest, AdsPayUntilTheAllowanceIsUsedUp) {
     restart(86'400);
     openDialog();
     EXPECT_TRUE(player.sees("StoreEnergy/adBtn"));
+}
+
+// The dialog's rule pays the energy before its flight is raised, and the flight only shows it.
+TEST_F(EnergyTest, TheDialogsEnergyIsPaidBeforeItFlies) {
+    start();
+    std::vector<std::string> flights;
+    EEvent::ins().On(
+        EEventName::OnEconomyNews, Callback<const EconomyNews&>([&](const EconomyNews& news) {
+            if (news.kind != EconomyNews::Kind::EnergyFlies) return;
+            flights.push_back(fmt::format("{} x{} energy {}", news.tag, news.rewards.at(0).count, energy()));
+        }));
+    buyWithGems();
+    openDialog();
+    player.tap("StoreEnergy/adBtn");
+    game.wait(1);
+    EXPECT_EQ(flights, (std::vector<std::string>{"BuyEnergy x100 energy 200", "AdsEnergy x20 energy 220"}));
+    EXPECT_EQ(energy(), 220);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ const char* logNameOf(const cfbt_storesEnergy& config) {
     return "unknown";
 }
 
+void reportEnergy(MyItemType kind, int amount, int price, const std::string& paidWith) {
+    LogEvent::ins().Shoping_Item_Reward(fmt::format("{0}|{1}", static_cast<int>(kind), amount), price, paidWith);
+}
+
 const StoreEnergyBuyInfo* purchasesOf(const cfbt_storesEnergy& config) {
     return DB::Store().StoreEnergyBuyInfoDict.find(DataCenter::formatKey(config.id));
 }
@@ -64,6 +68,33 @@ void StoreEnergyBuyManager::Buy(const cfbt_storesEnergy& config, Vec2 from, Call
             return;
     }
     Log::error("Energy store row {} has the unknown buyType {}", config.id, config.buyType);
+}
+
+void StoreEnergyBuyManager::BuyEnergy(MyItemType kind, Vec2 from, Callback<> bought) {
+    const cfbt_storesEnergy* config = GetStoreEnergyConfig();
+    if (!config) return;
+    CheckClearToDayData();
+    const int price = GetBuyEnergyPrice(*config);
+    const Callback<> paid{[this, config, kind, price, from, bought] {
+        const int amount = cf_const::values().energyGotByGem;
+        OnEnergyBuyFinished(*config);
+        EconomyNews::grantEnergy(kind, amount, "BuyEnergy", from);
+        reportEnergy(kind, amount, price, "Gems");
+        bought();
+    }};
+    const char* tag = kind == MyItemType::Energy ? "BuyEnergy" : "GetLimitedEnergy";
+    DB::User().changeItem(MyItemType::Gems, -price, tag, paid);
+}
+
+void StoreEnergyBuyManager::WatchForEnergy(MyItemType kind, Vec2 from, Callback<> watched) {
+    const Callback<> paid{[kind, from, watched] {
+        const int amount = cf_const::values().energyGotByAd;
+        EconomyNews::grantEnergy(kind, amount, "AdsEnergy", from);
+        reportEnergy(kind, amount, 1, "Ad");
+        watched();
+    }};
+    using enum ADPlacementReward;
+    Ads::rewardShow(kind == MyItemType::Energy ? AdEnergy : GetLimitedEnergy, paid);
 }
 
 const cfbt_storesEnergy* StoreEnergyBuyManager::GetStoreEnergyConfig() const {

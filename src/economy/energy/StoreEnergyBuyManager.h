@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enums/MyItemType.h"
 #include "framework/singleton/Singleton.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Geometry.h"
@@ -23,6 +24,11 @@ public:
     // then; nothing happens while the price falls short, nor for an advert without an account and the network. By the
     // time that an advert ends, the store may be gone.
     void Buy(const cfbt_storesEnergy& config, Vec2 from, Callback<> bought);
+    // The energy dialog's two offers of energy of that kind: for gems at the price of the dialog's row, or for an
+    // advert. Each takes its price, pays the energy, raises its flight from `from` and `bought` runs; nothing happens
+    // while the gems fall short. By the time that an advert ends, the dialog may be gone.
+    void BuyEnergy(MyItemType kind, Vec2 from, Callback<> bought);
+    void WatchForEnergy(MyItemType kind, Vec2 from, Callback<> watched);
     // Forgets yesterday's purchases, but not the waits after them.
     void CheckClearToDayData();
 };

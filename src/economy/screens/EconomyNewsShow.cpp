@@ -35,5 +35,10 @@ void EconomyNewsShow::show(const EconomyNews& news) {
     switch (news.kind) {
         case EconomyNews::Kind::AdNotReady: GUIManager::addPop<PopOk>()->show(GWord::Ads_not_ready()); return;
         case EconomyNews::Kind::BoughtFlies: return flyBought(news);
+        case EconomyNews::Kind::EnergyFlies: {
+            const RewardData& energy = news.rewards.front();
+            RewardFly::ItemFly(energy.itemType, energy.count, news.tag, news.from, {}, RewardFly::usualTime, true);
+            return;
+        }
     }
 }

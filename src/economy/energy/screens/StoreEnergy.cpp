@@ -4,13 +4,10 @@
 #include "config/cf_const.h"
 #include "config/rows/OfferRows.h"
 #include "config/rows/StoreRows.h"
-#include "data/DB.h"
-#include "data/player/User.h"
 #include "economy/ads/Ads.h"
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/energy/StoreEnergyBuyManager.h"
 #include "economy/energy/screens/StoreItemDirectEnergy.h"
-#include "economy/rewards/screens/RewardFly.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeServer.h"
@@ -33,10 +30,6 @@ namespace {
 
 int64_t today() {
     return DateTimeExtend::TotalDays(GTimeServer::Now());
-}
-
-void reportPurchase(MyItemType kind, int amount, int price, const std::string& paidWith) {
-    LogEvent::ins().Shoping_Item_Reward(fmt::format("{0}|{1}", static_cast<int>(kind), amount), price, paidWith);
 }
 
 }  // namespace
@@ -76,31 +69,21 @@ void StoreEnergy::update() {
 }
 
 void StoreEnergy::buyClick() {
-    const auto onPaid = [this] {
-        const int amount = cf_const::values().energyGotByGem;
+    const auto bought = [this] {
         hasBuy = true;
-        StoreEnergyBuyManager::Instance().OnEnergyBuyFinished(*GemsEnergyConfig);
-        RewardFly::ItemFly(selfType, amount, "BuyEnergy", imagePos->worldPosition());
-        reportPurchase(selfType, amount, price, "Gems");
         close();
     };
-    const char* tag = selfType == MyItemType::Energy ? "BuyEnergy" : "GetLimitedEnergy";
-    DB::User().changeItem(MyItemType::Gems, -price, tag, {this, onPaid});
+    StoreEnergyBuyManager::Instance().BuyEnergy(selfType, imagePos->worldPosition(), {this, bought});
 }
 
+// A watched ad pays even if the dialog has been closed meanwhile.
 void StoreEnergy::adClick() {
-    // A watched ad pays even if the dialog has been closed meanwhile.
-    const auto onWatched = [pop = Ref(this), kind = selfType, from = imagePos->worldPosition()] {
-        const int amount = cf_const::values().energyGotByAd;
-        RewardFly::ItemFly(kind, amount, "AdsEnergy", from);
-        reportPurchase(kind, amount, 1, "Ad");
-        if (!pop) return;
-        pop->hasBuy = true;
-        pop->close();
-        pop->refresh();
+    const auto watched = [this] {
+        hasBuy = true;
+        close();
+        refresh();
     };
-    using enum ADPlacementReward;
-    Ads::rewardShow(selfType == MyItemType::Energy ? AdEnergy : GetLimitedEnergy, onWatched);
+    StoreEnergyBuyManager::Instance().WatchForEnergy(selfType, imagePos->worldPosition(), {this, watched});
 }
 
 void StoreEnergy::InitDirectEnergyGift() {
