@@ -84,7 +84,9 @@ RewardData inBoardCurrency(int gold) {
     const Ref<GBattle> board = GBattle::ActiveBattle();
     const cf_towerLevel* level = board && board->isTower() ? board->config().towerLevel : nullptr;
     if (level && Random::shared().range(1, 101) < level->towerCoinRewardPercent) {
-        return RewardData().setMyItem(MyItemType::TowerCoin, roundPrice(checked::divide(gold, level->gold2TowerCoin)));
+        // An order worth less than a coin still pays one: a card that shows a coin pays a coin.
+        const int coins = roundPrice(checked::divide(gold, level->gold2TowerCoin));
+        return RewardData().setMyItem(MyItemType::TowerCoin, gold > 0 ? std::max(coins, 1) : 0);
     }
     return RewardData().setMyItem(MyItemType::Gold, gold);
 }

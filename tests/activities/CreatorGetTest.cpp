@@ -91,6 +91,8 @@ TEST_F(CreatorGetTest, TheQuestOpensWithItsPreviewPaysOnceAndOpensTheNext) {
     // With every task done the quest pops by itself.
     const int before = gold();
     player.waitFor("CreatorGetPanel/closeBtn");
+    game.frames(2);
+    EXPECT_FALSE(player.sees("BattleSidePopCreatorGet")) << "the notice leaves rather than lie over the dialog";
     game.wait(1);
     claimReady();
     EXPECT_EQ(gold(), before + 10);

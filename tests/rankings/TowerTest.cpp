@@ -1,9 +1,11 @@
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
+#include "config/RewardData.h"
 #include "config/cf_const.h"
 #include "config/rows/RankingRows.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
+#include "data/modules/board/Order.h"
 #include "data/modules/board/Products.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
@@ -158,6 +160,22 @@ TEST_F(TowerTest, ARestartKeepsTheRunningWeeksRow) {
     EXPECT_EQ(tower().cfg()->id, 2);
     DB::Tower().DayPlayCount = 0;
     EXPECT_EQ(tower().getPlayCostByGem(), 7);
+}
+
+TEST_F(TowerTest, AnOrderPaidInCoinsPaysAtLeastOne) {
+    TestTables::patch("cf_towerLevel", R"({"1": {"towerCoinRewardPercent": 101, "gold2TowerCoin": 100000}})");
+    start();
+    openRun();
+    int shown = 0;
+    // Those in the strip have their rewards; those waiting get them as they come.
+    for (const auto& order : DB::Order().getOrdersByType(level()->board()->battleType(), OrderType::Order)) {
+        if (!order->rewardDatas) continue;
+        ++shown;
+        const auto coin = std::ranges::find(*order->rewardDatas, MyItemType::TowerCoin, &RewardData::itemType);
+        ASSERT_NE(coin, order->rewardDatas->end());
+        EXPECT_EQ(coin->count, 1);
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(TowerTest, ARunClimbsLevelByLevelAndEndsWithOnePayment) {

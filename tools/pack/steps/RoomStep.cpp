@@ -27,7 +27,7 @@ struct Frame {
 
 constexpr Frame canvas{0, 0, 720, 1280};
 constexpr Frame bleed{-120, -160, 960, 1600};
-constexpr Frame postcardView{-120, 340, 960, 720};
+constexpr Frame defaultPostcardView{-120, 340, 960, 720};
 constexpr Frame iconView{0, 350, 720, 720};
 constexpr float postcardWidth = 400;
 constexpr float iconWidth = 100;
@@ -67,7 +67,7 @@ public:
                     fmt::format("<Node name=\"bleed\" size=\"{} {}\"/>\n"
                                 "<Node name=\"res\">\n{}<Node name=\"ReselectParent\">\n{}</Node>\n</Node>\n",
                                 bleed.width, bleed.height, layers, reselectPoints));
-        addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, postcardView,
+        addMiniature(fmt::format("Textures/RoomIcon/room{}", id), source.root(), finishedRoom, postcardView(),
                      postcardWidth);
         addMiniature(fmt::format("ItemsIcon/Room{}", id), source.root(), onCard(finishedRoom, iconView), iconView,
                      iconWidth);
@@ -153,6 +153,13 @@ private:
                         view.height, view.width * cornerShare, source.root().attribute("tint").as_string("none"));
         return fmt::format(R"svg(<clipPath id="card">{0}</clipPath>{0}<g clip-path="url(#card)">{1}</g>)svg", card,
                            markup);
+    }
+
+    // A room whose sign would lie under the name on its card moves the card's view with postcardTop="y".
+    Frame postcardView() const {
+        Frame view = defaultPostcardView;
+        view.y = source.root().attribute("postcardTop").as_float(view.y);
+        return view;
     }
 
     Frame thumbView(pugi::xml_node option) const {

@@ -2,6 +2,7 @@
 
 #include "activities/tasks/TaskEventUtils.h"
 #include "assets/ResourceLoader.h"
+#include "board/screens/hud/BattleSidePop.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
@@ -16,6 +17,13 @@ COMPONENT(CreatorGetSidePanel);
 
 void CreatorGetSidePanel::onCreate() {
     GUIManager::AddCanvasRaycaster(node(), GLayer::TasksSidePanel);
+}
+
+// It lies above the dialogs, so that it shows over the board's own bars; a dialog that opens meanwhile (the quest's
+// own, when its last task is done) would be hidden under it, and the dialog shows the same news.
+void CreatorGetSidePanel::update() {
+    if (GUIManager::popIsEmpty()) return;
+    if (const Ref<BattleSidePop> notice = node()->getInParents<BattleSidePop>()) notice->node()->destroy();
 }
 
 void CreatorGetSidePanel::show(const TaskEventData& taskEventData) {

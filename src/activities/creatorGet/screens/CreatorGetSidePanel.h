@@ -13,6 +13,7 @@ public:
 
 private:
     void onCreate() override;
+    void update() override;
 
     Ref<Image> FIELD(needProductIcon);
     Ref<Node> FIELD(rewardObj);
