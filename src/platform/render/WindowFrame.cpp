@@ -1,0 +1,152 @@
+#include "platform/render/WindowParts.h"
+
+#include <SDL.h>
+
+#include "platform/render/Damage.h"
+#include "platform/render/ImmediateGui.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Viewport.h"
+#include "platform/ui/Layout.h"
+
+namespace {
+
+static_assert(sizeof(Painter::Vertex) == sizeof(SDL_Vertex));
+
+// A frame that changes more than a quarter of the screen is more than the board breathing.
+constexpr int64_t largeChangeShare = 4;
+// So long after the last touch, with little changing, the game is at rest.
+constexpr uint64_t restAfterMilliseconds = 2000;
+
+}  // namespace
+
+void Window::Parts::paint(bool patient) {
+    atlas->beginFrame();
+    isWhole = painter->paintScene(pixels / 2.f, Viewport::pixelsPerUnit(), patient);
+    if (ImmediateGui::isShowing()) {
+        const SDL_Rect view = viewRect();
+        ImmediateGui::paint(*painter, *atlas, Vec2(view.x, view.y));
+    }
+    // A dialog drawn as one picture that came to rest between pixels is drawn on them a few scenes later.
+    const bool isSettling =
+        std::ranges::any_of(painter->keptWholes(), [](const Painter::Whole& run) { return !run.isSettled; });
+    drawnRevision = isWhole && !isSettling ? std::optional(Scene::revision()) : std::nullopt;
+}
+
+bool Window::Parts::render(bool whole) {
+    atlas->upload();
+    const SDL_Rect view = viewRect();
+    const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
+    const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+    // The screen's own picture cannot be carried on into the bars, so a window with bars keeps it apart.
+    const bool ontoScreen = keepsShownPicture && !hasBars;
+    const std::optional<std::vector<Damage::Box>> drawn =
+        kept.draw(renderer.get(), *painter, screen, whole, isAtRest(), ontoScreen);
+    if (kept.isDrawingAhead()) {
+        // What is not shown yet is drawn on in the next frame, whether or not the scene changes.
+        isWhole = false;
+        drawnRevision.reset();
+    }
+    if (!drawn) {
+        changedMuch = true;
+        return true;
+    }
+    const std::vector<Damage::Box>& boxes = *drawn;
+    int64_t changed = 0;
+    for (const Damage::Box& box : boxes) changed += int64_t{box.width} * box.height;
+    changedMuch = changed * largeChangeShare > int64_t{screen.width} * screen.height;
+    if (boxes.empty() && !whole && !showsWhole) return false;
+    if (hasBars) {
+        showFrameWithBackdrop(view);
+    } else if (!ontoScreen) {
+        SDL_RenderCopy(renderer.get(), kept.texture(), nullptr, nullptr);
+        kept.addFilled(int64_t{screen.width} * screen.height);
+    }
+    showsWhole = false;
+    return true;
+}
+
+bool Window::Parts::isAtRest() const {
+    return !changedMuch && SDL_GetTicks64() - lastInput > restAfterMilliseconds;
+}
+
+SDL_Rect Window::Parts::viewRect() const {
+    const Vec2 size = Viewport::size();
+    const SDL_Point whole{static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+    const SDL_Point shown{std::min(static_cast<int>(std::round(size.x)), whole.x),
+                          std::min(static_cast<int>(std::round(size.y)), whole.y)};
+    return {(whole.x - shown.x) / 2, (whole.y - shown.y) / 2, shown.x, shown.y};
+}
+
+void Window::draw() {
+    Layout::finishPending();
+    parts->ready();
+    if (parts->drawnRevision == Scene::revision()) return;
+    buildDrawList();
+    submitDrawList();
+}
+
+void Window::buildDrawList() {
+    parts->ready().paint(false);
+}
+
+void Window::submitDrawList() {
+    if (!parts->ready().render()) return;
+    SDL_RenderPresent(parts->renderer.get());
+    ++parts->shown;
+}
+
+int64_t Window::framesShown() const {
+    return parts->shown;
+}
+
+void Window::finishDrawing() {
+    // Reading a pixel back can only be answered once everything before it is drawn.
+    uint32_t pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(parts->ready().renderer.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
+}
+
+void Window::forgetLastPicture() {
+    parts->ready().kept.forget();
+}
+
+bool Window::isAtRest() const {
+    return parts->isAtRest();
+}
+
+int Window::drawCalls() const {
+    return static_cast<int>(parts->ready().painter->batches.size());
+}
+
+bool Window::keepsWholePictures() {
+    Parts& drawn = parts->ready();
+    return drawn.kept.keepsWholePictures(drawn.renderer.get());
+}
+
+const DrawList& Window::lastDrawList() const {
+    return *parts->ready().painter;
+}
+
+int Window::graphicsKept() const {
+    return parts->ready().painter->graphicsKept();
+}
+
+void Window::forgetDrawnShapes() {
+    parts->ready().painter->forgetDrawnShapes();
+}
+
+void Window::countFilledPixels(bool counts) {
+    parts->ready().kept.countFilled(counts);
+}
+
+int64_t Window::lastFilledPixels() const {
+    return parts->ready().kept.filledPixels();
+}
+
+bool Window::lastListWhole() const {
+    return parts->isWhole;
+}
+
+int Window::atlasPages() const {
+    return parts->atlas->sharedPages();
+}

@@ -1,0 +1,95 @@
+#include "platform/render/WindowParts.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "platform/scene/Input.h"
+#include "platform/scene/Viewport.h"
+
+namespace {
+
+// Keys that no player needs: Escape goes back, and Return and Space are typed.
+bool isDeveloperKey(SDL_Keycode key) {
+    return key == SDLK_F12 || key == SDLK_PAUSE || key == SDLK_MENU || key == SDLK_APPLICATION;
+}
+
+}  // namespace
+
+Vec2 Window::Parts::toCanvas(int x, int y) const {
+    return (Vec2(x, y) * pixelsPerPoint - pixels / 2.f) * Vec2(1, -1) / Viewport::pixelsPerUnit();
+}
+
+void Window::Parts::feedInput(const SDL_Event& event) {
+    if (event.type >= SDL_KEYDOWN && event.type < SDL_CLIPBOARDUPDATE) lastInput = SDL_GetTicks64();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) Input::press(toCanvas(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) Input::release(toCanvas(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION: Input::move(toCanvas(event.motion.x, event.motion.y)); break;
+        case SDL_MOUSEWHEEL:
+            Input::wheel(toCanvas(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY - event.wheel.preciseX);
+            break;
+        case SDL_TEXTINPUT: Input::type(event.text.text); break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) Input::key(Key::Back);
+            if (event.key.keysym.sym == SDLK_RETURN && !event.key.repeat) Input::key(Key::Enter);
+            if (event.key.keysym.sym == SDLK_BACKSPACE) Input::key(Key::Backspace);
+            if (isDeveloperKey(event.key.keysym.sym) && !event.key.repeat) Input::key(Key::Developer);
+            break;
+        default: break;
+    }
+}
+
+std::optional<Window::Event> Window::Parts::windowEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return Event::Close;
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        atlas->clear();
+        kept.release();
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) softStrips.clear();
+    if (event.type == SDL_RENDER_TARGETS_RESET) kept.forget();
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    drawnRevision.reset();
+    showsWhole = true;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!std::exchange(minimised, true)) return Event::Minimised;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (std::exchange(minimised, false)) return Event::Restored;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return Event::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST: return Event::FocusLost;
+        default: break;
+    }
+    return std::nullopt;
+}
+
+std::vector<Window::Event> Window::pollEvents(float patience) {
+    std::vector<Event> events;
+    // What happens meanwhile waits for the next call.
+    if (!parts->isReady()) return events;
+    parts->ready();
+    if (patience > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(patience * 1000));
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        parts->feedInput(event);
+        if (const auto happened = parts->windowEvent(event)) events.push_back(*happened);
+    }
+    return events;
+}
+
+bool Window::awaitEvent(float seconds) {
+    const auto milliseconds = static_cast<int>(std::ceil(seconds * 1000));
+    // Until the driver is ready, nothing but its thread touches the window.
+    if (!parts->isReady()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return false;
+    }
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
