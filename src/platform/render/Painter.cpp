@@ -39,10 +39,6 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     drawingPainter = this;
     newGlyphs = 0;
     keptGraphics = 0;
-    // What a graphic drew is forgotten once it has gone a while without being drawn.
-    constexpr uint64_t forgottenAfter = 64;
-    if (++scenes % forgottenAfter == 0)
-        std::erase_if(drawn, [this](const auto& entry) { return entry.second.lastScene + forgottenAfter < scenes; });
     drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
     collectAhead();
@@ -111,17 +107,52 @@ void Painter::paintOnce() {
     startsBatch = false;
     joinableFrom = 0;
     canvas = Scene::top().localRect();
-    for (const PlacedNode& placed : walk.visible()) {
+    const std::vector<PlacedNode>& list = walk.visible();
+    for (size_t at = 0; at < list.size(); ++at) {
+        fetchAhead(list, at);
+        const PlacedNode& placed = list[at];
         if (placed.clip.empty()) continue;
         runWith(placed);
         alpha = placed.alpha;
         clip = placed.clip;
         transform = placed.transform;
-        for (Graphic* graphic : SceneWalk::graphicsOf(*placed.node)) {
+        for (Graphic* graphic : placed.graphics) {
             if (graphic->isEnabled()) guarded([&] { paintGraphic(*graphic, placed.box); });
         }
     }
     endRun();
+}
+
+// Painting waits mostly for memory, each graphic and what it drew last being touched first there: those of the nodes a
+// few places on are fetched while these are painted, each step of the way as soon as the step before has come.
+void Painter::fetchAhead(std::span<const PlacedNode> list, size_t at) {
+    constexpr int cacheLine = 64;
+    const auto fetch = [](const void* from, const void* to) {
+        for (auto line = static_cast<const char*>(from); line < to; line += cacheLine) __builtin_prefetch(line);
+        __builtin_prefetch(to);
+    };
+    const auto eachGraphic = [&](size_t ahead, const auto& take) {
+        if (at + ahead >= list.size()) return;
+        for (const Graphic* graphic : list[at + ahead].graphics) take(*graphic);
+    };
+    if (at + 8 < list.size()) __builtin_prefetch(list[at + 8].graphics.data());
+    eachGraphic(6, [&](const Graphic& graphic) { fetch(&graphic, &graphic.drawnShapes); });
+    eachGraphic(4, [&](const Graphic& graphic) {
+        if (const DrawnShapes* drawn = graphic.drawnShapes.get()) fetch(drawn, &drawn->unfaded);
+    });
+    eachGraphic(2, [&](const Graphic& graphic) {
+        if (const DrawnShapes* drawn = graphic.drawnShapes.get()) {
+            for (const void* data :
+                 {static_cast<const void*>(drawn->used.data()), static_cast<const void*>(drawn->textures.data()),
+                  static_cast<const void*>(drawn->steps.data()), static_cast<const void*>(drawn->vertices.data())})
+                __builtin_prefetch(data);
+        }
+    });
+    eachGraphic(1, [&](const Graphic& graphic) {
+        if (const DrawnShapes* drawn = graphic.drawnShapes.get()) {
+            for (const auto& [texture, content] : drawn->textures) __builtin_prefetch(texture);
+        }
+    });
 }
 
 Color Painter::grayed(const Color& color, Gray gray) {

@@ -15,6 +15,48 @@
 class Node;
 struct PlacedNode;
 
+// What a graphic drew, and all that it drew from: while none of it changed, the same steps are taken again. The
+// graphic holds it, so that the painter finds it without looking it up.
+struct DrawnShapes {
+    // One step of what a graphic drew: a shape, the start of a box over the whole canvas, or a rectangle that a
+    // shape drawn before hides.
+    struct Step {
+        enum class Kind : uint8_t { Shape, Cover, Hidden };
+        Kind kind = Kind::Shape;
+        bool isOpaque = false;
+        SDL_Texture* page = nullptr;
+        // A shape's vertices among those kept; for a hidden rectangle, the step of the shape that hides it.
+        int first = 0, count = 0;
+        // What a shape covers, with the pixels that its smoothing reaches; the hidden rectangle.
+        Rect bounds;
+        // While it is drawn, where the shape went in the list.
+        int at = -1;
+    };
+    struct Used {
+        uint64_t key;
+        SDL_Texture* page;
+        Rect uv;
+    };
+
+    // The painter that drew it; none yet.
+    uint64_t drawer = 0;
+    uint64_t revision = 0;
+    Affine transform;
+    Rect box, clip, canvas;
+    Vec2 origin{0};
+    float alpha = 0, scale = 0, runAlpha = 0;
+    bool inRun = false;
+    // Only what was drawn whole, with every picture and glyph in place, is drawn again.
+    bool isWhole = false;
+    // The pictures and glyphs as the atlas held them, and the textures drawn from with the content they had.
+    std::vector<Used> used;
+    std::vector<std::pair<const Texture*, uint64_t>> textures;
+    std::vector<Step> steps;
+    std::vector<DrawList::Vertex> vertices;
+    // Beside each vertex, inside a run, its opacity unfaded.
+    std::vector<uint8_t> unfaded;
+};
+
 // Gathers what graphics draw into as few batches of triangles as their pages allow.
 class Painter : public DrawList {
 public:
@@ -64,7 +106,7 @@ public:
     bool isComplete() const { return complete; }
     // How many graphics the last scene drew again from what they drew before, as nothing they draw from changed.
     int graphicsKept() const { return keptGraphics; }
-    void forgetDrawnShapes() { drawn.clear(); }
+    void forgetDrawnShapes() { drawer = nextDrawer(); }
     // Below this opacity, new pictures and glyphs may come in a later frame.
     static constexpr float stillFaint = 0.5f;
 
@@ -108,6 +150,8 @@ public:
     Affine transform;
 
 private:
+    using Step = DrawnShapes::Step;
+
     // A picture that is being decoded on another thread.
     struct Wanted {
         std::future<Prepared> bitmap;
@@ -122,51 +166,13 @@ private:
         bool isTurned;
     };
 
-    // One step of what a graphic drew: a shape, the start of a box over the whole canvas, or a rectangle that a
-    // shape drawn before hides.
-    struct Step {
-        enum class Kind : uint8_t { Shape, Cover, Hidden };
-        Kind kind = Kind::Shape;
-        bool isOpaque = false;
-        SDL_Texture* page = nullptr;
-        // A shape's vertices among those kept; for a hidden rectangle, the step of the shape that hides it.
-        int first = 0, count = 0;
-        // What a shape covers, with the pixels that its smoothing reaches; the hidden rectangle.
-        Rect bounds;
-        // While it is drawn, where the shape went in the list.
-        int at = -1;
-    };
-    // What a graphic drew, and all that it drew from: while none of it changed, the same steps are taken again.
-    struct Drawn {
-        struct Used {
-            uint64_t key;
-            SDL_Texture* page;
-            Rect uv;
-        };
-
-        uint64_t revision = 0;
-        Affine transform;
-        Rect box, clip, canvas;
-        Vec2 origin{0};
-        float alpha = 0, scale = 0, runAlpha = 0;
-        bool inRun = false;
-        // Only what was drawn whole, with every picture and glyph in place, is drawn again.
-        bool isWhole = false;
-        // The pictures and glyphs as the atlas held them, and the textures drawn from with the content they had.
-        std::vector<Used> used;
-        std::vector<std::pair<const Texture*, uint64_t>> textures;
-        std::vector<Step> steps;
-        std::vector<Vertex> vertices;
-        // Beside each vertex, inside a run, its opacity unfaded.
-        std::vector<uint8_t> unfaded;
-        uint64_t lastScene = 0;
-    };
-
+    static uint64_t nextDrawer();
     void paintOnce();
+    void fetchAhead(std::span<const PlacedNode> list, size_t at);
     // Draws the graphic, again as it drew before where nothing it draws from changed.
     void paintGraphic(Graphic& graphic, const Rect& box);
-    bool drawsAsBefore(const Drawn& before, const Graphic& graphic, const Rect& box);
-    void drawAgain(const Drawn& before);
+    bool drawsAsBefore(const DrawnShapes& before, const Graphic& graphic, const Rect& box);
+    void drawAgain(const DrawnShapes& before);
     // Notes that what is being drawn drew from that picture or glyph.
     void drewFrom(uint64_t key, const Source& source);
     // Begins a run where the placed node moves with a node other than the last one's, ending the last run.
@@ -242,10 +248,10 @@ private:
     int middleRowFrom = -1, middleColumnFrom = -1;
     std::vector<Corner> onCanvas;
     std::vector<Corner> spare;
-    // What each graphic drew, while it is drawn now and then; the one being drawn now.
-    std::unordered_map<const Graphic*, Drawn> drawn;
-    Drawn* drawing = nullptr;
-    uint64_t scenes = 0;
+    // Tells what this painter drew from what another drew, or from what it drew before it forgot all.
+    uint64_t drawer = nextDrawer();
+    // What the graphic being drawn now drew.
+    DrawnShapes* drawing = nullptr;
     int keptGraphics = 0;
     std::vector<int> placedAt;
 };

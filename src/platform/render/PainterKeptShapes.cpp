@@ -1,14 +1,18 @@
 #include "platform/render/Painter.h"
 
+#include <memory>
+
 void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     if (!graphic.drawsFromFields()) return graphic.paint(*this, box);
-    Drawn& before = drawn[&graphic];
-    before.lastScene = scenes;
-    if (drawsAsBefore(before, graphic, box)) {
+    std::unique_ptr<DrawnShapes>& kept = graphic.drawnShapes;
+    if (!kept) kept = std::make_unique<DrawnShapes>();
+    DrawnShapes& before = *kept;
+    if (before.drawer == drawer && drawsAsBefore(before, graphic, box)) {
         ++keptGraphics;
         return drawAgain(before);
     }
 
+    before.drawer = drawer;
     before.transform = transform;
     before.box = box;
     before.clip = clip;
@@ -37,7 +41,7 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     before.revision = graphic.revision();
 }
 
-bool Painter::drawsAsBefore(const Drawn& before, const Graphic& graphic, const Rect& box) {
+bool Painter::drawsAsBefore(const DrawnShapes& before, const Graphic& graphic, const Rect& box) {
     const bool standsSo =
         before.isWhole && before.revision == graphic.revision() && before.transform.origin == transform.origin &&
         before.transform.xAxis == transform.xAxis && before.transform.yAxis == transform.yAxis && before.box == box &&
@@ -50,14 +54,14 @@ bool Painter::drawsAsBefore(const Drawn& before, const Graphic& graphic, const R
     for (const auto& [texture, content] : before.textures) {
         if (texture->contentId() != content) return false;
     }
-    for (const Drawn::Used& used : before.used) {
+    for (const DrawnShapes::Used& used : before.used) {
         const Source* now = atlas.find(used.key);
         if (!now || now->page != used.page || now->uv != used.uv) return false;
     }
     return true;
 }
 
-void Painter::drawAgain(const Drawn& before) {
+void Painter::drawAgain(const DrawnShapes& before) {
     placedAt.clear();
     const std::span<const Vertex> madeBefore = before.vertices;
     const std::span<const uint8_t> unfadedBefore = before.unfaded;
@@ -80,6 +84,11 @@ void Painter::drawAgain(const Drawn& before) {
         }
         placedAt.push_back(at);
     }
+}
+
+uint64_t Painter::nextDrawer() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 void Painter::drewFrom(uint64_t key, const Source& source) {

@@ -26,12 +26,26 @@ void SceneWalk::walk(bool onlyVisible) {
     const Rect canvas = top.localRect();
     const PlacedNode base{&top, {}, canvas, canvas, 1, InputMode::Normal, &top, 0, 0};
     for (const auto& root : top.ownChildren) visit(*root, base);
-    std::ranges::stable_sort(list, {},
-                             [](const PlacedNode& placed) { return std::pair(placed.order, placed.layerIndex); });
+    sortByLayer();
+}
+
+// Each node is moved once: the keys are sorted, not the nodes.
+void SceneWalk::sortByLayer() {
+    const auto keyOf = [](const PlacedNode& placed) { return std::pair(placed.order, placed.layerIndex); };
+    if (std::ranges::is_sorted(list, {}, keyOf)) return;
+    order.clear();
+    for (size_t i = 0; i < list.size(); ++i) order.push_back({list[i].order, list[i].layerIndex, static_cast<int>(i)});
+    std::ranges::sort(order);
+    sorted.clear();
+    for (const auto& [layerOrder, layer, at] : order) sorted.push_back(list[static_cast<size_t>(at)]);
+    list.swap(sorted);
 }
 
 void SceneWalk::visit(Node& node, const PlacedNode& parent) {
     if (!node.live) return;
+    // The walk waits mostly for memory: the node's children are fetched while its place is worked out.
+    const std::vector<std::unique_ptr<Node>>& children = node.ownChildren;
+    __builtin_prefetch(children.data());
     const Node::Frame& frame = node.frame;
     const Pose& pose = node.ownPose;
     PlacedNode placed = parent;
@@ -58,10 +72,18 @@ void SceneWalk::visit(Node& node, const PlacedNode& parent) {
         placed.wholeTransform = placed.transform;
         placed.wholeAlpha = placed.alpha;
     }
+    placed.graphics = node.graphics;
     if (!skipUnseen || !node.graphics.empty()) list.push_back(placed);
 
     if (node.looks.clips) placed.clip = placed.clip.intersection(placed.transform.apply(placed.box));
-    for (const auto& child : node.ownChildren) visit(*child, placed);
+    // And the next few siblings while one is walked, with all below it.
+    constexpr size_t ahead = 2;
+    const size_t count = children.size();
+    for (size_t i = 0; i < std::min(ahead, count); ++i) children[i]->fetchForWalk();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) children[i + ahead]->fetchForWalk();
+        visit(*children[i], placed);
+    }
 }
 
 Node* SceneWalk::hit(Vec2 point) {

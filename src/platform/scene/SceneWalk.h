@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "platform/scene/Node.h"
@@ -20,6 +22,8 @@ struct PlacedNode {
     Node* whole = nullptr;
     Affine wholeTransform;
     float wholeAlpha = 1;
+    // What the node draws with, read as it was walked.
+    std::span<Graphic* const> graphics;
 };
 
 // Flattens the active part of the scene into the order in which it is drawn.
@@ -32,15 +36,17 @@ public:
     // The front-most node that takes input at the point; null too when input is swallowed there.
     Node* hit(Vec2 point);
 
-    static const std::vector<Graphic*>& graphicsOf(const Node& node) { return node.graphics; }
-
 private:
     void walk(bool onlyVisible);
     void visit(Node& node, const PlacedNode& parent);
     static bool takesInputAt(const PlacedNode& placed, Vec2 point);
     static int hitPriority(const PlacedNode& placed);
 
-    std::vector<PlacedNode> list;
+    // Into the order drawn, the nodes walked in the same layer keeping theirs.
+    void sortByLayer();
+
+    std::vector<PlacedNode> list, sorted;
+    std::vector<std::tuple<int, int, int>> order;
     bool skipUnseen = false;
     int layerCount = 0;
 };

@@ -2,7 +2,11 @@
 
 #include <atomic>
 
+#include "platform/render/Painter.h"
 #include "platform/scene/Scene.h"
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
 
 void Graphic::setColor(const Color& color) {
     if (std::exchange(tint, color) != color) changedLooks();
@@ -15,6 +19,11 @@ void Graphic::setGray(Gray mode) {
 void Graphic::onFieldsChanged() {
     changes = nextRevision();
     self().invalidateLayout();
+}
+
+// What a graphic drew is let go while it draws nothing.
+void Graphic::onDisable() {
+    drawnShapes.reset();
 }
 
 void Graphic::changedLooks() const {
