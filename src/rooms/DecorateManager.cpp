@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* finishRewardTag = "finishRoom";
+constexpr const char* stepRewardTag = "build";
 
 struct DecoratePlace {
     explicit DecoratePlace(int decorateId) { DecorateManager::ParseDecorateID(decorateId, room, step, number); }
@@ -24,14 +25,33 @@ std::shared_ptr<AncientData> roomOf(int decorateId) {
     return DB::Ancient().GetUnlockAncientData(DecoratePlace(decorateId).room);
 }
 
+// The stars of the step, and the room's end when the step was its last normal one: decided and booked here, whatever
+// room is on show.
+void payStep(const std::shared_ptr<AncientData>& room, int step, bool isReview) {
+    const bool isSpecial = AncientUtils::IsSpecialDecorate(room->battleType, room->ancientId, step);
+    const bool isRoomDone = !isSpecial && DB::Ancient().IsAncientFinish(room, isReview);
+    const bool hasNext = isRoomDone && AncientUtils::completeRoom(room);
+    const cf_ancient_step* cfg = AncientUtils::getStepCfg(room->battleType, room->ancientId, step);
+    const std::vector<RewardData> stars{RewardData().setMyItem(MyItemType::Star, cfg ? cfg->exp : 0)};
+    const RoomNews news{.kind = RoomNews::Kind::StepPaid,
+                        .step = AncientStepData(room->ancientId, step, room->battleType),
+                        .rewards = stars,
+                        .tag = stepRewardTag,
+                        .room = room,
+                        .isRoomDone = isRoomDone,
+                        .hasNext = hasNext};
+    OwedRewards::ins().grant(stars, stepRewardTag, false, {[news] { RoomNews::raise(news); }});
+}
+
 // The record is fetched anew, as a login may have replaced it while the player was choosing.
-void finishPaidStep(const AncientStepData& chosen, int selectIndex) {
+void finishPaidStep(const AncientStepData& chosen, int selectIndex, bool isReview) {
     const auto room = DB::Ancient().getOneData(chosen.BattleType(), chosen.AncientID());
     const auto paid = room ? room->GetUnSelectStepData() : nullptr;
     if (!paid || paid->Step() != chosen.Step()) return;
     paid->SetSelectDecorateIndex(selectIndex);
     room->UnSelectDataStep = -1;
     DB::Ancient().setStepFinish(paid);
+    payStep(room, paid->Step(), isReview);
 }
 
 }  // namespace
@@ -40,8 +60,8 @@ bool DecorateManager::CheckUnSelectDecorate(BattleType battleType, int ancientId
     const auto room = DB::Ancient().getOneData(battleType, ancientId);
     const auto paid = room ? room->GetUnSelectStepData() : nullptr;
     if (!paid) return false;
-    const auto onChosen = [step = *paid](bool confirmed, int selectIndex) {
-        if (confirmed) finishPaidStep(step, selectIndex);
+    const auto onChosen = [step = *paid, isReview](bool confirmed, int selectIndex) {
+        if (confirmed) finishPaidStep(step, selectIndex, isReview);
     };
     const cf_ancient_step* cfg = AncientUtils::getStepCfg(battleType, ancientId, paid->Step());
     RoomNews::raise({.kind = RoomNews::Kind::DecorationChoiceDue,

@@ -18,6 +18,9 @@ struct RoomNews {
                               // screen only to show
         RoomFinished,         // `room` was finished without the room screen: the home shows the next one, if it
                               // showed that room
+        StepPaid,             // the chosen `step` of `room` has paid its stars, `rewards` booked as `tag`, which fly
+                              // only to show; if `isRoomDone` it finished the room, and `hasNext` tells whether another
+                              // room follows, which the board hears of as the stars land
     };
 
     Kind kind;
@@ -28,6 +31,8 @@ struct RoomNews {
     std::vector<RewardData> rewards;
     std::string tag;
     std::shared_ptr<AncientData> room;
+    bool isRoomDone = false;
+    bool hasNext = false;
 
     // Raises it on the bus.
     static void raise(const RoomNews& news);

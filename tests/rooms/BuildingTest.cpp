@@ -79,6 +79,23 @@ TEST_F(Building, QuittingAtAnyMomentLosesNeitherGoldNorStars) {
     EXPECT_THAT(room()->finishSteps, ElementsAre(1));
 }
 
+// The stars and the room's end are the step's, not the room picture's: they come with no room on show too.
+TEST_F(Building, TheLastStepPaysItsStarsAndEndsTheRoomWithNoRoomOnShow) {
+    startWithGold(100);
+    finishSteps(3);
+    goHome();
+    payFirstStep();
+    const Ref<SelectDecoratePanel> choice = player.waitFor("SelectDecoratePanel")->get<SelectDecoratePanel>();
+    player.find("AncientPanel")->destroy();
+    game.frames();
+    choice->OnConfirmClick();
+    game.wait(3);
+    EXPECT_EQ(owned(Star), 2);
+    EXPECT_EQ(owned(Gems), 107);
+    EXPECT_TRUE(room(1)->finish);
+    EXPECT_EQ(DB::Ancient().getCurId(), 2);
+}
+
 // With the gold spent on the step, nothing but these marks tells the player that its choice is still to be made.
 TEST_F(Building, AStepPaidBeforeAQuitIsMarkedOnTheBoardAndAtHomeUntilItsDecorationIsChosen) {
     startWithGold(100);

@@ -14,6 +14,7 @@
 #include "platform/scene/Template.h"
 #include "rooms/AncientUtils.h"
 #include "rooms/DecorateManager.h"
+#include "rooms/RoomNews.h"
 #include "rooms/screens/AncientPanel.h"
 #include "rooms/screens/SelectDecoratePanel.h"
 #include "shell/audio/AudioManager.h"
@@ -270,31 +271,34 @@ void AncientMono::OnDecorateSelectIndexChange(int, int stepId, int selectIndex) 
     if (SelectDecoratePanel::Instance()) focusOn(stepId);
 }
 
+// The stars themselves are the rooms' rules' to pay (`showStepPaid`); the room only shows the step land.
 void AncientMono::CheckRewardGrant(int ancientID, int stepId, int selectIndex) {
     const auto room = DB::Ancient().GetUnlockAncientData(ancientID);
     if (!room || *newestView != this) return;
     slideTo(0, popInSeconds);
     const bool isSpecialStep = AncientUtils::IsSpecialDecorate(room->battleType, ancientID, stepId);
     if (!isSpecialStep && (isReview || isNotFinishReselect)) return;
-    OnFirstSelectDecorateReward(room, stepId, isSpecialStep);
     playLanding(stepId, selectIndex);
 }
 
-void AncientMono::OnFirstSelectDecorateReward(const std::shared_ptr<AncientData>& room, int stepId,
-                                              bool isSpecialStep) {
+void AncientMono::showStepPaid(const RoomNews& news) {
     BattleAudio::playRewardCollect(MyItemType::Star);
     Callback<> onLanded;
-    if (!isSpecialStep && DB::Ancient().IsAncientFinish(room, isReview)) {
+    if (news.isRoomDone && news.room) {
         // By the time the stars arrive, the board has moved on to its next room.
         AncientPanel::expectReplay();
-        onLanded = [board = room->battleType, id = room->ancientId, hasNext = AncientUtils::completeRoom(room)] {
+        onLanded = [board = news.room->battleType, id = news.room->ancientId, hasNext = news.hasNext] {
             EEvent::ins().Emit(EEventName::OnNewAncientUnlock, board, id, hasNext);
         };
     }
-    const cf_ancient_step* cfg = AncientUtils::getStepCfg(room->battleType, room->ancientId, stepId);
-    const auto point = _reselectButtonPoints.find(stepId);
-    const Vec2 start = point == _reselectButtonPoints.end() ? Vec2(0) : point->second->worldPosition();
-    RewardFly::ItemFly(MyItemType::Star, cfg ? cfg->exp : 0, "build", start, onLanded);
+    const Ref<AncientMono> view = *newestView;
+    const bool isShown = view && view->data && news.room && view->data->ancientId == news.room->ancientId;
+    const auto point =
+        isShown ? view->_reselectButtonPoints.find(news.step.Step()) : std::map<int, Ref<Node>>::const_iterator();
+    const Vec2 start = isShown && point != view->_reselectButtonPoints.end() ? point->second->worldPosition() : Vec2(0);
+    for (const RewardData& reward : news.rewards) {
+        RewardFly::ItemFly(reward.itemType, reward.count, news.tag, start, onLanded, RewardFly::usualTime, true);
+    }
 }
 
 void AncientMono::OnReselectStatusChange(bool isOpen) {

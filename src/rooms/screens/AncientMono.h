@@ -9,14 +9,20 @@
 
 class Template;
 struct AncientData;
+struct RoomNews;
 
-// The picture of one room: it places, previews and replays its decorations, and pays the stars of a confirmed step.
+// The picture of one room: it places, previews and replays its decorations, and shows the stars of a confirmed step
+// fly.
 class AncientMono : public Component {
 public:
     // `call` runs once the room stands, even if its art is missing; `reviewAction` when a review's replay has ended.
     static void create(const Ref<Node>& parent, std::shared_ptr<AncientData> data, bool isReview,
                        bool isNotFinishReselect, Callback<Ref<AncientMono>> call, Callback<> reviewAction,
                        Callback<float> progressCall);
+
+    // The stars of a step fly from its point in the room on show, or from the middle; as they land, the board hears
+    // of a room that the step finished.
+    static void showStepPaid(const RoomNews& news);
 
     void update() override;
     void onDestroy() override;
@@ -41,7 +47,6 @@ private:
     // Choosing.
     void OnDecorateSelectIndexChange(int ancientId, int stepId, int selectIndex);
     void CheckRewardGrant(int ancientID, int stepId, int selectIndex);
-    void OnFirstSelectDecorateReward(const std::shared_ptr<AncientData>& room, int stepId, bool isSpecialStep);
     void OnReselectStatusChange(bool isOpen);
     void OnStepReselectButtonClick(int stepId);
     void onReselectClosed(int stepId, bool confirmed, int selectIndex);

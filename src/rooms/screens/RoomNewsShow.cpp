@@ -4,6 +4,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/TimeManager.h"
 #include "rooms/RoomNews.h"
+#include "rooms/screens/AncientMono.h"
 #include "rooms/screens/AncientPanel.h"
 #include "rooms/screens/GameAncient.h"
 #include "rooms/screens/SelectDecoratePanel.h"
@@ -44,5 +45,6 @@ void RoomNewsShow::show(const RoomNews& news) {
         case RoomFinished:
             if (news.room) followFinished(*news.room);
             return;
+        case StepPaid: return AncientMono::showStepPaid(news);
     }
 }
