@@ -13,3 +13,5 @@ pkg_check_modules(Fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(Spdlog REQUIRED IMPORTED_TARGET spdlog)
 pkg_check_modules(Imgui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+# The tests read back what a window shows on a display of their own.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

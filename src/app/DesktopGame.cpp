@@ -39,7 +39,8 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
 }
 
 // How often frames come: 60 a second, 10 at rest, and while the game loads, as often as a few milliseconds allow. At
-// rest what moves only breathes, slowly and a pixel at a time, which looks as smooth at a sixth of the pace.
+// rest what moves mostly breathes, slowly and a pixel at a time, which looks as smooth at a sixth of the pace; what
+// strides across the screen meanwhile, such as the guide's hand showing a new player a drag, comes at a third of it.
 enum class Pace { Loading, Full, AtRest };
 
 // Keeps the loop at its pace, whether or not drawing waits for the display.
@@ -50,8 +51,12 @@ public:
     // new puts the next one off further, up to a few a second: a still screen costs next to nothing.
     float awaitFrame(Pace pace, Window& window) {
         const int64_t shown = window.framesShown();
+        // Of the frames that come sooner for what strides, every other one draws only that.
+        betweenRests =
+            pace == Pace::AtRest && lastPace == Pace::AtRest && restFrames == stridingFrames && !betweenRests;
+        lastPace = pace;
         restFrames = pace != Pace::AtRest || shown != std::exchange(lastShown, shown)
-                         ? firstRestFrames
+                         ? (window.longestStep() > breathingStep ? stridingFrames : firstRestFrames)
                          : std::min(2 * restFrames, mostRestFrames);
         // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs.
         if (pace != Pace::Loading) Ahead::work(due);
@@ -76,6 +81,9 @@ public:
         return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), longestStep);
     }
 
+    // Whether the frame now due comes between two at rest for what strides across the screen, and draws only that.
+    bool isBetweenRests() const { return betweenRests; }
+
     // While the game loads, whether the loading screen is due to be drawn again: 30 times a second.
     bool loadingScreenDue() {
         const auto now = Steady::now();
@@ -90,6 +98,9 @@ private:
     static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
     // At rest, in frames of the full pace.
     static constexpr int firstRestFrames = 6;
+    static constexpr int stridingFrames = 3;
+    // In pixels a frame at rest: what goes further strides.
+    static constexpr float breathingStep = 3;
     static constexpr int mostRestFrames = 16;
     // A stall does not make everything on screen jump to its end.
     static constexpr float longestStep = 1.0f / 3;
@@ -99,6 +110,8 @@ private:
     Steady::time_point lastLoadingScreen;
     int64_t lastShown = -1;
     int restFrames = firstRestFrames;
+    Pace lastPace = Pace::Loading;
+    bool betweenRests = false;
 };
 
 }  // namespace
@@ -216,7 +229,10 @@ void DesktopGame::playFrames(App& app, Window& window) {
             pacer = {};
         }
         app.frame(seconds);
-        if (window.canDraw() && (!LoadingManager::IsLoading() || pacer.loadingScreenDue())) window.draw();
+        if (window.canDraw() && (!LoadingManager::IsLoading() || pacer.loadingScreenDue())) {
+            window.drawOnlyStrides(pacer.isBetweenRests());
+            window.draw();
+        }
         if (options.framesFile) tellFramesShown(window);
         if (player) player->playBetweenFrames();
         // The picture threads' heaps keep what they freed while the board was being drawn; at rest it goes back.

@@ -97,11 +97,21 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
         EXPECT_TRUE(damage.since(lists.painter, screen).empty()) << "no change at all, however long, list " << list;
     }
 
+    using Pace = Damage::Pace;
     lists.squares({{21.6f, 20}, {150, 50}});
-    EXPECT_TRUE(damage.since(lists.painter, screen, true).empty()) << "at rest, under a pixel waits";
-    EXPECT_EQ(damage.since(lists.painter, screen, false).size(), 1u) << "at full pace it is drawn";
+    EXPECT_TRUE(damage.since(lists.painter, screen, Pace::Rest).empty()) << "at rest, under a pixel waits";
+    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Full).size(), 1u) << "at full pace it is drawn";
     lists.squares({{22.7f, 20}, {150, 50}});
-    EXPECT_EQ(damage.since(lists.painter, screen, true).size(), 1u) << "a pixel and more is drawn at rest too";
+    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Rest).size(), 1u) << "a pixel and more is drawn at rest too";
+
+    // Between two frames at rest, one square strides and the other breathes: only the stride is drawn, and the
+    // breath with the next frame at rest.
+    lists.squares({{30.7f, 20}, {151.5f, 50}});
+    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Stride), (std::vector<Damage::Box>{{21, 19, 21, 12}}))
+        << "the square that went 8 pixels, where it was and where it is";
+    EXPECT_EQ(damage.drawnVertices()[4].x, 150) << "the breathing square is drawn where it was";
+    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Stride), std::vector<Damage::Box>{}) << "still waiting";
+    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Rest), (std::vector<Damage::Box>{{149, 49, 14, 12}}));
 }
 
 TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/NodeProperties.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Box.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -108,6 +109,20 @@ TEST_F(KeptShapesTest, AGraphicDrawnAgainDrawsWhatItWouldDrawAnewWhateverChanged
         drawnAsAnew(name);
     }
     EXPECT_GT(drawnAsAnew("nothing more"), 0);
+}
+
+TEST_F(KeptShapesTest, TheLongestStepOfAGraphicIsMeasuredInPixels) {
+    Window& window = player.window();
+    const Ref<Node> hand = page->getAllInChildren<Image>().front()->node();
+    window.screenshot();
+    const float pixels = Viewport::pixelsPerUnit();
+    for (const float step : {0.f, 0.5f, 12.f}) {
+        hand->setAnchoredPosition(hand->anchoredPosition() + Vec2(step, 0));
+        game.frames();
+        window.screenshot();
+        // What else breathes on the page moves less than a quarter of a pixel.
+        EXPECT_NEAR(window.longestStep(), step * pixels, 0.25f) << step;
+    }
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
 
 }  // namespace
 
-std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest, std::span<const DrawList::Opaque> over) {
+std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::span<const DrawList::Opaque> over) {
     const bool sameShape =
         known && vertices.size() == now.vertices.size() && indices == now.indices &&
         batches.size() == now.batches.size() &&
@@ -254,7 +254,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, bool atRest, std
         return isHiddenIn(now, over, reach, static_cast<int>(last));
     };
     const bool isOverdue = lingering >= patience;
-    const float coarseness = atRest ? restCoarseness : 1;
+    const float coarseness = pace == Pace::Stride ? strideCoarseness : pace == Pace::Rest ? restCoarseness : 1;
     touched.assign(vertices.size(), none);
     for (size_t at = 0; at < vertices.size(); ++at) {
         if (!same(vertices[at], now.vertices[at]) &&

@@ -20,10 +20,13 @@ public:
     // triangle that moved, changed colour or picture, where it was and where it is. A list of another shape changes
     // the screen only where the two differ, as far as they can be matched. Empty when nothing changed enough.
     // At rest, when what moves only breathes, a change must be `restCoarseness` times as large before it is drawn:
-    // steps of a pixel look as smooth as steps of half a pixel, and come half as often.
+    // steps of a pixel look as smooth as steps of half a pixel, and come half as often. In a frame that comes between
+    // two at rest for what strides across the screen, only what moved further than `strideCoarseness` times as much
+    // is drawn, and what breathes waits for the next frame at rest.
     // What changes where an opaque shape drawn after it hides it is left for when it shows again; `over` are such
     // shapes drawn over the whole list.
-    std::vector<Box> since(const DrawList& now, Box screen, bool atRest = false,
+    enum class Pace : uint8_t { Full, Rest, Stride };
+    std::vector<Box> since(const DrawList& now, Box screen, Pace pace = Pace::Full,
                            std::span<const DrawList::Opaque> over = {});
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
     static void gather(std::vector<Box>& boxes, Box box);
@@ -48,6 +51,7 @@ public:
     // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
     static constexpr int patience = 12;
     static constexpr float restCoarseness = 2;
+    static constexpr float strideCoarseness = 6;
 
 private:
     std::vector<Painter::Vertex> vertices;

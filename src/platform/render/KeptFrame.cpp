@@ -131,7 +131,8 @@ bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<cons
 }  // namespace
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
-                                                        Damage::Box screen, bool whole, bool atRest, bool ontoScreen) {
+                                                        Damage::Box screen, bool whole, Damage::Pace pace,
+                                                        bool ontoScreen) {
     filled = 0;
     if (ontoScreen != isScreen) {
         // A frame kept somewhere else than before holds nothing yet.
@@ -140,7 +141,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         frame.texture.reset();
         frame.damage.forget();
     }
-    const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, atRest);
+    const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, pace);
     const DrawList& list = moved ? moved->list : painter;
     // The batches from which on the list is drawn over a kept picture of what lies below: the shades behind the
     // dialogs, so that while a dialog rises and its shade darkens, what is under them is not drawn again.
@@ -150,7 +151,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     bool showsUnder = false;
     const size_t wereUnder = unders.size();
     while (unders.size() < covers.size()) showsUnder = keepUnder(renderer, screen) && wereUnder + 1 == covers.size();
-    while (unders.size() > covers.size()) showUnder(renderer, screen);
+    // What lay under a cover that went is shown whole.
+    bool isShownWhole = false;
+    while (unders.size() > covers.size()) isShownWhole = showUnder(renderer, screen) || isShownWhole;
     const auto canDraw = [&] {
         if (!drawInto(renderer, frame, screen)) return false;
         return std::ranges::all_of(unders, [&](Picture& layer) { return drawInto(renderer, layer, screen); });
@@ -177,18 +180,18 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         return changed;
     };
     if (covers.empty()) {
-        const std::vector<Damage::Box> boxes = redraw(renderer, frame, list, screen, whole, atRest, changedIn(0));
+        const std::vector<Damage::Box> boxes = redraw(renderer, frame, list, screen, whole, pace, changedIn(0));
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
-        return boxes;
+        return isShownWhole ? std::vector{screen} : boxes;
     }
     // What the parts above the lowest cover hide of the scene need not be drawn there until it shows.
     std::vector<Damage::Box> changedBelow = redraw(renderer, unders.front(), list.before(covers.front()), screen, whole,
-                                                   atRest, changedIn(0), false, list.from(covers.front()).opaque);
+                                                   pace, changedIn(0), false, list.from(covers.front()).opaque);
     const auto composed = [&](Picture& target, const Picture& source, const DrawList& part, size_t index,
                               bool isShown) {
         if (whole || !target.holds) target.damage.forget();
-        std::vector<Damage::Box> boxes = target.damage.since(part, screen, atRest);
+        std::vector<Damage::Box> boxes = target.damage.since(part, screen, pace);
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
         if (!boxes.empty()) composeOver(renderer, target, source, part, boxes, isShown ? &changedBelow : nullptr);
@@ -201,7 +204,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         composed(frame, unders.back(), list.from(covers.back()), covers.size(), showsUnder);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
-    return boxes;
+    return isShownWhole ? std::vector{screen} : boxes;
 }
 
 bool KeptFrame::keepsWholePictures(SDL_Renderer* renderer) {
@@ -236,7 +239,7 @@ void KeptFrame::release() {
 // under another keeps its picture too. A picture of the run faded as a whole looks like the run faded piece by piece
 // where its parts do not overlap, and better where they do.
 std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* renderer, const Painter& painter,
-                                                           Damage::Box screen, bool whole, bool atRest) {
+                                                           Damage::Box screen, bool whole, Damage::Pace pace) {
     const std::vector<Painter::Whole>& runs = painter.keptWholes();
     const std::vector<size_t>& covers = painter.coverBatches();
     const auto isCoveredIn = [&](const Painter::Whole& run) {
@@ -268,8 +271,7 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
         if (isCoveredIn(run)) continue;
         auto kept = std::ranges::find(lifted, run.root, &Lifted::root);
         if (kept == lifted.end()) kept = lifted.insert(lifted.end(), Lifted{.root = run.root});
-        const std::optional<Shown> shown =
-            drawRun(renderer, painter, *kept, run, screen, whole, atRest, bandPixelsLeft);
+        const std::optional<Shown> shown = drawRun(renderer, painter, *kept, run, screen, whole, pace, bandPixelsLeft);
         if (!shown) {
             // Without pictures of their own, every run is drawn piece by piece from now on.
             keepsWholes = false;
@@ -293,7 +295,7 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
 
 std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
                                                    const Painter::Whole& drawn, Damage::Box screen, bool whole,
-                                                   bool atRest, double& bandPixelsLeft) {
+                                                   Damage::Pace pace, double& bandPixelsLeft) {
     // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
     // rim left round what the picture holds, in pixels.
     const SDL_Point margin{screen.width / 16, screen.height / 6};
@@ -372,8 +374,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     if (whole) run.bandTop.reset();
     std::vector<Damage::Box> changed;
     if (!run.bandTop) {
-        changed = redraw(renderer, run.picture, list, run.room, whole, atRest, {}, true);
-    } else if (!drawBand(renderer, run, list, atRest, bandPixelsLeft)) {
+        changed = redraw(renderer, run.picture, list, run.room, whole, pace, {}, true);
+    } else if (!drawBand(renderer, run, list, pace, bandPixelsLeft)) {
         // Until the new picture is drawn whole, the run is not shown; once it is, its picture coming shows it.
         return Shown{};
     }
@@ -411,12 +413,13 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
 // A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across it, each as
 // large as what is left of that time fills, top first. Where what it shows changes in the bands already drawn, they
 // are drawn again. True once it is drawn whole.
-bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, bool atRest, double& pixelsLeft) {
+bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
+                         double& pixelsLeft) {
     // The rows that the fill is counted in.
     constexpr int rowsCounted = 16;
     const Damage::Box room = run.room;
     int& bandTop = *run.bandTop;
-    const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, atRest);
+    const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
     SDL_SetRenderTarget(renderer, run.picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blending);
@@ -498,12 +501,12 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
 
 // As the topmost cover goes, the frame shows again what lay under it, and holds what that was drawn from. A picture
 // of the whole screen is not kept for a cover that may never come again.
-void KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
+bool KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
     Picture& under = unders.back();
     if (!isScreen) {
         std::swap(frame, under);
         unders.pop_back();
-        return;
+        return true;
     }
     std::swap(frame.damage, under.damage);
     int width = 0, height = 0;
@@ -513,6 +516,7 @@ void KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
                   SDL_RenderCopy(renderer, under.texture.get(), nullptr, nullptr) == 0;
     if (frame.holds) shownSize = screen;
     unders.pop_back();
+    return frame.holds;
 }
 
 // Makes the picture's texture, when it has none of the screen's size.
@@ -544,11 +548,11 @@ bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box s
 // Draws again the parts of the picture where the list differs from the one that it was last drawn from, and gives
 // them.
 std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
-                                           const Damage::Box& screen, bool whole, bool atRest,
+                                           const Damage::Box& screen, bool whole, Damage::Pace pace,
                                            const std::vector<Damage::Box>& alsoChanged, bool isClear,
                                            std::span<const DrawList::Opaque> over) {
     if (whole || !picture.holds) picture.damage.forget();
-    std::vector<Damage::Box> boxes = picture.damage.since(list, screen, atRest, over);
+    std::vector<Damage::Box> boxes = picture.damage.since(list, screen, pace, over);
     for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
     SDL_SetRenderTarget(renderer, picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;

@@ -23,7 +23,7 @@ public:
     // With `ontoScreen`, on a screen that still holds what it showed, the screen itself is the kept frame: nothing
     // need then be copied onto it, which for a frame drawn whole costs nearly as much as drawing it.
     std::optional<std::vector<Damage::Box>> draw(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen,
-                                                 bool whole, bool atRest, bool ontoScreen);
+                                                 bool whole, Damage::Pace pace, bool ontoScreen);
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
@@ -92,20 +92,20 @@ private:
     };
 
     std::optional<MovedWhole> drawWholes(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen, bool whole,
-                                         bool atRest);
+                                         Damage::Pace pace);
     std::optional<Shown> drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
-                                 const Painter::Whole& drawn, Damage::Box screen, bool whole, bool atRest,
+                                 const Painter::Whole& drawn, Damage::Box screen, bool whole, Damage::Pace pace,
                                  double& bandPixelsLeft);
-    bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, bool atRest, double& pixelsLeft);
+    bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
-    // The topmost cover went: what lay under it is shown again.
-    void showUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // The topmost cover went: what lay under it is shown again. Returns whether the frame now shows it whole.
+    bool showUnder(SDL_Renderer* renderer, Damage::Box screen);
     // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
-                                    const Damage::Box& screen, bool whole, bool atRest,
+                                    const Damage::Box& screen, bool whole, Damage::Pace pace,
                                     const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false,
                                     std::span<const DrawList::Opaque> over = {});
     // The target is the source with the list drawn over it, in the boxes; where it shows the source already but for

@@ -39,6 +39,7 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     drawingPainter = this;
     newGlyphs = 0;
     keptGraphics = 0;
+    longest = 0;
     drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
     collectAhead();

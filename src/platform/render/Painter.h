@@ -106,6 +106,8 @@ public:
     bool isComplete() const { return complete; }
     // How many graphics the last scene drew again from what they drew before, as nothing they draw from changed.
     int graphicsKept() const { return keptGraphics; }
+    // In pixels, how far the graphic that moved furthest since it was last drawn went.
+    float longestStep() const { return longest; }
     void forgetDrawnShapes() { drawer = nextDrawer(); }
     // Below this opacity, new pictures and glyphs may come in a later frame.
     static constexpr float stillFaint = 0.5f;
@@ -253,5 +255,6 @@ private:
     // What the graphic being drawn now drew.
     DrawnShapes* drawing = nullptr;
     int keptGraphics = 0;
+    float longest = 0;
     std::vector<int> placedAt;
 };

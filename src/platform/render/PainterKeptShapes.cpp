@@ -1,5 +1,6 @@
 #include "platform/render/Painter.h"
 
+#include <algorithm>
 #include <memory>
 
 void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
@@ -7,6 +8,8 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     std::unique_ptr<DrawnShapes>& kept = graphic.drawnShapes;
     if (!kept) kept = std::make_unique<DrawnShapes>();
     DrawnShapes& before = *kept;
+    if (before.drawer == drawer && before.scale == scale)
+        longest = std::max(longest, length(transform.origin - before.transform.origin) * scale);
     if (before.drawer == drawer && drawsAsBefore(before, graphic, box)) {
         ++keptGraphics;
         return drawAgain(before);

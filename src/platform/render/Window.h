@@ -74,6 +74,8 @@ public:
     // The last list built, and how many graphics it drew again from what they drew before.
     const DrawList& lastDrawList() const;
     int graphicsKept() const;
+    // In pixels, how far the graphic that moved furthest went since the list before the last.
+    float longestStep() const;
     // The next list is built with every graphic drawn anew.
     void forgetDrawnShapes();
     // With `counts`, each frame adds up the pixels that it gives the rasteriser to fill, which costs a little: for
@@ -89,6 +91,11 @@ public:
     void dumpDrawList(const std::filesystem::path& folder);
     // How many frames have been put on the screen.
     int64_t framesShown() const;
+    // Whether frames at rest draw only what strides across the screen, as those that come between two at rest for it
+    // do, leaving what only breathes for the frame at rest after them.
+    void drawOnlyStrides(bool only);
+    // Whether each frame puts only what changed on the screen, which keeps the rest from the frames before.
+    bool showsOnlyWhatChanged() const;
     // The pages of small pictures and glyphs kept on the graphics card.
     int atlasPages() const;
 

@@ -45,6 +45,14 @@ void Window::Parts::showFrameWithBackdrop(const SDL_Rect& view) {
     shadowEdges(view);
 }
 
+bool Window::Parts::reachesTheBars(const std::vector<Damage::Box>& boxes, const SDL_Rect& view) const {
+    const int strip = edgeStripPixels;
+    return std::ranges::any_of(boxes, [&](const Damage::Box& box) {
+        return box.x < view.x + strip || box.y < view.y + strip || box.x + box.width > view.x + view.w - strip ||
+               box.y + box.height > view.y + view.h - strip;
+    });
+}
+
 SDL_Texture* Window::Parts::softened(int bar, const SDL_Rect& from) {
     const bool isUpright = from.h > from.w;
     const int length = isUpright ? from.h : from.w;

@@ -38,16 +38,19 @@ bool Window::Parts::render(bool whole) {
     const bool hasBars = view.w < static_cast<int>(pixels.x) || view.h < static_cast<int>(pixels.y);
     const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
     // The screen's own picture cannot be carried on into the bars, so a window with bars keeps it apart.
-    const bool ontoScreen = keepsShownPicture && !hasBars;
+    const bool ontoScreen = (keepsShownPicture || partialPresent) && !hasBars;
+    const Damage::Pace pace = nextPace();
     const std::optional<std::vector<Damage::Box>> drawn =
-        kept.draw(renderer.get(), *painter, screen, whole, isAtRest(), ontoScreen);
-    if (kept.isDrawingAhead()) {
-        // What is not shown yet is drawn on in the next frame, whether or not the scene changes.
+        kept.draw(renderer.get(), *painter, screen, whole, pace, ontoScreen);
+    if (kept.isDrawingAhead() || pace == Damage::Pace::Stride) {
+        // What is not shown yet, or left for the next frame at rest, is drawn in the next frame, whether or not the
+        // scene changes.
         isWhole = false;
         drawnRevision.reset();
     }
     if (!drawn) {
         changedMuch = true;
+        toShow = {screen};
         return true;
     }
     const std::vector<Damage::Box>& boxes = *drawn;
@@ -55,14 +58,42 @@ bool Window::Parts::render(bool whole) {
     for (const Damage::Box& box : boxes) changed += int64_t{box.width} * box.height;
     changedMuch = changed * largeChangeShare > int64_t{screen.width} * screen.height;
     if (boxes.empty() && !whole && !showsWhole) return false;
-    if (hasBars) {
+    // Where a part of the screen can be shown, the screen still holds the last frame: only what changed is put on it.
+    const bool showsAll = whole || showsWhole || !partialPresent;
+    toShow = showsAll ? std::vector{screen} : boxes;
+    if (hasBars && (showsAll || reachesTheBars(boxes, view))) {
         showFrameWithBackdrop(view);
+        toShow = {screen};
+    } else if (hasBars) {
+        for (const Damage::Box& box : boxes) {
+            const SDL_Rect part{box.x, box.y, box.width, box.height};
+            SDL_RenderCopy(renderer.get(), kept.texture(), &part, &part);
+            kept.addFilled(int64_t{box.width} * box.height);
+        }
     } else if (!ontoScreen) {
         SDL_RenderCopy(renderer.get(), kept.texture(), nullptr, nullptr);
         kept.addFilled(int64_t{screen.width} * screen.height);
     }
     showsWhole = false;
     return true;
+}
+
+void Window::Parts::present() {
+    const Damage::Box screen{0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+    if (partialPresent && partialPresent->show(renderer.get(), toShow, screen)) return;
+    if (partialPresent) {
+        // Shown whole, the frame is no longer kept on the screen.
+        partialPresent.reset();
+        kept.forget();
+        showsWhole = true;
+        drawnRevision.reset();
+    }
+    SDL_RenderPresent(renderer.get());
+}
+
+Damage::Pace Window::Parts::nextPace() const {
+    if (!isAtRest()) return Damage::Pace::Full;
+    return onlyStrides ? Damage::Pace::Stride : Damage::Pace::Rest;
 }
 
 bool Window::Parts::isAtRest() const {
@@ -91,12 +122,20 @@ void Window::buildDrawList() {
 
 void Window::submitDrawList() {
     if (!parts->ready().render()) return;
-    SDL_RenderPresent(parts->renderer.get());
+    parts->present();
     ++parts->shown;
 }
 
 int64_t Window::framesShown() const {
     return parts->shown;
+}
+
+void Window::drawOnlyStrides(bool only) {
+    parts->onlyStrides = only;
+}
+
+bool Window::showsOnlyWhatChanged() const {
+    return parts->ready().partialPresent.has_value();
 }
 
 void Window::finishDrawing() {
@@ -129,6 +168,10 @@ const DrawList& Window::lastDrawList() const {
 
 int Window::graphicsKept() const {
     return parts->ready().painter->graphicsKept();
+}
+
+float Window::longestStep() const {
+    return parts->ready().painter->longestStep();
 }
 
 void Window::forgetDrawnShapes() {

@@ -148,6 +148,7 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
         // It is tried again when it is needed, and reported then.
     }
     made.keepsShownPicture = screenKeepsPicture(made.renderer);
+    made.partialPresent = PartialPresent::of(made.renderer);
     // The thread that draws takes the context over.
     if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
     return made;
@@ -200,6 +201,7 @@ Window::Parts& Window::Parts::ready() {
     SDL_GetRendererInfo(renderer.get(), &info);
     painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     keepsShownPicture = made.keepsShownPicture;
+    partialPresent = made.partialPresent;
     return *this;
 }
 

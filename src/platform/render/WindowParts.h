@@ -12,6 +12,7 @@
 
 #include "platform/render/KeptFrame.h"
 #include "platform/render/Painter.h"
+#include "platform/render/PartialPresent.h"
 #include "platform/render/Window.h"
 
 // What the window's files share.
@@ -33,6 +34,7 @@ struct Drawing {
     SDL_Renderer* renderer = nullptr;
     std::optional<Atlas> atlas;
     bool keepsShownPicture = false;
+    std::optional<PartialPresent> partialPresent;
 };
 
 }  // namespace windowing
@@ -62,12 +64,19 @@ struct Window::Parts {
     // Draws the list into the kept frame, again only where it differs from the last one, and puts the frame on the
     // screen. Returns false when nothing changed, so that nothing need be shown.
     bool render(bool whole = false);
+    // Puts what the last render changed on the screen.
+    void present();
     bool isAtRest() const;
+    // How coarse a change may be before this frame draws it: at rest what breathes, and in the frames that come
+    // between two at rest, only what strides across the screen.
+    Damage::Pace nextPace() const;
     // In pixels, the part of the window that the canvas covers.
     SDL_Rect viewRect() const;
 
     // The wall, the floor and the counter run on beside the game, shaded, with a soft shadow at its edges.
     void showFrameWithBackdrop(const SDL_Rect& view);
+    // Whether a change in those boxes changes the bars too, which carry on the game's edges.
+    bool reachesTheBars(const std::vector<Damage::Box>& boxes, const SDL_Rect& view) const;
     // The edge strip of a bar averaged along its length: each step draws it into a picture half as long, which with
     // linear filtering takes the mean of two pixels. None where the renderer cannot draw into a picture.
     SDL_Texture* softened(int bar, const SDL_Rect& from);
@@ -93,9 +102,15 @@ struct Window::Parts {
     // Whether the last frame drawn changed a good part of the screen.
     bool changedMuch = true;
     uint64_t lastInput = 0;
+    // Whether frames at rest draw only what strides across the screen.
+    bool onlyStrides = false;
     int64_t shown = 0;
     // Whether the screen keeps its picture from one showing to the next.
     bool keepsShownPicture = false;
+    // Where the driver can show a part of the screen, the screen keeps its picture too, and only what changed is shown.
+    std::optional<PartialPresent> partialPresent;
+    // What the next showing puts on the screen.
+    std::vector<Damage::Box> toShow;
     // Whether the next showing must put the frame on the screen though nothing changed, as after the window was
     // covered or resized.
     bool showsWhole = true;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A display of its own, for as long as it lives, that a window can be opened on and what it shows read back. None
+// where there is no Xvfb.
+class OwnDisplay {
+public:
+    OwnDisplay(int width, int height);
+    ~OwnDisplay();
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+    bool isOpen() const { return display != nullptr; }
+    // What the display shows from its top left corner, as red, green, blue and opaque bytes.
+    std::vector<uint8_t> shown() const;
+
+    // The name that a program opens it by.
+    std::string name;
+
+private:
+    int width, height;
+    pid_t server = -1;
+    void* display = nullptr;
+};
