@@ -21,8 +21,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PartialPresentTest, testing::Values(std::pair{3
 // a shade comes over them and goes, the window shows all that was drawn.
 TEST_P(PartialPresentTest, AWindowShownOnlyWhereItChangedShowsAllThatWasDrawn) {
     const auto [width, height] = GetParam();
+    if (!OwnDisplay::canStart()) GTEST_SKIP() << "no Xvfb to open a display of its own";
     const OwnDisplay own(width, height);
-    if (!own.isOpen()) GTEST_SKIP() << "no display of its own";
+    ASSERT_TRUE(own.isOpen());
     const std::optional<std::string> before =
         std::getenv("DISPLAY") ? std::optional<std::string>(std::getenv("DISPLAY")) : std::nullopt;
     setenv("DISPLAY", own.name.c_str(), 1);

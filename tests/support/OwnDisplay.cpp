@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -16,21 +14,31 @@ constexpr const char* server = "/usr/bin/Xvfb";
 
 }  // namespace
 
+bool OwnDisplay::canStart() {
+    return std::filesystem::exists(::server);
+}
+
 OwnDisplay::OwnDisplay(int width, int height) : width(width), height(height) {
-    if (!std::filesystem::exists(::server)) return;
-    const int number = 600 + getpid() % 300;
-    name = ":" + std::to_string(number);
+    if (!canStart()) return;
+    // The server takes a free display and tells which.
+    int told[2];
+    if (pipe(told) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     this->server = fork();
     if (this->server == 0) {
-        execl(::server, "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+        close(told[0]);
+        const std::string fd = std::to_string(told[1]);
+        execl(::server, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    constexpr int tries = 100;
-    for (int wait = 0; wait < tries && !std::filesystem::exists(socket); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    close(told[1]);
+    std::string number;
+    char digit = 0;
+    while (read(told[0], &digit, 1) == 1 && digit != '\n') number += digit;
+    close(told[0]);
+    if (this->server < 0 || number.empty()) return;
+    name = ":" + number;
     display = XOpenDisplay(name.c_str());
 }
 

@@ -15,6 +15,8 @@ public:
     OwnDisplay(const OwnDisplay&) = delete;
     OwnDisplay& operator=(const OwnDisplay&) = delete;
 
+    // Whether the machine has the server that it runs.
+    static bool canStart();
     bool isOpen() const { return display != nullptr; }
     // What the display shows from its top left corner, as red, green, blue and opaque bytes.
     std::vector<uint8_t> shown() const;
