@@ -275,15 +275,6 @@ private:
     void resized();
     std::unique_ptr<Node> copyTree(std::unordered_map<const Object*, const Object*>& twins) const;
     void forEachComponent(const std::function<void(Component&)>& visit) const;
-    // Starts to bring what walking the scene reads of the node into the cache, so that it is there when the walk
-    // comes to it.
-    void fetchForWalk() const {
-        const auto* const from = reinterpret_cast<const char*>(&active);
-        const auto* const to = reinterpret_cast<const char*>(&frame.rotation);
-        constexpr int cacheLine = 64;
-        for (const char* line = from; line < to; line += cacheLine) __builtin_prefetch(line);
-        __builtin_prefetch(to);
-    }
 
     std::string ownName;
     std::string ownTag;

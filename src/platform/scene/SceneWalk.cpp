@@ -23,9 +23,17 @@ void SceneWalk::walk(bool onlyVisible) {
     layerCount = 0;
 
     Node& top = Scene::top();
+    // What of a node the walk reads lies from its first field read to its last.
+    const auto at = [&top](const void* field) {
+        return static_cast<uintptr_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&top));
+    };
+    walkedFrom = at(&top.active);
+    walkedTo = at(&top.frame.rotation);
+    walked.clear();
     const Rect canvas = top.localRect();
     const PlacedNode base{&top, {}, canvas, canvas, 1, InputMode::Normal, &top, 0, 0};
     for (const auto& root : top.ownChildren) visit(*root, base);
+    lastWalks[skipUnseen].swap(walked);
     sortByLayer();
 }
 
@@ -42,10 +50,10 @@ void SceneWalk::sortByLayer() {
 }
 
 void SceneWalk::visit(Node& node, const PlacedNode& parent) {
-    if (!node.live) return;
-    // The walk waits mostly for memory: the node's children are fetched while its place is worked out.
+    fetchAhead();
     const std::vector<std::unique_ptr<Node>>& children = node.ownChildren;
-    __builtin_prefetch(children.data());
+    walked.push_back({reinterpret_cast<uintptr_t>(&node), reinterpret_cast<uintptr_t>(children.data())});
+    if (!node.live) return;
     const Node::Frame& frame = node.frame;
     const Pose& pose = node.ownPose;
     PlacedNode placed = parent;
@@ -76,13 +84,22 @@ void SceneWalk::visit(Node& node, const PlacedNode& parent) {
     if (!skipUnseen || !node.graphics.empty()) list.push_back(placed);
 
     if (node.looks.clips) placed.clip = placed.clip.intersection(placed.transform.apply(placed.box));
-    // And the next few siblings while one is walked, with all below it.
-    constexpr size_t ahead = 2;
-    const size_t count = children.size();
-    for (size_t i = 0; i < std::min(ahead, count); ++i) children[i]->fetchForWalk();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) children[i + ahead]->fetchForWalk();
-        visit(*children[i], placed);
+    for (const auto& child : children) visit(*child, placed);
+}
+
+// The walk waits mostly for memory, the first touch of each node and of its list of children costing more than all
+// that is done with them. The scene changes little from one walk to the next, so what the last walk of the kind came
+// to a few nodes on is fetched while this one works on a node: only its address is used, as it may be gone.
+void SceneWalk::fetchAhead() {
+    constexpr size_t ahead = 6;
+    constexpr uintptr_t cacheLine = 64;
+    const std::vector<Touch>& before = lastWalks[skipUnseen];
+    if (const size_t next = walked.size() + ahead; next < before.size()) {
+        const Touch& touch = before[next];
+        for (uintptr_t line = touch.node + walkedFrom; line < touch.node + walkedTo; line += cacheLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+        __builtin_prefetch(reinterpret_cast<const void*>(touch.node + walkedTo));
+        __builtin_prefetch(reinterpret_cast<const void*>(touch.children));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -39,6 +41,7 @@ public:
 private:
     void walk(bool onlyVisible);
     void visit(Node& node, const PlacedNode& parent);
+    void fetchAhead();
     static bool takesInputAt(const PlacedNode& placed, Vec2 point);
     static int hitPriority(const PlacedNode& placed);
 
@@ -49,4 +52,12 @@ private:
     std::vector<std::tuple<int, int, int>> order;
     bool skipUnseen = false;
     int layerCount = 0;
+    // Where each node that a walk came to lay, and its list of children.
+    struct Touch {
+        uintptr_t node, children;
+    };
+    std::vector<Touch> walked;
+    // Those of the last walk of all nodes, and of the last of the visible ones.
+    std::array<std::vector<Touch>, 2> lastWalks;
+    uintptr_t walkedFrom = 0, walkedTo = 0;
 };
