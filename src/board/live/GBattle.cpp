@@ -114,7 +114,7 @@ Ref<GBattle> GBattle::init(BattleType battleType, const Ref<Node>& parentTrans, 
 
     const cfbt_battleArea* area = BattleAreaUtils::getCfg(battleType);
     const bool isTowerBoard = area && area->battlePropertyType == BattlePropertyType::Tower;
-    const Ref<Node> node = BattleUtils::load(isTowerBoard ? "battleTower" : "battle", parentTrans);
+    const Ref<Node> node = BattleUtils::load(isTowerBoard ? towerBoardTemplate : "battle", parentTrans);
     if (battleType == BattleType::battle) node->moveToFirst();
 
     const Ref<GBattle> battle = node->get<GBattle>();

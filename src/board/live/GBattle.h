@@ -52,6 +52,8 @@ public:
     static void setActiveBattle(const Ref<GBattle>& battle);
     // Its type, or the main board's while there is none.
     static BattleType activeType();
+    // The template of a tower level's board, under "Battle/".
+    static constexpr std::string_view towerBoardTemplate = "battleTower";
     // Opens a board. The one that is already active is returned as it is.
     static Ref<GBattle> init(BattleType battleType, const Ref<Node>& parentTrans, bool isNotChangeLayer = false);
     // Ends every board without writing anything more of it, for when the save has been replaced.

@@ -9,6 +9,7 @@
 #include "config/rows/ProductRows.h"
 #include "data/records/ProductData.h"
 #include "framework/utils/GUtils.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Template.h"
 
 namespace {
@@ -72,6 +73,10 @@ int BattleUtils::getBuyProductGems(int id) {
 int BattleUtils::getAdSpeedTime(float allTime) {
     const cf_const& constants = cf_const::values();
     return std::max(static_cast<int>(allTime * constants.adSpeedTimeRate), constants.adSpeedTimeMin);
+}
+
+void BattleUtils::readAhead(std::string_view name) {
+    Ahead::add([path = fmt::format("Battle/{}", name)] { ResourceLoader::Load<Template>(path); });
 }
 
 Ref<Node> BattleUtils::load(std::string_view name, const Ref<Node>& parent, std::string_view objName) {

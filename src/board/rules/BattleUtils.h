@@ -30,5 +30,7 @@ int getAdSpeedTime(float allTime);
 
 // Makes the template "Battle/<name>" under the parent. Nothing when there is no such template.
 Ref<Node> load(std::string_view name, const Ref<Node>& parent, std::string_view objName = {});
+// Reads that template while the game has time to spare, so that the first `load` of it need not.
+void readAhead(std::string_view name);
 
 }  // namespace BattleUtils

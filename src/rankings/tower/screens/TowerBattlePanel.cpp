@@ -3,6 +3,7 @@
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
+#include "board/rules/BattleUtils.h"
 #include "config/rows/RankingRows.h"
 #include "enums/TeacherType.h"
 #include "framework/language/GWord.h"
@@ -45,6 +46,8 @@ Ref<TowerBattlePanel> TowerBattlePanel::ins() {
 std::vector<SpritePtr> TowerBattlePanel::decodeLevelAhead() {
     const cf_towerLevel* row = tower().getLevelCfg();
     if (!row || !tower().canPlayLevel()) return {};
+    // The tower's board is read from its template as the level starts.
+    BattleUtils::readAhead(GBattle::towerBoardTemplate);
     std::vector<SpritePtr> pictures;
     for (const std::string& name : {row->bgRes, row->mapRes}) {
         if (name.empty()) continue;
