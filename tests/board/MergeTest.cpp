@@ -50,6 +50,48 @@ TEST_F(MergeTest, AStartWithoutCobwebsOpensLoneBoxesButLeavesThoseOfALevel) {
     EXPECT_EQ(at(4, 4).data()->unlockLv, DB::User().Level + 1);
 }
 
+// When the board's last cobweb goes in play, its lone boxes open there and then, so that a restart finds the board
+// as the player left it.
+TEST_F(MergeTest, TheLastCobwebGoneInPlayOpensTheLoneBoxesAsAStartWould) {
+    start();
+    const auto isCobweb = [](const Product& item) { return item.state() == ProductState::Cobweb; };
+    for (const auto& web : board().productManager()->productsWhere(isCobweb)) web->destroy();
+    put(wheat, 0, 0);
+    put(wheat, 4, 3, ProductState::Cobweb);
+    put(egg, 4, 4, ProductState::Box);
+    put(egg, 7, 0, ProductState::Box);
+    put(egg, 7, 6, ProductState::Box)->data()->unlockLv = DB::User().Level + 1;
+
+    drag(0, 0, 4, 3);
+    ASSERT_EQ(at(4, 4).state(), ProductState::Cobweb) << "the box beside it is a cobweb now";
+    EXPECT_EQ(at(7, 0).state(), ProductState::Box);
+
+    tap(4, 4);
+    player.setItem(MyItemType::Gems, at(4, 4).cfg()->uncoverCost);
+    player.tap("unCover");
+    EXPECT_EQ(at(4, 4).state(), ProductState::Open);
+    EXPECT_EQ(at(7, 0).state(), ProductState::Open) << "no cobweb is left to uncover it";
+    EXPECT_EQ(at(7, 6).state(), ProductState::Box) << "it waits for its level";
+
+    // Once more, the last cobweb merged away.
+    put(wheat, 0, 0);
+    put(wheat, 2, 2, ProductState::Cobweb);
+    put(egg, 6, 3, ProductState::Box);
+    drag(0, 0, 2, 2);
+    EXPECT_EQ(at(6, 3).state(), ProductState::Open);
+
+    const auto states = [] {
+        std::vector<std::pair<int, ProductState>> found;
+        for (const auto& [row, col] : {std::pair(2, 2), {4, 4}, {6, 3}, {7, 0}, {7, 6}})
+            found.emplace_back(idAt(row, col), at(row, col).state());
+        return found;
+    };
+    const auto before = states();
+    board().battleDataSaveRobot()->save();
+    game.restart();
+    EXPECT_EQ(states(), before);
+}
+
 TEST_F(MergeTest, ADropThatDoesNotMergeSwapsOrSlidesBack) {
     start();
     struct Case {

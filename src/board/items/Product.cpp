@@ -11,6 +11,7 @@
 #include "board/rules/BoardNews.h"
 #include "board/rules/ProductMergeManager.h"
 #include "board/rules/ProductPropManager.h"
+#include "board/rules/ProductSearchManager.h"
 #include "board/rules/ProductTagManager.h"
 #include "board/save/BattleDataSaveRobot.h"
 #include "board/views/ViewProduct.h"
@@ -108,7 +109,8 @@ void Product::openIfLastCobweb() {
     if (state() != ProductState::Cobweb || !isLastOfLine()) return;
     changeState(ProductState::Open);
     const auto uncover = [this] {
-        if (onTile) battle->productMergeManager()->unlockNeighborTile(*onTile);
+        if (onTile) return battle->productMergeManager()->unlockNeighborTile(*onTile);
+        battle->productSearchManager()->checkAloneBoxProducts();
     };
     GTimer::ins().addDelay({this, uncover}, uncoverDelay, "max web unlockNeighborTile");
 }

@@ -46,9 +46,11 @@ void ProductMergeManager::merge(const Ref<MapTile>& tile, Product& otherProduct,
     }
     Product& target = *tile->product;
     const float mergePercent = target.mergeLinePercent();
-    if (target.state() == ProductState::Cobweb) unlockNeighborTile(*tile);
+    const bool wasCobweb = target.state() == ProductState::Cobweb;
     target.destroy();
     otherProduct.destroy();
+    // Gone first, so that the board sees whether it was its last cobweb.
+    if (wasCobweb) unlockNeighborTile(*tile);
     if (const Ref<Product> result = createResult(outcome.mergeId, tile))
         mergeCreate(tile, *result, outcome.isMergeGoldBlack);
 
@@ -120,6 +122,8 @@ void ProductMergeManager::unlockNeighborTile(const MapTile& tile) {
         const ProductData& saved = *neighbor->product->data();
         if (saved.unlockLv == 0) neighbor->product->changeState(saved.box2state);
     }
+    // The board's last cobweb may have gone: its lone boxes open now, as they would at the next start.
+    battle->productSearchManager()->checkAloneBoxProducts();
 }
 
 void ProductMergeManager::mergeCreate(const Ref<MapTile>& tile, const Product& productParent, bool isMergeGoldBlack) {

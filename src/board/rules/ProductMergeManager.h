@@ -14,7 +14,8 @@ public:
 
     // Drops the dragged item on the tile. `backTile` is where its drag began.
     void tryMerge(const Ref<MapTile>& tile, const Ref<MapTile>& backTile, Product& otherProduct);
-    // Uncovers the boxes that share an edge with the tile. Level-locked boxes wait for their level.
+    // Uncovers the boxes that share an edge with the tile of a cobweb that has gone. Level-locked boxes wait for
+    // their level. When no cobweb is left, the board's lone boxes open.
     void unlockNeighborTile(const MapTile& tile);
     // Creates, selects and reports the item that a merge has made.
     Ref<Product> createResult(int mergeId, const Ref<MapTile>& tile);
