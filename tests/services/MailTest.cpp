@@ -113,6 +113,19 @@ TEST_F(MailTest, TheListIsAskedForAgainEveryFiveMinutes) {
     EXPECT_EQ(player.textOf("mailBtn/badge"), "1");
 }
 
+TEST_F(MailTest, AVisitHomeLogsTheMailListOnlyAsATrace) {
+    serverSends("a");
+    uint64_t seen = Log::written();
+    goHome();
+    game.wait(1);
+    ASSERT_EQ(box().GetTotalEmailList().size(), 1u);
+    for (const Log::Line& line : Log::since(seen)) {
+        if (line.text.find("emailId") != std::string::npos) {
+            EXPECT_EQ(line.level, Log::Level::Debug) << line.text;
+        }
+    }
+}
+
 TEST_F(MailTest, ALocalMailOutlivesTheRunAndPaysOnce) {
     game.server().stop();
     const std::string englishTitle = mailLeftoverGold()->title;

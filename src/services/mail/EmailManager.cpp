@@ -89,9 +89,13 @@ void EmailManager::OnEmailListReq() {
 }
 
 void EmailManager::OnEmailListRes(const HttpResponse& reply) {
-    Log::error(reply.body);
+    // The list is asked for at every visit home: a good reply is only a trace, one that is refused a warning.
+    Log::debug(reply.body);
     const auto envelope = ServerDataHelper::ParseAs<EmailServerDataRoot>(&reply);
-    if (!envelope.succeeded() || !envelope.data) return;
+    if (!envelope.succeeded() || !envelope.data) {
+        Log::warning("The mail list was refused: {}", reply.body);
+        return;
+    }
     _SetServerEmailList(envelope.data->list);
     announceChange();
 }
