@@ -368,8 +368,10 @@ TEST_F(WishingThreeSlotsTest, PicksFillTheHighestEmptySlotAndALockedRewardCannot
     player.tap(cells[1]);
     player.tap("WishChoosePop/_chooseConfirmBtn");
     game.wait(0.6);
-    EXPECT_EQ(pool().CurrentChooseRewardList().size(), 3u);
-    EXPECT_EQ(pool().CurrentChooseRewardList()[1].count, b);
+    // The pool holds the picks in the order they stand, which is the order they were picked in.
+    std::vector<int> chosen;
+    for (const RewardData& reward : pool().CurrentChooseRewardList()) chosen.push_back(reward.count);
+    EXPECT_EQ(chosen, (std::vector{a, b, c}));
 }
 
 }  // namespace

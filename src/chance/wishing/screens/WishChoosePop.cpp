@@ -300,13 +300,15 @@ void WishChoosePop::_RefreshConfirmButtonStatus() {
 
 void WishChoosePop::OnConfirmClick() {
     teacher().finishSpecial(TeacherType::Special_WishChooseConfirm);
+    // The picks go to the pool as their slots stand on screen, N down to 1, which is the order they were picked in.
     std::vector<RewardData> picks;
-    for (const auto& [slot, held] : _selectDict) {
-        if (!held) {
+    for (int slot = std::ssize(_selectDict); slot >= 1; --slot) {
+        const Ref<UIWishChooseRewardItem>* held = _selectDict.find(slot);
+        if (!held || !*held) {
             Log::error("非法点击");
             return close();
         }
-        picks.push_back(held->GetRewardData());
+        picks.push_back((*held)->GetRewardData());
     }
     WishingActivityManager::ins().SetChooseRewardList(std::move(picks));
     close();
