@@ -85,3 +85,27 @@ TEST_F(StoryTest, ABubbleKeepsClearOfTheSideButtons) {
     EXPECT_TRUE(Rect::around({0, 0}, {720, 1280}).contains(box.min));
     EXPECT_LT(box.max.x, 360.f);
 }
+
+// The first customer of a new café speaks just above the locked daily tasks button: the bubble rises off its padlock
+// and its tail still meets it.
+TEST_F(StoryTest, ABubbleStandsAboveTheLockedTasksButton) {
+    start();
+    const Ref<Node> lock = board().rootTrans()->findBelow("dailyTask")->findBelow("lock");
+    ASSERT_TRUE(lock && lock->isActiveInHierarchy());
+    static const cf_storyDialogBase line = [] {
+        cf_storyDialogBase row;
+        row.English = "Open again at last! Make me some dough, dear, and bring it to me.";
+        return row;
+    }();
+    const Ref<RoleDialog> bubble = RoleDialog::create(GBattle::ActiveBattle(), board().rootTrans(), line);
+    const Rect padlock = lock->canvasRect();
+    bubble->node()->setCanvasPosition({padlock.center().x - 240, padlock.max.y + 12});
+    game.wait(0.5);
+
+    const Rect box = player.at("RoleDialog/box")->canvasRect();
+    const Rect tail = player.at("RoleDialog/tail")->canvasRect();
+    EXPECT_GT(box.max.x, padlock.max.x);
+    EXPECT_FALSE(box.overlaps(padlock));
+    EXPECT_GT(tail.center().y, box.min.y);
+    EXPECT_LT(tail.center().y, box.max.y);
+}

@@ -1,9 +1,14 @@
 #include "orders/stories/screens/RoleDialog.h"
 
+#include <glm/common.hpp>
+#include <limits>
+#include <utility>
+
 #include "board/live/GBattle.h"
 #include "board/rules/BattleUtils.h"
 #include "config/rows/StoryRows.h"
 #include "framework/language/LanguageManager.h"
+#include "framework/utils/GUtils.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Viewport.h"
@@ -15,6 +20,21 @@ namespace {
 
 constexpr float bornScale = 0.3f;
 constexpr float growSeconds = 0.2f;
+
+// What is shown of a strip button, padlock and all: its parts, not the strip's tall slot that holds them. Empty when
+// nothing is.
+Rect shownRect(const Ref<Node>& slot) {
+    Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const auto widen = [&shown](const Rect& rect) {
+        shown = {glm::min(shown.min, rect.min), glm::max(shown.max, rect.max)};
+    };
+    for (const Ref<Node>& part : slot->children()) {
+        if (!part->isActiveInHierarchy()) continue;
+        widen(part->canvasRect());
+        if (const Rect inner = shownRect(part); !inner.empty()) widen(inner);
+    }
+    return shown;
+}
 
 }  // namespace
 
@@ -68,10 +88,37 @@ void RoleDialog::checkBound() {
     const float width = std::clamp(isOnLeft ? roomLeft : roomRight, narrowWidth, usualWidth);
     if (msgTxt->node()->width() != width) msgTxt->node()->setWidth(width);
 
+    keepAboveStrip();
+
     const float side = isOnLeft ? -1.f : 1.f;
     if (box->localPosition().x == side * std::abs(box->localPosition().x)) return;
     box->setPivot({isOnLeft ? 1.f : 0.f, 0.5f});
     box->setLocalX(-box->localPosition().x);
     tail->setLocalX(-tail->localPosition().x);
     tail->setRotation(-90 * side);
+}
+
+// The box and its tail rise, up to `mostLifted`, so that the box's foot stays above the strip's buttons that stand
+// under it, their padlocks too, instead of covering them. The tail then points a little higher on the face.
+void RoleDialog::keepAboveStrip() {
+    if (!std::exchange(stripButtonsFound, true) && battle) {
+        for (const std::string& name : GUtils::SplitStringToStringList(keepAbove, ' ')) {
+            if (const Ref<Node> button = name.empty() ? nullptr : battle->rootTrans()->findBelow(name))
+                stripButtons.push_back(button);
+        }
+    }
+    const Rect shown = box->canvasRect();
+    const float foot = -box->height() / 2;
+    float lift = 0;
+    for (const Ref<Node>& button : stripButtons) {
+        if (!button || !button->isActiveInHierarchy()) continue;
+        const Rect rect = shownRect(button);
+        if (rect.empty() || rect.max.x <= shown.min.x || rect.min.x >= shown.max.x) continue;
+        const float top = self().toLocal({rect.center().x, rect.max.y + stripGap}).y;
+        lift = std::max(lift, top - foot);
+    }
+    lift = std::min(lift, mostLifted);
+    if (box->localPosition().y == lift) return;
+    box->setLocalY(lift);
+    tail->setLocalY(lift);
 }
