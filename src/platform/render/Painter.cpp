@@ -141,7 +141,7 @@ void Painter::fetchAhead(std::span<const PlacedNode> list, size_t at) {
     eachGraphic(4, [&](const Graphic& graphic) {
         if (const DrawnShapes* drawn = graphic.drawnShapes.get()) fetch(drawn, &drawn->unfaded);
     });
-    eachGraphic(2, [&](const Graphic& graphic) {
+    eachGraphic(3, [&](const Graphic& graphic) {
         if (const DrawnShapes* drawn = graphic.drawnShapes.get()) {
             for (const void* data :
                  {static_cast<const void*>(drawn->used.data()), static_cast<const void*>(drawn->textures.data()),
@@ -149,9 +149,9 @@ void Painter::fetchAhead(std::span<const PlacedNode> list, size_t at) {
                 __builtin_prefetch(data);
         }
     });
-    eachGraphic(1, [&](const Graphic& graphic) {
+    eachGraphic(2, [&](const Graphic& graphic) {
         if (const DrawnShapes* drawn = graphic.drawnShapes.get()) {
-            for (const auto& [texture, content] : drawn->textures) __builtin_prefetch(texture);
+            for (const auto& [texture, content] : drawn->textures) texture->fetchContentId();
         }
     });
 }

@@ -65,6 +65,8 @@ public:
 
     // Never the same for two textures, nor before and after a `write`.
     uint64_t contentId() const { return id; }
+    // Starts to bring it into the cache, ahead of a look at it.
+    void fetchContentId() const { __builtin_prefetch(&id); }
 
     // What one `write` has put into the texture, for as long as no other has touched it.
     struct Patch {
