@@ -639,6 +639,36 @@ TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
     EXPECT_TRUE(keptIsAsAWhole(window));
 }
 
+// As a shade comes over the scene, what the screen showed is kept under it as it stood, neither turned over nor moved.
+TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(120, 80)});
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    made.dialog->setMovesWhole(true);
+    // On whole pixels: an edge through the middle of pixels is filled on one side or the other of it as the picture is
+    // drawn into is upright or not.
+    box("mark", made.below, {0.9f, 0.2f, 0.1f, 1}, Vec2(100, 60))->setAnchoredPosition({-100, 230});
+    for (int frame = 0; frame < 10 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    game.frames();
+    window.draw();
+    made.shade->setActive(true);
+    made.dialog->setActive(true);
+    // Drawing anew would draw what is under the shade anew too: only the last frame is compared.
+    for (int frame = 0; frame < 3; ++frame) {
+        made.shade->setAlpha(0.3f + 0.2f * static_cast<float>(frame));
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

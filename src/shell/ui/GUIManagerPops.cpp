@@ -72,28 +72,32 @@ Ref<BasePop> onRequest(const Ref<BasePop>& pop) {
 
 }  // namespace
 
+// Each opening begins before its template is read: the first reading of one is part of what the tap costs.
 Ref<BasePop> GUIManager::addPop(std::string_view name, Callback<> closeAction) {
+    opens();
     logAction("addPop", name);
     return onRequest(_addPop(*templateOf(name), std::move(closeAction)));
 }
 
 Ref<BasePop> GUIManager::addPopByName(const std::string& resName, Callback<> closeAction) {
+    opens();
     logAction("addPopByName", resName);
     return onRequest(_addPop(*LoadResource(resName), std::move(closeAction)));
 }
 
 Ref<BasePop> GUIManager::addAutoPop(std::string_view name, Callback<> closeAction) {
+    opens();
     logAction("addAutoPop", name);
     return _addAutoPop(*templateOf(name), std::move(closeAction));
 }
 
 Ref<BasePop> GUIManager::addAutoPopByName(const std::string& resName, Callback<> closeAction) {
+    opens();
     logAction("addAutoPopByName", resName);
     return _addAutoPop(*LoadResource(resName), std::move(closeAction));
 }
 
 Ref<BasePop> GUIManager::_addPop(const Template& prefab, Callback<> closeAction) {
-    opens();
     const Ref<Node> container = popContainer();
     const Ref<Node> made = prefab.instantiate(container ? container : outOfSight());
     made->setName(prefab.name());
