@@ -595,16 +595,21 @@ TEST_F(ControlsTest, ALargeDialogRisingFromBeyondTheEdgeKeepsItsPicture) {
     page->setActive(false);
     window.countFilledPixels(true);
     const int64_t screen = int64_t{360} * 640;
+    // Once its picture is drawn, over the first few frames, each frame draws that picture where it now stands, while
+    // its lower part is still beyond the edge: its forty layers drawn again would be many screens.
+    int shownFrom = -1;
     for (int step = 0; step < 12; ++step) {
         large.dialog->setAnchoredPosition({0, -100.f + 10.f * static_cast<float>(step)});
         game.frames();
         window.draw();
-        // Once its picture is drawn, over the first few frames.
-        if (step >= 8) {
+        if (shownFrom < 0 && window.lastListWhole()) shownFrom = step;
+        if (shownFrom >= 0 && step > shownFrom) {
             EXPECT_TRUE(window.lastListWhole()) << "step " << step;
-            EXPECT_LT(window.lastFilledPixels(), 8 * screen) << "step " << step;
+            EXPECT_LT(window.lastFilledPixels(), 4 * screen) << "step " << step;
         }
     }
+    EXPECT_GE(shownFrom, 0);
+    EXPECT_LE(shownFrom, 6) << "it is shown while it still rises from beyond the edge";
     EXPECT_TRUE(keptIsAsAWhole(window));
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/scene/SceneWalk.h"
+
 namespace {
 
 // Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
@@ -298,7 +300,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
                                                    Damage::Pace pace, double& bandPixelsLeft) {
     // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
     // rim left round what the picture holds, in pixels.
-    const SDL_Point margin{screen.width / 16, screen.height / 6};
+    const SDL_Point margin{static_cast<int>(static_cast<float>(screen.width) * SceneWalk::wholeReach.x),
+                           static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
     constexpr float clearRim = 4;
     DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
     // Drawn elsewhere in the picture, nothing of it is known to hide the rest.

@@ -79,6 +79,13 @@ void SceneWalk::visit(Node& node, const PlacedNode& parent) {
         placed.whole = &node;
         placed.wholeTransform = placed.transform;
         placed.wholeAlpha = placed.alpha;
+        // Its picture reaches beyond the canvas, and so do its parts: cut at the canvas's edge, a panel that rises
+        // in from beyond it would be cut elsewhere in every frame of its rise, and drawn again whole each time.
+        const Rect canvas = Scene::top().localRect();
+        if (placed.clip == canvas) {
+            const Vec2 reach = canvas.size() * wholeReach;
+            placed.clip = {canvas.min - reach, canvas.max + reach};
+        }
     }
     placed.graphics = node.graphics;
     if (!skipUnseen || !node.graphics.empty()) list.push_back(placed);

@@ -31,6 +31,10 @@ struct PlacedNode {
 // Flattens the active part of the scene into the order in which it is drawn.
 class SceneWalk {
 public:
+    // How far beyond the canvas the parts of what moves as a whole are drawn, on each side, as a share of its size:
+    // as far as its picture may reach, so that what rises or slides in from beyond an edge is in the picture already.
+    static constexpr Vec2 wholeReach{1.f / 16, 1.f / 6};
+
     // The nodes that show something, back to front. The list is good until the scene changes.
     const std::vector<PlacedNode>& visible();
     // Every active node.
