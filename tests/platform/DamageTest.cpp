@@ -10,6 +10,9 @@ struct Lists {
     Painter painter{atlas, true};
 
     void squares(std::initializer_list<std::pair<float, float>> corners, uint8_t alpha = 255) {
+        squares(std::vector<std::pair<float, float>>(corners), alpha);
+    }
+    void squares(const std::vector<std::pair<float, float>>& corners, uint8_t alpha = 255) {
         painter.vertices.clear();
         painter.indices.clear();
         painter.batches = {{nullptr, 0, 0}};
@@ -135,6 +138,34 @@ TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {
     EXPECT_FALSE(damage.since(lists.painter, screen).empty());
     EXPECT_EQ(damage.drawnVertices(), lists.painter.vertices)
         << "the middle piece is drawn where the outer ones now meet it, leaving no seam between them";
+}
+
+// A block of many squares, such as a list's cells, that goes or comes between others changes only where it is, however
+// long it is.
+TEST(DamageTest, ABlockOfManyShapesThatGoesOrComesChangesOnlyWhereItIs) {
+    Lists lists;
+    Damage damage;
+    constexpr Damage::Box tall{0, 0, 400, 400};
+    const auto drawn = [&](bool withTheBlock) {
+        std::vector<std::pair<float, float>> corners;
+        for (int square = 0; square < 20; ++square) corners.emplace_back(20.f * square, 0.f);
+        if (withTheBlock) {
+            for (int square = 0; square < 300; ++square)
+                corners.emplace_back(static_cast<float>(square % 20) * 15, 150 + static_cast<float>(square / 20) * 12);
+        }
+        for (int square = 0; square < 20; ++square) corners.emplace_back(20.f * square, 380.f);
+        lists.squares(corners);
+        return damage.since(lists.painter, tall);
+    };
+    drawn(true);
+    for (const bool withTheBlock : {false, true}) {
+        const std::vector<Damage::Box> boxes = drawn(withTheBlock);
+        ASSERT_FALSE(boxes.empty()) << (withTheBlock ? "came" : "went");
+        for (const Damage::Box& box : boxes) {
+            EXPECT_GE(box.y, 149) << (withTheBlock ? "came" : "went") << ": the squares above are left as they are";
+            EXPECT_LE(box.y + box.height, 331) << (withTheBlock ? "came" : "went") << ": and those below";
+        }
+    }
 }
 
 TEST(DamageTest, KeepsToAFewBoxes) {

@@ -1,6 +1,8 @@
 #include "platform/render/Damage.h"
 
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -110,6 +112,41 @@ struct Triangle {
     }
 };
 
+// Where each triangle of a list stands, by what it draws exactly, so that one is found however far ahead it is.
+class TriangleIndex {
+public:
+    explicit TriangleIndex(const std::vector<Triangle>& triangles) : triangles(triangles) {
+        for (size_t at = 0; at < triangles.size(); ++at) places[hashOf(triangles[at])].push_back(at);
+    }
+    // The first triangle from that one on that draws exactly what the one wanted draws, or the end.
+    size_t find(const Triangle& wanted, size_t from) const {
+        const auto found = places.find(hashOf(wanted));
+        if (found == places.end()) return triangles.size();
+        for (auto at = std::ranges::lower_bound(found->second, from); at != found->second.end(); ++at)
+            if (isTwin(triangles[*at], wanted)) return *at;
+        return triangles.size();
+    }
+
+private:
+    static bool isTwin(const Triangle& a, const Triangle& b) {
+        if (a.page != b.page) return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::memcmp(a.corners[i], b.corners[i], sizeof(Painter::Vertex)) != 0) return false;
+        return true;
+    }
+    static size_t hashOf(const Triangle& triangle) {
+        uint64_t hash = 14695981039346656037ull ^ reinterpret_cast<uintptr_t>(triangle.page);
+        for (const Painter::Vertex* corner : triangle.corners) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(corner);
+            for (size_t i = 0; i < sizeof(Painter::Vertex); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+        return hash;
+    }
+
+    const std::vector<Triangle>& triangles;
+    std::unordered_map<size_t, std::vector<size_t>> places;
+};
+
 std::vector<Triangle> trianglesOf(const std::vector<Painter::Vertex>& vertices, const std::vector<int>& indices,
                                   const std::vector<Painter::Batch>& batches) {
     std::vector<Triangle> triangles;
@@ -145,8 +182,9 @@ bool isHiddenIn(const DrawList& list, std::span<const DrawList::Opaque> over, co
 }
 
 // Where a list of another shape differs from the last: the two are walked side by side, and where they part, the
-// nearer place where they meet again is looked for a little way ahead in each, so that a picture that came, went or
-// moved in the drawing order changes only where it is. A triangle that came, went or changed is drawn again unless
+// nearer place where they meet again is looked for a little way ahead in each, and beyond that by what is drawn there
+// exactly, so that a picture that came, went or moved in the drawing order changes only where it is, and so does a
+// block of many, such as a list's cells that went at once. A triangle that came, went or changed is drawn again unless
 // the new list hides it where the walk has come; what the shapes over the list hide is kept apart.
 void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const DrawList& list,
                        std::span<const DrawList::Opaque> over, const Box& screen, std::vector<Box>& boxes,
@@ -161,10 +199,15 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
         if (isHiddenIn(list, {}, *box, reached)) return;
         gatherInto(isUnder(over, *box) ? hiddenBelow : boxes, *box);
     };
-    const auto findAhead = [&](const std::vector<Triangle>& in, size_t from, const Triangle& wanted) {
-        for (size_t at = from; at < std::min(in.size(), from + lookAhead); ++at)
+    std::optional<TriangleIndex> beforeIndex, afterIndex;
+    const auto findAhead = [&](const std::vector<Triangle>& in, std::optional<TriangleIndex>& index, size_t from,
+                               const Triangle& wanted) {
+        const size_t near = std::min(in.size(), from + lookAhead);
+        for (size_t at = from; at < near; ++at)
             if (in[at].isLike(wanted, false)) return at;
-        return in.size();
+        if (near == in.size()) return in.size();
+        if (!index) index.emplace(in);
+        return index->find(wanted, near);
     };
     while (old < before.size() && now < after.size()) {
         if (before[old].isLike(after[now], false)) {
@@ -172,8 +215,8 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
             ++old, ++now;
             continue;
         }
-        const size_t gone = findAhead(before, old + 1, after[now]);
-        const size_t come = findAhead(after, now + 1, before[old]);
+        const size_t gone = findAhead(before, beforeIndex, old + 1, after[now]);
+        const size_t come = findAhead(after, afterIndex, now + 1, before[old]);
         const bool isGone = gone < before.size(), isCome = come < after.size();
         if (isGone && (!isCome || gone - old <= come - now)) {
             while (old < gone) changed(before[old++]);
