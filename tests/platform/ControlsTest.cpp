@@ -644,7 +644,8 @@ TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
     EXPECT_TRUE(keptIsAsAWhole(window));
 }
 
-// As a shade comes over the scene, what the screen showed is kept under it as it stood, neither turned over nor moved.
+// As a shade comes over the scene, what the screen showed is kept under it as it stood, neither turned over nor moved,
+// and is drawn shaded in one pass while the shade darkens.
 TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
     player.resize(360, 640);
     Window& window = player.window();
@@ -664,11 +665,17 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
     window.draw();
     made.shade->setActive(true);
     made.dialog->setActive(true);
-    // Drawing anew would draw what is under the shade anew too: only the last frame is compared.
+    // Drawing anew would draw what is under the shade anew too: only the last frame is compared. As the shade darkens,
+    // each frame draws what lies under it once, shaded as it is drawn, and the dialog over it.
+    window.countFilledPixels(true);
+    const int64_t screen = int64_t{360} * 640;
     for (int frame = 0; frame < 3; ++frame) {
         made.shade->setAlpha(0.3f + 0.2f * static_cast<float>(frame));
         game.frames();
         window.draw();
+        if (frame > 0) {
+            EXPECT_LT(window.lastFilledPixels(), screen * 3 / 2) << "frame " << frame;
+        }
     }
     EXPECT_TRUE(keptIsAsAWhole(window));
     made.stage->destroy();

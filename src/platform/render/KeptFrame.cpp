@@ -130,6 +130,41 @@ bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<cons
     return isCopied;
 }
 
+// The corner of the shade that the list begins with, where it is one flat quad of one colour over the whole box, such
+// as the one behind a dialog; drawn from the white middle of a disc, as every box is.
+std::optional<Painter::Vertex> flatShadeOver(const DrawList& above, const std::vector<Painter::Vertex>& vertices,
+                                             const Damage::Box& box) {
+    if (above.batches.empty()) return std::nullopt;
+    const Painter::Batch& first = above.batches.front();
+    const size_t end =
+        above.batches.size() > 1 ? static_cast<size_t>(above.batches[1].firstIndex) : above.indices.size();
+    const auto firstIndex = static_cast<size_t>(first.firstIndex);
+    if (end < firstIndex + KeptFrame::flatShadeIndices || vertices.size() < static_cast<size_t>(first.firstVertex) + 4)
+        return std::nullopt;
+    for (size_t i = firstIndex; i < firstIndex + KeptFrame::flatShadeIndices; ++i)
+        if (above.indices[i] < 0 || above.indices[i] > 3) return std::nullopt;
+    const Painter::Vertex& corner = vertices[first.firstVertex];
+    float left = corner.x, top = corner.y, right = corner.x, bottom = corner.y;
+    for (int i = 1; i < 4; ++i) {
+        const Painter::Vertex& other = vertices[first.firstVertex + i];
+        if (other.r != corner.r || other.g != corner.g || other.b != corner.b || other.a != corner.a ||
+            other.u != corner.u || other.v != corner.v)
+            return std::nullopt;
+        left = std::min(left, other.x), right = std::max(right, other.x);
+        top = std::min(top, other.y), bottom = std::max(bottom, other.y);
+    }
+    if (left > static_cast<float>(box.x) || top > static_cast<float>(box.y) ||
+        right < static_cast<float>(box.x + box.width) || bottom < static_cast<float>(box.y + box.height))
+        return std::nullopt;
+    return corner;
+}
+
+int64_t areaOf(const std::vector<Damage::Box>& boxes) {
+    int64_t area = 0;
+    for (const Damage::Box& box : boxes) area += int64_t{box.width} * box.height;
+    return area;
+}
+
 }  // namespace
 
 std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, const Painter& painter,
@@ -196,7 +231,13 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         std::vector<Damage::Box> boxes = target.damage.since(part, screen, pace);
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
-        if (!boxes.empty()) composeOver(renderer, target, source, part, boxes, isShown ? &changedBelow : nullptr);
+        // Where the part begins with a shade over all the screen and the boxes cover more than half of it, all of it is
+        // drawn: with what lies under the shade, in one pass, which costs less than the boxes twice.
+        if (!isShown && !boxes.empty() && 2 * areaOf(boxes) > int64_t{screen.width} * screen.height &&
+            flatShadeOver(part, target.damage.drawnVertices(), screen))
+            boxes.assign(1, screen);
+        if (!boxes.empty())
+            composeOver(renderer, target, source, part, boxes, isShown ? &changedBelow : nullptr, screen);
         return boxes;
     };
     for (size_t layer = 1; layer < unders.size(); ++layer)
@@ -585,10 +626,18 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
 }
 
 void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
-                            const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged) {
+                            const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
+                            const Damage::Box& whole) {
     SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : boxes) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
+        const std::optional<Painter::Vertex> shade =
+            sourceChanged || box != whole ? std::nullopt : flatShadeOver(above, target.damage.drawnVertices(), box);
+        if (shade && shadeOnce(renderer, source, *shade, box)) {
+            SDL_RenderSetClipRect(renderer, &clip);
+            drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
+            continue;
+        }
         if (!sourceChanged) {
             SDL_RenderSetClipRect(renderer, &clip);
             SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
@@ -608,10 +657,38 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
     target.holds = true;
 }
 
+// Where the list over a kept picture begins with a flat shade over the whole of it, the picture is drawn shaded over
+// the target in one pass: the target cleared to the shade's colour, and the picture blended over that by what the
+// shade leaves of it, which is what the shade blended over the picture gives, to the bit. Copying the picture and
+// blending the shade over it would fill every pixel twice. False, having drawn nothing, where the renderer cannot
+// blend so.
+bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
+                          const Damage::Box& box) {
+    if (!source.texture) return false;
+    // The picture's colour weighed by what the shade leaves, and the shade's by its strength.
+    const SDL_BlendMode shaded = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* picture = source.texture.get();
+    if (SDL_SetTextureBlendMode(picture, shaded) != 0 || SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, shade.r, shade.g, shade.b, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect all{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer, picture, &all, &all);
+    if (countsFilled) filled += int64_t{box.width} * box.height;
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
-// whatever the clip leaves of it.
+// whatever the clip leaves of it. The first indices of the first batch may be left out, as drawn already.
 void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
-                            const Damage::Box* box) {
+                            const Damage::Box* box, size_t leftOut) {
     const auto& batches = list.batches;
     const auto& indices = list.indices;
     const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
@@ -624,7 +701,8 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
         const Painter::Batch& batch = batches[i];
         const Painter::Batch& next = i + 1 < batches.size() ? batches[i + 1] : end;
         const Painter::Vertex* first = vertices.data() + batch.firstVertex;
-        std::span<const int> drawn(indices.data() + batch.firstIndex, indices.data() + next.firstIndex);
+        std::span<const int> drawn(indices.data() + batch.firstIndex + (i == 0 ? leftOut : 0),
+                                   indices.data() + next.firstIndex);
         if (next.firstVertex <= hidden) continue;
         if (box) {
             reaching.clear();

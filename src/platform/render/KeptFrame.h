@@ -49,6 +49,8 @@ public:
     void countFilled(bool counts) { countsFilled = counts; }
     int64_t filledPixels() const { return filled; }
     void addFilled(int64_t pixels) { filled += pixels; }
+    // The indices of the flat quad that a shade is.
+    static constexpr size_t flatShadeIndices = 6;
 
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
@@ -110,10 +112,13 @@ private:
                                     std::span<const DrawList::Opaque> over = {});
     // The target is the source with the list drawn over it, in the boxes; where it shows the source already but for
     // some boxes, the source is copied only into those.
+    // The box that is the whole of the target, where a shade over all of it can be drawn with the source at once.
     void composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
-                     const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged = nullptr);
+                     const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
+                     const Damage::Box& whole);
+    bool shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade, const Damage::Box& box);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
-                     const Damage::Box* box = nullptr);
+                     const Damage::Box* box = nullptr, size_t leftOut = 0);
 
     SDL_Color background;
     // The frame is what the screen shows: a texture, or with no texture the screen itself.
