@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/RewardData.h"
 #include "enums/MyItemType.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Geometry.h"
@@ -41,6 +42,8 @@ struct BoardNews {
         HammerAsked,          // the hammer asks `words` before it strikes, and `answered` hears the answer
         FilesBroken,          // the board's files were broken and are deleted: the player is told, and `closed`
                               // runs as that message goes
+        ExchangePaid,         // the gold-black shop's goods in `rewards`, booked as `tag`, were paid: the reward
+                              // dialog shows them
     };
 
     Kind kind;
@@ -53,6 +56,8 @@ struct BoardNews {
     std::string words;
     Callback<bool> answered;
     Callback<> closed;
+    std::vector<RewardData> rewards;
+    std::string tag;
 
     // Raises it on the bus.
     static void raise(const BoardNews& news);

@@ -1,7 +1,9 @@
 #include "ScreensFixture.h"
 #include "board/areas/BattleAreaManager.h"
+#include "board/areas/GoldBlackExchangeManager.h"
 #include "board/screens/goldblack/GoldBlackExchangePanel.h"
 #include "config/DataCfg.h"
+#include "config/rows/BoardRows.h"
 #include "config/rows/ProductRows.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/GoldBlack.h"
@@ -141,6 +143,31 @@ TEST_F(GoldBlackScreensTest, GemsThatTheServerRefusesArePaidOnceWhenItAnswersAft
     game.wait(3);
     EXPECT_EQ(std::pair(owned(MyItemType::GoldBlack), owned(MyItemType::Gems)), std::pair(70, gems + 5));
     EXPECT_EQ(DB::GoldBlack().GetGoldBlackExchangeCount(1), 1);
+}
+
+// The shop's rule sells with no shop open: it takes the price and counts the purchase once, gems that the server
+// refuses stay owed, and the reward dialog shows the goods only once they are paid.
+TEST_F(GoldBlackScreensTest, TheShopsRuleSellsOnceWithNoShopOpen) {
+    sellOnly(MyItemType::Gems);
+    start(12);
+    player.setItem(MyItemType::GoldBlack, 120);
+    const int gems = owned(MyItemType::Gems);
+    const cfg_goldblack_exchange& offer = *DataCfg::cfg_goldblack_exchanges().begin();
+    int exchanged = 0;
+    game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    GoldBlackExchangeManager::Instance().exchange(offer, [&] { ++exchanged; });
+    game.wait(3);
+    EXPECT_EQ(std::tuple(owned(MyItemType::GoldBlack), owned(MyItemType::Gems), exchanged), std::tuple(70, gems, 1));
+    EXPECT_EQ(DB::GoldBlack().GetGoldBlackExchangeCount(1), 1);
+    EXPECT_FALSE(player.sees("RewardPop"));
+
+    game.server().traffic.heal();
+    GoldBlackExchangeManager::Instance().exchange(offer, [&] { ++exchanged; });
+    player.waitFor("RewardPop/okBtn");
+    game.wait(15);
+    EXPECT_EQ(std::tuple(owned(MyItemType::GoldBlack), owned(MyItemType::Gems), exchanged),
+              std::tuple(20, gems + 10, 2));
+    EXPECT_EQ(DB::GoldBlack().GetGoldBlackExchangeCount(1), 2);
 }
 
 TEST_F(GoldBlackScreensTest, OfflineAndBelowItsLevelTheShopStandsStill) {

@@ -13,6 +13,7 @@
 #include "board/screens/hud/DeskContent.h"
 #include "board/screens/hud/WordFly.h"
 #include "economy/energy/screens/StoreEnergy.h"
+#include "economy/rewards/screens/RewardPop.h"
 #include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
@@ -117,5 +118,6 @@ void BoardNewsShow::show(const BoardNews& news) {
         case FliesToTopBar: return flyToTopBar(news.product, news.item, news.count);
         case HammerAsked: GUIManager::addPop<PopOk>()->showAsk(news.words, nullptr, news.answered); return;
         case FilesBroken: return tellFilesBroken(news.closed);
+        case ExchangePaid: return RewardPop::tryShow(news.rewards, news.tag, {}, true);
     }
 }
