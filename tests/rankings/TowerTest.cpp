@@ -368,6 +368,42 @@ TEST_F(TowerTest, TheStartOfferSellsOneBuffOnce) {
     EXPECT_FALSE(player.sees("TowerBattleBuffChooseStart"));
 }
 
+// The buffs are the tower's rule's to pay, with no dialog open: each taken once, the start offer's only once its gems
+// are paid, and nothing while they fall short.
+TEST_F(TowerTest, TheRuleTakesABuffOnceWithNoDialogOpen) {
+    start();
+    const std::vector<int> ids = TowerUtils::getLevelRandomBuffRewardIds(0, 3);
+    ASSERT_FALSE(ids.empty());
+    const auto buffs = [] {
+        int total = 0;
+        for (const MyItemType kind : {MyItemType::BuffCreatorCdLess, MyItemType::BuffMergeDoubleProduct,
+                                      MyItemType::BuffMergeProductHigher, MyItemType::BuffClickDoubleProduct}) {
+            total += owned(kind);
+        }
+        return total;
+    };
+    std::vector<std::string> heard;
+    const auto note = [&](std::string what) { return Callback<>([&heard, what] { heard.push_back(what); }); };
+
+    tower().takeBuff(ids.front(), note("taken"), note("owed"));
+    game.wait(1);
+    const int oneBuff = buffs();
+    EXPECT_GT(oneBuff, 0);
+
+    const int gemsBefore = gems();
+    tower().buyStartBuff(ids.front(), note("bought"), note("refused"));
+    game.wait(1);
+    EXPECT_EQ(gems(), gemsBefore - cf_const::values().towerStartBuffCost);
+    EXPECT_EQ(buffs(), 2 * oneBuff);
+
+    player.setItem(MyItemType::Gems, cf_const::values().towerStartBuffCost - 1);
+    tower().buyStartBuff(ids.front(), note("bought"), note("refused"));
+    game.wait(1);
+    EXPECT_EQ(buffs(), 2 * oneBuff);
+    EXPECT_EQ(data()->buffChoosedIds, std::vector<int>(2, ids.front()));
+    EXPECT_EQ(heard, (std::vector<std::string>{"taken", "bought", "refused"}));
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataCfg.h"
+#include "config/cf_const.h"
 #include "config/rows/RankingRows.h"
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
@@ -38,6 +39,7 @@ constexpr int weekDays = 7;
 constexpr int replayedRows = 10;
 // Without the server's time, the tower is shown from this level on.
 constexpr int offlineLevel = 25;
+constexpr const char* buffTag = "TowerBuff";
 constexpr int rankingCap = 99;
 constexpr const char* levelRewardTag = "TowerChallenge";
 constexpr MyItemType buffItems[] = {MyItemType::BuffCreatorCdLess, MyItemType::BuffMergeDoubleProduct,
@@ -199,6 +201,19 @@ bool TowerManager::payLevelRewards(Callback<> succCall, Callback<> owedCall) {
 void TowerManager::GetBuffReward(int id) {
     activityData()->buffChoosedIds.push_back(id);
     save();
+}
+
+void TowerManager::takeBuff(int rewardId, Callback<> taken, Callback<> owed) {
+    const cfbt_reward* row = DataCfg::cfbt_rewards().find(rewardId);
+    const std::vector<RewardData> buff = row ? row->getRewardDatas(false, false, true) : std::vector<RewardData>();
+    GetBuffReward(rewardId);
+    OwedRewards::ins().grant(buff, buffTag, true, std::move(taken), std::move(owed));
+}
+
+void TowerManager::buyStartBuff(int rewardId, Callback<> bought, Callback<> refused) {
+    const auto paid = [rewardId, bought] { ins().takeBuff(rewardId, bought); };
+    DB::User().changeItem(MyItemType::Gems, -cf_const::values().towerStartBuffCost, std::string("towerBuffStart"), paid,
+                          true, std::move(refused));
 }
 
 int TowerManager::getBuffValue(MyItemType tp) const {

@@ -54,6 +54,13 @@ public:
     bool hasUnpaidLevels();
 
     void GetBuffReward(int id);
+    // Takes the buff of the draw's card, reward row `rewardId`: it is counted among the run's, and the row's rewards
+    // are booked and paid, notifying. `taken` runs once they are paid, `owed` when the server refuses them and they
+    // stay owed.
+    void takeBuff(int rewardId, Callback<> taken, Callback<> owed = {});
+    // The start offer's buff, for `towerStartBuffCost` gems: once they are paid the buff is taken, and `bought` runs as
+    // it is paid; `refused` when the gems fall short.
+    void buyStartBuff(int rewardId, Callback<> bought, Callback<> refused);
     // How strong that buff is; 0 for a kind that is no buff.
     int getBuffValue(MyItemType tp) const;
     // A tower board starts from nothing: its saved items and orders go.

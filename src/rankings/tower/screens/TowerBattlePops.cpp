@@ -9,7 +9,6 @@
 #include "data/modules/rankings/Tower.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
-#include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/RewardUtils.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "enums/ADPlacement.h"
@@ -47,7 +46,6 @@ namespace {
 constexpr float levelFinishWait = 1.0f;
 constexpr float tipHeight = 2.5f;
 constexpr int startOfferAbove = 1;
-constexpr const char* buffTag = "TowerBuff";
 constexpr const char* runTag = "TowerChallenge";
 constexpr MyItemType buffItems[] = {MyItemType::BuffCreatorCdLess, MyItemType::BuffMergeDoubleProduct,
                                     MyItemType::BuffMergeProductHigher, MyItemType::BuffClickDoubleProduct};
@@ -165,12 +163,10 @@ void TowerBattleBuffChoose::adRefreshClick() {
     Ads::rewardShow(ADPlacementReward::TowerBuffRefresh, {this, &TowerBattleBuffChoose::refresh});
 }
 
-void TowerBattleBuffChoose::addBuff(int id, std::vector<RewardData> datas, Ref<Node>) {
+void TowerBattleBuffChoose::addBuff(int id, std::vector<RewardData>, Ref<Node>) {
     if (isClosing || isTaking) return;
     isTaking = true;
-    tower().GetBuffReward(id);
-    OwedRewards::ins().grant(datas, buffTag, true, {this, &TowerBattleBuffChoose::nextLevel},
-                             {this, [this] { isTaking = false; }});
+    tower().takeBuff(id, {this, &TowerBattleBuffChoose::nextLevel}, {this, [this] { isTaking = false; }});
 }
 
 void TowerBattleBuffChoose::nextLevel() {
@@ -210,12 +206,7 @@ void TowerBattleBuffChooseStart::addBuff(int id, std::vector<RewardData> chosen,
 void TowerBattleBuffChooseStart::buyClick() {
     if (isClosing || isBuying || chooseId == 0) return;
     isBuying = true;
-    const auto bought = [this] {
-        tower().GetBuffReward(chooseId);
-        OwedRewards::ins().grant(datas, buffTag, true, {this, &TowerBattleBuffChooseStart::close});
-    };
-    DB::User().changeItem(MyItemType::Gems, -cf_const::values().towerStartBuffCost, std::string("towerBuffStart"),
-                          {this, bought}, true, {this, [this] { isBuying = false; }});
+    tower().buyStartBuff(chooseId, {this, &TowerBattleBuffChooseStart::close}, {this, [this] { isBuying = false; }});
 }
 
 // --- The buffs in force ---
