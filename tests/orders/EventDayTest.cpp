@@ -1,7 +1,12 @@
 #include "data/modules/board/OrderEvent.h"
+#include "data/records/OwedReward.h"
+#include "economy/rewards/OwedRewards.h"
+#include "framework/events/EEvent.h"
 #include "orders/OrderFixture.h"
 #include "orders/events/OrderEventManager.h"
+#include "orders/events/OrderEventNews.h"
 #include "orders/events/OrderEventUtils.h"
+#include "server/LocalServer.h"
 
 class EventDayTest : public OrderFixture {
 protected:
@@ -17,7 +22,8 @@ protected:
         game.wait(1);
     }
 
-    void playToEvaluation() {
+    // `beforeRating` runs just before the day that ends the event.
+    void playToEvaluation(const std::function<void()>& beforeRating = {}) {
         start();
         for (const char* announcement : {"grand reopening: 2", "grand reopening: 1"}) {
             skipDay();
@@ -31,6 +37,7 @@ protected:
         game.wait(1);
         ASSERT_EQ(cards().size(), 4u);
         for (int served = 0; served < 3; ++served) serve(cards().front());
+        if (beforeRating) beforeRating();
         skipDay();
         player.waitFor("OrderEventEvaluate");
         game.wait(1);
@@ -54,6 +61,32 @@ TEST_F(EventDayTest, QuittingAtTheEvaluationKeepsTheReward) {
     game.wait(2);
     EXPECT_EQ(gems(), 107);
     EXPECT_EQ(day(), 5);
+}
+
+// The calendar books and pays the rating's reward as the event ends, before its dialog is asked for; gems that the
+// server refuses stay owed, do not fly from the dialog, and are paid once when it answers.
+TEST_F(EventDayTest, TheRatingIsPaidBeforeItsDialogAndRefusedGemsStayOwed) {
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        OwedRewards::ins().Promised.add([&](const OwedReward& booked) { heard.push_back("booked " + booked.tag); });
+        EEvent::ins().On(EEventName::OnOrderEventNews, Callback<const OrderEventNews&>([&](const OrderEventNews& news) {
+            if (news.kind == OrderEventNews::Kind::Evaluated) heard.push_back("rated");
+        }));
+        game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
+    };
+    playToEvaluation(listen);
+    EXPECT_EQ(heard, (std::vector<std::string>{"booked orderEventReward", "rated"}));
+    EXPECT_EQ(gems(), 100);
+    player.tap("OrderEventEvaluate/getBtn");
+    game.wait(0.3);
+    EXPECT_FALSE(player.sees("RewardFly"));
+
+    game.server().traffic.heal();
+    game.wait(15);
+    EXPECT_EQ(gems(), 107);
+    game.restart();
+    game.wait(2);
+    EXPECT_EQ(gems(), 107);
 }
 
 TEST_F(EventDayTest, RandomEventsTakeTurnsAndDaysGoOnWithoutAny) {

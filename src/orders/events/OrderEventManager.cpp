@@ -12,18 +12,21 @@
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
+#include "economy/rewards/OwedRewards.h"
 #include "framework/utils/GUtils.h"
 #include "framework/utils/ListExtend.h"
 #include "orders/OrderManager.h"
 #include "orders/OrderUtils.h"
 #include "orders/events/OrderEventNews.h"
 #include "orders/events/OrderEventUtils.h"
+#include "platform/core/Checked.h"
 #include "services/analytics/LogEvent.h"
 
 namespace {
 
 constexpr int mostHints = 4;
 constexpr int nothingPlanned = -1;
+constexpr const char* ratingTag = "orderEventReward";
 
 const cfbt_orderEvent& currentEvent() {
     return OrderEventUtils::getEventCfg(DB::OrderEvent().NextEventId);
@@ -158,6 +161,20 @@ void OrderEventManager::eventStart(BattleType battleType) {
         board->orderManager()->removeAllOrder(false);
 }
 
+// Booked and paid as the event ends, before its rating shows it: paid once however the game ends, and gems that the
+// server refuses stay owed.
+int OrderEventManager::payRating(int eventId) {
+    const cfbt_orderEvent& event = OrderEventUtils::getEventCfg(eventId);
+    const int earned = checked::last(DB::OrderEvent().Stars.Get());
+    const cfbt_reward* reward = OrderEventUtils::starReward(earned, event);
+    LogEvent::ins().Day_Finish(event.orderCount, OrderEventUtils::dayTypeName(event), eventId, earned,
+                               reward ? reward->products : "");
+    if (!reward) return 0;
+    const OwedRewards::Ticket ticket = OwedRewards::ins().promise(reward->getRewardDatas(false, false, true), ratingTag);
+    OwedRewards::ins().pay(ticket, false);
+    return ticket;
+}
+
 bool OrderEventManager::dayEnd(BattleType battleType) {
     if (!isRunningOn(battleType)) return false;
     DataCenter::OrderEvent& calendar = DB::OrderEvent();
@@ -171,7 +188,7 @@ bool OrderEventManager::dayEnd(BattleType battleType) {
     calendar.PreRoles.Clear();
     calendar.HinProductLibs.Clear();
     calendar.NextEventId = 0;
-    OrderEventNews::raise(OrderEventNews::Kind::Evaluated, eventId);
+    OrderEventNews::raise({.kind = OrderEventNews::Kind::Evaluated, .eventId = eventId, .ticket = payRating(eventId)});
     return true;
 }
 

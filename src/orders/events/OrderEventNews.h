@@ -8,7 +8,7 @@ struct OrderEventNews {
     enum class Kind {
         NewDay,     // a new day of the main board began
         HintAdded,  // the coming event hints at one more item
-        Evaluated,  // the event `eventId` ended and is rated
+        Evaluated,  // the event `eventId` ended and is rated; its reward, if any, is booked under `ticket`
     };
 
     Kind kind;
@@ -17,6 +17,7 @@ struct OrderEventNews {
     // news carries them, since another day may have begun before its dialog shows.
     int day = 0;
     int daysLeft = -1;
+    int ticket = 0;
 
     // Raises it on the bus.
     static void raise(Kind kind, int eventId = 0);

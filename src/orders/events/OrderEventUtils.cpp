@@ -5,6 +5,7 @@
 #include "config/DataCfg.h"
 #include "config/cf_const.h"
 #include "config/rows/OrderRows.h"
+#include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Order.h"
 #include "data/modules/board/OrderEvent.h"
@@ -101,6 +102,11 @@ std::optional<OrderEventUtils::Choice> OrderEventUtils::getEventId() {
 
     DB::OrderEvent().IsRandomEvent = next == scripted.end();
     return next == scripted.end() ? drawRandomEvent() : Choice{(*next)->id, (*next)->sortDay - today};
+}
+
+const cfbt_reward* OrderEventUtils::starReward(int stars, const cfbt_orderEvent& event) {
+    const std::vector<int> ids = GUtils::strSplit2Int(event.starRewards, '|');
+    return stars >= 1 && stars <= std::ssize(ids) ? DataCfg::cfbt_rewards().find(ids[stars - 1]) : nullptr;
 }
 
 std::vector<const cfbt_orderEvent*> OrderEventUtils::getEventCfgs(OrderEventType type) {

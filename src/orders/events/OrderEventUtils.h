@@ -6,6 +6,7 @@
 #include "platform/core/OrderedMap.h"
 
 struct cfbt_orderEvent;
+struct cfbt_reward;
 struct cfbt_orderRolesProducts;
 struct cfbt_orderSpecial;
 enum class OrderEventType : int;
@@ -24,6 +25,8 @@ public:
     static std::vector<const cfbt_orderEvent*> getEventCfgs(OrderEventType type);
     // An unknown id is logged and gives the table's first row.
     static const cfbt_orderEvent& getEventCfg(int eventId);
+    // The reward of an event rated with that many stars; null for none, and for a count that its list lacks.
+    static const cfbt_reward* starReward(int stars, const cfbt_orderEvent& event);
     // "Group" or "Normal", for analytics.
     static const char* dayTypeName(const cfbt_orderEvent& cfg);
     // Fills the library of hint products with all that the planned customers might ask for.

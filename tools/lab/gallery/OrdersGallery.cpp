@@ -169,7 +169,7 @@ GALLERY(OrderEventPre) {
 
 GALLERY(OrderEventEvaluate) {
     DB::OrderEvent().Stars.Add(4);
-    GUIManager::addPop<OrderEventEvaluate>()->show(1);
+    GUIManager::addPop<OrderEventEvaluate>()->show(1, OrderEventManager::payRating(1));
     game.wait(1.2);
 }
 

@@ -9,13 +9,11 @@
 #include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/screens/RewardFly.h"
 #include "framework/language/LanguageExtend.h"
-#include "framework/utils/GUtils.h"
 #include "orders/OrderManager.h"
 #include "orders/events/OrderEventUtils.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/analytics/LogEvent.h"
 
 COMPONENT(OrderEventEvaluate);
 
@@ -23,28 +21,19 @@ namespace {
 
 constexpr const char* rewardTag = "orderEventReward";
 
-const cfbt_reward* rewardFor(int stars, const cfbt_orderEvent& event) {
-    const std::vector<int> ids = GUtils::strSplit2Int(event.starRewards, '|');
-    return stars >= 1 && stars <= std::ssize(ids) ? DataCfg::cfbt_rewards().find(ids[stars - 1]) : nullptr;
-}
-
 void beginNextDay() {
     if (const Ref<GBattle> board = GBattle::ActiveBattle()) board->orderManager()->orderInit(true, 0, false);
 }
 
 }  // namespace
 
-void OrderEventEvaluate::show(int eventId) {
+void OrderEventEvaluate::show(int eventId, int booked) {
     onCloseAction.add(&beginNextDay);
+    ticket = booked;
     const cfbt_orderEvent& event = OrderEventUtils::getEventCfg(eventId);
     const int earned = checked::last(DB::OrderEvent().Stars.Get());
-    const cfbt_reward* reward = rewardFor(earned, event);
-    if (reward) {
-        rewards = reward->getRewardDatas(false, false, true);
-        OwedRewards::ins().grant(rewards, rewardTag, false, {}, {this, [this] { rewards.clear(); }});
-    }
-    LogEvent::ins().Day_Finish(event.orderCount, OrderEventUtils::dayTypeName(event), eventId, earned,
-                               reward ? reward->products : "");
+    const cfbt_reward* reward = OrderEventUtils::starReward(earned, event);
+    if (reward) rewards = reward->getRewardDatas(false, false, true);
 
     LanguageExtend::SetLang(nameTxt, event.name);
     rewardObj->setActive(reward && reward->setIconAndNum(rewardIcon, rewardNum, false, false));
@@ -60,7 +49,10 @@ Routine OrderEventEvaluate::showStars(int count) {
 
 void OrderEventEvaluate::close() {
     if (isClosing) return;
-    RewardFly::AllRewardFly(rewardIcon->node()->worldPosition(), rewardTag, rewards, true);
+    // What the server has refused stays owed, and does not fly.
+    if (ticket != 0 && !OwedRewards::ins().isOwed(ticket)) {
+        RewardFly::AllRewardFly(rewardIcon->node()->worldPosition(), rewardTag, rewards, true);
+    }
     rewardIcon->setActive(false);
     BasePop::close();
 }

@@ -9,8 +9,9 @@ class Text;
 // Shows the stars of the event day that has ended, and their reward.
 class OrderEventEvaluate : public BasePop {
 public:
-    // Grants the reward at once, so that quitting cannot lose it; closing only flies its icons.
-    void show(int eventId);
+    // Shows the rating of the event that has ended. Its reward was booked as `ticket` as the event ended; closing
+    // flies its icons once it is paid, only to show it.
+    void show(int eventId, int ticket);
     void close() override;
 
 private:
@@ -25,4 +26,5 @@ private:
     float FIELD(starInterval, 0.15f);
 
     std::vector<RewardData> rewards;
+    int ticket = 0;
 };

@@ -48,6 +48,6 @@ void OrderEventNewsShow::show(const OrderEventNews& news) {
     switch (news.kind) {
         case NewDay: return greet(news);
         case HintAdded: GUIManager::addPop<OrderEventPre>(); return;
-        case Evaluated: GUIManager::addPop<OrderEventEvaluate>()->show(news.eventId); return;
+        case Evaluated: GUIManager::addPop<OrderEventEvaluate>()->show(news.eventId, news.ticket); return;
     }
 }
