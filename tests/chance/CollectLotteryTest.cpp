@@ -111,6 +111,30 @@ TEST_F(CollectLotteryTest, ADrawCutShortByAQuitIsPaidAndReportedOnce) {
     EXPECT_EQ(game.vendors.analytics.journal.values("track", "Scratch_Reward").size(), 3);
 }
 
+// A draw is the lottery's rule's to book and pay, with no dialog open: once, and gems that the server refuses stay
+// owed until it answers.
+TEST_F(CollectLotteryTest, TheRuleBooksAndPaysADrawOnceWithNoDialogOpen) {
+    setPool("2,7", 1);
+    CollectLotteryManager::ins().GetActivityState();
+    CollectLotteryManager::ins().GenerateCollectLotteryRewardDict();
+    const int gemsBefore = gems();
+    refuseSaves();
+    LotteryDraw drawn = CollectLotteryManager::ins().draw();
+    EXPECT_EQ(closedCells(), 0);
+    EXPECT_EQ(drawn.prize, std::vector{RewardData().setMyItem(Gems, 7)});
+    int owed = 0;
+    CollectLotteryManager::payDraw(drawn, {}, [&] { ++owed; });
+    game.wait(2);
+    EXPECT_EQ(std::pair(gems(), owed), std::pair(gemsBefore, 1));
+
+    game.server().traffic.heal();
+    CollectLotteryManager::payDraw(drawn);
+    game.wait(12);
+    EXPECT_EQ(gems(), gemsBefore + 7);
+    restart();
+    EXPECT_EQ(gems(), gemsBefore + 7);
+}
+
 TEST_F(CollectLotteryTest, AFinishedBoardIsDealtAnewWhenTheDialogOpens) {
     CollectLotteryManager& lottery = CollectLotteryManager::ins();
     lottery.GetActivityState();

@@ -106,6 +106,28 @@ TEST_F(SlotTest, AGemWinThatTheServerRefusesIsOwedAndNotShown) {
     EXPECT_EQ(gems(), gemsBefore + 7);
 }
 
+// The spin's win is the rule's to book and pay, with no panel open: gems that the server refuses stay owed, and are
+// paid once when it answers; paying the spin again pays nothing.
+TEST_F(SlotTest, TheRulePaysASpinsWinOnceWithNoPanelOpen) {
+    DB::Slot().SlotIndex = 1;
+    const int gemsBefore = gems();
+    refuseSaves();
+    SlotSpin spin = SlotDataManager::ins().spin("Cost");
+    EXPECT_EQ(spin.results, (std::vector<int>{5, 5, 1}));
+    ASSERT_TRUE(spin.paysCoins());
+    int owed = 0;
+    SlotDataManager::payWin(spin, {}, [&] { ++owed; });
+    game.wait(2);
+    EXPECT_EQ(std::pair(gems(), owed), std::pair(gemsBefore, 1));
+
+    game.server().traffic.heal();
+    SlotDataManager::payWin(spin);
+    game.wait(12);
+    EXPECT_EQ(gems(), gemsBefore + 7);
+    restart();
+    EXPECT_EQ(gems(), gemsBefore + 7);
+}
+
 TEST_F(SlotTest, ARewardRowIsGrantedWholeThroughTheRewardDialog) {
     TestTables::replace("cf_slotSortResults", R"([{"id": 1, "resultIndexs": "2|2|2"}])");
     const int energyBefore = energy();

@@ -8,16 +8,20 @@
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
+#include "economy/rewards/OwedRewards.h"
 #include "enums/ADPlacement.h"
 #include "enums/MyItemType.h"
+#include "enums/ScratchType.h"
 #include "framework/time/GTimeCycle.h"
 #include "platform/core/Random.h"
+#include "services/analytics/LogEvent.h"
 #include "shell/GameManager.h"
 
 namespace {
 
 // How a period row whose days cannot be read is logged.
 constexpr const char* timeComplaint = "cfg_collect_lotterys OpenTime配置错误 ： ";
+constexpr const char* rewardTag = "CollectLotteryReward";
 
 DataCenter::CollectLotteryActivity& save() {
     return DB::CollectLotteryActivity();
@@ -151,6 +155,32 @@ void CollectLotteryManager::RecordWin(const CollectLotteryInfo& info) {
     CollectLotteryInfo opened = info;
     opened.status = CollectLotteryItemStatus::Open;
     save().CurrentRewardDict.Set(info.Index, opened);
+}
+
+LotteryDraw CollectLotteryManager::draw() {
+    const std::vector<int> closed = GetNotOpenIndexList();
+    const int hit = closed.at(Random::shared().range(0, static_cast<int>(closed.size())));
+    const CollectLotteryInfo cell = save().CurrentRewardDict.at(hit);
+    RecordWin(cell);
+    RewardData prize;
+    if (cell.isMyItem) {
+        prize.setMyItem(static_cast<MyItemType>(cell.RewardId), cell.RewardNum);
+    } else {
+        prize.setProduct(cell.RewardId, cell.RewardNum);
+    }
+    LotteryDraw drawn{.hit = hit, .prize = {prize}};
+    drawn.ticket = OwedRewards::ins().promise(drawn.prize, rewardTag);
+    // Reported with the booking, so that a prize paid only after a restart is reported too, and only once.
+    LogEvent::ins().Scratch_Reward(ScratchType::CollectLottery, drawn.prize, 0);
+    return drawn;
+}
+
+void CollectLotteryManager::payDraw(LotteryDraw& draw, Callback<> paid, Callback<> owed) {
+    if (const int ticket = std::exchange(draw.ticket, 0)) OwedRewards::ins().pay(ticket, false, paid, owed);
+}
+
+void CollectLotteryManager::payUnseen(LotteryDraw& draw) {
+    if (const int ticket = std::exchange(draw.ticket, 0)) OwedRewards::ins().pay(ticket, true);
 }
 
 int CollectLotteryManager::GetUnLockLevel() const {

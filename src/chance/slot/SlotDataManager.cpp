@@ -6,13 +6,23 @@
 #include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/chance/Slot.h"
+#include "data/player/User.h"
+#include "economy/rewards/OwedRewards.h"
 #include "framework/utils/GUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "services/analytics/LogEvent.h"
 
 using GUtils::SplitStringToIntList;
 
 namespace {
+
+constexpr const char* slotTag = "Slot";
+
+bool isCurrency(const RewardData& reward) {
+    return reward.type == RewardType::MyItem &&
+           (reward.itemType == MyItemType::Gold || reward.itemType == MyItemType::Gems);
+}
 
 // Cuts the saved list to the table's length, or fills it up with the weights of the rows it lacks.
 template <class Row>
@@ -138,4 +148,39 @@ int GUtils::getSlotBuyPrice() {
     if (const cf_slotBuyPrice* row = prices.find(DB::Slot().BuyCount)) return row->price;
     const auto highest = std::ranges::max_element(prices, {}, [](const auto& entry) { return entry.first; });
     return highest->second.price;
+}
+
+bool SlotSpin::paysCoins() const {
+    return !rewards.empty() && isCurrency(rewards.front());
+}
+
+SlotSpin SlotDataManager::spin(const std::string& paidWith) {
+    SlotSpin spin{.results = getOneResults()};
+    Log::debug("rs: {} ", fmt::join(spin.results, " "));
+    const cfbt_reward* row = rewardGet();
+    spin.wins = row != nullptr;
+    if (row) spin.rewards = row->getRewardDatas(false, false, true);
+    if (spin.paysCoins()) spin.rewards.resize(1);
+    if (!spin.rewards.empty()) spin.ticket = OwedRewards::ins().promise(spin.rewards, slotTag);
+    // Reported with the booking, so that a win paid only after a restart is reported too, and only once.
+    if (spin.wins) LogEvent::ins().Slot_Reward(RewardDataListExtend::ToRewardLogString(spin.rewards));
+    LogEvent::ins().Slot_Spin(paidWith);
+    return spin;
+}
+
+void SlotDataManager::buySpin(Callback<> paid) {
+    const auto bought = [paid] {
+        DB::Slot().BuyCount = DB::Slot().BuyCount + 1;
+        paid();
+    };
+    DB::User().changeItem(MyItemType::Gems, -GUtils::getSlotBuyPrice(), slotTag, bought, true, {}, true);
+}
+
+void SlotDataManager::payWin(SlotSpin& spin, Callback<> paid, Callback<> owed) {
+    const int ticket = std::exchange(spin.ticket, 0);
+    if (ticket != 0) OwedRewards::ins().pay(ticket, spin.paysCoins(), std::move(paid), std::move(owed));
+}
+
+void SlotDataManager::payUnseen(SlotSpin& spin) {
+    if (const int ticket = std::exchange(spin.ticket, 0)) OwedRewards::ins().pay(ticket, true);
 }

@@ -1,12 +1,29 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/RewardData.h"
 #include "framework/singleton/GSingleton.h"
+#include "platform/core/Callback.h"
 
 struct cfbt_reward;
+
+// What one spin drew and won. Its win is booked as it is drawn, so that a spin cut short is still paid once.
+struct SlotSpin {
+    std::vector<int> results;
+    // A reward row matched, though it may pay nothing.
+    bool wins = false;
+    // What it pays: a row that starts with gold or gems pays only that.
+    std::vector<RewardData> rewards;
+    // The booking of `rewards`; 0 for none.
+    int ticket = 0;
+
+    // Whether it pays gold or gems alone.
+    bool paysCoins() const;
+};
 
 // Decides what the slot machine shows and what it pays. The first spins of a player follow a script; later ones are
 // drawn by weights that grow for every row that was not drawn.
@@ -26,6 +43,17 @@ public:
     static int getWeightAdd(std::string_view weightAdd);
     // The reward that `results` wins, or null.
     const cfbt_reward* rewardGet() const;
+
+    // A spin, paid with `paidWith` for the spin log: draws its symbols and books its win, which `payWin` pays once the
+    // reels have stopped, or the owed rewards if the game ends first.
+    SlotSpin spin(const std::string& paidWith);
+    // Takes the price of a bought spin and counts it; `paid` runs then. Nothing happens while the gems fall short.
+    void buySpin(Callback<> paid);
+    // Pays the spin's win, gold or gems notifying; `paid` runs once it is paid, `owed` when it stays owed. Paying it
+    // again does nothing.
+    static void payWin(SlotSpin& spin, Callback<> paid = {}, Callback<> owed = {});
+    // Pays it, notifying, where nobody saw the reels stop.
+    static void payUnseen(SlotSpin& spin);
 
     // The slot machine has no entrance of its own: these answer for one that would.
     void CheckRecoverSlotCount() {}

@@ -11,7 +11,6 @@
 #include "data/modules/chance/CollectLotteryActivity.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
-#include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "enums/ADPlacement.h"
 #include "enums/ScratchType.h"
@@ -45,16 +44,6 @@ CollectLotteryManager& manager() {
 
 DataCenter::CollectLotteryActivity& save() {
     return DB::CollectLotteryActivity();
-}
-
-std::vector<RewardData> prizeOf(const CollectLotteryInfo& info) {
-    RewardData reward;
-    if (info.isMyItem) {
-        reward.setMyItem(static_cast<MyItemType>(info.RewardId), info.RewardNum);
-    } else {
-        reward.setProduct(info.RewardId, info.RewardNum);
-    }
-    return {reward};
 }
 
 std::string times(int count) {
@@ -107,7 +96,7 @@ void CollectLotteryPanel::onDestroy() {
     UnInit();
     TopBar::removeTopLayer(_topHand, false);
     // A draw that the dialog did not live to finish is paid without a show.
-    if (const std::optional<int> ticket = std::exchange(_owedDraw, std::nullopt)) OwedRewards::ins().pay(*ticket, true);
+    CollectLotteryManager::payUnseen(_draw);
 }
 
 void CollectLotteryPanel::Init() {
@@ -223,16 +212,8 @@ void CollectLotteryPanel::StartLottery() {
     RefreshButtonStatus();
     RefreshCurrentItemNumLabel();
     _isLotterying = true;
-    const std::vector<int> closed = manager().GetNotOpenIndexList();
-    const int hit = closed.at(Random::shared().range(0, static_cast<int>(closed.size())));
-    const CollectLotteryInfo cell = save().CurrentRewardDict.at(hit);
-    manager().RecordWin(cell);
-    const std::vector<RewardData> prize = prizeOf(cell);
-    const int ticket = OwedRewards::ins().promise(prize, rewardTag);
-    _owedDraw = ticket;
-    // Reported with the booking, so that a prize paid only after a restart is reported too, and only once.
-    LogEvent::ins().Scratch_Reward(ScratchType::CollectLottery, prize, 0);
-    startRoutine(IELotteryAnim(hit, ticket));
+    _draw = manager().draw();
+    startRoutine(IELotteryAnim(_draw.hit));
 }
 
 float CollectLotteryPanel::stepWait(int step, int steps) const {
@@ -247,7 +228,7 @@ float CollectLotteryPanel::stepWait(int step, int steps) const {
     return stepWaitMaxTime + (stepWaitMinTime - stepWaitMaxTime) * std::clamp(pace, 0.f, 1.f);
 }
 
-Routine CollectLotteryPanel::IELotteryAnim(int HitIndex, int ticket) {
+Routine CollectLotteryPanel::IELotteryAnim(int HitIndex) {
     _canRandomList.clear();
     for (const auto& [key, view] : _items) {
         if (view->node()->isActive() && view->Info().status == CollectLotteryItemStatus::Normal) {
@@ -269,12 +250,11 @@ Routine CollectLotteryPanel::IELotteryAnim(int HitIndex, int ticket) {
     }
     co_await seconds(restOnHit);
 
-    if (const Ref<UICollectLotteryItem>* view = _items.find(HitIndex)) {
-        GrantReward((*view)->Info(), ticket);
+    if (_items.find(HitIndex)) {
+        GrantReward();
     } else {
         Log::error("Not Find Hit Index : {}", HitIndex);
-        _owedDraw.reset();
-        OwedRewards::ins().pay(ticket, true);
+        CollectLotteryManager::payUnseen(_draw);
     }
     RefreshCurrentItemNumLabel();
     _isLotterying = false;
@@ -282,12 +262,10 @@ Routine CollectLotteryPanel::IELotteryAnim(int HitIndex, int ticket) {
 
 // The cell was opened and its prize written down when the draw began. A refused prize stays owed, and the board
 // goes on as if its dialog had closed.
-void CollectLotteryPanel::GrantReward(const CollectLotteryInfo& info, int ticket) {
-    _owedDraw.reset();
-    const std::vector<RewardData> rewards = prizeOf(info);
+void CollectLotteryPanel::GrantReward() {
     const Callback<> refresh{this, &CollectLotteryPanel::RefreshItemList};
-    const auto show = [rewards, refresh] { RewardPop::tryShow(rewards, rewardTag, {}, true, {}, refresh); };
-    OwedRewards::ins().pay(ticket, false, show, refresh);
+    const auto show = [rewards = _draw.prize, refresh] { RewardPop::tryShow(rewards, rewardTag, {}, true, {}, refresh); };
+    CollectLotteryManager::payDraw(_draw, show, refresh);
 }
 
 void CollectLotteryPanel::close() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "chance/collect/CollectLotteryManager.h"
 #include "config/rows/Prizes.h"
 #include "platform/core/Routine.h"
 #include "shell/ui/BasePop.h"
@@ -51,8 +52,8 @@ private:
     // False, before anything is paid, when no closed cell is left to draw.
     bool CanDraw();
     void StartLottery();
-    Routine IELotteryAnim(int HitIndex, int ticket);
-    void GrantReward(const CollectLotteryInfo& info, int ticket);
+    Routine IELotteryAnim(int HitIndex);
+    void GrantReward();
     void onEffectOver();
     float stepWait(int step, int steps) const;
     Ref<UICollectLotteryItem> viewOf(int key);
@@ -99,6 +100,6 @@ private:
     int _topHand = 0;
     bool _isRefreshCD = false;
     std::vector<Ref<UICollectLotteryItem>> _canRandomList;
-    // The prize of the running draw, booked when it began, so that a draw cut short is still paid once.
-    std::optional<int> _owedDraw;
+    // The running draw, whose prize was booked as it began.
+    LotteryDraw _draw;
 };

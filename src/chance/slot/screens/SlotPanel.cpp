@@ -2,11 +2,9 @@
 
 #include "board/screens/hud/WordFly.h"
 #include "chance/slot/SlotDataManager.h"
-#include "config/rows/RewardRows.h"
 #include "data/DB.h"
 #include "data/modules/chance/Slot.h"
 #include "data/player/User.h"
-#include "economy/rewards/OwedRewards.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/ambient/SkeletonAnimExtend.h"
 #include "framework/events/EEvent.h"
@@ -42,11 +40,6 @@ constexpr float winFontSize = 50;
 
 SpritePtr symbolPicture(const std::string& skin) {
     return Resources::sprite("Textures/Slot/Symbol" + skin);
-}
-
-bool isCurrency(const RewardData& reward) {
-    return reward.type == RewardType::MyItem &&
-           (reward.itemType == MyItemType::Gold || reward.itemType == MyItemType::Gems);
 }
 
 }  // namespace
@@ -99,7 +92,7 @@ void SlotPanel::onDestroy() {
     DB::User().onChangeItemRemove({this, &SlotPanel::onChangeItem});
     tw.kill();
     // A spin that the panel did not live to see to its end is paid without a show.
-    if (const std::optional<int> ticket = std::exchange(owedWin, std::nullopt)) OwedRewards::ins().pay(*ticket, true);
+    SlotDataManager::payUnseen(running);
 }
 
 void SlotPanel::setBtnStates(bool /*_isfree*/, const std::optional<std::string>& tag) {
@@ -140,34 +133,18 @@ void SlotPanel::startClickByGem() {
     const auto paid = [this] {
         if (isScrolling) return;
         logTag = "Cost";
-        DB::Slot().BuyCount = DB::Slot().BuyCount + 1;
         _startClick();
         setBtnStates(false, std::nullopt);
         EEvent::ins().Emit(EEventName::OnActivityEntranceInfoChange);
     };
-    DB::User().changeItem(MyItemType::Gems, -GUtils::getSlotBuyPrice(), slotTag, {this, paid}, true, {}, true);
+    SlotDataManager::ins().buySpin({this, paid});
 }
 
 void SlotPanel::_startClick() {
-    SlotDataManager& slots = SlotDataManager::ins();
     Log::debug("----------------------------");
-    rsIndexes = slots.getOneResults();
-    Log::debug("rs: {} ", fmt::join(rsIndexes, " "));
-
-    // The win is booked now, with the spin, and paid when the reels have stopped.
-    winRewards.clear();
-    const cfbt_reward* row = slots.rewardGet();
-    hasWinRow = row != nullptr;
-    if (row) winRewards = row->getRewardDatas(false, false, true);
-    // A row that starts with gold or gems pays only that.
-    if (!winRewards.empty() && isCurrency(winRewards.front())) winRewards.resize(1);
-    if (!winRewards.empty()) owedWin = OwedRewards::ins().promise(winRewards, slotTag);
-    // Reported with the booking, so that a win paid only after a restart is reported too, and only once.
-    if (hasWinRow) LogEvent::ins().Slot_Reward(RewardDataListExtend::ToRewardLogString(winRewards));
-
-    startScroll(rsIndexes, playSeconds);
-    LogEvent::ins().Slot_Spin(logTag);
+    running = SlotDataManager::ins().spin(logTag);
     logTag = "Time";
+    startScroll(running.results, playSeconds);
     AudioManager::PlaySound(SoundType::SFX_Slot);
 }
 
@@ -205,26 +182,25 @@ void SlotPanel::stopReel(int reel) {
 
 void SlotPanel::scrollEndCall() {
     isScrolling = false;
-    if (!hasWinRow) return close();
-    const std::optional<int> ticket = std::exchange(owedWin, std::nullopt);
-    if (!ticket) return;
+    if (!running.wins) return close();
+    if (running.ticket == 0) return;
 
-    const std::vector<RewardData> won = winRewards;
+    const std::vector<RewardData> won = running.rewards;
     const Ref<SlotPanel> panel(this);
     const auto closePanel = [panel] {
         if (panel) panel->close();
     };
-    if (isCurrency(won.front())) {
+    if (running.paysCoins()) {
         const auto shown = [panel, reward = won.front()] {
             if (panel) panel->showWin(reward.itemType, reward.count);
         };
-        return OwedRewards::ins().pay(*ticket, true, shown, closePanel);
+        return SlotDataManager::payWin(running, shown, closePanel);
     }
     const auto shown = [panel, won] {
         RewardPop::getRewardPop(won, slotTag)->addLights();
         if (panel) panel->close();
     };
-    OwedRewards::ins().pay(*ticket, false, shown, closePanel);
+    SlotDataManager::payWin(running, shown, closePanel);
 }
 
 void SlotPanel::showWin(MyItemType kind, int count) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chance/slot/SlotDataManager.h"
 #include "config/RewardData.h"
 #include "platform/animation/Tween.h"
 #include "shell/ui/BasePop.h"
@@ -84,8 +85,6 @@ private:
     bool isFree = true;
     std::string logTag = "Time";
     std::string timeExStr;
-    // The win of the running spin, booked when it started, so that a spin cut short is still paid once.
-    std::optional<int> owedWin;
-    std::vector<RewardData> winRewards;
-    bool hasWinRow = false;
+    // The running spin, whose win was booked as it started.
+    SlotSpin running;
 };
