@@ -70,8 +70,8 @@ TEST_F(EventDayTest, TheRatingIsPaidBeforeItsDialogAndRefusedGemsStayOwed) {
     const auto listen = [&] {
         OwedRewards::ins().Promised.add([&](const OwedReward& booked) { heard.push_back("booked " + booked.tag); });
         EEvent::ins().On(EEventName::OnOrderEventNews, Callback<const OrderEventNews&>([&](const OrderEventNews& news) {
-            if (news.kind == OrderEventNews::Kind::Evaluated) heard.push_back("rated");
-        }));
+                             if (news.kind == OrderEventNews::Kind::Evaluated) heard.push_back("rated");
+                         }));
         game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}});
     };
     playToEvaluation(listen);

@@ -53,9 +53,8 @@ void GoldBlackExchangeManager::exchange(const cfg_goldblack_exchange& offer, Cal
     const auto paid = [offer = &offer, exchanged] {
         DB::GoldBlack().GoldExchangeDict.Increase(offer->id, 1);
         const std::vector<RewardData> goods{rewardOf(*offer)};
-        const Callback<> show{[goods] {
-            BoardNews::raise({.kind = BoardNews::Kind::ExchangePaid, .rewards = goods, .tag = rewardTag});
-        }};
+        const Callback<> show{
+            [goods] { BoardNews::raise({.kind = BoardNews::Kind::ExchangePaid, .rewards = goods, .tag = rewardTag}); }};
         OwedRewards::ins().grant(goods, rewardTag, false, show);
         exchanged();
         LogEvent::ins().BlackGoldExchange_Reward(offer->id);

@@ -170,7 +170,8 @@ int OrderEventManager::payRating(int eventId) {
     LogEvent::ins().Day_Finish(event.orderCount, OrderEventUtils::dayTypeName(event), eventId, earned,
                                reward ? reward->products : "");
     if (!reward) return 0;
-    const OwedRewards::Ticket ticket = OwedRewards::ins().promise(reward->getRewardDatas(false, false, true), ratingTag);
+    const OwedRewards::Ticket ticket =
+        OwedRewards::ins().promise(reward->getRewardDatas(false, false, true), ratingTag);
     OwedRewards::ins().pay(ticket, false);
     return ticket;
 }

@@ -264,7 +264,9 @@ Routine CollectLotteryPanel::IELotteryAnim(int HitIndex) {
 // goes on as if its dialog had closed.
 void CollectLotteryPanel::GrantReward() {
     const Callback<> refresh{this, &CollectLotteryPanel::RefreshItemList};
-    const auto show = [rewards = _draw.prize, refresh] { RewardPop::tryShow(rewards, rewardTag, {}, true, {}, refresh); };
+    const auto show = [rewards = _draw.prize, refresh] {
+        RewardPop::tryShow(rewards, rewardTag, {}, true, {}, refresh);
+    };
     CollectLotteryManager::payDraw(_draw, show, refresh);
 }
 
