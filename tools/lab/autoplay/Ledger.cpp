@@ -8,6 +8,7 @@
 #include "board/rules/ProductPropertyUtils.h"
 #include "config/DataCfg.h"
 #include "config/GlobalData.h"
+#include "config/cf_const.h"
 #include "config/queries/CfgProductUtils.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/OrderRows.h"
@@ -42,6 +43,7 @@
 #include "orders/events/OrderEventUtils.h"
 #include "rooms/AncientUtils.h"
 #include "services/mail/EmailManager.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -84,6 +86,9 @@ constexpr const char* dailyTaskTag = "DayTask";
 
 // What a reward mail's claim books; the server's mails book under it too.
 constexpr const char* mailClaimTag = "EmailClaim";
+
+// What the reward for following the game's page books.
+constexpr const char* followTag = "FacebookFollow";
 
 // Features that pay a claim at once, without booking it first: what they pay is taken as said, and only counted.
 const std::set<std::string> paidWithoutBooking{};
@@ -269,6 +274,9 @@ Ledger::Holdings Ledger::take() {
     for (const auto& [board, event] : DB::DailyEvent().Datas) addClaims("daily event", board, event);
     for (const auto& [board, quest] : DB::CreatorGet().Datas) addClaims("quest", board, quest);
     held.wishes = DB::Wishing().WishingTotalCount;
+    held.followRewardTaken = DB::User().IsGetFaceBookFollowUsReward;
+    held.followAsked = std::ranges::any_of(GUIManager::popLayers(),
+                                           [](const auto& pop) { return pop->className() == "FaceBookFollowUsPanel"; });
     for (const auto& [type, pass] : DB::BattlePass().Datas) {
         if (pass)
             held.passPeriods +=
@@ -445,6 +453,27 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
         for (const auto& [name, count] : counts) expected[name] += count;
         grants.push_back(fmt::format("what {} paid", tag));
     }
+}
+
+Ledger::Counts Ledger::takeFollowReward(const Holdings& after) {
+    const auto found = booked.find(followTag);
+    const bool taken = !before.followRewardTaken && after.followRewardTaken;
+    if (found == booked.end() && !taken) return {};
+    Counts due;
+    if (const cfbt_reward* row = DataCfg::cfbt_rewards().find(cf_const::values().facebookfFollowUsRewardId)) {
+        for (const RewardData& each : row->getRewardDatas(false, false, true)) add(due, each);
+    }
+    Counts paid;
+    if (found != booked.end()) paid = booked.extract(found).mapped();
+    std::erase_if(paid, [](const auto& entry) { return entry.second == 0; });
+    std::erase_if(due, [](const auto& entry) { return entry.second == 0; });
+    if (taken && before.followAsked && paid == due) return paid;
+    const char* how = !taken                ? "paid once more"
+                      : !before.followAsked ? "paid with no follow-us dialog shown"
+                                            : "paid otherwise than its row says";
+    Log::failure("The ledger found the reward for following the game's page {}: {} booked, where its row pays {}", how,
+                 describe(paid), describe(due));
+    return {};
 }
 
 void Ledger::addPassEnds(Counts& expected, std::vector<std::string>& grants, const Holdings& after) const {
@@ -685,7 +714,8 @@ void Ledger::closeFault(std::string_view fault, bool keepsTheBoard) {
     sold.clear();
     tookFromStore = false;
     stolen.clear();
-    // A fault books nothing new: what it pays was owed, and counted as held already.
+    const Counts followPaid = takeFollowReward(after);
+    // Nothing else books in a fault: what it pays was owed, and counted as held already.
     for (const auto& [tag, counts] : std::exchange(booked, {})) changesByTag["booked by " + tag] += 1;
     paidAtOnce.clear();
     spent.clear();
@@ -701,7 +731,7 @@ void Ledger::closeFault(std::string_view fault, bool keepsTheBoard) {
         const int was = countOf(before.counts, name);
         const int is = countOf(after.counts, name);
         if (is == was || (isRefilled(kind) && is > was) || (runsDown(kind) && is < was)) continue;
-        if (is - was == countOf(passEnds, name)) continue;
+        if (is - was == countOf(passEnds, name) + countOf(followPaid, name)) continue;
         wrong.push_back(fmt::format("{} {} became {}", name, was, is));
     }
     if (keepsTheBoard && before.board == after.board) {
@@ -716,6 +746,7 @@ void Ledger::closeFault(std::string_view fault, bool keepsTheBoard) {
         products.erase(key(GlobalData::PRODUCT_DOOR));
         // The start takes a moment of its own, in which a bubble whose time was nearly up may burst.
         Counts held = before.counts;
+        for (const auto& [name, count] : followPaid) held[name] += count;
         for (const auto& [productId, bubble] : before.bubbles) {
             const auto& [count, successors] = bubble;
             int burst = std::clamp(countOf(held, key(productId)) - countOf(after.counts, key(productId)), 0, count);

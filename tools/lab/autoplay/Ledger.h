@@ -104,6 +104,10 @@ private:
         std::map<int, int> generatorLines;
         // The items in bubbles on the shown board, by product, with what each may turn into when its time is up.
         std::map<int, std::pair<int, std::vector<int>>> bubbles;
+        // Whether the reward for following the game's page was taken, and whether the dialog that opens the page
+        // shows.
+        bool followRewardTaken = false;
+        bool followAsked = false;
     };
 
     Holdings take();
@@ -121,6 +125,10 @@ private:
     // The rewards that the live features booked in the stretch, which the tables are checked against where they can
     // be; and what the features that pay at once paid.
     void addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after);
+    // The game pays for following its page when it has the focus back after the follow-us dialog opened the page, so
+    // a pause after a tap on follow pays it: what it booked for that, when it is paid once, as its row says and from
+    // that dialog; nothing, and a failure, otherwise. The booking is taken out of the stretch's.
+    Counts takeFollowReward(const Holdings& after);
     // A pass whose period ended takes the temporary items that buying it gave.
     void addPassEnds(Counts& expected, std::vector<std::string>& grants, const Holdings& after) const;
     static std::string owedList(const Holdings& held);
