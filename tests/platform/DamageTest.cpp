@@ -206,3 +206,20 @@ TEST(DamageTest, KeepsToAFewBoxes) {
 }
 
 }  // namespace
+
+#include <set>
+
+#include "platform/render/KeptFrame.h"
+
+// The driver keeps the last picture of every size ever drawn into, so a dialog's picture comes in few sizes, each
+// holding what it is made for with at most a quarter to spare.
+TEST(KeptFrameTest, ADialogsPictureIsMadeInOneOfAFewSizes) {
+    std::set<int> sides;
+    for (int pixels = 1; pixels <= 4000; ++pixels) {
+        const int side = KeptFrame::sizeClass(pixels);
+        ASSERT_GE(side, pixels);
+        ASSERT_LE(side, pixels * 5 / 4 + 64);
+        sides.insert(side);
+    }
+    EXPECT_LE(sides.size(), 20u);
+}

@@ -411,7 +411,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         run.bandTop = 0;
     }
     run.framesLeftOut = 0;
-    if (!drawInto(renderer, run.picture, run.room) ||
+    if (!drawInto(renderer, run.picture, run.room, true) ||
         SDL_SetTextureBlendMode(run.picture.texture.get(), premultipliedBlending()) != 0)
         return std::nullopt;
 
@@ -447,8 +447,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
                                faded,
                                faded,
                                faded,
-                               x / static_cast<float>(run.room.width),
-                               y / static_cast<float>(run.room.height)};
+                               x / static_cast<float>(run.picture.width),
+                               y / static_cast<float>(run.picture.height)};
     };
     shown.corners = {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y), corner(part.max.x, part.max.y),
                      corner(part.min.x, part.max.y)};
@@ -570,27 +570,40 @@ bool KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
     return frame.holds;
 }
 
-// Makes the picture's texture, when it has none of the screen's size.
-bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen) {
-    int width = 0, height = 0;
-    if (picture.texture) SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &width, &height);
-    if (picture.texture && width == screen.width && height == screen.height) return true;
+// The driver keeps, for every size of picture ever drawn into, the last such picture, even once it is given back. A
+// lifted picture, whose size follows its dialog's, is therefore made in one of a few sizes, each side a step of a
+// quarter larger than the last: so few sizes are ever made that what the driver keeps stays small, where a size for
+// every dialog grew by tens of megabytes over an hour's play.
+int KeptFrame::sizeClass(int pixels) {
+    int side = 64;
+    while (side < pixels) side = (side * 5 / 4 + 15) / 16 * 16;
+    return side;
+}
+
+// Makes the picture's texture, when it has none of the screen's size (or, in a size class, of that size's class).
+bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass) {
+    const int width = inSizeClass ? sizeClass(screen.width) : screen.width;
+    const int height = inSizeClass ? sizeClass(screen.height) : screen.height;
+    if (picture.texture && picture.width == width && picture.height == height) return true;
     picture.holds = false;
+    picture.width = picture.height = 0;
     picture.texture.reset(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.width, screen.height));
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!picture.texture) return false;
+    picture.width = width;
+    picture.height = height;
     SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
     return true;
 }
 
 // Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.
-bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen) {
+bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass) {
     if (isScreen && &picture == &frame) {
         if (std::exchange(shownSize, screen) != screen) frame.holds = false;
         return SDL_SetRenderTarget(renderer, nullptr) == 0;
     }
-    if (!makeTexture(renderer, picture, screen)) return false;
+    if (!makeTexture(renderer, picture, screen, inSizeClass)) return false;
     if (SDL_SetRenderTarget(renderer, picture.texture.get()) == 0) return true;
     picture.texture.reset();
     return false;

@@ -52,6 +52,8 @@ public:
     void addFilled(int64_t pixels) { filled += pixels; }
     // The indices of the flat quad that a shade is.
     static constexpr size_t flatShadeIndices = 6;
+    // The side of the texture that a lifted picture of so many pixels is drawn into.
+    static int sizeClass(int pixels);
 
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
@@ -60,6 +62,9 @@ private:
         Damage damage;
         // Whether the texture holds the damage's last list.
         bool holds = false;
+        // The texture's size, which for a lifted picture may be larger than what it holds.
+        int width = 0;
+        int height = 0;
     };
 
     // What is under a node that moves as a whole, lifted off the rest into a picture as large as it is, and drawn as
@@ -100,8 +105,8 @@ private:
                                  const Painter::Whole& drawn, Damage::Box screen, bool whole, Damage::Pace pace,
                                  double& bandPixelsLeft);
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft);
-    bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
-    bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen);
+    bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
+    bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
     // The topmost cover went: what lay under it is shown again. Returns whether the frame now shows it whole.
