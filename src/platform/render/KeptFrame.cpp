@@ -268,7 +268,6 @@ bool KeptFrame::drawsBySoftware(SDL_Renderer* renderer) {
 }
 
 void KeptFrame::release() {
-    screenCopy.forget();
     frame.texture.reset();
     unders.clear();
     lifted.clear();
@@ -525,8 +524,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
 }
 
 // As a cover comes over the others, the picture that the frame shows is what lies under it. On the screen, what it
-// shows is copied into a picture of its own: a copy costs far less than drawing it all again. The driver copies it
-// where it can; elsewhere it is read back and written out again, which takes several times as long.
+// shows is read back into a picture of its own: a copy costs far less than drawing it all again.
 bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
     Picture& under = unders.emplace_back();
     if (!isScreen) {
@@ -537,11 +535,6 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
     std::swap(frame.damage, under.damage);
     frame.damage.forget();
     if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return false;
-    if (screenCopy.copy(renderer, under.texture.get(), screen.width, screen.height)) {
-        if (countsFilled) filled += int64_t{screen.width} * screen.height;
-        under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0;
-        return under.holds;
-    }
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
     const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
     under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&

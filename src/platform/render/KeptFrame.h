@@ -10,7 +10,6 @@
 
 #include "platform/render/Damage.h"
 #include "platform/render/Painter.h"
-#include "platform/render/ScreenCopy.h"
 
 // The picture kept on the graphics card between frames, so that a change redraws only what it touches. While covers
 // lie over the whole canvas, what is under each is kept apart, so that what a cover moves over is not drawn again.
@@ -133,7 +132,6 @@ private:
     // what lies between the two drawn over it.
     std::vector<Picture> unders;
     bool isScreen = false;
-    ScreenCopy screenCopy;
     // One for each node that moves as a whole, such as each open dialog's panel, in the order drawn.
     std::vector<Lifted> lifted;
     // Whether the renderer can draw such a picture over the rest, once asked.

@@ -8,7 +8,6 @@
 #include <future>
 #include <thread>
 
-#include "platform/render/ScreenCopy.h"
 #include "platform/scene/Viewport.h"
 
 namespace windowing {
@@ -150,7 +149,6 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
     }
     made.keepsShownPicture = screenKeepsPicture(made.renderer);
     made.partialPresent = PartialPresent::of(made.renderer);
-    if (made.keepsShownPicture) ScreenCopy::prepare(made.renderer);
     // The thread that draws takes the context over.
     if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
     return made;
