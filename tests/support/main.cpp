@@ -16,6 +16,8 @@ namespace {
 // hold is reachable, as it is in a game that keeps its window.
 void keepGraphicsDriverLoaded() {
     dlopen("libglapi.so.0", RTLD_NOW | RTLD_NODELETE);
+    // SDL opens the message bus's library for a window on a real display; it stays, so that its name can be told.
+    dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
     void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
     // Its drivers, which are one library under several names, lie beside it.
     char folder[PATH_MAX] = "";
@@ -39,6 +41,14 @@ std::string testsIn(std::string_view path) {
 }
 
 }  // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// The message bus's library, which SDL opens for a window on a real display, keeps a buffer that it never frees once
+// SDL has shut the bus down.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+#endif
 
 // kestrova-tests [GoogleTest options] [part of a test file's path]
 int main(int argc, char** argv) {
