@@ -1,0 +1,232 @@
+#include <algorithm>
+#include <span>
+
+#include "platform/render/KeptFrame.h"
+#include "platform/render/KeptFrameParts.h"
+
+using keptFrame::flatShadeOver;
+
+namespace {
+
+// SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
+// under a clip it shrinks that copy to the part inside, in whole texels: a single texel stretched across a panel's
+// middle or along its edge then comes to none, and nothing is drawn in the clip. Along such a stretch the picture is
+// the same everywhere, so there the rectangle itself is cut to the box, its texels left whole. The batch's vertices are
+// copied into `cut` once one must be; gives whether they were.
+bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<const int> triangles, Vec2 texels,
+                       const Damage::Box& box, std::vector<Painter::Vertex>& cut) {
+    constexpr float oneTexel = 1.001f;
+    const auto boxLeft = static_cast<float>(box.x), boxRight = static_cast<float>(box.x + box.width);
+    const auto boxTop = static_cast<float>(box.y), boxBottom = static_cast<float>(box.y + box.height);
+    bool isCopied = false;
+    for (size_t at = 0; at + 5 < triangles.size(); at += 3) {
+        // A rectangle is the two triangles (a, b, c) and (a, c, d).
+        if (triangles[at + 3] != triangles[at] || triangles[at + 4] != triangles[at + 2]) continue;
+        const std::array<int, 4> indices{triangles[at], triangles[at + 1], triangles[at + 2], triangles[at + 5]};
+        at += 3;
+        std::array<const Painter::Vertex*, 4> corners{};
+        for (size_t corner = 0; corner < corners.size(); ++corner)
+            corners[corner] =
+                isCopied ? &cut[static_cast<size_t>(indices[corner])] : &vertices[static_cast<size_t>(indices[corner])];
+        const Painter::Vertex& first = *corners[0];
+        const auto isOfOneColour = [&](const Painter::Vertex* corner) {
+            return corner->r == first.r && corner->g == first.g && corner->b == first.b && corner->a == first.a;
+        };
+        if (!std::ranges::all_of(corners, isOfOneColour)) continue;
+        float left = first.x, right = first.x, top = first.y, bottom = first.y;
+        for (const Painter::Vertex* corner : corners) {
+            left = std::min(left, corner->x);
+            right = std::max(right, corner->x);
+            top = std::min(top, corner->y);
+            bottom = std::max(bottom, corner->y);
+        }
+        // The texture's coordinate on each side, the same at both corners there.
+        std::optional<float> uLeft, uRight, vTop, vBottom;
+        bool isUpright = true;
+        const auto keep = [&](std::optional<float>& side, float value) {
+            if (side && *side != value) isUpright = false;
+            side = value;
+        };
+        for (const Painter::Vertex* corner : corners) {
+            const bool onLeft = corner->x == left, onTop = corner->y == top;
+            if ((!onLeft && corner->x != right) || (!onTop && corner->y != bottom)) isUpright = false;
+            keep(onLeft ? uLeft : uRight, corner->u);
+            keep(onTop ? vTop : vBottom, corner->v);
+        }
+        if (!isUpright || !uLeft || !uRight || !vTop || !vBottom) continue;
+        const bool cutsAcross =
+            std::abs(*uRight - *uLeft) * texels.x <= oneTexel && (left < boxLeft || right > boxRight);
+        const bool cutsDown = std::abs(*vBottom - *vTop) * texels.y <= oneTexel && (top < boxTop || bottom > boxBottom);
+        if (!cutsAcross && !cutsDown) continue;
+        if (!std::exchange(isCopied, true)) cut.assign(vertices.begin(), vertices.end());
+        for (const int index : indices) {
+            Painter::Vertex& corner = cut[static_cast<size_t>(index)];
+            if (cutsAcross) corner.x = std::clamp(corner.x, boxLeft, boxRight);
+            if (cutsDown) corner.y = std::clamp(corner.y, boxTop, boxBottom);
+        }
+    }
+    return isCopied;
+}
+
+}  // namespace
+
+std::optional<Painter::Vertex> keptFrame::flatShadeOver(const DrawList& above,
+                                                        const std::vector<Painter::Vertex>& vertices,
+                                                        const Damage::Box& box) {
+    if (above.batches.empty()) return std::nullopt;
+    const Painter::Batch& first = above.batches.front();
+    const size_t end =
+        above.batches.size() > 1 ? static_cast<size_t>(above.batches[1].firstIndex) : above.indices.size();
+    const auto firstIndex = static_cast<size_t>(first.firstIndex);
+    if (end < firstIndex + KeptFrame::flatShadeIndices || vertices.size() < static_cast<size_t>(first.firstVertex) + 4)
+        return std::nullopt;
+    for (size_t i = firstIndex; i < firstIndex + KeptFrame::flatShadeIndices; ++i)
+        if (above.indices[i] < 0 || above.indices[i] > 3) return std::nullopt;
+    const Painter::Vertex& corner = vertices[first.firstVertex];
+    float left = corner.x, top = corner.y, right = corner.x, bottom = corner.y;
+    for (int i = 1; i < 4; ++i) {
+        const Painter::Vertex& other = vertices[first.firstVertex + i];
+        if (other.r != corner.r || other.g != corner.g || other.b != corner.b || other.a != corner.a ||
+            other.u != corner.u || other.v != corner.v)
+            return std::nullopt;
+        left = std::min(left, other.x), right = std::max(right, other.x);
+        top = std::min(top, other.y), bottom = std::max(bottom, other.y);
+    }
+    if (left > static_cast<float>(box.x) || top > static_cast<float>(box.y) ||
+        right < static_cast<float>(box.x + box.width) || bottom < static_cast<float>(box.y + box.height))
+        return std::nullopt;
+    return corner;
+}
+
+// Draws again the parts of the picture where the list differs from the one that it was last drawn from, and gives
+// them.
+std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
+                                           const Damage::Box& screen, bool whole, Damage::Pace pace,
+                                           const std::vector<Damage::Box>& alsoChanged, bool isClear,
+                                           std::span<const DrawList::Opaque> over) {
+    if (whole || !picture.holds) picture.damage.forget();
+    std::vector<Damage::Box> boxes = picture.damage.since(list, screen, pace, over);
+    for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
+    SDL_SetRenderTarget(renderer, picture.texture.get());
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &blending);
+    const SDL_Color clear = isClear ? SDL_Color{0, 0, 0, 0} : background;
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    if (boxes.size() == 1 && boxes.front() == screen) {
+        // Clearing the whole picture costs the rasteriser far less than filling it, and every triangle reaches into it.
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        drawBatches(renderer, list, picture.damage.drawnVertices());
+        picture.holds = true;
+        return boxes;
+    }
+    for (const Damage::Box& box : boxes) {
+        const SDL_Rect clip{box.x, box.y, box.width, box.height};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &clip);
+        if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        SDL_SetRenderDrawBlendMode(renderer, blending);
+        drawBatches(renderer, list, picture.damage.drawnVertices(), &box);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    picture.holds = true;
+    return boxes;
+}
+
+void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
+                            const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
+                            const Damage::Box& whole) {
+    SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
+    for (const Damage::Box& box : boxes) {
+        const SDL_Rect clip{box.x, box.y, box.width, box.height};
+        const std::optional<Painter::Vertex> shade =
+            sourceChanged || box != whole ? std::nullopt : flatShadeOver(above, target.damage.drawnVertices(), box);
+        if (shade && shadeOnce(renderer, source, *shade, box)) {
+            SDL_RenderSetClipRect(renderer, &clip);
+            drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
+            continue;
+        }
+        if (!sourceChanged) {
+            SDL_RenderSetClipRect(renderer, &clip);
+            SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
+            if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        }
+        for (const Damage::Box& changed : sourceChanged ? *sourceChanged : std::vector<Damage::Box>{}) {
+            const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
+            SDL_Rect common{};
+            if (!SDL_IntersectRect(&clip, &part, &common)) continue;
+            SDL_RenderSetClipRect(renderer, &common);
+            SDL_RenderCopy(renderer, source.texture.get(), &common, &common);
+            if (countsFilled) filled += int64_t{common.w} * common.h;
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
+        drawBatches(renderer, above, target.damage.drawnVertices(), &box);
+    }
+    target.holds = true;
+}
+
+// Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
+// whatever the clip leaves of it. The first indices of the first batch may be left out, as drawn already.
+void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
+                            const Damage::Box* box, size_t leftOut) {
+    const auto& batches = list.batches;
+    const auto& indices = list.indices;
+    const Painter::Batch end{nullptr, static_cast<int>(vertices.size()), static_cast<int>(indices.size())};
+    // Nothing drawn before a shape that hides the whole box shows in it.
+    const int hidden =
+        box ? list.coveredFrom({{static_cast<float>(box->x), static_cast<float>(box->y)},
+                                {static_cast<float>(box->x + box->width), static_cast<float>(box->y + box->height)}})
+            : -1;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Painter::Batch& batch = batches[i];
+        const Painter::Batch& next = i + 1 < batches.size() ? batches[i + 1] : end;
+        const Painter::Vertex* first = vertices.data() + batch.firstVertex;
+        std::span<const int> drawn(indices.data() + batch.firstIndex + (i == 0 ? leftOut : 0),
+                                   indices.data() + next.firstIndex);
+        if (next.firstVertex <= hidden) continue;
+        if (box) {
+            reaching.clear();
+            for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
+                if (batch.firstVertex + std::max({drawn[corner], drawn[corner + 1], drawn[corner + 2]}) < hidden)
+                    continue;
+                const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
+                                      &c = first[drawn[corner + 2]];
+                if (std::max({a.x, b.x, c.x}) < box->x || std::min({a.x, b.x, c.x}) > box->x + box->width ||
+                    std::max({a.y, b.y, c.y}) < box->y || std::min({a.y, b.y, c.y}) > box->y + box->height)
+                    continue;
+                reaching.insert(reaching.end(), drawn.begin() + corner, drawn.begin() + corner + 3);
+            }
+            if (reaching.empty()) continue;
+            drawn = reaching;
+            int width = 0, height = 0;
+            if (drawsBySoftware(renderer) && batch.page &&
+                SDL_QueryTexture(batch.page, nullptr, nullptr, &width, &height) == 0) {
+                const std::span<const Painter::Vertex> own(first, vertices.data() + next.firstVertex);
+                const Vec2 texels(static_cast<float>(width), static_cast<float>(height));
+                if (cutStretchesToBox(own, drawn, texels, *box, narrowed)) first = narrowed.data();
+            }
+        }
+        if (countsFilled) {
+            for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
+                const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
+                                      &c = first[drawn[corner + 2]];
+                double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+                if (box) {
+                    // The share of its bounds that lies in the box.
+                    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+                    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+                    const float across = std::min(right, static_cast<float>(box->x + box->width)) -
+                                         std::max(left, static_cast<float>(box->x));
+                    const float down = std::min(bottom, static_cast<float>(box->y + box->height)) -
+                                       std::max(top, static_cast<float>(box->y));
+                    const float whole = (right - left) * (bottom - top);
+                    area = whole > 0 && across > 0 && down > 0 ? area * across * down / whole : 0;
+                }
+                filled += static_cast<int64_t>(area);
+            }
+        }
+        SDL_RenderGeometry(renderer, batch.page, reinterpret_cast<const SDL_Vertex*>(first),
+                           next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));
+    }
+}

@@ -1,0 +1,355 @@
+#include <algorithm>
+
+#include "platform/render/KeptFrame.h"
+#include "platform/render/KeptFrameParts.h"
+#include "platform/scene/SceneWalk.h"
+
+using keptFrame::batchesOf;
+
+namespace {
+
+// Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
+// a phone-sized window.
+constexpr double bandPixels = 2e6;
+
+// A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
+SDL_BlendMode premultipliedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+int firstVertexOf(const DrawList& list, size_t batch) {
+    return batch < list.batches.size() ? list.batches[batch].firstVertex : static_cast<int>(list.vertices.size());
+}
+
+int firstIndexOf(const DrawList& list, size_t batch) {
+    return batch < list.batches.size() ? list.batches[batch].firstIndex : static_cast<int>(list.indices.size());
+}
+
+// Adds the batches of another list from one to another, with the opaque shapes among them.
+void appendBatches(DrawList& list, const DrawList& from, size_t first, size_t end) {
+    if (first >= end) return;
+    const int fromVertex = firstVertexOf(from, first), endVertex = firstVertexOf(from, end);
+    const int vertexShift = static_cast<int>(list.vertices.size()) - fromVertex;
+    const int indexShift = static_cast<int>(list.indices.size()) - firstIndexOf(from, first);
+    list.vertices.insert(list.vertices.end(), from.vertices.begin() + fromVertex, from.vertices.begin() + endVertex);
+    list.indices.insert(list.indices.end(), from.indices.begin() + firstIndexOf(from, first),
+                        from.indices.begin() + firstIndexOf(from, end));
+    for (size_t batch = first; batch < end; ++batch) {
+        const DrawList::Batch& added = from.batches[batch];
+        list.batches.push_back({added.page, added.firstVertex + vertexShift, added.firstIndex + indexShift});
+    }
+    for (const DrawList::Opaque& shape : from.opaque) {
+        if (shape.vertex >= fromVertex && shape.vertex < endVertex)
+            list.opaque.push_back({shape.box, shape.vertex + vertexShift});
+    }
+}
+
+// Adds a run's picture between those corners as a batch of its own, and gives its index. Without corners the batch
+// draws nothing. The picture hides what the run's opaque shapes hide, once it is drawn unfaded where the run stands,
+// less a pixel for where it stands between pixels.
+size_t appendPicture(DrawList& list, SDL_Texture* picture, const std::optional<std::array<Painter::Vertex, 4>>& corners,
+                     const Painter& painter, const Painter::Whole& run) {
+    const size_t batch = list.batches.size();
+    const auto firstVertex = static_cast<int>(list.vertices.size());
+    list.batches.push_back({picture, firstVertex, static_cast<int>(list.indices.size())});
+    const std::array<Painter::Vertex, 4> drawn = corners.value_or(std::array<Painter::Vertex, 4>{});
+    list.vertices.insert(list.vertices.end(), drawn.begin(), drawn.end());
+    list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
+    if (!corners || !std::ranges::all_of(*corners, [](const Painter::Vertex& corner) { return corner.a == 255; }))
+        return batch;
+    const int runFirst = firstVertexOf(painter, run.firstBatch), runEnd = firstVertexOf(painter, run.endBatch);
+    for (const DrawList::Opaque& shape : painter.opaque) {
+        if (shape.vertex < runFirst || shape.vertex >= runEnd) continue;
+        if (const Rect inside = shape.box.grown(-1); !inside.empty()) list.opaque.push_back({inside, firstVertex});
+    }
+    return batch;
+}
+
+}  // namespace
+
+// Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
+// if the node had not moved; the picture is drawn in its place, moved and faded as the node is. What changes around
+// it, such as turning rays behind a dialog, then draws only the picture again, not every piece of it, and a dialog
+// under another keeps its picture too. A picture of the run faded as a whole looks like the run faded piece by piece
+// where its parts do not overlap, and better where they do.
+std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* renderer, const Painter& painter,
+                                                           Damage::Box screen, bool whole, Damage::Pace pace) {
+    const std::vector<Painter::Whole>& runs = painter.keptWholes();
+    const std::vector<size_t>& covers = painter.coverBatches();
+    const auto isCoveredIn = [&](const Painter::Whole& run) {
+        return std::ranges::any_of(covers,
+                                   [&](size_t cover) { return cover > run.firstBatch && cover < run.endBatch; });
+    };
+    // A picture of a run no longer drawn so, such as a dialog's closed as it opens while its picture was still being
+    // drawn, is given up with it.
+    std::vector<const Node*> pictured;
+    const auto giveUpOthers = [&] {
+        std::erase_if(lifted,
+                      [&](const Lifted& kept) { return std::ranges::find(pictured, kept.root) == pictured.end(); });
+    };
+    if (!keepsWholePictures(renderer) || runs.empty()) {
+        giveUpOthers();
+        return std::nullopt;
+    }
+
+    MovedWhole moved;
+    double bandPixelsLeft = bandPixels;
+    size_t next = 0;
+    const auto mapCovers = [&](size_t first, size_t end) {
+        for (const size_t cover : covers) {
+            if (cover >= first && cover < end) moved.covers.push_back(moved.list.batches.size() + (cover - first));
+        }
+    };
+    for (const Painter::Whole& run : runs) {
+        // A cover inside the run is drawn with its pieces.
+        if (isCoveredIn(run)) continue;
+        auto kept = std::ranges::find(lifted, run.root, &Lifted::root);
+        if (kept == lifted.end()) kept = lifted.insert(lifted.end(), Lifted{.root = run.root});
+        const std::optional<Shown> shown = drawRun(renderer, painter, *kept, run, screen, whole, pace, bandPixelsLeft);
+        if (!shown) {
+            // Without pictures of their own, every run is drawn piece by piece from now on.
+            keepsWholes = false;
+            lifted.clear();
+            return std::nullopt;
+        }
+        pictured.push_back(run.root);
+        mapCovers(next, run.firstBatch);
+        appendBatches(moved.list, painter, next, run.firstBatch);
+        if (std::ranges::find(covers, run.firstBatch) != covers.end())
+            moved.covers.push_back(moved.list.batches.size());
+        const size_t batch = appendPicture(moved.list, kept->picture.texture.get(), shown->corners, painter, run);
+        moved.changed.emplace_back(batch, shown->changed);
+        next = run.endBatch;
+    }
+    mapCovers(next, painter.batches.size());
+    appendBatches(moved.list, painter, next, painter.batches.size());
+    giveUpOthers();
+    return moved;
+}
+
+std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
+                                                   const Painter::Whole& drawn, Damage::Box screen, bool whole,
+                                                   Damage::Pace pace, double& bandPixelsLeft) {
+    // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
+    // rim left round what the picture holds, in pixels.
+    const SDL_Point margin{static_cast<int>(static_cast<float>(screen.width) * SceneWalk::wholeReach.x),
+                           static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
+    constexpr float clearRim = 4;
+    DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
+    // Drawn elsewhere in the picture, nothing of it is known to hide the rest.
+    list.opaque.clear();
+    const std::vector<Painter::Vertex> placed = list.vertices;
+    Vec2 shift(0);
+    Rect bounds;
+    // Places the run's triangles in the picture, unfaded; false if they do not fit in it.
+    const auto place = [&] {
+        shift = drawn.origin - run.anchor + run.corner;
+        bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (size_t i = 0; i < list.vertices.size(); ++i) {
+            Painter::Vertex& vertex = list.vertices[i];
+            vertex.x = placed[i].x - shift.x;
+            vertex.y = placed[i].y - shift.y;
+            vertex.a = drawn.unfaded[i];
+            bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
+                      {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
+        }
+        return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(run.room.width) &&
+               bounds.max.y <= static_cast<float>(run.room.height);
+    };
+    // Once it stands still, it is drawn where it stands, on whole pixels, so that it is as sharp as drawn piece by
+    // piece.
+    const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
+    const bool isNew = !run.picture.holds && !run.bandTop;
+    const bool fits = isNew || place();
+    if (isNew || !fits || (drawn.isSettled && !isOnPixels())) {
+        // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
+        // when they come: until then, for a few frames at most, it is left out.
+        constexpr int mostFramesLeftOut = 2;
+        if (!painter.isComplete() && drawn.alpha < Painter::stillFaint && run.framesLeftOut < mostFramesLeftOut) {
+            ++run.framesLeftOut;
+            run.picture.holds = false;
+            return Shown{};
+        }
+        // The picture is as large as what it holds where it stands now, with its rim, and no larger than the screen
+        // and the room around it.
+        run.anchor = drawn.origin;
+        run.corner = Vec2(0);
+        run.room = {};
+        place();
+        // Where it reaches an edge of the screen, it is cut there, and what rises or slides in from beyond comes into
+        // the picture as it moves: on that side, and on every side once it has outgrown its picture, the picture
+        // reaches as far as the room around the screen.
+        run.outgrown = run.outgrown || !fits;
+        const bool grows = run.outgrown;
+        const Vec2 least(-margin.x, -margin.y);
+        const Vec2 most(screen.width + margin.x, screen.height + margin.y);
+        const Vec2 first(grows || bounds.min.x <= 0 ? least.x : std::max(std::floor(bounds.min.x) - clearRim, least.x),
+                         grows || bounds.min.y <= 0 ? least.y : std::max(std::floor(bounds.min.y) - clearRim, least.y));
+        const Vec2 last(grows || bounds.max.x >= static_cast<float>(screen.width)
+                            ? most.x
+                            : std::min(std::ceil(bounds.max.x) + clearRim, most.x),
+                        grows || bounds.max.y >= static_cast<float>(screen.height)
+                            ? most.y
+                            : std::min(std::ceil(bounds.max.y) + clearRim, most.y));
+        run.corner = first;
+        run.room = {0, 0, std::max(static_cast<int>(last.x - first.x), 1),
+                    std::max(static_cast<int>(last.y - first.y), 1)};
+        run.picture.holds = false;
+        ++run.anchors;
+        place();
+        run.picture.damage.forget();
+        run.bandTop = 0;
+    }
+    run.framesLeftOut = 0;
+    if (!drawInto(renderer, run.picture, run.room, true) ||
+        SDL_SetTextureBlendMode(run.picture.texture.get(), premultipliedBlending()) != 0)
+        return std::nullopt;
+
+    // A picture drawn whole at once, as for a screenshot, is drawn so.
+    if (whole) run.bandTop.reset();
+    std::vector<Damage::Box> changed;
+    if (!run.bandTop) {
+        changed = redraw(renderer, run.picture, list, run.room, whole, pace, {}, true);
+    } else if (!drawBand(renderer, run, list, pace, bandPixelsLeft)) {
+        // Until the new picture is drawn whole, the run is not shown; once it is, its picture coming shows it.
+        return Shown{};
+    }
+    Shown shown;
+    for (const Damage::Box& box : changed) {
+        const int left = std::max(box.x + static_cast<int>(std::floor(shift.x)), 0);
+        const int top = std::max(box.y + static_cast<int>(std::floor(shift.y)), 0);
+        const int right = std::min(box.x + box.width + static_cast<int>(std::ceil(shift.x)) + 1, screen.width);
+        const int bottom = std::min(box.y + box.height + static_cast<int>(std::ceil(shift.y)) + 1, screen.height);
+        if (right > left && bottom > top) Damage::gather(shown.changed, {left, top, right - left, bottom - top});
+    }
+
+    // The picture's clear rim is a pixel, or three after every other new anchor: its corners move by a few pixels then
+    // even where the picture moved by less than one, so that it is drawn where it now stands, not where it stood.
+    const float rim = run.anchors % 2 == 0 ? 1 : 3;
+    const Rect part{{std::max(std::floor(bounds.min.x) - rim, 0.f), std::max(std::floor(bounds.min.y) - rim, 0.f)},
+                    {std::min(std::ceil(bounds.max.x) + rim, static_cast<float>(run.room.width)),
+                     std::min(std::ceil(bounds.max.y) + rim, static_cast<float>(run.room.height))}};
+    const auto faded = static_cast<uint8_t>(std::clamp(drawn.alpha, 0.f, 1.f) * 255 + 0.5f);
+    const auto corner = [&](float x, float y) {
+        return Painter::Vertex{x + shift.x,
+                               y + shift.y,
+                               faded,
+                               faded,
+                               faded,
+                               faded,
+                               x / static_cast<float>(run.picture.width),
+                               y / static_cast<float>(run.picture.height)};
+    };
+    shown.corners = {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y), corner(part.max.x, part.max.y),
+                     corner(part.min.x, part.max.y)};
+    return shown;
+}
+
+// A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across it, each as
+// large as what is left of that time fills, top first. Where what it shows changes in the bands already drawn, they
+// are drawn again. True once it is drawn whole.
+bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
+                         double& pixelsLeft) {
+    // The rows that the fill is counted in.
+    constexpr int rowsCounted = 16;
+    const Damage::Box room = run.room;
+    int& bandTop = *run.bandTop;
+    const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
+    SDL_SetRenderTarget(renderer, run.picture.texture.get());
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &blending);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    const std::vector<Painter::Vertex>& vertices = run.picture.damage.drawnVertices();
+    if (bandTop == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+    }
+    for (const Damage::Box& box : changed) {
+        if (box.y >= bandTop) continue;
+        const SDL_Rect clip{box.x, box.y, box.width, std::min(box.y + box.height, bandTop) - box.y};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &clip);
+        if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        SDL_SetRenderDrawBlendMode(renderer, blending);
+        const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
+        drawBatches(renderer, list, vertices, &drawnAgain);
+    }
+    // What each row of the rest costs, as the area of the triangles that reach into it.
+    const int rows = (room.height + rowsCounted - 1) / rowsCounted;
+    std::vector<double> cost(static_cast<size_t>(rows), 0);
+    int lastRow = bandTop / rowsCounted;
+    for (size_t batch = 0; batch < list.batches.size(); ++batch) {
+        const Painter::Batch& first = list.batches[batch];
+        const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
+        for (size_t i = first.firstIndex; i + 2 < end; i += 3) {
+            const Painter::Vertex& a = vertices[first.firstVertex + list.indices[i]];
+            const Painter::Vertex& b = vertices[first.firstVertex + list.indices[i + 1]];
+            const Painter::Vertex& c = vertices[first.firstVertex + list.indices[i + 2]];
+            const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            const int top = std::clamp(static_cast<int>(std::min({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
+            const int bottom = std::clamp(static_cast<int>(std::max({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
+            for (int row = top; row <= bottom; ++row) cost[static_cast<size_t>(row)] += area / (bottom - top + 1);
+            lastRow = std::max(lastRow, bottom);
+        }
+    }
+    // At least a row a frame, however little time is left.
+    int end = bandTop / rowsCounted;
+    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= pixelsLeft);
+         ++end)
+        filled += cost[static_cast<size_t>(end)];
+    for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
+    const int bandBottom = std::min(end * rowsCounted, room.height);
+    const SDL_Rect band{0, bandTop, room.width, bandBottom - bandTop};
+    SDL_RenderSetClipRect(renderer, &band);
+    const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
+    drawBatches(renderer, list, vertices, &drawnNow);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (end <= lastRow) {
+        bandTop = bandBottom;
+        return false;
+    }
+    run.bandTop.reset();
+    run.picture.holds = true;
+    return true;
+}
+
+// The driver keeps, for every size of picture ever drawn into, the last such picture, even once it is given back. A
+// lifted picture, whose size follows its dialog's, is therefore made in one of a few sizes, each side a step of a
+// quarter larger than the last: so few sizes are ever made that what the driver keeps stays small, where a size for
+// every dialog grew by tens of megabytes over an hour's play.
+int KeptFrame::sizeClass(int pixels) {
+    int side = 64;
+    while (side < pixels) side = (side * 5 / 4 + 15) / 16 * 16;
+    return side;
+}
+
+// Makes the picture's texture, when it has none of the screen's size (or, in a size class, of that size's class).
+bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass) {
+    const int width = inSizeClass ? sizeClass(screen.width) : screen.width;
+    const int height = inSizeClass ? sizeClass(screen.height) : screen.height;
+    if (picture.texture && picture.width == width && picture.height == height) return true;
+    picture.holds = false;
+    picture.width = picture.height = 0;
+    picture.texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!picture.texture) return false;
+    picture.width = width;
+    picture.height = height;
+    SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.
+bool KeptFrame::drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass) {
+    if (isScreen && &picture == &frame) {
+        if (std::exchange(shownSize, screen) != screen) frame.holds = false;
+        return SDL_SetRenderTarget(renderer, nullptr) == 0;
+    }
+    if (!makeTexture(renderer, picture, screen, inSizeClass)) return false;
+    if (SDL_SetRenderTarget(renderer, picture.texture.get()) == 0) return true;
+    picture.texture.reset();
+    return false;
+}

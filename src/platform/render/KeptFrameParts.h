@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/render/KeptFrame.h"
+
+// What the kept frame's files share.
+namespace keptFrame {
+
+// The batches of the list from one to another, as a list of their own.
+inline DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
+    return list.before(end).from(first);
+}
+
+// The corner of the shade that the list begins with, where it is one flat quad of one colour over the whole box, such
+// as the one behind a dialog; drawn from the white middle of a disc, as every box is.
+std::optional<Painter::Vertex> flatShadeOver(const DrawList& above, const std::vector<Painter::Vertex>& vertices,
+                                             const Damage::Box& box);
+
+}  // namespace keptFrame
