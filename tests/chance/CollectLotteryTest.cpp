@@ -122,17 +122,7 @@ TEST_F(CollectLotteryTest, TheRuleBooksAndPaysADrawOnceWithNoDialogOpen) {
     LotteryDraw drawn = CollectLotteryManager::ins().draw();
     EXPECT_EQ(closedCells(), 0);
     EXPECT_EQ(drawn.prize, std::vector{RewardData().setMyItem(Gems, 7)});
-    int owed = 0;
-    CollectLotteryManager::payDraw(drawn, {}, [&] { ++owed; });
-    game.wait(2);
-    EXPECT_EQ(std::pair(gems(), owed), std::pair(gemsBefore, 1));
-
-    game.server().traffic.heal();
-    CollectLotteryManager::payDraw(drawn);
-    game.wait(12);
-    EXPECT_EQ(gems(), gemsBefore + 7);
-    restart();
-    EXPECT_EQ(gems(), gemsBefore + 7);
+    expectOwedGemsPaidOnce(gemsBefore, 7, [&](Callback<> owed) { CollectLotteryManager::payDraw(drawn, {}, owed); });
 }
 
 TEST_F(CollectLotteryTest, AFinishedBoardIsDealtAnewWhenTheDialogOpens) {

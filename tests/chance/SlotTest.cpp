@@ -115,17 +115,7 @@ TEST_F(SlotTest, TheRulePaysASpinsWinOnceWithNoPanelOpen) {
     SlotSpin spin = SlotDataManager::ins().spin("Cost");
     EXPECT_EQ(spin.results, (std::vector<int>{5, 5, 1}));
     ASSERT_TRUE(spin.paysCoins());
-    int owed = 0;
-    SlotDataManager::payWin(spin, {}, [&] { ++owed; });
-    game.wait(2);
-    EXPECT_EQ(std::pair(gems(), owed), std::pair(gemsBefore, 1));
-
-    game.server().traffic.heal();
-    SlotDataManager::payWin(spin);
-    game.wait(12);
-    EXPECT_EQ(gems(), gemsBefore + 7);
-    restart();
-    EXPECT_EQ(gems(), gemsBefore + 7);
+    expectOwedGemsPaidOnce(gemsBefore, 7, [&](Callback<> owed) { SlotDataManager::payWin(spin, {}, owed); });
 }
 
 TEST_F(SlotTest, ARewardRowIsGrantedWholeThroughTheRewardDialog) {

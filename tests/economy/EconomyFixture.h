@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "board/items/Product.h"
@@ -37,4 +39,21 @@ protected:
 
     int gemsOnServer() { return game.server().store.save(DB::Account().Userid)["User"]["items"].value("Gems", -1); }
     void refuseSaves() { game.server().traffic.script({.path = "/data", .method = "POST", .reply = ServerReply{500}}); }
+
+    // `pay` pays a win of `won` gems, booked while the server refuses saves, and calls what it is handed while they
+    // stay owed: paid first while the server still refuses and again once it answers, the gems come once onto
+    // `gemsBefore`, and they stay through a restart.
+    void expectOwedGemsPaidOnce(int gemsBefore, int won, const std::function<void(Callback<> owed)>& pay) {
+        int owed = 0;
+        pay({[&] { ++owed; }});
+        game.wait(2);
+        EXPECT_EQ(std::pair(gems(), owed), std::pair(gemsBefore, 1));
+
+        game.server().traffic.heal();
+        pay({});
+        game.wait(12);
+        EXPECT_EQ(gems(), gemsBefore + won);
+        restart();
+        EXPECT_EQ(gems(), gemsBefore + won);
+    }
 };

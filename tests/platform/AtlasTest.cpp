@@ -63,15 +63,21 @@ TEST(AtlasTest, APageThatIsFullTakesNoMore) {
     EXPECT_EQ(putAll(beside, {{60, 10, 6}}).size(), 5u);
 }
 
+// An atlas whose pages are textures of a software renderer drawing into a small picture.
+class AtlasPagesTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(renderer); }
+
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                           SDL_DestroyRenderer};
+    Atlas atlas{renderer.get(), false};
+};
+
 // The next page is made ahead only once the pages have little room left; the pictures that no longer fit take it, and
 // one left unused is given back after a while and not made again until the pages change. A lost device takes it too.
-TEST(AtlasTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    ASSERT_TRUE(renderer);
-    Atlas atlas(renderer.get(), false);
+TEST_F(AtlasPagesTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
     EXPECT_FALSE(atlas.makeNextPageAhead()) << "no page yet: the first is made as it is needed";
     uint64_t key = 0;
     // Ten fill a page of 2048 by 1024: with half of it free, none is made ahead.
@@ -110,13 +116,7 @@ TEST(AtlasTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
 
 // A page whose pictures are all left undrawn, as when the dialog that showed them has closed, is given back with
 // them, while a page still drawn from stays whatever else it holds.
-TEST(AtlasTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    ASSERT_TRUE(renderer);
-    Atlas atlas(renderer.get(), false);
+TEST_F(AtlasPagesTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
     // Ten fill a page of 2048 by 1024, so the eleventh starts a second.
     constexpr uint64_t pictures = 11, onSecondPage = pictures - 1;
     for (uint64_t key = 0; key < pictures; ++key) atlas.add(key, Bitmap(400, 400));

@@ -92,6 +92,18 @@ protected:
         made->destroy();
         return complete;
     }
+    // The panel that the screen `xml` holds, in a small window of the software renderer, over a box of the colour
+    // `below` as large as the canvas; the kit's page is left out.
+    Ref<Node> panelOnTheSoftwareRenderer(Color below, std::string_view xml) {
+        player.softwareRenderer = true;
+        player.window();
+        player.resize(360, 640);
+        page->setActive(false);
+        const Ref<Node> stage = Node::create("stage");
+        stage->setAnchors(Vec2(0), Vec2(1));
+        box("below", stage, below);
+        return Template::parse(xml)->instantiate()->child(0);
+    }
     // The picture threads do what was asked of them while the frames go on, in time as the player meets it.
     void letFramesGoOn() {
         for (int frame = 0; frame < 50; ++frame) {
@@ -531,17 +543,9 @@ TEST_F(ControlsTest, ALargeDialogClosedWhileItIsDrawnLeavesTheScreenComplete) {
 // neither: the pieces of a panel, and the halves of a panel too large to draw in one piece there, meet without a seam
 // wherever the panel stands.
 TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsPiecesMeetWithoutASeam) {
-    player.softwareRenderer = true;
+    const Ref<Node> panel = panelOnTheSoftwareRenderer({0, 0, 0, 1}, R"(<Screen name="Seams"><Box radius="37"
+        border="5" borderColor="#996633" color="#f5ecd9" size="613.3 1101.7"/></Screen>)");
     Window& window = player.window();
-    player.resize(360, 640);
-    page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    box("below", stage, {0, 0, 0, 1});
-    const Ref<Node> panel = Template::parse(R"(<Screen name="Seams"><Box radius="37" border="5" borderColor="#996633"
-        color="#f5ecd9" size="613.3 1101.7"/></Screen>)")
-                                ->instantiate()
-                                ->child(0);
     for (const Vec2 at : {Vec2(0), Vec2(0.3f, 0.7f), Vec2(0.55f, -0.45f), Vec2(1.1f, 0.25f), Vec2(-0.8f, 1.6f)}) {
         panel->setAnchoredPosition(at);
         const Bitmap picture = window.screenshot();
@@ -564,17 +568,9 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsPiecesMeetWithoutASeam) {
 // around it as a whole draw would: its middle and its edges are each a single texel stretched, which SDL's software
 // renderer shrinks to nothing in a clip smaller than them.
 TEST_F(ControlsTest, WithTheSoftwareRendererWhatSwaysOnAPanelLeavesThePanelWhole) {
-    player.softwareRenderer = true;
+    const Ref<Node> panel = panelOnTheSoftwareRenderer({0.2f, 0.5f, 0.8f, 1}, R"(<Screen name="Swaying"><Box
+        radius="36" border="7" borderColor="#996633" color="#f5ecd9" size="600 400"/></Screen>)");
     Window& window = player.window();
-    player.resize(360, 640);
-    page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
-    const Ref<Node> panel = Template::parse(R"(<Screen name="Swaying"><Box radius="36" border="7" borderColor="#996633"
-        color="#f5ecd9" size="600 400"/></Screen>)")
-                                ->instantiate()
-                                ->child(0);
     // On the panel's middle, and across its left edge and border.
     const Ref<Node> middle = box("middle", panel, {0.8f, 0.3f, 0.1f, 1}, Vec2(60));
     const Ref<Node> edge = box("edge", panel, {0.8f, 0.3f, 0.1f, 1}, Vec2(60));

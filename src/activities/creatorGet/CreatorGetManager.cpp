@@ -223,15 +223,14 @@ bool CreatorGetManager::canClaimFinalReward() const {
 }
 
 void CreatorGetManager::claimFinalReward() {
-    const cfbt_reward* reward = finalReward();
-    if (!reward) return;
+    // The claim opens the next quest at once: what is logged is read before.
     const auto quest = record();
-    const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, true);
     const int id = quest->id;
     const std::vector<std::string> keys = quest->taskEventKeys.keys();
-    addFinallyRewardGot();
-    LogEvent::ins().Output_Get_Reward(id, RewardDataListExtend::ToRewardLogString(rewards), keys);
-    ActivityNews::grantEarned(rewards, finalRewardTag);
+    const auto rewards = TaskEventUtils::claimFinal(*quest, progress(), [this] { addFinallyRewardGot(); });
+    if (!rewards) return;
+    LogEvent::ins().Output_Get_Reward(id, RewardDataListExtend::ToRewardLogString(*rewards), keys);
+    ActivityNews::grantEarned(*rewards, finalRewardTag);
 }
 
 void CreatorGetManager::OnChangedTaskEvent(TaskEventName name, const std::string& key,

@@ -226,16 +226,15 @@ bool DailyEventManager::canClaimFinalReward() const {
 }
 
 void DailyEventManager::claimFinalReward() {
-    const cfbt_reward* reward = finalReward();
-    if (!reward) return;
+    // The claim may start a special event at once: what is logged is read before.
     const auto event = record();
-    const std::vector<RewardData> rewards = reward->getRewardDatas(false, false, true);
     const DailyEventType type = event->type;
     const int tasks = static_cast<int>(event->taskEventKeys.size());
     const int eventId = event->id;
-    addFinallyRewardGot();
-    LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(rewards), eventId);
-    ActivityNews::grantEarned(rewards, rewardTag);
+    const auto rewards = TaskEventUtils::claimFinal(*event, progress(), [this] { addFinallyRewardGot(); });
+    if (!rewards) return;
+    LogEvent::ins().Event_Task_Finish(type, tasks, RewardDataListExtend::ToRewardLogString(*rewards), eventId);
+    ActivityNews::grantEarned(*rewards, rewardTag);
 }
 
 void DailyEventManager::OnChangedTaskEvent(TaskEventName name, const std::string& key,

@@ -36,7 +36,11 @@ const cfbt_reward* finalRewardOf(int rewardId) {
 std::vector<RewardData> rewardsOf(const TaskEventData& task) {
     const cf_taskEvent* cfg = getConfigById(task.id);
     const cfbt_reward* reward = cfg ? DataCfg::cfbt_rewards().find(cfg->rewardId) : nullptr;
-    return reward ? reward->getRewardDatas(false, false, true) : std::vector<RewardData>{};
+    return reward ? rewardsOf(*reward) : std::vector<RewardData>{};
+}
+
+std::vector<RewardData> rewardsOf(const cfbt_reward& reward) {
+    return reward.getRewardDatas(false, false, true);
 }
 
 // The first picks are of different kinds: each kind that has had its turn is dropped, all but the last, which gives

@@ -35,6 +35,18 @@ template <class Record>
 const cfbt_reward* claimableFinalReward(const Record& record, float progress) {
     return record.isFinallyRewardGot || progress < 1.f ? nullptr : finalRewardOf(record.finallyRewardId);
 }
+// What the final reward row pays.
+std::vector<RewardData> rewardsOf(const cfbt_reward& reward);
+// The final claim on the record: while it can be claimed, it is marked claimed by `book`, the owner's own marking,
+// and what the final reward pays is the answer; none when it was not claimed now.
+template <class Record, class Book>
+std::optional<std::vector<RewardData>> claimFinal(const Record& record, float progress, Book book) {
+    const cfbt_reward* reward = claimableFinalReward(record, progress);
+    if (!reward) return std::nullopt;
+    std::vector<RewardData> rewards = rewardsOf(*reward);
+    book();
+    return rewards;
+}
 // `getTaskEventCount` ids of the row's list, of different kinds as far as the kinds go, never one twice.
 std::vector<int> getRandomTaskEvents(const ITaskEvent& cfg);
 
