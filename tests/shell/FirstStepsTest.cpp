@@ -2,9 +2,13 @@
 
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
+#include "config/rows/StoryRows.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
+#include "data/modules/board/Order.h"
 #include "data/player/User.h"
+#include "framework/events/EEvent.h"
+#include "orders/OrderNews.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/tutorial/TeacherPanel.h"
 #include "shell/ui/GUIManager.h"
@@ -113,6 +117,32 @@ TEST_F(FirstStepsTest, TheGuidesLeadThroughOrdersToABuildALevelAndBack) {
     EXPECT_TRUE(TeacherManager::ins().isCanShowNotice());
     EXPECT_EQ(DB::User().Level.Get(), 2);
     EXPECT_TRUE(BaseLayer::IsLayer(MainLayerTypes::Battle));
+}
+
+// The first customer's line waits while a guide shows, as behind any dialog, and comes in the first pause between the
+// guides, before her order can be served.
+TEST_F(FirstStepsTest, TheFirstCustomerSpeaksInAPauseOfTheGuidesBeforeHerOrderIsServed) {
+    struct Said {
+        std::string line;
+        bool overADialog = false;
+        size_t guidesDone = 0;
+        int day = 0;
+    };
+    std::vector<Said> said;
+    EEvent::ins().On(EEventName::OnOrderNews, Callback<const OrderNews&>([&](const OrderNews& news) {
+                         if (news.kind != OrderNews::Kind::LineSaid) return;
+                         said.push_back({.line = news.line->English,
+                                         .overADialog = !GUIManager::popIsEmpty(),
+                                         .guidesDone = DB::User().FinishTeacherIds.Get().size(),
+                                         .day = DB::Order().GetDay(BattleType::battle)});
+                     }));
+    constexpr int patience = 60;
+    for (int move = 0; move < patience && DB::Order().GetDay(BattleType::battle) == 1; ++move) act();
+    ASSERT_FALSE(said.empty());
+    EXPECT_THAT(said.front().line, testing::StartsWith("Open again at last!"));
+    EXPECT_FALSE(said.front().overADialog);
+    EXPECT_GT(said.front().guidesDone, 0u);
+    EXPECT_EQ(said.front().day, 1) << "said once her order was served";
 }
 
 }  // namespace
