@@ -28,6 +28,15 @@ COMPONENT(AreasItem);
 namespace {
 
 constexpr float pictureFadeSeconds = 0.2f;
+// A row that shows fainter than this is still coming in with its dialog.
+constexpr float risingAlpha = 0.5f;
+
+// How strongly the node shows, with all that holds it.
+float shownAlpha(const Node& node) {
+    float alpha = node.alpha();
+    for (Ref<Node> holder = node.parent(); holder; holder = holder->parent()) alpha *= holder->alpha();
+    return alpha;
+}
 
 bool isLocked(const AncientData& room) {
     if (DB::Ancient().RewardRooms.Contains(room.ancientId)) return false;
@@ -65,11 +74,18 @@ void AreasItem::Init(AncientType kind, BattleType battleType, int areasId) {
 void AreasItem::loadPicture() {
     iconLoading->setLoading(true);
     // The loader drops the picture if the row has been given another room meanwhile.
-    // A picture fades in as it arrives, so that it can be decoded meanwhile instead of holding up the frame.
+    // A picture that arrives once the list shows fades in, so that it can be decoded meanwhile instead of holding up
+    // the frame. One at hand while the dialog still rises in comes in whole with it: the dialog's own fade gives it
+    // that time, and a fade of its own would draw every layer under it again in each frame of the rise.
     const auto showPicture = [this](const SpritePtr& picture) {
         iconLoading->setLoading(false);
         _AreasImage->setSprite(picture);
         const Ref<Node> shown = _AreasImage->node();
+        tween::killAll(shown);
+        if (shownAlpha(*node()) < risingAlpha) {
+            shown->setAlpha(1);
+            return;
+        }
         shown->setAlpha(0);
         tween::fade(shown, 1, pictureFadeSeconds).ease(Ease::OutQuad);
     };
