@@ -719,6 +719,51 @@ TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
     stage->destroy();
 }
 
+// As a dialog sinks away once its shade has gone, what lay under the shade stays kept as it was taken, under the dialog
+// now: each frame draws that picture and the dialog again where the dialog was and is, not the scene's many layers
+// there, and as the dialog goes too, only where it was.
+TEST_F(ControlsTest, ADialogSinkingAwayAfterItsShadeLeavesTheSceneUnderItAsItIs) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    // Short of the canvas's edges, so that none of them covers it.
+    for (int layer = 0; layer < 40; ++layer)
+        box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
+            Vec2(340, 620));
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
+    dialog->setMovesWhole(true);
+    for (int frame = 0; frame < 10 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    ASSERT_TRUE(window.lastListWhole());
+    window.countFilledPixels(true);
+    shade->destroy();
+    const int64_t dialogArea = int64_t{200} * 160;
+    for (int step = 0; step < 5; ++step) {
+        dialog->setAnchoredPosition({0, -12.f * static_cast<float>(step)});
+        dialog->setAlpha(1 - 0.15f * static_cast<float>(step));
+        game.frames();
+        window.draw();
+        // The frame in which the shade goes draws all of the screen once.
+        if (step > 0) {
+            EXPECT_LT(window.lastFilledPixels(), 3 * dialogArea) << "step " << step;
+        }
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
+    }
+    dialog->destroy();
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frames();
+        window.draw();
+        EXPECT_LT(window.lastFilledPixels(), 3 * dialogArea) << "frame " << frame << " after the dialog went";
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    stage->destroy();
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for.
 TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {

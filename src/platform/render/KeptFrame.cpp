@@ -38,9 +38,19 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     bool showsUnder = false;
     const size_t wereUnder = unders.size();
     while (unders.size() < covers.size()) showsUnder = keepUnder(renderer, screen) && wereUnder + 1 == covers.size();
-    // What lay under a cover that went is shown whole.
+    // What lay under a cover that went is shown whole, unless a dialog drawn over the cover still shows, such as one
+    // that sinks away as its shade has gone: then the dialog's picture covers it instead, until the dialog goes too.
     bool isShownWhole = false;
-    while (unders.size() > covers.size()) isShownWhole = showUnder(renderer, screen) || isShownWhole;
+    while (unders.size() > covers.size()) {
+        if (unders.size() == covers.size() + 1) {
+            const size_t end = moved ? moved->list.batches.size() : painter.batches.size();
+            if (const std::optional<size_t> standIn = standInCover(moved ? &*moved : nullptr, covers, end)) {
+                covers.push_back(*standIn);
+                break;
+            }
+        }
+        isShownWhole = showUnder(renderer, screen) || isShownWhole;
+    }
     const auto canDraw = [&] {
         if (!drawInto(renderer, frame, screen)) return false;
         return std::ranges::all_of(unders, [&](Picture& layer) { return drawInto(renderer, layer, screen); });
@@ -66,6 +76,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         }
         return changed;
     };
+    noteFirstAbove(moved ? &*moved : nullptr, covers);
+    showsOnlyUnder = !covers.empty() && covers.back() >= list.batches.size();
     if (covers.empty()) {
         const std::vector<Damage::Box> boxes = redraw(renderer, frame, list, screen, whole, pace, changedIn(0));
         SDL_RenderSetClipRect(renderer, nullptr);

@@ -61,6 +61,9 @@ private:
         Damage damage;
         // Whether the texture holds the damage's last list.
         bool holds = false;
+        // Under a cover: the node whose picture was drawn first over it, which takes the cover's place once it goes
+        // while that picture still shows.
+        const Node* firstAbove = nullptr;
         // The texture's size, which for a lifted picture may be larger than what it holds.
         int width = 0;
         int height = 0;
@@ -95,6 +98,8 @@ private:
     struct MovedWhole {
         DrawList list;
         std::vector<std::pair<size_t, std::vector<Damage::Box>>> changed;
+        // The node of each such batch.
+        std::vector<const Node*> roots;
         std::vector<size_t> covers;
     };
 
@@ -110,6 +115,11 @@ private:
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
     // The topmost cover went: what lay under it is shown again. Returns whether the frame now shows it whole.
     bool showUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // Where the topmost cover went while the picture first drawn over it still shows, the batch of that picture, which
+    // covers what lies under it from now on; the end of the list in the frame in which the picture goes too.
+    std::optional<size_t> standInCover(const MovedWhole* moved, const std::vector<size_t>& covers, size_t end);
+    // Notes under each cover the node whose picture is drawn first over it.
+    void noteFirstAbove(const MovedWhole* moved, const std::vector<size_t>& covers);
     // Also in the boxes given. A clear picture starts clear, the others with the background.
     std::vector<Damage::Box> redraw(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
                                     const Damage::Box& screen, bool whole, Damage::Pace pace,
@@ -132,6 +142,8 @@ private:
     // what lies between the two drawn over it.
     std::vector<Picture> unders;
     bool isScreen = false;
+    // Whether the frame shows just what lies under the topmost cover, nothing being drawn over it.
+    bool showsOnlyUnder = false;
     // One for each node that moves as a whole, such as each open dialog's panel, in the order drawn.
     std::vector<Lifted> lifted;
     // Whether the renderer can draw such a picture over the rest, once asked.

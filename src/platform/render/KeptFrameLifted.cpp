@@ -120,6 +120,7 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
             moved.covers.push_back(moved.list.batches.size());
         const size_t batch = appendPicture(moved.list, kept->picture.texture.get(), shown->corners, painter, run);
         moved.changed.emplace_back(batch, shown->changed);
+        moved.roots.push_back(run.root);
         next = run.endBatch;
     }
     mapCovers(next, painter.batches.size());

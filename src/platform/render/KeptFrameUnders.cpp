@@ -30,6 +30,11 @@ bool KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
         return true;
     }
     std::swap(frame.damage, under.damage);
+    // Where nothing was drawn over it in the last frame, the screen shows it already.
+    if (std::exchange(showsOnlyUnder, false) && frame.holds && under.holds && shownSize == screen) {
+        unders.pop_back();
+        return false;
+    }
     int width = 0, height = 0;
     if (under.texture) SDL_QueryTexture(under.texture.get(), nullptr, nullptr, &width, &height);
     frame.holds = under.holds && width == screen.width && height == screen.height &&
@@ -38,6 +43,34 @@ bool KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
     if (frame.holds) shownSize = screen;
     unders.pop_back();
     return frame.holds;
+}
+
+std::optional<size_t> KeptFrame::standInCover(const MovedWhole* moved, const std::vector<size_t>& covers, size_t end) {
+    Picture& top = unders.back();
+    const size_t below = covers.empty() ? 0 : covers.back();
+    if (!top.firstAbove || !top.holds) return std::nullopt;
+    if (moved) {
+        for (size_t run = 0; run < moved->roots.size(); ++run) {
+            if (moved->roots[run] == top.firstAbove && moved->changed[run].first > below)
+                return moved->changed[run].first;
+        }
+    }
+    // As the picture goes too, the frame is drawn once more from what lies under it, only where the picture was.
+    top.firstAbove = nullptr;
+    return end > below ? std::optional(end) : std::nullopt;
+}
+
+void KeptFrame::noteFirstAbove(const MovedWhole* moved, const std::vector<size_t>& covers) {
+    for (size_t layer = 0; layer < unders.size(); ++layer) {
+        Picture& under = unders[layer];
+        under.firstAbove = nullptr;
+        if (!moved || layer >= covers.size()) continue;
+        for (size_t run = 0; run < moved->roots.size(); ++run) {
+            if (moved->changed[run].first < covers[layer]) continue;
+            under.firstAbove = moved->roots[run];
+            break;
+        }
+    }
 }
 
 // Where the list over a kept picture begins with a flat shade over the whole of it, the picture is drawn shaded over
