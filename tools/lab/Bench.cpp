@@ -593,6 +593,9 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         double used;
         // The pixels given to the rasteriser to fill, in millions.
         double filled;
+        // The pictures sent to the graphics card in the frame, in megabytes; and between it and the frame before.
+        double uploaded;
+        double uploadedBefore;
     };
     std::vector<Frame> frames;
     Pacer pacer;
@@ -605,6 +608,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         const auto opening = GUIManager::firstOpeningSinceAsked();
         const double tap = opening ? std::chrono::duration<double, std::milli>(begun - *opening).count() : 0;
         pacer.awaitFrame();
+        const double uploadedBefore = static_cast<double>(window.takeBytesUploaded()) / 1e6;
         const auto start = Steady::now();
         const double startUsed = processMicroseconds();
         runFrame();
@@ -614,7 +618,8 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         window.finishDrawing();
         frames.push_back({begun, Steady::now(), millisecondsSince(start) + tap, own, GUIManager::popLayers(),
                           window.lastListWhole(), (processMicroseconds() - startUsed) / 1000,
-                          static_cast<double>(window.lastFilledPixels()) / 1e6});
+                          static_cast<double>(window.lastFilledPixels()) / 1e6,
+                          static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore});
         // What the frame itself made is in its time already.
         GUIManager::firstOpeningSinceAsked();
     };
@@ -650,13 +655,19 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
     std::string answer = fmt::format("{} {} {} {}", times.ready, times.worstFrame, times.harness, times.worstOwn);
     if (eachFrame) {
-        // Each frame as whole/own/processor milliseconds and the millions of pixels filled, marked where it left
-        // pictures or glyphs for later.
-        std::string told;
-        for (size_t frame = first; frame < frames.size(); ++frame)
-            told += fmt::format("{}{:.1f}/{:.1f}/{:.1f}/{:.1f}{}", told.empty() ? "" : ",", frames[frame].took,
-                                frames[frame].own, frames[frame].used, frames[frame].filled,
-                                frames[frame].whole ? "" : "-");
+        // Each frame as whole/own/processor milliseconds, the millions of pixels filled and the megabytes of pictures
+        // sent to the card in it (after a plus, those sent since the frame before), marked where it left pictures or
+        // glyphs for later. The frames before the screen's first come first, as far as they sent pictures ahead.
+        const auto each = [&](const Frame& shown) {
+            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}", shown.took, shown.own, shown.used, shown.filled,
+                               shown.uploaded, shown.uploadedBefore > 0 ? fmt::format("+{:.2f}", shown.uploadedBefore) : "",
+                               shown.whole ? "" : "-");
+        };
+        double sentAhead = 0;
+        for (size_t frame = framesBefore; frame < first; ++frame)
+            sentAhead += frames[frame].uploaded + frames[frame].uploadedBefore;
+        std::string told = fmt::format("ahead:{:.2f}", sentAhead);
+        for (size_t frame = first; frame < frames.size(); ++frame) told += "," + each(frames[frame]);
         answer += " frames=" + told;
     }
     if (runSeconds <= 0) return answer;

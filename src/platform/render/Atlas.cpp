@@ -220,6 +220,7 @@ void Atlas::upload() {
     for (const auto& [page, x, y, bitmap] : std::exchange(uploads, {})) {
         const SDL_Rect place{x, y, bitmap.width, bitmap.height};
         SDL_UpdateTexture(page.get(), &place, bitmap.bytes.data(), bitmap.width * 4);
+        bytesSent += std::ssize(bitmap.bytes);
     }
 }
 

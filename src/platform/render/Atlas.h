@@ -90,6 +90,8 @@ public:
     // Sends the added pictures to the card. That waits for the card to finish the last frame, so it is left until
     // the next one is about to be drawn.
     void upload();
+    // The bytes sent to the card since the last call.
+    int64_t takeBytesSent() { return std::exchange(bytesSent, 0); }
 
     int sharedPages() const { return static_cast<int>(pages.size()); }
     // Whether a picture of that size would share a page that is there already, with room left for it.
@@ -141,6 +143,7 @@ private:
     // The page made ahead went unused: none is made again until the pages change.
     bool aheadWasSpare = false;
     std::vector<Upload> uploads;
+    int64_t bytesSent = 0;
     Moment now;
     Moment lastSwept;
     Moment lastCleared;

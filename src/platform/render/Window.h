@@ -98,6 +98,8 @@ public:
     bool showsOnlyWhatChanged() const;
     // The pages of small pictures and glyphs kept on the graphics card.
     int atlasPages() const;
+    // The bytes of pictures sent to the graphics card since the last call, in frames and between them.
+    int64_t takeBytesUploaded();
 
 private:
     struct Parts;

@@ -193,3 +193,7 @@ bool Window::lastListWhole() const {
 int Window::atlasPages() const {
     return parts->atlas->sharedPages();
 }
+
+int64_t Window::takeBytesUploaded() {
+    return parts->atlas ? parts->atlas->takeBytesSent() : 0;
+}
