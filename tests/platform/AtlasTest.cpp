@@ -140,4 +140,55 @@ TEST_F(AtlasPagesTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
     EXPECT_EQ(atlas.sharedPages(), 2);
 }
 
+// A large picture added in bands reaches the card one band at a time, each into its own rows, and whole before the
+// first frame that draws it; one kept meanwhile outlasts the sweep of pictures that nobody draws.
+TEST(AtlasTest, APictureAddedInBandsGoesToTheCardABandAtATimeAndWholeWhenDrawn) {
+    constexpr int width = 512, height = 1000;
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer);
+    Atlas atlas(renderer.get(), false);
+    // Each row in a shade of its own.
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = picture.pixel(x, y);
+            pixel[0] = static_cast<uint8_t>(y), pixel[1] = static_cast<uint8_t>(y >> 8), pixel[2] = 7, pixel[3] = 255;
+        }
+    }
+    constexpr uint64_t key = 1;
+    constexpr int64_t rowBytes = int64_t{4} * width;
+    const int64_t band = Atlas::bandBytes / rowBytes * rowBytes;
+    atlas.addInBands(key, picture, std::nullopt);
+    EXPECT_EQ(atlas.takeBytesSent(), 0);
+    ASSERT_TRUE(atlas.sendBand());
+    EXPECT_EQ(atlas.takeBytesSent(), band);
+    // Kept for longer than the sweep lets a picture go undrawn.
+    for (int frame = 0; frame < 600; ++frame) {
+        atlas.beginFrame();
+        ASSERT_TRUE(atlas.keep(key)) << frame;
+    }
+    atlas.upload();
+    EXPECT_EQ(atlas.takeBytesSent(), 0) << "keeping it does not hasten it";
+    ASSERT_TRUE(atlas.sendBand());
+    EXPECT_EQ(atlas.takeBytesSent(), band);
+    const Atlas::Region* region = atlas.find(key);
+    ASSERT_TRUE(region && region->page);
+    atlas.upload();
+    EXPECT_EQ(atlas.takeBytesSent(), rowBytes * height - 2 * band);
+    EXPECT_FALSE(atlas.sendBand());
+
+    ASSERT_EQ(SDL_RenderCopy(renderer.get(), region->page, nullptr, nullptr), 0);
+    SDL_RenderFlush(renderer.get());
+    for (const int y :
+         {0, static_cast<int>(band / rowBytes) - 1, static_cast<int>(band / rowBytes), height / 2, height - 1}) {
+        const auto* drawn = static_cast<const uint8_t*>(surface->pixels) + int64_t{y} * surface->pitch + 4 * 300;
+        EXPECT_EQ(drawn[0], static_cast<uint8_t>(y)) << "row " << y;
+        EXPECT_EQ(drawn[1], static_cast<uint8_t>(y >> 8)) << "row " << y;
+    }
+}
+
 }  // namespace

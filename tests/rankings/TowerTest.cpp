@@ -65,7 +65,7 @@ TEST_F(TowerTest, TheLevelsPicturesAreDecodedWhileTheEntryScreenShows) {
     GUIManager::addPop<TowerPanel>();
     game.wait(0.5);
     std::vector<std::weak_ptr<const Sprite>> ahead;
-    for (const SpritePtr& picture : TowerBattlePanel::decodeLevelAhead()) ahead.emplace_back(picture);
+    for (const SpritePtr& picture : TowerBattlePanel::decodeLevelAhead().pictures) ahead.emplace_back(picture);
     ASSERT_EQ(ahead.size(), 2u) << "the backdrop and the map";
     player.tap("battleBtn");
     game.wait(0.5);

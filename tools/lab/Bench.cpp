@@ -659,8 +659,9 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // sent to the card in it (after a plus, those sent since the frame before), marked where it left pictures or
         // glyphs for later. The frames before the screen's first come first, as far as they sent pictures ahead.
         const auto each = [&](const Frame& shown) {
-            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}", shown.took, shown.own, shown.used, shown.filled,
-                               shown.uploaded, shown.uploadedBefore > 0 ? fmt::format("+{:.2f}", shown.uploadedBefore) : "",
+            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}", shown.took, shown.own, shown.used,
+                               shown.filled, shown.uploaded,
+                               shown.uploadedBefore > 0 ? fmt::format("+{:.2f}", shown.uploadedBefore) : "",
                                shown.whole ? "" : "-");
         };
         double sentAhead = 0;

@@ -75,8 +75,11 @@ int BattleUtils::getAdSpeedTime(float allTime) {
     return std::max(static_cast<int>(allTime * constants.adSpeedTimeRate), constants.adSpeedTimeMin);
 }
 
-void BattleUtils::readAhead(std::string_view name) {
-    Ahead::add([path = fmt::format("Battle/{}", name)] { ResourceLoader::Load<Template>(path); });
+void BattleUtils::readAhead(std::string_view name, std::function<void(const Template&)> then) {
+    Ahead::addFirst([path = fmt::format("Battle/{}", name), then = std::move(then)] {
+        const auto board = ResourceLoader::Load<Template>(path);
+        if (board && then) then(*board);
+    });
 }
 
 Ref<Node> BattleUtils::load(std::string_view name, const Ref<Node>& parent, std::string_view objName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "platform/core/Ref.h"
 
 class Node;
+class Template;
 class Product;
 struct ProductCreatorData;
 
@@ -30,7 +32,8 @@ int getAdSpeedTime(float allTime);
 
 // Makes the template "Battle/<name>" under the parent. Nothing when there is no such template.
 Ref<Node> load(std::string_view name, const Ref<Node>& parent, std::string_view objName = {});
-// Reads that template while the game has time to spare, so that the first `load` of it need not.
-void readAhead(std::string_view name);
+// Reads that template while the game has time to spare, before any other work done so, so that the first `load` of it
+// need not; then hands it to `then`.
+void readAhead(std::string_view name, std::function<void(const Template&)> then = {});
 
 }  // namespace BattleUtils

@@ -2,6 +2,8 @@
 
 #include <SDL_render.h>
 
+#include <algorithm>
+
 #include "platform/core/FrameTime.h"
 
 namespace {
@@ -150,6 +152,8 @@ void Atlas::clear() {
 void Atlas::clearPages() {
     entries.clear();
     uploads.clear();
+    banded.clear();
+    hurried.clear();
     // Every page goes, the first too: a new one holds memory only where pictures are put.
     pages.clear();
     aheadWasSpare = false;
@@ -172,7 +176,19 @@ const Atlas::Region* Atlas::find(uint64_t key) {
     const auto found = entries.find(key);
     if (found == entries.end()) return nullptr;
     found->second.lastUsed = now;
+    if (found->second.unsent && std::ranges::find(hurried, key) == hurried.end()) hurried.push_back(key);
     return &found->second.region;
+}
+
+bool Atlas::keep(uint64_t key) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return false;
+    found->second.lastUsed = now;
+    return true;
+}
+
+bool Atlas::takesAPageOfItsOwn(int width, int height) const {
+    return width * height > mostSharedPixels || std::max(width, height) > longestSharedSide || height + 2 > pageHeight;
 }
 
 bool Atlas::hasRoomFor(int width, int height) const {
@@ -197,8 +213,7 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
         entry.region.coverage = entry.coverage.get();
     }
 
-    if (bitmap.width * bitmap.height > mostSharedPixels || std::max(bitmap.width, bitmap.height) > longestSharedSide ||
-        bitmap.height + 2 > pageHeight) {
+    if (takesAPageOfItsOwn(bitmap.width, bitmap.height)) {
         entry.own = makePage(bitmap.width, bitmap.height);
         uploads.push_back({entry.own, 0, 0, std::move(bitmap)});
         entry.region.page = entry.own.get();
@@ -222,6 +237,50 @@ void Atlas::upload() {
         SDL_UpdateTexture(page.get(), &place, bitmap.bytes.data(), bitmap.width * 4);
         bytesSent += std::ssize(bitmap.bytes);
     }
+    for (const uint64_t key : std::exchange(hurried, {})) {
+        if (const auto found = entries.find(key); found != entries.end() && found->second.unsent)
+            sendRows(found->second, found->second.unsent->height);
+    }
+}
+
+void Atlas::addInBands(uint64_t key, Bitmap bitmap, std::optional<Coverage> coverage) {
+    if (bitmap.bytes.empty()) return;
+    Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height)}, nullptr, nullptr, now};
+    if (coverage) {
+        entry.coverage = std::make_shared<const Coverage>(std::move(*coverage));
+        entry.region.coverage = entry.coverage.get();
+    }
+    entry.own = makePage(bitmap.width, bitmap.height);
+    entry.region.page = entry.own.get();
+    entry.region.uv = {Vec2(0), Vec2(1)};
+    entry.unsent = std::make_unique<Bitmap>(std::move(bitmap));
+    std::erase(banded, key);
+    banded.push_back(key);
+}
+
+bool Atlas::sendBand() {
+    while (!banded.empty()) {
+        const auto found = entries.find(banded.front());
+        if (found == entries.end() || !found->second.unsent) {
+            banded.erase(banded.begin());
+            continue;
+        }
+        Entry& entry = found->second;
+        sendRows(entry, static_cast<int>(std::max<int64_t>(1, bandBytes / (int64_t{4} * entry.unsent->width))));
+        if (!entry.unsent) banded.erase(banded.begin());
+        return true;
+    }
+    return false;
+}
+
+void Atlas::sendRows(Entry& entry, int rows) {
+    const Bitmap& bitmap = *entry.unsent;
+    rows = std::min(rows, bitmap.height - entry.rowsSent);
+    const SDL_Rect place{0, entry.rowsSent, bitmap.width, rows};
+    SDL_UpdateTexture(entry.own.get(), &place, bitmap.pixel(0, entry.rowsSent), bitmap.width * 4);
+    bytesSent += int64_t{4} * bitmap.width * rows;
+    entry.rowsSent += rows;
+    if (entry.rowsSent == bitmap.height) entry.unsent.reset();
 }
 
 Atlas::Page Atlas::makePage(int width, int height) const {

@@ -85,15 +85,29 @@ public:
     static constexpr auto pageTakes = std::chrono::milliseconds(10);
     bool isDense() const { return dense; }
 
+    // A picture that still has bands to send is sent whole before the frame that finds it is drawn.
     const Region* find(uint64_t key);
     const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
     // Sends the added pictures to the card. That waits for the card to finish the last frame, so it is left until
     // the next one is about to be drawn.
     void upload();
+
+    // Puts a large picture that a screen about to be shown draws onto a page of its own, which is made now and filled
+    // a band at a time by `sendBand`, between frames, so that no one frame sends it whole.
+    void addInBands(uint64_t key, Bitmap bitmap, std::optional<Coverage> coverage);
+    // Sends the next band of a picture added in bands, if one is left. Returns whether it sent one.
+    bool sendBand();
+    // Whether the picture is here, keeping it as one drawn now would be, but without hastening its bands.
+    bool keep(uint64_t key);
     // The bytes sent to the card since the last call.
     int64_t takeBytesSent() { return std::exchange(bytesSent, 0); }
+    // About that many bytes of a picture added in bands go to the card at once, which takes about that long.
+    static constexpr int64_t bandBytes = 512 * 1024;
+    static constexpr auto bandTakes = std::chrono::milliseconds(2);
 
     int sharedPages() const { return static_cast<int>(pages.size()); }
+    // Whether a picture of that size is too large to share a page, and goes onto one of its own.
+    bool takesAPageOfItsOwn(int width, int height) const;
     // Whether a picture of that size would share a page that is there already, with room left for it.
     bool hasRoomFor(int width, int height) const;
     // The pixels that the shared pages made so far have left, and those of one page.
@@ -113,6 +127,9 @@ private:
         Page own;
         std::shared_ptr<const Coverage> coverage;
         Moment lastUsed;
+        // Of a picture added in bands, the rows not yet sent, from `rowsSent` on; none once all are.
+        std::unique_ptr<Bitmap> unsent;
+        int rowsSent = 0;
     };
     struct SharedPage {
         Page page;
@@ -129,6 +146,8 @@ private:
     // Every shared page goes, as when they are too many; the one made ahead stays, clean.
     void clearPages();
     void giveBackUnusedPages();
+    // Sends the rows of a picture added in bands from the next unsent one on, at most that many.
+    void sendRows(Entry& entry, int rows);
     Page makePage(int width, int height) const;
     // The page and the place on it for a picture of that size, on a new page if none has room.
     std::pair<Page, Skyline::Place> placeFor(int width, int height);
@@ -143,6 +162,9 @@ private:
     // The page made ahead went unused: none is made again until the pages change.
     bool aheadWasSpare = false;
     std::vector<Upload> uploads;
+    // The pictures added in bands that have bands left, the first added first; those found since, to be sent whole.
+    std::vector<uint64_t> banded;
+    std::vector<uint64_t> hurried;
     int64_t bytesSent = 0;
     Moment now;
     Moment lastSwept;

@@ -202,6 +202,56 @@ void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
                                  false));
 }
 
+std::shared_ptr<const Painter::Held> Painter::hold(SpritePtr sprite, Vec2 drawnSize) {
+    auto held = std::make_shared<const Held>(Held{std::move(sprite), drawnSize});
+    if (held->sprite && held->sprite->texture && drawnSize.x > 0 && drawnSize.y > 0) holds.push_back(held);
+    return held;
+}
+
+void Painter::workAhead(std::chrono::steady_clock::time_point until) {
+    using Clock = std::chrono::steady_clock;
+    std::erase_if(holds, [](const std::weak_ptr<const Held>& held) { return held.expired(); });
+    std::vector<uint64_t> heldKeys;
+    for (const std::weak_ptr<const Held>& weak : holds) {
+        const std::shared_ptr<const Held> held = weak.lock();
+        const Sprite& sprite = *held->sprite;
+        Texture& texture = *sprite.texture;
+        // A picture written into at run time changes before it is shown.
+        if (texture.patchAt(sprite.area)) continue;
+        const int halvings = halvingsFor(sprite, held->drawnSize);
+        const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None));
+        heldKeys.push_back(key);
+        if (atlas.keep(key) || wanted.contains(key)) continue;
+        if (!heldAhead.contains(key)) {
+            heldAhead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
+                                                 return painting::prepare(own, halvings, Gray::None);
+                                             }),
+                                             false));
+            continue;
+        }
+        std::future<Prepared>& picture = heldAhead.at(key);
+        if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+            Clock::now() + Atlas::pageTakes > until)
+            continue;
+        Prepared made = picture.get();
+        heldAhead.erase(key);
+        atlas.addInBands(key, std::move(made.bitmap), std::move(made.coverage));
+        // The page holds it now.
+        texture.dropPixels();
+    }
+    // What is no longer held is not finished.
+    for (const uint64_t key : heldAhead.keys()) {
+        if (std::ranges::find(heldKeys, key) == heldKeys.end()) heldAhead.erase(key);
+    }
+    while (Clock::now() + Atlas::bandTakes <= until && atlas.sendBand()) continue;
+}
+
+bool Painter::takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const {
+    int width = sprite.texture->width(), height = sprite.texture->height();
+    for (int i = 0; i < halvingsFor(sprite, drawnSize); ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    return atlas.takesAPageOfItsOwn(width, height);
+}
+
 Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray) {
     const Texture& texture = *sprite.texture;
     const int halvings = halvingsFor(sprite, drawnSize);
@@ -216,11 +266,12 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         Wanted& picture = wanted.getOrAdd(key);
         picture.isUrgent |= !mayComeLate();
         // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work.
-        if (ahead.contains(key)) {
-            std::future<Prepared>& early = ahead.at(key);
-            if (!picture.isUrgent || early.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-                picture.bitmap = std::move(early);
-            ahead.erase(key);
+        for (auto* early : {&ahead, &heldAhead}) {
+            if (!early->contains(key)) continue;
+            std::future<Prepared>& made = early->at(key);
+            if (!picture.isUrgent || made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                picture.bitmap = std::move(made);
+            early->erase(key);
         }
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -121,6 +122,19 @@ public:
     void prepareAhead(const Sprite& sprite, Vec2 drawnSize);
     // The pictures being prepared ahead that the threads have not finished, or that have not been collected.
     size_t picturesAhead() const { return ahead.size(); }
+    // A large picture that a screen about to be shown draws at once, such as its backdrop, and its size there.
+    struct Held {
+        SpritePtr sprite;
+        Vec2 drawnSize;
+    };
+    // Keeps the picture ready for as long as the hold lives: prepared on the picture threads behind any urgent work,
+    // put on a page of its own and sent to the card a band at a time between frames (`workAhead`), so that the
+    // screen's first frame finds it there and sends none of it. What fits a shared page is left to `prepareAhead`.
+    std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize);
+    // The work of the pictures held, for as long as there is time for it before that moment.
+    void workAhead(std::chrono::steady_clock::time_point until);
+    // Whether the picture, drawn at that size, goes onto a page of its own.
+    bool takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const;
     void quad(const Source& source, const Rect& box, const Color& color, const Rect& part = {{0, 0}, {1, 1}});
     // Keeps the corners `border` large and stretches the rest. `cut` is the same border as fractions of the source.
     void sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
@@ -209,6 +223,8 @@ private:
     PictureWorkers& workers = PictureWorkers::shared();
     OrderedMap<uint64_t, Wanted> wanted;
     OrderedMap<uint64_t, std::future<Prepared>> ahead;
+    std::vector<std::weak_ptr<const Held>> holds;
+    OrderedMap<uint64_t, std::future<Prepared>> heldAhead;
     // The pixels of the pictures prepared ahead so far.
     int64_t pixelsAhead = 0;
     OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;

@@ -42,6 +42,10 @@ void Ahead::add(std::function<void()> job) {
     queue->jobs.push_back(std::move(job));
 }
 
+void Ahead::addFirst(std::function<void()> job) {
+    queue->jobs.push_front(std::move(job));
+}
+
 bool Ahead::isEmpty() {
     return queue->jobs.empty();
 }
@@ -51,6 +55,8 @@ int Ahead::work(Clock::time_point until) {
     // The atlas's next page first: a dialog opened in the next frame may need it more than anything else here.
     if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + Atlas::pageTakes <= until)
         guarded([atlas] { atlas->makeNextPageAhead(); });
+    // Then the large pictures of a screen about to be shown.
+    if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();
@@ -72,6 +78,18 @@ void Ahead::preparePictures(const Template& screen, std::string_view fadingIn) {
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
         if (!isUnder(*image->node(), fadingIn)) image->prepareAhead(*painter);
     }
+}
+
+std::vector<std::shared_ptr<const void>> Ahead::holdLargePictures(const Template& screen) {
+    std::vector<std::shared_ptr<const void>> holds;
+    Painter* const painter = Painter::active();
+    if (!painter) return holds;
+    for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
+        const std::optional<Vec2> size = image->sizeDrawnAhead();
+        if (size && painter->takesAPageOfItsOwn(*image->sprite(), *size))
+            holds.push_back(painter->hold(image->sprite(), *size));
+    }
+    return holds;
 }
 
 std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {

@@ -19,6 +19,8 @@ public:
 
     // Asks for the job to be done once the jobs asked for before it are.
     static void add(std::function<void()> job);
+    // Asks for it before all others, as for a screen that is about to be shown.
+    static void addFirst(std::function<void()> job);
     static bool isEmpty();
     // Runs jobs for as long as there is time before that moment, starting none that could run past it. Returns how
     // many ran.
@@ -34,6 +36,9 @@ public:
     // first frame finds them ready. Those of parts hidden at first are left. Each keeps its pixels until it is first
     // drawn: the caller has those not drawn by a while later forget theirs, as they may never be.
     static std::vector<TexturePtr> decodePictures(const Template& screen);
+    // The pictures of a template about to be shown that are too large to share a page of the atlas, such as a board's
+    // tiles, held ready on pages of their own at the size they are drawn at (`Painter::hold`) while the holds live.
+    static std::vector<std::shared_ptr<const void>> holdLargePictures(const Template& screen);
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);

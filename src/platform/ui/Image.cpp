@@ -79,21 +79,25 @@ void Image::paint(Painter& painter, const Rect& box) {
 }
 
 void Image::prepareAhead(Painter& painter) const {
-    if (!picture) return;
+    if (const std::optional<Vec2> size = sizeDrawnAhead()) painter.prepareAhead(*picture, *size);
+}
+
+std::optional<Vec2> Image::sizeDrawnAhead() const {
+    if (!picture) return std::nullopt;
     const Vec2 native = picture->nativeSize();
-    if (isSliced(*picture)) return painter.prepareAhead(*picture, native);
+    if (isSliced(*picture)) return native;
     const Node& node = self();
     const bool isFixed[] = {node.sizing(0) == Sizing::Fixed, node.sizing(1) == Sizing::Fixed};
-    if (node.sizing(0) == Sizing::Fill || node.sizing(1) == Sizing::Fill) return;
-    if (!isFixed[0] && !isFixed[1]) return painter.prepareAhead(*picture, native);
+    if (node.sizing(0) == Sizing::Fill || node.sizing(1) == Sizing::Fill) return std::nullopt;
+    if (!isFixed[0] && !isFixed[1]) return native;
     if (isFixed[0] != isFixed[1]) {
         // The other side follows the picture's shape.
         const int axis = isFixed[0] ? 0 : 1;
-        return painter.prepareAhead(*picture, native * (node.size()[axis] / native[axis]));
+        return native * (node.size()[axis] / native[axis]);
     }
     const Vec2 room = node.size() / native;
     const float factor = fit == ImageFit::Cover ? std::max(room.x, room.y) : std::min(room.x, room.y);
-    painter.prepareAhead(*picture, fit == ImageFit::Stretch ? node.size() : native * factor);
+    return fit == ImageFit::Stretch ? node.size() : native * factor;
 }
 
 // A partly filled bar is drawn shorter, so that both of its ends stay round.

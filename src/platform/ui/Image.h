@@ -26,6 +26,8 @@ public:
     // Has the picture prepared ahead at the size that it will be drawn at, as far as the node's own size tells it
     // before the node is laid out: nothing for a node whose size its row or column gives it.
     void prepareAhead(Painter& painter) const;
+    // That size, as far as the node's own size tells it; nothing where its row, column or parent gives it.
+    std::optional<Vec2> sizeDrawnAhead() const;
 
 private:
     void paintSliced(Painter& painter, Rect box) const;

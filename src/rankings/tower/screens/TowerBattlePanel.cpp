@@ -1,5 +1,7 @@
 #include "rankings/tower/screens/TowerBattlePanel.h"
 
+#include <iterator>
+
 #include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
@@ -12,6 +14,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/PerRun.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,17 +49,31 @@ Ref<TowerBattlePanel> TowerBattlePanel::ins() {
     return *openPanel;
 }
 
-std::vector<SpritePtr> TowerBattlePanel::decodeLevelAhead() {
+TowerBattlePanel::LevelAhead TowerBattlePanel::decodeLevelAhead() {
     const cf_towerLevel* row = tower().getLevelCfg();
     if (!row || !tower().canPlayLevel()) return {};
-    // The tower's board is read from its template as the level starts.
-    BattleUtils::readAhead(GBattle::towerBoardTemplate);
-    std::vector<SpritePtr> pictures;
-    for (const std::string& name : {row->bgRes, row->mapRes}) {
-        if (name.empty()) continue;
-        if (SpritePtr picture = TextureLoader::ins().decodeAhead(name + ".png")) pictures.push_back(std::move(picture));
+    LevelAhead ahead{.prepared = std::make_shared<std::vector<std::shared_ptr<const void>>>()};
+    // The tower's board is read from its template as the level starts; its tiles, too large to share a page with
+    // other pictures, go to the card meanwhile.
+    BattleUtils::readAhead(GBattle::towerBoardTemplate, [held = std::weak_ptr(ahead.prepared)](const Template& board) {
+        if (const auto prepared = held.lock())
+            std::ranges::move(Ahead::holdLargePictures(board), std::back_inserter(*prepared));
+    });
+    for (const std::string* name : {&row->bgRes, &row->mapRes}) {
+        if (name->empty()) continue;
+        SpritePtr picture = TextureLoader::ins().decodeAhead(*name + ".png");
+        if (!picture) continue;
+        // The backdrop covers the canvas, and so goes to the card a band at a time too.
+        Painter* const painter = Painter::active();
+        if (name == &row->bgRes && painter) {
+            const Vec2 native = picture->nativeSize();
+            const Vec2 canvas = Viewport::canvasSize();
+            ahead.prepared->push_back(
+                painter->hold(picture, native * std::max(canvas.x / native.x, canvas.y / native.y)));
+        }
+        ahead.pictures.push_back(std::move(picture));
     }
-    return pictures;
+    return ahead;
 }
 
 void TowerBattlePanel::setup() {

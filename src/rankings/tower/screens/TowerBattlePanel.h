@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/animation/Tween.h"
@@ -19,9 +20,16 @@ class TowerBattlePanel : public BasePop {
 public:
     // The open level screen; none while there is none.
     static Ref<TowerBattlePanel> ins();
-    // The backdrop and map of the level to be played next, decoding on the picture threads while the screen that leads
-    // to it shows, so that the level's first frame finds them ready. That screen holds them until it goes.
-    static std::vector<SpritePtr> decodeLevelAhead();
+    // What a screen that leads to a level holds of it until that screen goes: the level's backdrop and map, decoding
+    // on the picture threads, and the large pictures readied for the graphics card meanwhile: the backdrop, and the
+    // board's own, such as its tiles, once its template is read.
+    struct LevelAhead {
+        std::vector<SpritePtr> pictures;
+        std::shared_ptr<std::vector<std::shared_ptr<const void>>> prepared;
+    };
+    // The pictures of the level to be played next, made ready while the screen that leads to it shows, so that the
+    // level's first frame finds them there.
+    static LevelAhead decodeLevelAhead();
 
     // Starts a level here; with `isStartChallenge`, a run first.
     void show(bool isStartChallenge);

@@ -4,7 +4,7 @@
 
 #include "config/RewardData.h"
 #include "platform/core/Routine.h"
-#include "platform/render/Sprite.h"
+#include "rankings/tower/screens/TowerBattlePanel.h"
 #include "shell/ui/BasePop.h"
 
 class Button;
@@ -61,7 +61,7 @@ private:
     Ref<TowerBattleBuffCell> FIELD(buffCell);
     bool isTaking = false;
     // The pictures of the level that follows, decoding meanwhile.
-    std::vector<SpritePtr> levelAhead;
+    TowerBattlePanel::LevelAhead levelAhead;
 };
 
 // The offer of a buff for gems at the start of a run above the first level.
@@ -122,7 +122,7 @@ private:
     Callback<bool> closeCall;
     bool isPaying = false;
     // The pictures of the level that a retry plays, decoding meanwhile.
-    std::vector<SpritePtr> levelAhead;
+    TowerBattlePanel::LevelAhead levelAhead;
 };
 
 // The end of a run: the rewards of the levels cleared in it.

@@ -143,8 +143,10 @@ void TowerPanel::battleAdClick() {
     Ads::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
 }
 
+// The level screen covers the whole screen from its first frame, so the entry screen goes at once: sinking unseen
+// under it, it would still be drawn there, and the level drawn again over it, for as long as it took.
 void TowerPanel::startRun() {
-    close();
+    ForceClose();
     GUIManager::addPop<TowerBattlePanel>()->show(true);
     TowerBattleBuffChooseStart::check();
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/animation/Tween.h"
-#include "platform/render/Sprite.h"
+#include "rankings/tower/screens/TowerBattlePanel.h"
 #include "shell/ui/BasePop.h"
 
 class Button;
@@ -45,7 +45,7 @@ private:
     // A try is being paid for; a second tap waits.
     bool isPaying = false;
     // The pictures of the level that a try plays, decoding meanwhile.
-    std::vector<SpritePtr> levelAhead;
+    TowerBattlePanel::LevelAhead levelAhead;
 };
 
 // The home screen's way into the tower, shown while a week runs.
