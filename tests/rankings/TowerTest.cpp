@@ -242,6 +242,25 @@ TEST_F(TowerTest, AFirstLevelLostToTheClockOffersARetryPaidLikeAnyRun) {
     EXPECT_FALSE(player.sees("TowerBattleBuffChooseStart"));
 }
 
+// A level covers the screen from its first frame, so the screen whose button started it goes in that frame: sinking
+// away unseen beneath the level, it would still be drawn there. So do the entry screen and the retry after a loss.
+TEST_F(TowerTest, TheScreenThatStartsALevelGoesAtOnceUnderIt) {
+    start();
+    GUIManager::addPop<TowerPanel>();
+    game.wait(0.5);
+    player.tap("battleBtn");
+    game.frames(2);
+    ASSERT_TRUE(level());
+    EXPECT_FALSE(player.sees("TowerPanel"));
+    game.wait(static_cast<double>(level()->secondsLeft()) + 1.5);
+    ASSERT_TRUE(player.sees("TowerBattleFailed"));
+    player.tap("TowerBattleFailed/Image/Node/battleBtn");
+    game.frames(2);
+    ASSERT_TRUE(level());
+    EXPECT_FALSE(player.sees("TowerBattleFailed"));
+    EXPECT_FALSE(level()->levelIsOver());
+}
+
 // A quit on the first floor goes back at once; once a floor is cleared, it pays for that floor.
 TEST_F(TowerTest, QuittingAfterAClearedFloorPaysItAndLeavesTheMainBoardAsItWas) {
     start();

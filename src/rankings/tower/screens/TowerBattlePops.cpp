@@ -319,9 +319,10 @@ void TowerBattleFailed::closeClick() {
     closeCall(true);
 }
 
-// No start offer follows a retry.
+// No start offer follows a retry. The new level's screen covers the whole screen from its first frame, so this goes at
+// once, as the entry screen does: sinking unseen under it, it would still be drawn there for as long as it took.
 void TowerBattleFailed::retry() {
-    close();
+    ForceClose();
     closeCall(false);
     openRetriedRun();
 }
