@@ -104,6 +104,18 @@ protected:
         box("below", stage, below);
         return Template::parse(xml)->instantiate()->child(0);
     }
+    // A scene of forty layers in a small window, the first opaque and the others faint, each of that size or, without
+    // one, as large as the canvas; the kit's page is left out.
+    Ref<Node> stageOfManyLayers(std::optional<Vec2> layerSize = {}) {
+        player.resize(360, 640);
+        player.window();
+        page->setActive(false);
+        const Ref<Node> stage = Node::create("stage");
+        stage->setAnchors(Vec2(0), Vec2(1));
+        for (int layer = 0; layer < 40; ++layer)
+            box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f}, layerSize);
+        return stage;
+    }
     // The picture threads do what was asked of them while the frames go on, in time as the player meets it.
     void letFramesGoOn() {
         for (int frame = 0; frame < 50; ++frame) {
@@ -681,13 +693,8 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.
 TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
-    player.resize(360, 640);
+    const Ref<Node> stage = stageOfManyLayers();
     Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    for (int layer = 0; layer < 40; ++layer)
-        box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f});
     // Each step darkens the shades by more than the least change that is drawn at once.
     const Ref<Node> lowerShade = box("lower shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
     const Ref<Node> lower = box("lower dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(300, 400));
@@ -723,15 +730,9 @@ TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
 // now: each frame draws that picture and the dialog again where the dialog was and is, not the scene's many layers
 // there, and as the dialog goes too, only where it was.
 TEST_F(ControlsTest, ADialogSinkingAwayAfterItsShadeLeavesTheSceneUnderItAsItIs) {
-    player.resize(360, 640);
-    Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
     // Short of the canvas's edges, so that none of them covers it.
-    for (int layer = 0; layer < 40; ++layer)
-        box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
-            Vec2(340, 620));
+    const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
+    Window& window = player.window();
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
     const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
     dialog->setMovesWhole(true);
