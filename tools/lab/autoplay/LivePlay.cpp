@@ -120,9 +120,7 @@ bool LivePlay::answer(BasePop& pop, std::string& deed) {
         deed = "leave " + name;
         return true;
     }
-    // The wishes are chosen before the confirmation, a few of them.
-    constexpr int wishesChosen = 4;
-    if (name == "WishChoosePop" && taps <= wishesChosen && tapOneOf(panel, "UIWishChooseRewardItem", deed)) return true;
+    if (name == "WishChoosePop" && chooseAWish(panel, deed)) return true;
     if (isOffer && takeAnOffer(panel, deed)) return true;
     if (tapFreeButton(panel, deed)) return true;
     // A draw paid with the clovers held; the button carries their count rather than words.
@@ -181,11 +179,27 @@ bool LivePlay::takeAnOffer(const Ref<Node>& panel, std::string& deed) {
     return true;
 }
 
-// Taps an item of that class which it has not tapped on this screen yet: its own button, or the first in it.
-bool LivePlay::tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed) {
+// The wishes are picked until every slot is filled, each once, and only those that the pool's level opens: a padlock
+// shows on the others, whose tap only says so. Once the slots are full, the confirmation is a free button.
+bool LivePlay::chooseAWish(const Ref<Node>& panel, std::string& deed) {
+    const Ref<Node> confirm = panel->findBelow("_chooseConfirmBtn");
+    const Ref<Button> control = confirm ? confirm->get<Button>() : nullptr;
+    if (!control || control->isInteractable()) return false;
+    const auto isOpen = [](const Node& cell) {
+        const Ref<Node> lock = cell.findBelow("lock");
+        return !lock || !lock->isActiveInHierarchy();
+    };
+    return tapOneOf(panel, "UIWishChooseRewardItem", deed, isOpen);
+}
+
+// Taps an item of that class which it has not tapped on this screen yet and that the player wants: its own button, or
+// the first in it.
+bool LivePlay::tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed,
+                        const std::function<bool(const Node&)>& wanted) {
     std::vector<std::pair<const Node*, Ref<Node>>> items;
     for (const Ref<Component>& component : panel->getAllInChildren<Component>()) {
         if (component->className() != className || tappedThere.contains(component->node().get())) continue;
+        if (wanted && !wanted(*component->node())) continue;
         for (const Ref<Selectable>& control : component->node()->getAllInChildren<Selectable>()) {
             if (!control->isInteractable() || !player.canTap(control->node())) continue;
             items.emplace_back(component->node().get(), control->node());

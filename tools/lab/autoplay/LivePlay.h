@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -34,7 +35,9 @@ private:
     bool tapFreeButton(const Ref<Node>& panel, std::string& deed);
     bool tapTokenDraw(const Ref<Node>& panel, std::string& deed);
     bool takeAnOffer(const Ref<Node>& panel, std::string& deed);
-    bool tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed);
+    bool chooseAWish(const Ref<Node>& panel, std::string& deed);
+    bool tapOneOf(const Ref<Node>& panel, std::string_view className, std::string& deed,
+                  const std::function<bool(const Node&)>& wanted = {});
 
     Stage& game;
     Player& player;

@@ -18,15 +18,20 @@ namespace {
 // Thrown to the player when the game ends.
 struct GameEnded {};
 
+using Steady = std::chrono::steady_clock;
+
 // The frames of the program's own loop. The player has a thread of its own, which runs only while the game's thread
-// waits for it between two frames, so that the two never run at once and the player sees each frame whole.
+// waits for it between two frames, so that the two never run at once and the player sees each frame whole. A wait
+// lasts as long as its frames would at the display's pace, and at least one frame: the loop steps far less often while
+// little changes, and a player who waits a second waits a second, not sixty of its steps.
 class WindowStage final : public Stage {
 public:
     void frames(int count) override {
         std::unique_lock lock(turn);
         if (ending) throw GameEnded{};
         if (count <= 0) return;
-        framesLeft = count;
+        due = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                  std::chrono::duration<double>(count * static_cast<double>(frameSeconds())));
         playersTurn = false;
         changed.notify_all();
         changed.wait(lock, [this] { return playersTurn || ending; });
@@ -41,7 +46,7 @@ public:
         if (finished) return;
         if (!player.joinable()) {
             player = std::thread([this, play] { playUntilTheEnd(play); });
-        } else if (--framesLeft > 0) {
+        } else if (Steady::now() < due) {
             return;
         }
         playersTurn = true;
@@ -79,14 +84,12 @@ private:
 
     std::mutex turn;
     std::condition_variable changed;
-    int framesLeft = 0;
+    Steady::time_point due;
     bool playersTurn = false;
     bool ending = false;
     bool finished = false;
     std::thread player;
 };
-
-using Steady = std::chrono::steady_clock;
 
 // Plays on until the game ends. Where the player would leave for want of energy, it gets a fresh helping and plays on,
 // so that the whole time is play. A screen that it cannot leave is backed out of, and only many in a row stop it.
