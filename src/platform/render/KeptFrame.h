@@ -10,6 +10,7 @@
 
 #include "platform/render/Damage.h"
 #include "platform/render/Painter.h"
+#include "platform/render/TargetTexture.h"
 
 // The picture kept on the graphics card between frames, so that a change redraws only what it touches. While covers
 // lie over the whole canvas, what is under each is kept apart, so that what a cover moves over is not drawn again.
@@ -57,7 +58,7 @@ public:
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
     struct Picture {
-        std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture{nullptr, SDL_DestroyTexture};
+        TargetTexture texture;
         Damage damage;
         // Whether the texture holds the damage's last list.
         bool holds = false;

@@ -316,10 +316,9 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     return true;
 }
 
-// The driver keeps, for every size of picture ever drawn into, the last such picture, even once it is given back. A
-// lifted picture, whose size follows its dialog's, is therefore made in one of a few sizes, each side a step of a
-// quarter larger than the last: so few sizes are ever made that what the driver keeps stays small, where a size for
-// every dialog grew by tens of megabytes over an hour's play.
+// A lifted picture, whose size follows its dialog's, is made in one of a few sizes, each side a step of a quarter
+// larger than the last, so that a dialog opened again, or one of much the same size, finds its picture's texture made.
+// The driver keeps a frame buffer for every size ever drawn into.
 int KeptFrame::sizeClass(int pixels) {
     int side = 64;
     while (side < pixels) side = (side * 5 / 4 + 15) / 16 * 16;
@@ -333,8 +332,8 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     if (picture.texture && picture.width == width && picture.height == height) return true;
     picture.holds = false;
     picture.width = picture.height = 0;
-    picture.texture.reset(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    picture.texture.reset();
+    picture.texture = makeTargetTexture(renderer, width, height);
     if (!picture.texture) return false;
     picture.width = width;
     picture.height = height;

@@ -58,7 +58,7 @@ SDL_Texture* Window::Parts::softened(int bar, const SDL_Rect& from) {
     const int length = isUpright ? from.h : from.w;
     if (length < 2 << edgeStripHalvings) return nullptr;
     if (std::ssize(softStrips) <= bar) softStrips.resize(bar + 1);
-    std::vector<TexturePointer>& steps = softStrips[bar];
+    std::vector<TargetTexture>& steps = softStrips[bar];
     const auto sizeOf = [&](int step) {
         const int along = std::max(1, length >> (step + 1));
         return isUpright ? SDL_Point{from.w, along} : SDL_Point{along, from.h};
@@ -67,15 +67,14 @@ SDL_Texture* Window::Parts::softened(int bar, const SDL_Rect& from) {
         steps.clear();
         for (int step = 0; step < edgeStripHalvings; ++step) {
             const SDL_Point size = sizeOf(step);
-            SDL_Texture* made =
-                SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+            TargetTexture made = makeTargetTexture(renderer.get(), size.x, size.y);
             if (!made) {
                 steps.clear();
                 return nullptr;
             }
-            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-            steps.emplace_back(made, SDL_DestroyTexture);
+            SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_NONE);
+            steps.push_back(std::move(made));
         }
         softLength[bar] = length;
     }

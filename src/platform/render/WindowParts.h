@@ -89,9 +89,8 @@ struct Window::Parts {
     // Declared after the renderer, which must outlive it. It is kept in a frame of its own between draws, so that in
     // a window of another shape than the game's the game's edges can be carried on into the bars.
     KeptFrame kept{windowing::barColor};
-    using TexturePointer = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
     // For each bar, its softened edge strip at each halving, and the length they were made for.
-    std::vector<std::vector<TexturePointer>> softStrips;
+    std::vector<std::vector<TargetTexture>> softStrips;
     std::array<int, 4> softLength{};
     std::optional<Atlas> atlas;
     std::optional<Painter> painter;

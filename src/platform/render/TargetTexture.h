@@ -1,0 +1,19 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+// Gives back a texture that was drawn into. SDL's GL renderers keep a frame buffer for each size of texture ever drawn
+// into, and the buffer holds the last texture of its size until another of that size is drawn into: a texture given
+// back is otherwise still held by the driver, and every size that the game ever drew into keeps a whole picture. It is
+// therefore taken off its frame buffer first.
+struct TargetRelease {
+    SDL_Renderer* renderer = nullptr;
+    void operator()(SDL_Texture* texture) const;
+};
+
+using TargetTexture = std::unique_ptr<SDL_Texture, TargetRelease>;
+
+// A texture to draw into; null when the renderer cannot make one.
+TargetTexture makeTargetTexture(SDL_Renderer* renderer, int width, int height);
