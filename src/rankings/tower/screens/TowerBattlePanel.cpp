@@ -125,8 +125,13 @@ void TowerBattlePanel::show(bool isStartChallenge) {
 void TowerBattlePanel::loadPictures(const std::string& bgRes, const std::string& mapRes) {
     if (!bgRes.empty()) {
         const Ref<Image> bg = bgImg;
-        TextureLoader::ins().LoadCommonSprite(bgRes + ".png", bgImg, {this, [bg](SpritePtr sprite) {
-                                                                          if (bg && sprite) bg->setSprite(sprite);
+        // The sky stands in for a backdrop that has not come. A backdrop covers the screen, and the sky under it
+        // would only be drawn for nothing.
+        const Ref<Node> sky = bgImg->node()->parent()->find("sky");
+        TextureLoader::ins().LoadCommonSprite(bgRes + ".png", bgImg, {this, [bg, sky](SpritePtr sprite) {
+                                                                          if (!bg || !sprite) return;
+                                                                          bg->setSprite(sprite);
+                                                                          if (sky) sky->setActive(false);
                                                                       }});
     }
     if (mapRes.empty() || !battle) return;
