@@ -21,8 +21,9 @@ Vec2 over(const Player& player, int row, int column) {
     return player.tile(row, column) / canvasUnitsPerWorldUnit;
 }
 
-// A board some days into the game, with an item of every kind in its middle rows.
-void stageBoard(Player& player) {
+// A board some days into the game, with an item of every kind in its middle rows, and none of the dialogs that its
+// level brings (such as the day's event) over it.
+void stageBoard(HeadlessGame& game, Player& player) {
     player.setLevel(5);
     const int rows[][5] = {{1001, 1003, 0, 1043, 1084},
                            {basket, 1005, 1006, 0, 123},
@@ -39,10 +40,12 @@ void stageBoard(Player& player) {
         GBattle::ActiveBattle()->productManager()->createOriginalRecover(id, nullptr, ProductState::Open,
                                                                          ProductPutState::Desk);
     }
+    game.wait(1);
+    player.closePops();
 }
 
-void select(Player& player, int row, int column) {
-    stageBoard(player);
+void select(HeadlessGame& game, Player& player, int row, int column) {
+    stageBoard(game, player);
     player.tap(player.tile(row, column));
 }
 
@@ -51,40 +54,37 @@ void select(Player& player, int row, int column) {
 GALLERY(BoardNew) {}
 
 GALLERY(BoardSell) {
-    select(player, 3, 3);
+    select(game, player, 3, 3);
 }
 
 GALLERY(BoardUndo) {
-    stageBoard(player);
-    // The first views of the features that the level opened are put aside, so that the board can be played.
-    game.wait(1);
-    player.closePops();
+    stageBoard(game, player);
     player.tap(player.tile(3, 3));
     player.tap("sell");
 }
 
 GALLERY(BoardMaterials) {
-    select(player, 4, 1);
+    select(game, player, 4, 1);
 }
 
 GALLERY(BoardChest) {
-    select(player, 4, 4);
+    select(game, player, 4, 4);
 }
 
 GALLERY(BoardBubble) {
-    select(player, 3, 4);
+    select(game, player, 3, 4);
 }
 
 GALLERY(BoardAdBubble) {
-    select(player, 5, 3);
+    select(game, player, 5, 3);
 }
 
 GALLERY(BoardCobweb) {
-    select(player, 1, 2);
+    select(game, player, 1, 2);
 }
 
 GALLERY(BoardRecharging) {
-    stageBoard(player);
+    stageBoard(game, player);
     ProductCreatorData& charges = *player.placeProduct(163, 3, 1)->data()->pcDatas.at(0);
     charges.shopCount = 1;
     charges.runTimes = 40;
@@ -116,7 +116,7 @@ GALLERY(BoardTower) {
 
 // Those that end by themselves are started so as to be caught in the picture.
 GALLERY(BoardEffects) {
-    stageBoard(player);
+    stageBoard(game, player);
     const Ref<GBattle> battle = GBattle::ActiveBattle();
     BattleEffect::playCanMergeEff(over(player, 2, 1));
     BattleEffect::playBagEff(player.at("bagBtn")->worldPosition());
