@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/ImmediateGui.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Viewport.h"
@@ -102,6 +103,22 @@ TEST_F(DevPanelTest, TabsOpenOneAtATimeAndTheKeyHidesThePanelKeepingItsTab) {
     player.key(Key::Developer);
     EXPECT_TRUE(panel->isShow);
     EXPECT_TRUE(panel->GetEnable(8));
+}
+
+// Its glyphs are drawn on the picture threads: begun afresh, the panel shows nothing and leaves the frame incomplete
+// until they come, and shows in the frame after.
+TEST_F(DevPanelTest, ThePanelWaitsForItsGlyphsAndShowsOnceTheyAreDrawn) {
+    ImmediateGui::shutDown();
+    game.frames(1);
+    EXPECT_TRUE(ImmediateGui::isWaitingForGlyphs());
+    EXPECT_FALSE(ImmediateGui::isShowing());
+    player.window().draw();
+    EXPECT_FALSE(player.window().lastListWhole());
+    game.frames(1);
+    EXPECT_FALSE(ImmediateGui::isWaitingForGlyphs());
+    EXPECT_TRUE(ImmediateGui::isShowing());
+    tapSwitch(7);
+    EXPECT_TRUE(panel->GetEnable(7));
 }
 
 TEST_F(DevPanelTest, APressOnACellDoesNotReachTheSceneUnderIt) {

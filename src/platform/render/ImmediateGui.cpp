@@ -3,12 +3,14 @@
 #include <imgui.h>
 
 #include <deque>
+#include <future>
 #include <set>
 
 #include "platform/core/FrameTime.h"
 #include "platform/core/Strings.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Painter.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -41,12 +43,62 @@ struct PointerChange {
     bool down;
 };
 
+// The GUI's fonts, each size a font of its own, all on one glyph picture.
+struct GuiFonts {
+    GuiFonts() : atlas(IM_NEW(ImFontAtlas)) {}
+    ~GuiFonts() { IM_DELETE(atlas); }
+    GuiFonts(const GuiFonts&) = delete;
+    GuiFonts& operator=(const GuiFonts&) = delete;
+
+    ImFontAtlas* atlas;
+    // The characters that it holds, which the atlas reads from here.
+    ImVector<ImWchar> ranges;
+    std::vector<std::pair<int, ImFont*>> bySize;
+    Bitmap picture;
+};
+
+// Draws the glyphs of those sizes: the library's default ones and those given. Runs on a picture thread, while the
+// main thread leaves the library alone, as whatever the library allocates it counts in its context.
+std::unique_ptr<GuiFonts> makeFonts(std::string& fontBytes, const std::vector<int>& sizes,
+                                    const std::vector<char32_t>& glyphs) {
+    auto made = std::make_unique<GuiFonts>();
+    ImFontAtlas& atlas = *made->atlas;
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(atlas.GetGlyphRangesDefault());
+    for (const char32_t code : glyphs) builder.AddChar(static_cast<ImWchar>(code));
+    builder.BuildRanges(&made->ranges);
+    for (const int size : sizes) {
+        ImFontConfig config;
+        config.OversampleH = config.OversampleV = 1;
+        config.PixelSnapH = true;
+        // A font that the atlas is told it does not own is copied for each size, several megabytes of it each
+        // time, so it is given as the atlas's and reads the bytes in place; once added it is marked as not the
+        // atlas's after all, so that the atlas leaves the bytes to the GUI, which outlives it.
+        ImFont* font = fontBytes.empty()
+                           ? atlas.AddFontDefault(&config)
+                           : atlas.AddFontFromMemoryTTF(fontBytes.data(), static_cast<int>(fontBytes.size()),
+                                                        static_cast<float>(size), &config, made->ranges.Data);
+        if (!fontBytes.empty()) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
+        made->bySize.emplace_back(size, font);
+    }
+    if (made->bySize.empty()) atlas.AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    made->picture = Bitmap(width, height);
+    std::copy_n(pixels, made->picture.bytes.size(), made->picture.bytes.begin());
+    atlas.ClearTexData();
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(1)));
+    return made;
+}
+
 class Gui final : public InputOverlay {
 public:
     Gui() {
         IMGUI_CHECKVERSION();
         context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        ownAtlas = io.Fonts;
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
         ImGuiStyle& style = ImGui::GetStyle();
@@ -58,6 +110,9 @@ public:
     }
     ~Gui() {
         Input::setOverlay(nullptr);
+        // The library is left alone while the glyphs are drawn, and the context goes with the atlas that it made.
+        if (making.valid()) making.wait();
+        ImGui::GetIO().Fonts = ownAtlas;
         ImGui::DestroyContext(context);
     }
 
@@ -80,10 +135,16 @@ public:
         return true;
     }
 
-    // Starts the frame on the first control issued in it.
-    void ensureFrame() {
-        if (isFrameOpen) return;
-        if (fontsWanted) buildFonts();
+    // Starts the frame on the first control issued in it, unless the glyphs are still being drawn: until they are, the
+    // controls answer nothing and what was shown last stays. Returns whether the frame is open.
+    bool ensureFrame() {
+        issued = true;
+        if (isFrameOpen) return true;
+        if (skipped) return false;
+        if (making.valid() && making.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            useFonts(making.get());
+        skipped = making.valid() || !fonts;
+        if (skipped) return false;
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = im(Viewport::size());
         io.DeltaTime = std::max(FrameTime::unscaledDelta(), shortestStep);
@@ -99,49 +160,61 @@ public:
         isFrameOpen = true;
         nextId = 0;
         tint = Color{};
+        return true;
     }
 
     void finishFrame() {
-        if (!isFrameOpen) {
+        waited = std::exchange(skipped, false);
+        if (!std::exchange(issued, false)) {
             if (!vertices.empty() || !shownBoxes.empty()) Scene::touch();
             vertices.clear();
             indices.clear();
             shownBoxes.clear();
             shownLists.clear();
-            return;
+        } else if (isFrameOpen) {
+            ImGui::End();
+            ImGui::Render();
+            isFrameOpen = false;
+            shownBoxes = std::exchange(boxes, {});
+            shownLists = std::exchange(lists, {});
+            keepDrawList();
         }
-        ImGui::End();
-        ImGui::Render();
-        isFrameOpen = false;
-        shownBoxes = std::exchange(boxes, {});
-        shownLists = std::exchange(lists, {});
-        keepDrawList();
+        if (fontsWanted && !making.valid()) makeFontsAhead();
     }
 
-    // Chooses the font nearest that size, and asks for the missing glyphs and size for the next frames.
-    ImFont* fontFor(std::string_view text, float pixelSize) {
-        const int size = std::max(static_cast<int>(std::lround(pixelSize)), 1);
-        if (!sizes.contains(size)) {
-            sizes.insert(size);
-            fontsWanted = true;
+    // Asks for the missing glyphs and size, for the next frames.
+    void want(std::string_view text, std::optional<float> pixelSize) {
+        if (pixelSize) {
+            const int size = std::max(static_cast<int>(std::lround(*pixelSize)), 1);
+            if (sizes.insert(size).second) fontsWanted = true;
         }
         for (const char32_t code : strings::decodeUtf8(text)) {
             if (code > 0x7e && code <= lastRangedCode && glyphs.insert(code).second) fontsWanted = true;
         }
+    }
+
+    // The font nearest that size.
+    ImFont* fontNear(float pixelSize) const {
+        const int size = std::max(static_cast<int>(std::lround(pixelSize)), 1);
         ImFont* best = nullptr;
         int bestDistance = 0;
-        for (const auto& [made, font] : fonts) {
+        for (const auto& [made, font] : fonts->bySize) {
             const int distance = std::abs(made - size);
             if (!best || distance < bestDistance) best = font, bestDistance = distance;
         }
         return best ? best : ImGui::GetFont();
     }
 
+    // Waits until the glyphs asked for are drawn.
+    void awaitFonts() {
+        if (making.valid()) making.wait();
+    }
+
     void paint(Painter& painter, Atlas& atlas, Vec2 origin) {
         if (vertices.empty()) return;
         const uint64_t key = atlasKeyBase + generation;
         const Atlas::Region* region = atlas.find(key);
-        if (!region) region = &atlas.add(key, glyphPicture);
+        if (!region) region = &atlas.add(key, fonts->picture);
         const Vec2 uvMin = region->uv.min, uvSpan = region->uv.size();
         painter.batches.push_back(
             {region->page, static_cast<int>(painter.vertices.size()), static_cast<int>(painter.indices.size())});
@@ -181,38 +254,20 @@ private:
         }
     }
 
-    void buildFonts() {
+    // The glyphs are drawn on a picture thread, from the sizes and characters asked for so far.
+    void makeFontsAhead() {
         fontsWanted = false;
-        ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-        atlas.Clear();
-        fonts.clear();
-        ImFontGlyphRangesBuilder builder;
-        builder.AddRanges(atlas.GetGlyphRangesDefault());
-        for (const char32_t code : glyphs) builder.AddChar(static_cast<ImWchar>(code));
-        ranges.clear();
-        builder.BuildRanges(&ranges);
-        for (const int size : sizes) {
-            ImFontConfig config;
-            config.OversampleH = config.OversampleV = 1;
-            config.PixelSnapH = true;
-            // A font that the atlas is told it does not own is copied for each size, several megabytes of it each
-            // time, so it is given as the atlas's and reads the bytes in place; once added it is marked as not the
-            // atlas's after all, so that clearing the atlas leaves the bytes to this GUI, which outlives it.
-            ImFont* font = fontBytes.empty()
-                               ? atlas.AddFontDefault(&config)
-                               : atlas.AddFontFromMemoryTTF(fontBytes.data(), static_cast<int>(fontBytes.size()),
-                                                            static_cast<float>(size), &config, ranges.Data);
-            if (!fontBytes.empty()) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
-            fonts.emplace_back(size, font);
-        }
-        if (fonts.empty()) atlas.AddFontDefault();
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-        glyphPicture = Bitmap(width, height);
-        std::copy_n(pixels, glyphPicture.bytes.size(), glyphPicture.bytes.begin());
-        atlas.ClearTexData();
-        atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(1)));
+        making = PictureWorkers::shared().start(
+            std::packaged_task<std::unique_ptr<GuiFonts>()>(
+                [&bytes = fontBytes, sizes = std::vector(sizes.begin(), sizes.end()),
+                 glyphs = std::vector(glyphs.begin(), glyphs.end())] { return makeFonts(bytes, sizes, glyphs); }),
+            false);
+    }
+
+    // Between frames: the library draws from the new fonts from the next one on.
+    void useFonts(std::unique_ptr<GuiFonts> made) {
+        ImGui::GetIO().Fonts = made->atlas;
+        fonts = std::move(made);
         ++generation;
     }
 
@@ -252,10 +307,21 @@ private:
     std::string fontBytes;
     std::set<char32_t> glyphs;
     std::set<int> sizes;
-    std::vector<std::pair<int, ImFont*>> fonts;
-    ImVector<ImWchar> ranges;
+    // The atlas that the context made, which goes with it; the fonts in use, and those being drawn.
+    ImFontAtlas* ownAtlas = nullptr;
+    std::unique_ptr<GuiFonts> fonts;
+    std::future<std::unique_ptr<GuiFonts>> making;
     bool fontsWanted = true;
-    Bitmap glyphPicture;
+    // Whether a control was issued in this frame, and whether the frame goes without the library, which its
+    // glyphs still being drawn have.
+    bool issued = false;
+    bool skipped = false;
+
+public:
+    // Whether the last frame went so.
+    bool waited = false;
+
+private:
     uint64_t generation = 0;
     uint64_t drawnGeneration = 0;
     std::deque<PointerChange> changes;
@@ -270,11 +336,16 @@ std::unique_ptr<Gui>& made() {
     return gui;
 }
 
-Gui& gui() {
+Gui& theGui() {
     auto& gui = made();
     if (!gui) gui = std::make_unique<Gui>();
-    gui->ensureFrame();
     return *gui;
+}
+
+// The GUI with its frame open; null while its glyphs are still being drawn.
+Gui* openGui() {
+    Gui& gui = theGui();
+    return gui.ensureFrame() ? &gui : nullptr;
 }
 
 ImDrawList& drawList() {
@@ -284,11 +355,13 @@ ImDrawList& drawList() {
 }  // namespace
 
 void ImmediateGui::setTint(const Color& tint) {
-    gui().tint = tint;
+    if (Gui* const g = openGui()) g->tint = tint;
 }
 
 bool ImmediateGui::button(const Rect& box) {
-    Gui& g = gui();
+    Gui* const open = openGui();
+    if (!open) return false;
+    Gui& g = *open;
     const Vec2 size(std::max(box.width(), 1.f), std::max(box.height(), 1.f));
     ImGui::SetCursorScreenPos(im(box.min));
     ImGui::PushID(++g.nextId);
@@ -302,8 +375,11 @@ bool ImmediateGui::button(const Rect& box) {
 }
 
 void ImmediateGui::text(const Rect& box, std::string_view text, float pixelSize, bool centred) {
-    Gui& g = gui();
-    ImFont* font = g.fontFor(text, pixelSize);
+    theGui().want(text, pixelSize);
+    Gui* const open = openGui();
+    if (!open) return;
+    Gui& g = *open;
+    ImFont* font = g.fontNear(pixelSize);
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     // A text wider than its box is made smaller to fit.
@@ -321,7 +397,9 @@ void ImmediateGui::text(const Rect& box, std::string_view text, float pixelSize,
 }
 
 void ImmediateGui::beginList(const Rect& box) {
-    Gui& g = gui();
+    Gui* const open = openGui();
+    if (!open) return;
+    Gui& g = *open;
     ImGui::SetCursorScreenPos(im(box.min));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, packed(listColor));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 8});
@@ -331,19 +409,25 @@ void ImmediateGui::beginList(const Rect& box) {
 }
 
 void ImmediateGui::listLine(std::string_view line, const Color& color) {
-    Gui& g = gui();
-    ImGui::PushStyleColor(ImGuiCol_Text, packed(color * g.tint));
-    g.fontFor(line, ImGui::GetFontSize());
+    theGui().want(line, std::nullopt);
+    Gui* const open = openGui();
+    if (!open) return;
+    ImGui::PushStyleColor(ImGuiCol_Text, packed(color * open->tint));
     ImGui::TextUnformatted(line.data(), line.data() + line.size());
     ImGui::PopStyleColor();
 }
 
 void ImmediateGui::endList() {
-    gui();
+    if (!openGui()) return;
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1) ImGui::SetScrollHereY(1);
     ImGui::EndChild();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
+}
+
+bool ImmediateGui::isWaitingForGlyphs() {
+    const auto& gui = made();
+    return gui && gui->waited;
 }
 
 bool ImmediateGui::isShowing() {
@@ -357,6 +441,10 @@ void ImmediateGui::endFrame() {
 
 void ImmediateGui::paint(Painter& painter, Atlas& atlas, Vec2 origin) {
     if (auto& gui = made()) gui->paint(painter, atlas, origin);
+}
+
+void ImmediateGui::awaitGlyphs() {
+    if (auto& gui = made()) gui->awaitFonts();
 }
 
 void ImmediateGui::shutDown() {

@@ -12,6 +12,9 @@ class Painter;
 // that never issues one pays nothing for it. Boxes are in pixels of the game's view, from its top left, y downwards.
 //
 // While its controls are shown, a press on one of them goes to it and not to the scene below.
+//
+// Its glyphs are drawn on the picture threads, first for the sizes and characters that its first frame issues and again
+// whenever a frame issues new ones. Meanwhile its controls answer nothing, and it shows what it showed last.
 class ImmediateGui {
 public:
     // Multiplies the colours of what is drawn after it, as a tint.
@@ -28,11 +31,15 @@ public:
 
     // Whether the last frame issued anything, that is whether there is something to paint.
     static bool isShowing();
+    // Whether the last frame issued controls that went without the library, as their glyphs were still being drawn.
+    static bool isWaitingForGlyphs();
 
     // The end of a frame: what was issued becomes the picture to paint over the scene.
     static void endFrame();
     // Adds the picture to the painter's lists, over the scene, with the view's top left at `origin`.
     static void paint(Painter& painter, Atlas& atlas, Vec2 origin);
+    // Waits until the glyphs asked for are drawn, for a game that steps its frames faster than they come.
+    static void awaitGlyphs();
     // Forgets everything, the fonts included. Each run starts without it.
     static void shutDown();
 };

@@ -21,7 +21,9 @@ constexpr uint64_t restAfterMilliseconds = 2000;
 
 void Window::Parts::paint(bool patient) {
     atlas->beginFrame();
-    isWhole = painter->paintScene(pixels / 2.f, Viewport::pixelsPerUnit(), patient);
+    // The developer's GUI waiting for its glyphs is still to come.
+    isWhole =
+        painter->paintScene(pixels / 2.f, Viewport::pixelsPerUnit(), patient) && !ImmediateGui::isWaitingForGlyphs();
     if (ImmediateGui::isShowing()) {
         const SDL_Rect view = viewRect();
         ImmediateGui::paint(*painter, *atlas, Vec2(view.x, view.y));

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/Profile.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/scene/Viewport.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Preferences.h"
@@ -109,6 +110,9 @@ void HeadlessGame::crash(double secondsAway) {
 void HeadlessGame::frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (running) awaitBackgroundWork();
+        // The developer panel's glyphs are drawn on the picture threads while the frames go on. Stepped faster than a
+        // display's pace, the frames wait for them; those that are timed meet them as the player does.
+        if (running && !aroundFrame) ImmediateGui::awaitGlyphs();
         clock.advance(options.frameSeconds);
         const auto runFrame = [this] { running->frame(options.frameSeconds); };
         if (running) aroundFrame ? aroundFrame(runFrame) : runFrame();
