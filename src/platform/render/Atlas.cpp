@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/FrameTime.h"
+#include "platform/render/PictureWorkers.h"
 
 namespace {
 
@@ -23,6 +24,15 @@ constexpr size_t mostSharedPages = 2 * pagesOfAScreen;
 constexpr int64_t lowRoomShare = 4;
 
 Atlas* drawingAtlas = nullptr;
+
+// Lets go of the pictures, the large ones on the picture threads.
+void letGo(std::vector<Bitmap> bitmaps) {
+    std::vector<Bitmap> large;
+    for (Bitmap& bitmap : bitmaps) {
+        if (bitmap.bytes.size() >= PictureWorkers::largeBytes) large.push_back(std::move(bitmap));
+    }
+    if (!large.empty()) PictureWorkers::shared().letGo(std::move(large));
+}
 
 // Repeats the outermost pixels once, so that smoothing never reaches a neighbour on the page.
 Bitmap withRim(const Bitmap& bitmap) {
@@ -222,6 +232,7 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
     }
 
     Bitmap padded = withRim(bitmap);
+    if (bitmap.bytes.size() >= PictureWorkers::largeBytes) PictureWorkers::shared().letGo(std::move(bitmap));
     const auto [page, place] = placeFor(padded.width, padded.height);
     uploads.push_back({page, place.x, place.y, std::move(padded)});
     const Vec2 corner(place.x + 1, place.y + 1);
@@ -232,11 +243,14 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
 }
 
 void Atlas::upload() {
-    for (const auto& [page, x, y, bitmap] : std::exchange(uploads, {})) {
+    std::vector<Bitmap> sent;
+    for (auto& [page, x, y, bitmap] : std::exchange(uploads, {})) {
         const SDL_Rect place{x, y, bitmap.width, bitmap.height};
         SDL_UpdateTexture(page.get(), &place, bitmap.bytes.data(), bitmap.width * 4);
         bytesSent += std::ssize(bitmap.bytes);
+        sent.push_back(std::move(bitmap));
     }
+    letGo(std::move(sent));
     for (const uint64_t key : std::exchange(hurried, {})) {
         if (const auto found = entries.find(key); found != entries.end() && found->second.unsent)
             sendRows(found->second, found->second.unsent->height);
@@ -280,7 +294,7 @@ void Atlas::sendRows(Entry& entry, int rows) {
     SDL_UpdateTexture(entry.own.get(), &place, bitmap.pixel(0, entry.rowsSent), bitmap.width * 4);
     bytesSent += int64_t{4} * bitmap.width * rows;
     entry.rowsSent += rows;
-    if (entry.rowsSent == bitmap.height) entry.unsent.reset();
+    if (entry.rowsSent == bitmap.height) PictureWorkers::shared().letGo(std::move(entry.unsent));
 }
 
 Atlas::Page Atlas::makePage(int width, int height) const {

@@ -22,6 +22,13 @@ public:
         add(Job(std::move(job)), isUrgent);
         return result;
     }
+    // Memory this large takes the system a while to take back, which the main thread should not wait for.
+    static constexpr size_t largeBytes = 256 << 10;
+    // Lets go of it on a picture thread, behind the work asked for before.
+    template <class Held>
+    void letGo(Held held) {
+        add(Job([held = std::move(held)]() mutable { [[maybe_unused]] const Held gone = std::move(held); }), false);
+    }
     // Does urgent work on this thread as well until the result is there.
     template <class Result>
     Result await(std::future<Result>& result) {

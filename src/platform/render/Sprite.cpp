@@ -204,6 +204,10 @@ bool Texture::isPending() const {
 
 void Texture::dropPixels() {
     if (!hasFile()) return;
+    if (size_t{4} * pixelWidth * pixelHeight >= PictureWorkers::largeBytes && (!bitmap.bytes.empty() || decoding)) {
+        PictureWorkers::shared().letGo(std::pair(std::exchange(bitmap, {}), std::exchange(decoding, {})));
+        return;
+    }
     bitmap = {};
     decoding = {};
 }

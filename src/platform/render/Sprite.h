@@ -54,7 +54,7 @@ public:
     const Bitmap& pixels();
     // The same without keeping them, which several threads may do at once.
     Bitmap copyOfPixels() const;
-    // Does nothing to a texture that has no file to come back from.
+    // Does nothing to a texture that has no file to come back from. A large picture's go on the picture threads.
     void dropPixels();
     // Starts decoding on the picture threads, so that whoever wants the pixels first finds them ready or nearly so.
     void decodeAhead();
