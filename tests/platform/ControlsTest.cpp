@@ -116,10 +116,13 @@ protected:
             box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f}, layerSize);
         return stage;
     }
-    // The picture threads do what was asked of them while the frames go on, in time as the player meets it.
+    // The picture threads do what was asked of them while the frames go on, in time as the player meets it, and the
+    // time between the frames goes to the work done ahead, as in the game.
     void letFramesGoOn() {
         for (int frame = 0; frame < 50; ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(20);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
             game.frames();
             player.window().draw();
         }
@@ -833,6 +836,97 @@ TEST_F(ControlsTest, AScreenWhosePicturesWerePreparedAheadIsCompleteInItsFirstFr
     letFramesGoOn();
     EXPECT_TRUE(completeInItsFirstFrame(*prepared));
     EXPECT_FALSE(completeInItsFirstFrame(*underPanel)) << "left to come with its panel";
+}
+
+// What a rounded box is drawn from comes from the picture threads while the box is faint, a frame or two later, unless
+// it was made ahead with the box's screen; at full strength it is drawn at once.
+TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAhead) {
+    page->setActive(false);
+    const auto screen = [](float alpha, int radius) {
+        return Template::parse(fmt::format(
+            "<Screen name='Ahead'><Node alpha='{}'><Box radius='{}' shadow='12' border='3' borderColor='#ffffff' "
+            "size='200 120'/></Node></Screen>",
+            alpha, radius));
+    };
+    EXPECT_TRUE(completeInItsFirstFrame(*screen(1, 17))) << "at full strength";
+
+    const Ref<Node> faint = screen(0.2f, 19)->instantiate();
+    game.frames();
+    player.window().draw();
+    EXPECT_FALSE(player.window().lastListWhole()) << "faint, with no head start";
+    letFramesGoOn();
+    EXPECT_TRUE(player.window().lastListWhole()) << "its shape came";
+    faint->destroy();
+
+    const TemplatePtr ahead = screen(0.2f, 21);
+    Ahead::preparePictures(*ahead, "panel");
+    letFramesGoOn();
+    EXPECT_TRUE(completeInItsFirstFrame(*ahead));
+}
+
+// Pictures that come at once for something faint are put on the atlas's pages a few megabytes a frame, and the rest in
+// the next frames, which the faint screen waits for.
+TEST_F(ControlsTest, TheFaintPicturesThatComeAtOnceAreSpreadOverFrames) {
+    page->setActive(false);
+    const Ref<Node> faint = Template::parse(
+                                "<Screen name='Faint'><Node alpha='0.2'><Image size='700'/><Image "
+                                "size='700'/><Image size='700'/></Node></Screen>")
+                                ->instantiate();
+    constexpr int side = 700;
+    for (const Ref<Image>& image : faint->getAllInChildren<Image>()) {
+        Bitmap picture(side, side);
+        std::ranges::fill(picture.bytes, static_cast<uint8_t>(std::rand()));
+        image->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
+    }
+    Window& window = player.window();
+    game.frames();
+    window.draw();
+    // The threads prepare them meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    window.takeBytesUploaded();
+    game.frames();
+    window.draw();
+    const int64_t sent = window.takeBytesUploaded();
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, int64_t{3} * 4 * side * side);
+    EXPECT_FALSE(window.lastListWhole());
+    for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(window.lastListWhole());
+}
+
+// The hidden pictures of what is shown, such as an entrance that opens at a level, are put on the atlas ahead, so that
+// the frame that shows one sends nothing to the graphics card.
+TEST_F(ControlsTest, AHiddenPicturePreparedAheadIsOnTheAtlasWhenItShows) {
+    page->setActive(false);
+    const auto shownWithHidden = [&](uint8_t shade) {
+        const Ref<Node> made =
+            Template::parse("<Screen name='Shown'><Image name='entrance' hidden='true' size='90'/></Screen>")
+                ->instantiate();
+        Bitmap picture(64, 64);
+        std::ranges::fill(picture.bytes, shade);
+        made->getInChildren<Image>(true)->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
+        game.frames();
+        player.window().draw();
+        return made;
+    };
+    const auto uploadedAsItShows = [&](const Ref<Node>& shown) {
+        player.window().takeBytesUploaded();
+        shown->findBelow("entrance")->setActive(true);
+        game.frames();
+        player.window().draw();
+        const int64_t sent = player.window().takeBytesUploaded();
+        shown->destroy();
+        return sent;
+    };
+    EXPECT_GT(uploadedAsItShows(shownWithHidden(90)), 0) << "no head start";
+
+    const Ref<Node> prepared = shownWithHidden(150);
+    Ahead::prepareHiddenPictures(prepared);
+    letFramesGoOn();
+    EXPECT_EQ(uploadedAsItShows(prepared), 0);
 }
 
 // The pictures of a screen about to be shown, each once, those of its hidden parts left for later.

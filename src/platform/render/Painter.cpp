@@ -1,6 +1,7 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/PainterParts.h"
@@ -42,12 +43,15 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     longest = 0;
     drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
-    collectAhead();
-    collectWanted();
+    // What is wanted goes before what may be.
+    int64_t bytesLeft = patient ? std::numeric_limits<int64_t>::max() : bytesCopiedAFrame;
+    collectWanted(bytesLeft);
+    collectAhead(bytesLeft);
     paintOnce();
     // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them.
     bool isNew = collectGlyphs();
-    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; })) isNew |= collectWanted();
+    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; }))
+        isNew |= collectWanted(bytesLeft);
     if (isNew) paintOnce();
     placements = std::move(placedNow);
     placedNow.clear();
@@ -66,29 +70,42 @@ bool Painter::collectGlyphs() {
     return true;
 }
 
-bool Painter::collectWanted() {
+// The urgent ones whatever they come to, the rest as they are finished while the bytes last.
+bool Painter::collectWanted(int64_t& bytesLeft) {
     const size_t before = wanted.size();
     for (const uint64_t key : wanted.keys()) {
         Wanted& picture = wanted.at(key);
-        if (!picture.isUrgent && picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!picture.isUrgent &&
+            (bytesLeft <= 0 || picture.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
             continue;
         Prepared made = workers.await(picture.bitmap);
+        bytesLeft -= std::ssize(made.bitmap.bytes);
         atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
         wanted.erase(key);
     }
     return wanted.size() != before;
 }
 
-void Painter::collectAhead() {
+void Painter::collectAhead(int64_t& bytesLeft) {
     for (const uint64_t key : ahead.keys()) {
+        if (bytesLeft <= 0) return;
         std::future<Prepared>& picture = ahead.at(key);
         if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         Prepared made = picture.get();
         // Pictures shown since may have taken the room.
-        if (!atlas.find(key) && atlas.hasRoomFor(made.bitmap.width, made.bitmap.height))
+        if (!atlas.find(key) && atlas.hasRoomFor(made.bitmap.width, made.bitmap.height)) {
+            bytesLeft -= std::ssize(made.bitmap.bytes);
             atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+        }
         ahead.erase(key);
     }
+}
+
+void Painter::sendAhead() {
+    int64_t bytesLeft = bytesCopiedAFrame;
+    collectWanted(bytesLeft);
+    collectAhead(bytesLeft);
+    atlas.upload();
 }
 
 bool Painter::mayComeLate() const {
@@ -189,13 +206,7 @@ void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
     int width = texture.width(), height = texture.height();
     for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
-    // A quarter of a page at most, and only while half a page stays free, so that what the game shows later still
-    // finds room without a page more.
-    const int64_t pixels = int64_t{width} * height;
-    if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
-        !atlas.hasRoomFor(width, height))
-        return;
-    pixelsAhead += pixels;
+    if (!mayPrepareAhead(width, height)) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
                                      return painting::prepare(own, halvings, Gray::None);
                                  }),
@@ -250,6 +261,17 @@ bool Painter::takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const {
     int width = sprite.texture->width(), height = sprite.texture->height();
     for (int i = 0; i < halvingsFor(sprite, drawnSize); ++i) width = (width + 1) / 2, height = (height + 1) / 2;
     return atlas.takesAPageOfItsOwn(width, height);
+}
+
+// A quarter of a page at most, and only while half a page stays free, so that what the game shows later still finds
+// room without a page more.
+bool Painter::mayPrepareAhead(int width, int height) {
+    const int64_t pixels = int64_t{width} * height;
+    if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
+        !atlas.hasRoomFor(width, height))
+        return false;
+    pixelsAhead += pixels;
+    return true;
 }
 
 Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray) {

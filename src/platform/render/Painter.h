@@ -120,6 +120,8 @@ public:
     // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
     // a quarter of a page in a run, or beyond what leaves half a page free.
     void prepareAhead(const Sprite& sprite, Vec2 drawnSize);
+    // The same for what a rounded box of that size and shape is drawn from.
+    void prepareShapeAhead(const Rect& box, Shape shape);
     // The pictures being prepared ahead that the threads have not finished, or that have not been collected.
     size_t picturesAhead() const { return ahead.size(); }
     // A large picture that a screen about to be shown draws at once, such as its backdrop, and its size there.
@@ -135,6 +137,13 @@ public:
     void workAhead(std::chrono::steady_clock::time_point until);
     // Whether the picture, drawn at that size, goes onto a page of its own.
     bool takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const;
+    // Between frames: the pictures that the threads have finished since, those wanted and those prepared ahead, go
+    // onto the atlas's pages and to the graphics card now, as far as a frame would take them, so that the frames
+    // that show them do neither.
+    void sendAhead();
+    // The bytes of new pictures that a frame puts on the atlas's pages at most, besides those that it cannot go
+    // without: what is faint waits for the rest a frame more, and the time between frames takes what it can.
+    static constexpr int64_t bytesCopiedAFrame = 2 << 20;
     void quad(const Source& source, const Rect& box, const Color& color, const Rect& part = {{0, 0}, {1, 1}});
     // Keeps the corners `border` large and stretches the rest. `cut` is the same border as fractions of the source.
     void sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
@@ -196,10 +205,16 @@ private:
     // Where the node that the placed one moves with stands, once a scene; null for none.
     const Placement* placementOfWhole(const PlacedNode& placed);
     void endRun();
-    // Moves the finished pictures to the atlas, waiting for the urgent ones. Returns whether there were any.
-    bool collectWanted();
-    // Moves the pictures prepared ahead that are finished to the atlas, while it has room for them.
-    void collectAhead();
+    // Moves the finished pictures to the atlas, waiting for the urgent ones, and takes their bytes from those left.
+    // Returns whether there were any.
+    bool collectWanted(int64_t& bytesLeft);
+    // Moves the pictures prepared ahead that are finished to the atlas, while it has room for them and bytes are left.
+    void collectAhead(int64_t& bytesLeft);
+    // Whether a picture of that size may be prepared ahead, and counts it if so.
+    bool mayPrepareAhead(int width, int height);
+    // The disc, ring or soft spot that rounded boxes are drawn from, drawn now unless what it is drawn for is faint,
+    // when the picture threads draw it for a later frame: null until then.
+    const Source* discOf(int radiusPixels, int ring, int blur);
     int halvingsFor(const Sprite& sprite, Vec2 drawnSize) const;
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
     bool collectGlyphs();

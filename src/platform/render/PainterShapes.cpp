@@ -28,7 +28,62 @@ Bitmap drawDisc(int radius, float ring, int blur) {
     return bitmap;
 }
 
+Painter::Prepared discPrepared(int radius, int ring, int blur) {
+    return {drawDisc(radius, static_cast<float>(ring) / ringSteps, blur), std::nullopt};
+}
+
+uint64_t discKey(int radiusPixels, int ring, int blur) {
+    return keyOf(KeyKind::Shape, radiusPixels, ring, blur);
+}
+
 }  // namespace
+
+void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
+    if (box.empty()) return;
+    const Rounding rounding(box, shape, scale);
+    const uint64_t key = discKey(rounding.radiusPixels, rounding.ring, rounding.blur);
+    if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
+    const int side = 2 * (rounding.radiusPixels + rounding.blur + 1) + 2;
+    if (!mayPrepareAhead(side, side)) return;
+    ahead.add(key, workers.start(std::packaged_task<Prepared()>(
+                                     [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur] {
+                                         return discPrepared(radius, ring, blur);
+                                     }),
+                                 false));
+}
+
+const Painter::Source* Painter::discOf(int radiusPixels, int ring, int blur) {
+    const uint64_t key = discKey(radiusPixels, ring, blur);
+    if (const Source* found = atlas.find(key)) return found;
+    // One that the threads have drawn is taken as it is.
+    const auto finished = [](std::future<Prepared>& drawn) {
+        return drawn.valid() && drawn.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    std::future<Prepared> early;
+    if (ahead.contains(key)) {
+        early = std::move(ahead.at(key));
+        ahead.erase(key);
+    }
+    if (mayComeLate()) {
+        if (drawing) drawing->isWhole = false;
+        Wanted& disc = wanted.getOrAdd(key);
+        // Ahead of other work, as what is faint waits only a frame or two for it, though it is not waited for now.
+        if (!disc.bitmap.valid())
+            disc.bitmap =
+                finished(early)
+                    ? std::move(early)
+                    : workers.start(
+                          std::packaged_task<Prepared()>([=] { return discPrepared(radiusPixels, ring, blur); }), true);
+        return nullptr;
+    }
+    // Wanted at once, it is drawn here: it takes less than the second pass that waiting for it would.
+    if (wanted.contains(key)) {
+        if (finished(wanted.at(key).bitmap)) early = std::move(wanted.at(key).bitmap);
+        wanted.erase(key);
+    }
+    Prepared made = finished(early) ? early.get() : discPrepared(radiusPixels, ring, blur);
+    return &atlas.add(key, std::move(made.bitmap));
+}
 
 void Painter::sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
                      const Color& bottom) {
@@ -76,10 +131,9 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     const Rounding rounding(box, shape, scale);
     const auto [radius, radiusPixels, unit, ring, blur] = rounding;
 
-    const uint64_t key = keyOf(KeyKind::Shape, radiusPixels, ring, blur);
-    const Source* disc = atlas.find(key);
-    if (!disc) disc = &atlas.add(key, drawDisc(radiusPixels, static_cast<float>(ring) / ringSteps, blur));
-    drewFrom(key, *disc);
+    const Source* disc = discOf(radiusPixels, ring, blur);
+    if (!disc) return;
+    drewFrom(discKey(radiusPixels, ring, blur), *disc);
 
     if (radius <= 0) {
         const Vec2 middle(0.5f);

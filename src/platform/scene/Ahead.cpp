@@ -6,6 +6,7 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Box.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -52,9 +53,12 @@ bool Ahead::isEmpty() {
 
 int Ahead::work(Clock::time_point until) {
     int done = 0;
-    // The atlas's next page first: a dialog opened in the next frame may need it more than anything else here.
+    // The atlas's next page first: a dialog opened in the next frame may need it more than anything else here. Then
+    // the pictures that the threads have finished, which the next frame would otherwise put on the pages itself.
     if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + Atlas::pageTakes <= until)
         guarded([atlas] { atlas->makeNextPageAhead(); });
+    if (Painter* const painter = Painter::active(); painter && Clock::now() + longestJob <= until)
+        guarded([painter] { painter->sendAhead(); });
     // Then the large pictures of a screen about to be shown.
     if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
@@ -78,6 +82,15 @@ void Ahead::preparePictures(const Template& screen, std::string_view fadingIn) {
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
         if (!isUnder(*image->node(), fadingIn)) image->prepareAhead(*painter);
     }
+    // A box is drawn from its shape even while it fades in.
+    for (const Ref<Box>& box : screen.prototype().getAllInChildren<Box>()) box->prepareAhead(*painter);
+}
+
+void Ahead::prepareHiddenPictures(const Ref<Node>& shown) {
+    Painter* const painter = Painter::active();
+    if (!painter || !shown) return;
+    // Those shown now are on the atlas already.
+    for (const Ref<Image>& image : shown->getAllInChildren<Image>(true)) image->prepareAhead(*painter);
 }
 
 std::vector<std::shared_ptr<const void>> Ahead::holdLargePictures(const Template& screen) {

@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
+class Node;
 class Template;
 
 // Work done ahead while the game has nothing else to do between its frames: screens read from their templates, and
-// the glyphs of their texts drawn, before they are first opened, so that a tap costs only the copy of the screen; and
-// the atlas's next page made before the pictures that need it come.
+// the glyphs of their texts drawn, before they are first opened, so that a tap costs only the copy of the screen; the
+// atlas's next page made before the pictures that need it come; and the pictures that the picture threads have
+// finished put on the atlas's pages, so that the frames that show them need not.
 // The jobs are short and run in the order given, each on the main thread. Forgotten at the end of a run.
 class Ahead {
 public:
@@ -29,9 +32,13 @@ public:
     // The glyphs of the template's texts, in the language shown now, drawn on the picture threads: a job.
     static void drawTexts(const Template& screen);
     // The pictures of the template that are drawn at full strength as soon as it shows, all but those under the nodes
-    // of that name, which fade in (such as a dialog's panel) and so may come a frame later: prepared on the picture
-    // threads and put on the atlas's pages where the pictures shown now leave room, as far as they do. A job.
+    // of that name, which fade in (such as a dialog's panel) and so may come a frame later, and what all its rounded
+    // boxes are drawn from: prepared on the picture threads and put on the atlas's pages where the pictures shown now
+    // leave room, as far as they do. A job.
     static void preparePictures(const Template& screen, std::string_view fadingIn);
+    // The same for the pictures under that node that are hidden now, and show at full strength as soon as the game
+    // changes, such as an entrance that opens at a level or the sign of endless energy. A job.
+    static void prepareHiddenPictures(const Ref<Node>& shown);
     // The pictures of a template that is about to be shown, decoded on the picture threads meanwhile, so that its
     // first frame finds them ready. Those of parts hidden at first are left. Each keeps its pixels until it is first
     // drawn: the caller has those not drawn by a while later forget theirs, as they may never be.

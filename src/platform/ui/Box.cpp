@@ -2,29 +2,65 @@
 
 #include "platform/render/Painter.h"
 
+namespace {
+
+constexpr Color shadowShade{0.3f, 0.15f, 0.05f, 0.28f};
+
+}  // namespace
+
+// Where its shadow, lip, face and border are drawn, and as what.
+struct Box::Parts {
+    Rect shadow;
+    Painter::Shape shadowShape;
+    Rect lip;
+    Rect face;
+    Painter::Shape faceShape;
+    Rect border;
+    Painter::Shape borderShape;
+};
+
 void Box::paint(Painter& painter, const Rect& box) {
     painter.mayCoverCanvas(box);
-    const auto draw = [&](const Rect& where, Painter::Shape shape, const Color& top, const Color& bottom,
-                          const std::optional<Rect>& hidden = std::nullopt) {
-        painter.roundedBox(where, shape, Painter::grayed(top, gray()), Painter::grayed(bottom, gray()), hidden);
+    const Color top = color(), bottom = bottomColor.value_or(color());
+    // What a solid face hides of the shadow and the lip under it is not drawn.
+    const Parts parts = partsOf(box);
+    const std::optional<Rect> hidden =
+        painter.hidesBelow(top, bottom) ? painter.solidMiddle(parts.face, parts.faceShape) : std::nullopt;
+    const auto draw = [&](const Rect& where, Painter::Shape shape, const Color& upper, const Color& lower,
+                          const std::optional<Rect>& under = std::nullopt) {
+        painter.roundedBox(where, shape, Painter::grayed(upper, gray()), Painter::grayed(lower, gray()), under);
     };
+    if (shadow > 0) draw(parts.shadow, parts.shadowShape, shadowShade, shadowShade, hidden);
+    if (lip > 0) draw(parts.lip, {radius}, lipColor, lipColor, hidden);
+    draw(parts.face, parts.faceShape, top, bottom);
+    if (border > 0) draw(parts.border, parts.borderShape, borderColor, borderColor);
+}
+
+void Box::prepareAhead(Painter& painter) const {
+    const Node& node = self();
+    // What the box is drawn from depends on its size only when a side is shorter than its corners are wide.
+    const float reach = std::max({radius, border, shadow});
+    const bool isSized = node.sizing(0) == Sizing::Fixed && node.sizing(1) == Sizing::Fixed;
+    if (!isSized && std::min(node.width(), node.height()) < 2 * reach) return;
+    const Parts parts = partsOf({Vec2(0), node.size()});
+    if (shadow > 0) painter.prepareShapeAhead(parts.shadow, parts.shadowShape);
+    if (lip > 0) painter.prepareShapeAhead(parts.lip, {radius});
+    painter.prepareShapeAhead(parts.face, parts.faceShape);
+    if (border > 0) painter.prepareShapeAhead(parts.border, parts.borderShape);
+}
+
+Box::Parts Box::partsOf(const Rect& box) const {
     const Rect face{box.min + Vec2(0, lip), box.max};
     // The face ends under the middle of an opaque border, or its colour would show along the outer edge.
     const float inset = borderColor.a == 1 ? border / 2 : 0;
-    const Rect faceDrawn = face.grown(-inset);
-    const Painter::Shape faceShape{std::max(radius - inset, 0.f)};
-    const Color top = color(), bottom = bottomColor.value_or(color());
-    // What a solid face hides of the shadow and the lip under it is not drawn.
-    const std::optional<Rect> hidden =
-        painter.hidesBelow(top, bottom) ? painter.solidMiddle(faceDrawn, faceShape) : std::nullopt;
-    if (shadow > 0) {
-        constexpr Color shade{0.3f, 0.15f, 0.05f, 0.28f};
-        const Vec2 drop(0, shadow * 0.6f);
-        draw({box.min - drop, box.max - drop}, {.radius = radius, .blur = shadow}, shade, shade, hidden);
-    }
-    if (lip > 0) draw({box.min, box.max - Vec2(0, lip)}, {radius}, lipColor, lipColor, hidden);
-    draw(faceDrawn, faceShape, top, bottom);
-    if (border > 0) draw(face, {.radius = radius, .ring = border}, borderColor, borderColor);
+    const Vec2 drop(0, shadow * 0.6f);
+    return {.shadow = {box.min - drop, box.max - drop},
+            .shadowShape = {.radius = radius, .blur = shadow},
+            .lip = {box.min, box.max - Vec2(0, lip)},
+            .face = face.grown(-inset),
+            .faceShape = {std::max(radius - inset, 0.f)},
+            .border = face,
+            .borderShape = {.radius = radius, .ring = border}};
 }
 
 COMPONENT(Box);

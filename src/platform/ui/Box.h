@@ -6,8 +6,13 @@
 class Box : public Graphic {
 public:
     void paint(Painter& painter, const Rect& box) override;
+    // What it is drawn from, made ahead for a screen not yet shown, as far as its size is known before it is laid out.
+    void prepareAhead(Painter& painter) const;
 
 private:
+    struct Parts;
+    Parts partsOf(const Rect& box) const;
+
     // More than half the shorter side gives a pill or a disc.
     float FIELD(radius);
     // Makes it a gradient from `color` at the top.

@@ -79,6 +79,7 @@ void openNextLayer() {
     next->setActive(true);
     layers->open = next;
     next->open(openCall);
+    Ahead::add([shown = BaseScene::canvasTrans()] { Ahead::prepareHiddenPictures(shown); });
     prepareDialogsAhead();
 }
 
