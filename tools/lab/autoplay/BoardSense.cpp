@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "board/generators/BornLists.h"
 #include "board/generators/ProductCreator.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/items/Product.h"
+#include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/rows/ProductRows.h"
 #include "data/records/OrderData.h"
 #include "data/records/ProductData.h"
+#include "framework/utils/GUtils.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
 
@@ -146,6 +149,50 @@ BoardSense::Item BoardSense::generatorFor(int line) const {
     return firstOpen([&](const Product& item) {
         return givesAtATap(item) && std::ranges::any_of(item.getCanPopProduct(true), isInLine);
     });
+}
+
+// Charged or not, locked or not, set aside or not: generators and chests that can ever give an item of the lines.
+std::set<int> BoardSense::linesNotMade(const std::vector<int>& products) const {
+    std::set<int> lines;
+    for (const auto& [line, missing] : shortfall(products)) lines.insert(line);
+    for (const Item& item : battle.productManager()->products()) {
+        if (lines.empty()) break;
+        if (item->isDestroyed() || !item->hasCreator()) continue;
+        for (const int id : item->getCanPopProduct(true)) lines.erase(DataCfg::GetProduct(id)->productLineID);
+    }
+    return lines;
+}
+
+std::set<int> BoardSense::linesNotMade() const {
+    std::set<int> lines;
+    for (const int id : hopelessOrders()) {
+        for (const auto& card = battle.orderManager()->orders.at(id);
+             const int line : linesNotMade(card->data->products))
+            lines.insert(line);
+    }
+    return lines;
+}
+
+std::vector<int> BoardSense::hopelessOrders() const {
+    std::vector<int> hopeless;
+    for (const auto& [id, card] : battle.orderManager()->orders) {
+        if (!card || card->data->products.empty() || card->canSubmit) continue;
+        if (!linesNotMade(card->data->products).empty()) hopeless.push_back(id);
+    }
+    return hopeless;
+}
+
+bool BoardSense::wouldMakeAnyOf(const cfbt_product& generator, const std::set<int>& lines, BattleType board) {
+    for (const int creatorId : GUtils::strSplit2Int(generator.creatorIDs, '|')) {
+        const cfbt_productCreator* creator = DataCfg::GetProductCreator(creatorId);
+        if (!creator) continue;
+        for (const ProductBornData& born :
+             BornLists::getCreateProductBornDatas(false, board, creator->products).datas) {
+            const cfbt_product* item = DataCfg::GetProduct(born.id);
+            if (item && lines.contains(item->productLineID)) return true;
+        }
+    }
+    return false;
 }
 
 // The one that takes the least work, among those that can be worked on now.

@@ -2,12 +2,15 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/core/Ref.h"
 
+enum class BattleType;
 class GBattle;
 class Product;
+struct cfbt_product;
 
 // What a sensible player makes of a board at a glance. It only looks.
 class BoardSense {
@@ -31,6 +34,12 @@ public:
     // What would be missed least.
     Item spareItem(bool mustSell) const;
     Item door() const;
+    // The lines that orders wait for and that nothing on the board, in its bag or on its desk makes any more, as
+    // their generators were sold; and the orders that wait for them, which no merge or tap brings nearer.
+    std::set<int> linesNotMade() const;
+    std::vector<int> hopelessOrders() const;
+    // Whether that generator, bought back, would make one of the lines.
+    static bool wouldMakeAnyOf(const cfbt_product& generator, const std::set<int>& lines, BattleType board);
 
 private:
     std::optional<Move> wildcardMove() const;
@@ -41,6 +50,7 @@ private:
     // By line, how many first-level items it takes to complete the order.
     std::map<int, int> shortfall(std::vector<int> products) const;
     Item generatorFor(int line) const;
+    std::set<int> linesNotMade(const std::vector<int>& products) const;
     void chooseOrder();
 
     GBattle& battle;

@@ -37,6 +37,7 @@
 #include "data/records/OrderData.h"
 #include "data/records/TaskEventData.h"
 #include "economy/rewards/OwedRewards.h"
+#include "economy/store/StoreRepoManager.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GUtils.h"
@@ -96,6 +97,11 @@ const std::set<std::string> paidWithoutBooking{};
 // What the passes sell for items (the level passes and their single levels, the gold pass's levels for gems), which
 // stray taps may buy: what is spent on them is taken as the game says, and what the purchase pays is booked.
 const std::set<std::string> passPurchaseTags{"pass buy", "TimePass", "WishingPass", "GetBrundPass"};
+
+// A sold generator that is bought back books itself under the one tag, and its gems are taken under the other: each
+// costs what the store asks for its level.
+constexpr const char* buyBackTag = "Repo";
+constexpr const char* buyBackPaymentTag = "Repurchase";
 
 // The tower's rooms, which are paid in gold and tower coins: each step built costs what its row's price says.
 const std::string towerRoomTag = "towerRoomBuild";
@@ -379,6 +385,7 @@ void Ledger::onWithdrawn(const OwedReward& owed) {
 }
 
 void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after) {
+    gemsForBuyBacks = 0;
     // The pass levels claimed in the stretch, and what their rows pay.
     Counts passesDue;
     std::vector<std::string> claims;
@@ -445,6 +452,14 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
     const int wished = after.wishes - before.wishes;
     wishes += std::max(wished, 0);
     if (wished > 0) grants.push_back(fmt::format("{} wishes", wished));
+    if (const auto bought = booked.find(buyBackTag); bought != booked.end()) {
+        for (const auto& [name, count] : bought->second) {
+            const cfbt_product* cfg = DataCfg::GetProduct(std::stoi(name.substr(name.find(' ') + 1)));
+            if (cfg) gemsForBuyBacks += StoreRepoManager::price(*cfg) * count;
+        }
+        expected[key(MyItemType::Gems)] -= gemsForBuyBacks;
+        grants.push_back("buying generators back");
+    }
     for (const auto& [tag, counts] : std::exchange(booked, {})) {
         for (const auto& [name, count] : counts) expected[name] += count;
         grants.push_back(fmt::format("what {} booked", tag));
@@ -497,7 +512,7 @@ void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& 
     const bool isBought = passPurchaseTags.contains(tag);
     if (isSpentOnTheLiveFeatures(kind, change, tag) || (isBought && change < 0)) {
         paidAtOnce["spending on " + tag][key(kind)] += change;
-    } else if (change < 0 && tag != "orderStole" && !isRefilled(kind) && !runsDown(kind)) {
+    } else if (change < 0 && tag != "orderStole" && tag != buyBackPaymentTag && !isRefilled(kind) && !runsDown(kind)) {
         spent[key(kind)] += change;
     }
     if (!isRefilled(kind) && !runsDown(kind)) changesByTag[fmt::format("{} for \"{}\"", key(kind), tag)] += change;
@@ -612,7 +627,7 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
     // A stray tap may buy something with gems: what the game says was spent then is no loss, unless the ledger
     // already counts that purchase (a decoration).
     const std::string gems = key(MyItemType::Gems);
-    if (strayInput && countOf(spent, gems) < 0 && countOf(expected, gems) >= 0) {
+    if (strayInput && countOf(spent, gems) < 0 && countOf(expected, gems) + gemsForBuyBacks >= 0) {
         expected[gems] += countOf(spent, gems);
         grants.push_back("the gems that stray taps spent");
     }

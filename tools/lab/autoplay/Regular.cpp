@@ -11,14 +11,19 @@
 #include "config/rows/RankingRows.h"
 #include "config/rows/TutorialRows.h"
 #include "data/DB.h"
+#include "data/modules/board/Repo.h"
 #include "data/modules/rankings/Tower.h"
 #include "data/player/Ancient.h"
 #include "data/player/User.h"
 #include "data/records/OrderData.h"
+#include "economy/store/StoreRepoManager.h"
+#include "economy/store/screens/StoreRepo.h"
 #include "enums/BagType.h"
+#include "framework/widgets/MyButton.h"
 #include "lab/play/Stage.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/Order.h"
+#include "orders/cards/OrderLeave.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -38,6 +43,7 @@ constexpr int mostRepeats = 150;
 constexpr int roomToBreathe = 8;
 constexpr int leastFreeTiles = 2;
 constexpr int mostBuildAttempts = 4;
+constexpr int mostBuyBackTries = 3;
 // A steady player's thought between two moves on a tower floor, on top of the move itself.
 constexpr double towerPaceSeconds = 1.3;
 // Flights land and customers arrive within this many waits of a second.
@@ -58,6 +64,8 @@ void Regular::beginVisit() {
     goesHomeFirst = liveFirst;
     hasTravelled = hasUnpacked = isLeaving = false;
     buildAttempts = idleWaits = repeats = 0;
+    farewellsRefused.clear();
+    buyBackTries = 0;
 }
 
 bool Regular::did(std::string deed) {
@@ -189,6 +197,7 @@ void Regular::answer(BasePop& pop) {
         did(deed);
         return;
     }
+    if (name == "Store" && !isLeaving && buyBackInStore(panel)) return;
     if (name == "AreasTaskPanel" && wantsToBuild() && tapIfThere("AreasTaskPanel/buildBtn[0]")) {
         ++buildAttempts;
         return game.wait(1);
@@ -303,7 +312,9 @@ bool Regular::actOnBoard(GBattle& battle) {
         return true;
     }
     // A tower floor is left only when its clock runs out: the back key there gives the climb up.
-    return makeRoom(battle, board) || produce(battle, board) || (!isTowerFloor(battle) && travel(battle, board));
+    if (makeRoom(battle, board) || produce(battle, board)) return true;
+    return !isTowerFloor(battle) &&
+           (buyBackAGenerator(battle, board) || sendAwayHopeless(battle, board) || travel(battle, board));
 }
 
 bool Regular::isTowerFloor(const GBattle& battle) {
@@ -316,18 +327,10 @@ bool Regular::serve(GBattle& battle) {
         const Ref<Order> order = card.as<Order>();
         if (!order || !order->canSubmit || order->isBusy() || !order->goBtn->node()->isActiveInHierarchy()) continue;
         const Ref<Node> button = order->goBtn->node();
-        const bool canTap = player.canTap(button);
-        // The strip scrolls a card into the middle. One that is there already has something over it for now; a drag
-        // of no length would be a tap on whatever that is.
-        constexpr float middle = 60;
-        if (!canTap && std::abs(middleOf(button).x) < middle) continue;
+        const Reach reach = reachOnStrip(button);
+        if (reach == Reach::covered) continue;
         did(fmt::format("serve order {}", order->data->id));
-        if (!canTap) {
-            const Vec2 place = middleOf(button);
-            const float way = std::clamp(place.x, -300.f, 300.f);
-            player.drag({way / 2, place.y}, {-way / 2, place.y}, 0.5);
-            return true;
-        }
+        if (reach == Reach::scrolled) return true;
         // The strip may still be gliding from the last drag, and a tap where the button was may land on the
         // paid card beside it: the tap waits for the button to come to rest, and is not made when a dialog comes.
         if (!player.tapIfStill(button)) return true;
@@ -336,6 +339,105 @@ bool Regular::serve(GBattle& battle) {
         buildAttempts = idleWaits = 0;
         game.wait(1.5);
         return true;
+    }
+    return false;
+}
+
+// The strip scrolls a card into the middle. One that is there already has something over it for now; a drag of no
+// length would be a tap on whatever that is.
+Regular::Reach Regular::reachOnStrip(const Ref<Node>& button) {
+    if (player.canTap(button)) return Reach::inReach;
+    constexpr float middle = 60;
+    const Vec2 place = middleOf(button);
+    if (std::abs(place.x) < middle) return Reach::covered;
+    const float way = std::clamp(place.x, -300.f, 300.f);
+    player.drag({way / 2, place.y}, {-way / 2, place.y}, 0.5);
+    return Reach::scrolled;
+}
+
+// A line that the board no longer makes, as a stray tap sold its generator, is made again by buying the generator
+// back from the store, with the gems that play has earned: the store's button on the top bar, and in the store its
+// page of sold generators.
+bool Regular::buyBackAGenerator(GBattle& battle, const BoardSense& board) {
+    if (!battle.isMain() || buyBackTries >= mostBuyBackTries) return false;
+    const std::set<int> lines = board.linesNotMade();
+    if (lines.empty()) return false;
+    const std::vector<int> sold = DB::Repo().RecordDatas.valueOr(battle.battleType());
+    for (auto id = sold.rbegin(); id != sold.rend(); ++id) {
+        const cfbt_product* cfg = DataCfg::GetProduct(*id);
+        if (!cfg || StoreRepoManager::price(*cfg) > DB::User().getItem(MyItemType::Gems) ||
+            !BoardSense::wouldMakeAnyOf(*cfg, lines, battle.battleType()))
+            continue;
+        if (!tapIfThere("TopBar/storeBtn")) return false;
+        ++buyBackTries;
+        generatorToBuyBack = *id;
+        storeSteps = 0;
+        return did(fmt::format("open the store to buy back generator {}", *id));
+    }
+    return false;
+}
+
+// The store's trading tab, its page of sold generators, and the row of the one wanted, which the page lists newest
+// first.
+bool Regular::buyBackInStore(const Ref<Node>& panel) {
+    constexpr int mostStoreSteps = 4;
+    const int wanted = generatorToBuyBack;
+    const auto giveUp = [this] {
+        generatorToBuyBack = 0;
+        return false;
+    };
+    if (wanted == 0 || ++storeSteps > mostStoreSteps) return giveUp();
+    const Ref<Node> page = panel->findBelow("_storeRepo");
+    if (!page || !page->isActiveInHierarchy()) {
+        const Ref<Node> trading = panel->findBelow("storeRepoAndExchange");
+        const bool isTrading = trading && trading->isActiveInHierarchy();
+        const Ref<Node> tab = panel->findBelow(isTrading ? "_toggleRepo" : "exchangeToggle");
+        if (!tab || !player.canTap(tab)) return giveUp();
+        player.tap(middleOf(tab));
+        game.wait(1);
+        return did(isTrading ? "turn to the sold generators" : "turn to the store's trading");
+    }
+    giveUp();
+    std::vector<Ref<StoreRepoItem>> rows = page->getAllInChildren<StoreRepoItem>();
+    std::erase_if(rows, [](const Ref<StoreRepoItem>& row) { return !row->node()->isActiveInHierarchy(); });
+    const std::vector<int> sold = DB::Repo().RecordDatas.valueOr(GBattle::ActiveBattle()->battleType());
+    const auto newest = std::ranges::find(sold.rbegin(), sold.rend(), wanted);
+    const auto row = static_cast<size_t>(std::distance(sold.rbegin(), newest));
+    if (newest == sold.rend() || row >= rows.size()) return false;
+    const Ref<Node> buy = rows[row]->node()->findBelow("_buttonBuy");
+    if (!buy || !player.tapIfStill(buy)) return false;
+    game.wait(1.5);
+    return did(fmt::format("buy back generator {}", wanted));
+}
+
+// A customer who waits for a line that the board no longer makes, as its generator was sold, is sent away for an
+// ad: the wave on the card opens the farewell, and its free button plays the ad. Without an ad to watch the customer
+// stays, as gems are not spent.
+bool Regular::sendAwayHopeless(GBattle& battle, const BoardSense& board) {
+    for (const int id : board.hopelessOrders()) {
+        const Ref<OrderBase>* card = battle.orderManager()->orders.find(id);
+        const Ref<Order> order = card ? card->as<Order>() : nullptr;
+        if (!order || order->isBusy() || !order->orderLeave || farewellsRefused.contains(id)) continue;
+        const OrderLeave& farewell = *order->orderLeave;
+        const Ref<Node> wave = farewell.openBtn()->node();
+        if (!wave->isActiveInHierarchy()) continue;
+        if (!farewell.isOpen()) {
+            const Reach reach = reachOnStrip(wave);
+            if (reach == Reach::covered) continue;
+            if (reach == Reach::inReach) player.tap(middleOf(wave));
+            game.wait(0.5);
+            return did(fmt::format("wave order {} goodbye", id));
+        }
+        const Ref<Node> ad = farewell.node()->findBelow("adBtn");
+        if (ad && ad->isActiveInHierarchy() && player.canTap(ad)) {
+            player.tap(middleOf(ad));
+            idleWaits = 0;
+            game.wait(1);
+            return did(fmt::format("send order {} away for an ad", id));
+        }
+        farewellsRefused.insert(id);
+        if (player.canTap(wave)) player.tap(middleOf(wave));
+        return did(fmt::format("keep order {}, with no ad to watch", id));
     }
     return false;
 }
@@ -368,7 +470,10 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
         if (!select(chest)) return true;
         return tapIfThere("operate/unlockBox") || did("try to unlock a chest");
     }
-    if (board.freeTiles() > 2 && !battle.desk().products().empty() && tapIfThere("desk/btn")) return true;
+    // A generator bought back waits on the desk, and takes the last free tile.
+    const auto& desk = battle.desk().products();
+    const bool deskHoldsAGenerator = std::ranges::any_of(desk, [](const auto& item) { return item->hasCreator(); });
+    if ((board.freeTiles() > 2 || deskHoldsAGenerator) && !desk.empty() && tapIfThere("desk/btn")) return true;
     if (board.freeTiles() > roomToBreathe && !hasUnpacked &&
         !battle.productManager()->getBagsProducts().common.empty()) {
         hasUnpacked = true;

@@ -58,6 +58,11 @@ private:
     void actAtHome();
     bool actOnBoard(GBattle& battle);
     bool serve(GBattle& battle);
+    enum class Reach { inReach, scrolled, covered };
+    Reach reachOnStrip(const Ref<Node>& button);
+    bool sendAwayHopeless(GBattle& battle, const BoardSense& board);
+    bool buyBackAGenerator(GBattle& battle, const BoardSense& board);
+    bool buyBackInStore(const Ref<Node>& panel);
     bool makeRoom(GBattle& battle, const BoardSense& board);
     bool produce(GBattle& battle, const BoardSense& board);
     bool travel(GBattle& battle, const BoardSense& board);
@@ -95,6 +100,12 @@ private:
     int idleWaits = 0;
     // How often in a row the last deed was the same.
     int repeats = 0;
+    // The orders whose customers it would have sent away in this visit, had there been an ad to watch.
+    std::set<int> farewellsRefused;
+    // The sold generator that it opened the store for, the steps it took there, and how often it did in this visit.
+    int generatorToBuyBack = 0;
+    int storeSteps = 0;
+    int buyBackTries = 0;
     Ref<Node> answeredPop;
     int answers = 0;
 };
