@@ -729,6 +729,44 @@ TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
     stage->destroy();
 }
 
+// As a dialog rises over a shade that has settled, what lies under the shade is kept shaded too, and each frame copies
+// it where the dialog was and is and draws the dialog over it, not the picture and the shade over it in turn; each
+// frame is as a whole draw would draw it.
+TEST_F(ControlsTest, ADialogRisingOverASettledShadeDrawsOnlyWhereItWasAndIs) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    // Short of the canvas's edges, so that none of them covers it.
+    for (int layer = 0; layer < 40; ++layer)
+        box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
+            Vec2(340, 620));
+    box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
+    dialog->setMovesWhole(true);
+    const auto rise = [&](int step) {
+        dialog->setAnchoredPosition({0, -80.f + 6.f * static_cast<float>(step)});
+        dialog->setAlpha(0.3f + 0.05f * static_cast<float>(step));
+        game.frames();
+        window.draw();
+    };
+    for (int step = 0; step < 4; ++step) rise(step);
+    ASSERT_TRUE(window.lastListWhole());
+    window.countFilledPixels(true);
+    int64_t filled = 0;
+    constexpr int steps = 12;
+    for (int step = 4; step < 4 + steps; ++step) {
+        rise(step);
+        filled += window.lastFilledPixels();
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    // Copying the picture and drawing the shade over it where the dialog was and is, and the dialog, would fill more
+    // than three times the dialog's pixels, a half of its 200 by 160 each way.
+    EXPECT_LT(filled, steps * 3 * int64_t{100} * 80);
+    stage->destroy();
+}
+
 // As a dialog sinks away once its shade has gone, what lay under the shade stays kept as it was taken, under the dialog
 // now: each frame draws that picture and the dialog again where the dialog was and is, not the scene's many layers
 // there, and as the dialog goes too, only where it was.

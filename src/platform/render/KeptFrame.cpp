@@ -76,6 +76,11 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         }
         return changed;
     };
+    // What lies under the topmost cover is another picture now.
+    if (unders.size() != wereUnder || covers.empty()) {
+        releaseShaded();
+        lastShade.reset();
+    }
     noteFirstAbove(moved ? &*moved : nullptr, covers);
     showsOnlyUnder = !covers.empty() && covers.back() >= list.batches.size();
     if (covers.empty()) {
@@ -91,8 +96,22 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                               bool isShown) {
         if (whole || !target.holds) target.damage.forget();
         std::vector<Damage::Box> boxes = target.damage.since(part, screen, pace);
+        const bool movesOver = !boxes.empty();
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
+        if (&target == &frame) {
+            // While the shade stays as it is and what is over it moves, the frame is drawn from what lies under the
+            // shade kept shaded.
+            const std::optional<Painter::Vertex> shade = flatShadeOver(part, target.damage.drawnVertices(), screen);
+            const bool isSettled = shade && lastShade && shade->r == lastShade->r && shade->g == lastShade->g &&
+                                   shade->b == lastShade->b && shade->a == lastShade->a;
+            lastShade = shade;
+            if (!isShown && !whole && isSettled && movesOver && target.holds) {
+                if (composeShaded(renderer, source, *shade, part, boxes, changedBelow, screen)) return boxes;
+            } else {
+                releaseShaded();
+            }
+        }
         // Where the part begins with a shade over all the screen and the boxes cover more than half of it, all of it is
         // drawn: with what lies under the shade, in one pass, which costs less than the boxes twice.
         if (!isShown && !boxes.empty() && 2 * areaOf(boxes) > int64_t{screen.width} * screen.height &&
@@ -132,6 +151,8 @@ bool KeptFrame::drawsBySoftware(SDL_Renderer* renderer) {
 void KeptFrame::release() {
     frame.texture.reset();
     unders.clear();
+    releaseShaded();
+    lastShade.reset();
     lifted.clear();
     frame.holds = false;
     keepsWholes.reset();

@@ -35,6 +35,7 @@ public:
             run.picture.holds = false;
             run.bandTop.reset();
         }
+        shaded.picture.holds = false;
     }
     // Whether what moves as a whole can be kept as a picture of its own: the software renderer cannot blend one in, and
     // draws it piece by piece.
@@ -88,6 +89,18 @@ private:
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
     };
+    // While the shade over the topmost kept picture stays as it is and what lies over the shade moves, such as a dialog
+    // that rises or sinks, that picture is also kept shaded, tile by tile where it is wanted, so that a frame copies it
+    // shaded where something changed instead of copying it and drawing the shade over it in turn.
+    struct Shaded {
+        Picture picture;
+        // The shade's corner that it is shaded by, and whether each tile holds the picture shaded.
+        std::optional<Painter::Vertex> shade;
+        std::vector<uint8_t> tiles;
+        int columns = 0;
+    };
+    static constexpr int shadedTile = 32;
+
     // How a run is drawn this frame: the corners of its picture on the screen (none while it is not shown yet), and
     // where the picture changed on the screen.
     struct Shown {
@@ -133,6 +146,12 @@ private:
                      const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
                      const Damage::Box& whole);
     bool shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade, const Damage::Box& box);
+    // Draws the frame in the boxes from the source kept shaded, with what lies over the shade; the source changed in
+    // `sourceChanged`. False, having drawn nothing, where it cannot be kept so.
+    bool composeShaded(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
+                       const DrawList& above, const std::vector<Damage::Box>& boxes,
+                       const std::vector<Damage::Box>& sourceChanged, const Damage::Box& screen);
+    void releaseShaded();
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr, size_t leftOut = 0);
 
@@ -145,6 +164,9 @@ private:
     bool isScreen = false;
     // Whether the frame shows just what lies under the topmost cover, nothing being drawn over it.
     bool showsOnlyUnder = false;
+    Shaded shaded;
+    // The shade that the frame's part began with in the last frame.
+    std::optional<Painter::Vertex> lastShade;
     // One for each node that moves as a whole, such as each open dialog's panel, in the order drawn.
     std::vector<Lifted> lifted;
     // Whether the renderer can draw such a picture over the rest, once asked.
