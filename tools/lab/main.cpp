@@ -4,6 +4,7 @@
 
 #include "lab/Bench.h"
 #include "lab/Drive.h"
+#include "lab/FrameVerify.h"
 #include "lab/autoplay/Autoplay.h"
 #include "lab/check/ContentCheck.h"
 #include "lab/gallery/Gallery.h"
@@ -47,6 +48,17 @@ void addCheckContent(CLI::App& lab) {
     CLI::App& command = *lab.add_subcommand("check-content", "Check the tables, texts, pictures, sounds and templates");
     command.add_option("--packed", packedFolder, "The packed content, if not the program's own");
     command.callback([] { exitCode = checkContent(packedFolder, std::cout); });
+}
+
+void addVerifyFrames(CLI::App& lab) {
+    static FrameVerifyOptions options;
+    CLI::App& command = *lab.add_subcommand(
+        "verify-frames", "Hold every frame of each screen's opening and closing to the same frame drawn whole");
+    command.add_option("folder", options.folder, "Where the worst frame's pictures of each screen go")->required();
+    command.add_option("--only", options.only, "Only the entries whose names hold one of these");
+    command.add_flag("--software", options.softwareRenderer, "Draw with the software renderer");
+    command.add_option("--jobs", options.jobs, "How many screens to open at once")->check(CLI::PositiveNumber);
+    command.callback([] { exitCode = verifyFrames(options); });
 }
 
 void addBench(CLI::App& lab) {
@@ -127,6 +139,7 @@ int main(int argc, char** argv) {
     addGallery(lab);
     addAutoplay(lab);
     addBench(lab);
+    addVerifyFrames(lab);
     addCheckContent(lab);
 
     try {

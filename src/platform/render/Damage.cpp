@@ -297,7 +297,10 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
         return isHiddenIn(now, over, reach, static_cast<int>(last));
     };
     const bool isOverdue = lingering >= patience;
-    const float coarseness = pace == Pace::Stride ? strideCoarseness : pace == Pace::Rest ? restCoarseness : 1;
+    const float coarseness = pace == Pace::Exact    ? 0
+                             : pace == Pace::Stride ? strideCoarseness
+                             : pace == Pace::Rest   ? restCoarseness
+                                                    : 1;
     touched.assign(vertices.size(), none);
     for (size_t at = 0; at < vertices.size(); ++at) {
         if (!same(vertices[at], now.vertices[at]) &&

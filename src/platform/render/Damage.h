@@ -24,8 +24,9 @@ public:
     // two at rest for what strides across the screen, only what moved further than `strideCoarseness` times as much
     // is drawn, and what breathes waits for the next frame at rest.
     // What changes where an opaque shape drawn after it hides it is left for when it shows again; `over` are such
-    // shapes drawn over the whole list.
-    enum class Pace : uint8_t { Full, Rest, Stride };
+    // shapes drawn over the whole list. `Exact` draws every change at once, however small, as a list drawn whole
+    // would: for checking the kept picture against one.
+    enum class Pace : uint8_t { Full, Rest, Stride, Exact };
     std::vector<Box> since(const DrawList& now, Box screen, Pace pace = Pace::Full,
                            std::span<const DrawList::Opaque> over = {});
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.

@@ -46,6 +46,12 @@ public:
     }
     // Gives the kept pictures back, before their renderer goes.
     void release();
+    // The nodes moved as a whole that the last draw left out, as their pictures were still to come or still being
+    // drawn.
+    const std::vector<const Node*>& leftOut() const { return runsLeftOut; }
+    // Each draw from now on leaves out those nodes moved as a whole, and draws every other, however faint and whatever
+    // is still to come: for a frame drawn whole that is to show what another frame shows.
+    void leaveOut(std::vector<const Node*> nodes) { leavesOnly = std::move(nodes); }
     // With `counts`, each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and
     // fills, which costs a little: for measuring.
     void countFilled(bool counts) { countsFilled = counts; }
@@ -178,6 +184,8 @@ private:
     // The size of the screen that the frame was last drawn on.
     Damage::Box shownSize;
     std::vector<int> reaching;
+    std::vector<const Node*> runsLeftOut;
+    std::optional<std::vector<const Node*>> leavesOnly;
     bool countsFilled = false;
     int64_t filled = 0;
 };

@@ -84,6 +84,7 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
     // A picture of a run no longer drawn so, such as a dialog's closed as it opens while its picture was still being
     // drawn, is given up with it.
     std::vector<const Node*> pictured;
+    runsLeftOut.clear();
     const auto giveUpOthers = [&] {
         std::erase_if(lifted,
                       [&](const Lifted& kept) { return std::ranges::find(pictured, kept.root) == pictured.end(); });
@@ -106,13 +107,16 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
         if (isCoveredIn(run)) continue;
         auto kept = std::ranges::find(lifted, run.root, &Lifted::root);
         if (kept == lifted.end()) kept = lifted.insert(lifted.end(), Lifted{.root = run.root});
-        const std::optional<Shown> shown = drawRun(renderer, painter, *kept, run, screen, whole, pace, bandPixelsLeft);
+        const bool isLeftOut = leavesOnly && std::ranges::find(*leavesOnly, run.root) != leavesOnly->end();
+        const std::optional<Shown> shown =
+            isLeftOut ? Shown{} : drawRun(renderer, painter, *kept, run, screen, whole, pace, bandPixelsLeft);
         if (!shown) {
             // Without pictures of their own, every run is drawn piece by piece from now on.
             keepsWholes = false;
             lifted.clear();
             return std::nullopt;
         }
+        if (!shown->corners) runsLeftOut.push_back(run.root);
         pictured.push_back(run.root);
         mapCovers(next, run.firstBatch);
         appendBatches(moved.list, painter, next, run.firstBatch);
@@ -167,7 +171,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
         // when they come: until then, for a few frames at most, it is left out.
         constexpr int mostFramesLeftOut = 2;
-        if (!painter.isComplete() && drawn.alpha < Painter::stillFaint && run.framesLeftOut < mostFramesLeftOut) {
+        if (!leavesOnly && !painter.isComplete() && drawn.alpha < Painter::stillFaint &&
+            run.framesLeftOut < mostFramesLeftOut) {
             ++run.framesLeftOut;
             run.picture.holds = false;
             return Shown{};

@@ -59,6 +59,10 @@ public:
     Bitmap screenshot();
     // The picture in the kept frame as the draws so far have left it, each drawing only what changed.
     Bitmap lastPicture();
+    // The last list submitted drawn whole into a frame of its own, kept apart from the window's, as it should show:
+    // what a dialog's picture still to come leaves out of the kept frame is left out of it too. The kept frame is left
+    // as it is, so that the frames after it are drawn as if this had not been.
+    Bitmap wholeDrawing();
 
     // The two halves of `draw`, for measuring: the game's own work, and handing its vertices to SDL.
     void buildDrawList();
@@ -94,6 +98,10 @@ public:
     // Whether frames at rest draw only what strides across the screen, as those that come between two at rest for it
     // do, leaving what only breathes for the frame at rest after them.
     void drawOnlyStrides(bool only);
+    // Whether each frame draws every change at once, however small, instead of leaving a corner that moved by less than
+    // half a pixel or a colour that changed by a shade or two where it was drawn for a while: the kept picture is then
+    // the one that drawing the list whole makes, to be checked against it.
+    void drawEveryChange(bool every);
     // Whether each frame puts only what changed on the screen, which keeps the rest from the frames before.
     bool showsOnlyWhatChanged() const;
     // The pages of small pictures and glyphs kept on the graphics card.

@@ -94,6 +94,7 @@ void Window::Parts::present() {
 }
 
 Damage::Pace Window::Parts::nextPace() const {
+    if (drawsEveryChange) return Damage::Pace::Exact;
     if (!isAtRest()) return Damage::Pace::Full;
     return onlyStrides ? Damage::Pace::Stride : Damage::Pace::Rest;
 }
@@ -130,6 +131,10 @@ void Window::submitDrawList() {
 
 int64_t Window::framesShown() const {
     return parts->shown;
+}
+
+void Window::drawEveryChange(bool every) {
+    parts->drawsEveryChange = every;
 }
 
 void Window::drawOnlyStrides(bool only) {

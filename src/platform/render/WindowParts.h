@@ -103,6 +103,8 @@ struct Window::Parts {
     uint64_t lastInput = 0;
     // Whether frames at rest draw only what strides across the screen.
     bool onlyStrides = false;
+    // Whether every change is drawn at once, however small.
+    bool drawsEveryChange = false;
     int64_t shown = 0;
     // Whether the screen keeps its picture from one showing to the next.
     bool keepsShownPicture = false;

@@ -94,3 +94,21 @@ Bitmap Window::lastPicture() {
     for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
     return picture;
 }
+Bitmap Window::wholeDrawing() {
+    Parts& drawn = parts->ready();
+    SDL_Renderer* const renderer = drawn.renderer.get();
+    const Damage::Box screen{0, 0, static_cast<int>(drawn.pixels.x), static_cast<int>(drawn.pixels.y)};
+    KeptFrame apart{barColor};
+    apart.leaveOut(drawn.kept.leftOut());
+    const bool isDrawn =
+        apart.draw(renderer, *drawn.painter, screen, true, Damage::Pace::Full, false).has_value() && apart.texture();
+    Bitmap picture(screen.width, screen.height);
+    SDL_SetRenderTarget(renderer, apart.texture());
+    const bool isRead = isDrawn && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
+                                                        picture.width * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    apart.release();
+    if (!isRead) fail("cannot draw the frame whole apart");
+    for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
+    return picture;
+}

@@ -1,0 +1,81 @@
+#include "economy/store/screens/Store.h"
+#include "lab/play/FrameCheck.h"
+#include "platform/render/Window.h"
+#include "shell/dialogs/PopOk.h"
+#include "shell/ui/GUIManager.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+// Every frame that a dialog's opening, rest and closing puts on the screen of the board is the picture that the same
+// list drawn whole makes: what the kept frame keeps of the scene under a shade, of a dialog's panel and of the frames
+// before shows nothing that a whole drawing would not.
+class DialogFramesTest : public PlayTest {
+protected:
+    void SetUp() override {
+        player.resize(360, 640);
+        Window& window = player.window();
+        player.startSeasoned(12);
+        game.wait(1);
+        check.emplace(window);
+        game.aroundFrame = [this, &window](const auto& runFrame) {
+            const int64_t shown = window.framesShown();
+            runFrame();
+            window.draw();
+            if (window.framesShown() > shown) check->check(step);
+        };
+    }
+    void TearDown() override { game.aroundFrame = nullptr; }
+
+    // Closes the dialog and waits until it has gone.
+    void closeAndWait(const Ref<BasePop>& pop) {
+        pop->close();
+        ASSERT_TRUE(game.waitUntil([&] { return !pop; }, 3));
+        game.wait(0.3);
+    }
+    // Every frame unlike, one a line.
+    std::string unlikeFrames() const {
+        std::string told;
+        for (const FrameCheck::Mismatch& unlike : check->mismatches())
+            told += fmt::format("{} frame {}: {} pixels in {},{} to {},{}, by up to {}\n", unlike.step, unlike.frame,
+                                unlike.pixels, unlike.left, unlike.top, unlike.right, unlike.bottom, unlike.most);
+        return told;
+    }
+
+    std::optional<FrameCheck> check;
+    std::string step;
+};
+
+// The store rises from beyond the screen's lower edge over its shade, a message rises over it with a shade of its own
+// and goes, and the store sinks away as its shade goes before it.
+TEST_F(DialogFramesTest, ADialogOverAnotherOverTheBoard) {
+    step = "store opening";
+    const Ref<Store> store = GUIManager::addPop<Store>();
+    store->show(StoreType::Item);
+    game.wait(0.8);
+    step = "message opening";
+    const Ref<PopOk> message = GUIManager::addPop<PopOk>();
+    message->show("?");
+    game.wait(0.8);
+    step = "message closing";
+    closeAndWait(message);
+    step = "store closing";
+    closeAndWait(store);
+    EXPECT_GT(check->framesChecked(), 40);
+    EXPECT_EQ(unlikeFrames(), "");
+}
+
+// Closed in its first frames, while its picture may still be drawn in bands and its pictures still be coming, and
+// opened again at once.
+TEST_F(DialogFramesTest, ADialogClosedAsItOpens) {
+    for (const int frames : {1, 2, 4}) {
+        step = fmt::format("closed after {} frames", frames);
+        const Ref<Store> store = GUIManager::addPop<Store>();
+        store->show(StoreType::Item);
+        game.frames(frames);
+        closeAndWait(store);
+    }
+    EXPECT_EQ(unlikeFrames(), "");
+}
+
+}  // namespace
