@@ -11,6 +11,7 @@
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/Fonts.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
@@ -42,6 +43,7 @@ App::App(const Host::Devices& devices, Settings settings, const LocalServer* loc
     device.quitRequested = false;
     Settings::makeCurrent(std::move(settings));
     Resources::setFolder(Host::packedFolder() / "resources");
+    Fonts::openAhead();
     installHooks();
 }
 

@@ -7,11 +7,15 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <pthread.h>
 #include <unistd.h>
+#include <array>
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 
+#include "platform/render/PictureWorkers.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/Files.h"
 
@@ -65,28 +69,43 @@ Fonts::Glyph cropToInk(int width, int height, const auto& alphaAt, Vec2 pen) {
 }  // namespace
 
 // The file is mapped into memory: reading it glyph by glyph would take longer than drawing them, and of a font with
-// thousands of ideographs only the few that are shown take room.
+// thousands of ideographs only the few that are shown take room. A Latin face measures the advances of the printable
+// letters as it opens, which is mostly done ahead on a picture thread, so that the first texts that a screen lays out
+// do not each wait for the font library.
 struct Fonts::Face {
-    Face(const std::string& name, const char* extension, int style)
+    Face(const std::string& name, const char* extension, int style, bool isLatin)
         : mapped(Resources::folder() / ("Fonts/" + name + extension)),
           file(mapped.bytes()),
           style(style),
           measuring(openFont(file, TTF_STYLE_NORMAL)) {
         if (!measuring) throw std::runtime_error(fmt::format("cannot open the font {}: {}", name, TTF_GetError()));
+        for (char32_t code = firstPrintable; isLatin && code <= lastPrintable; ++code)
+            printable[code - firstPrintable] = measure(code);
+        hasPrintable = isLatin;
     }
 
     bool has(char32_t code) const { return TTF_GlyphIsProvided32(measuring, code) != 0; }
 
     float advance(char32_t code) const {
-        int advance = 0;
-        TTF_GlyphMetrics32(measuring, code, nullptr, nullptr, nullptr, nullptr, &advance);
-        return static_cast<float>(advance) / measuringSize;
+        const bool isPrintable = code >= firstPrintable && code <= lastPrintable;
+        return hasPrintable && isPrintable ? printable[code - firstPrintable] : measure(code);
     }
+
+    static constexpr char32_t firstPrintable = U' ', lastPrintable = U'~';
 
     const Files::Mapped mapped;
     const std::string_view file;
     const int style;
     TTF_Font* const measuring;
+    std::array<float, lastPrintable - firstPrintable + 1> printable{};
+    bool hasPrintable = false;
+
+private:
+    float measure(char32_t code) const {
+        int advance = 0;
+        TTF_GlyphMetrics32(measuring, code, nullptr, nullptr, nullptr, nullptr, &advance);
+        return static_cast<float>(advance) / measuringSize;
+    }
 };
 
 namespace {
@@ -269,16 +288,38 @@ private:
 };
 
 const Fonts::Face& faceFor(char32_t code, FontWeight weight) {
-    static const Fonts::Face heavy("Heavy", ".otf", TTF_STYLE_NORMAL);
-    static const Fonts::Face bold("Bold", ".otf", TTF_STYLE_NORMAL);
+    static const Fonts::Face heavy("Heavy", ".otf", TTF_STYLE_NORMAL, true);
+    static const Fonts::Face bold("Bold", ".otf", TTF_STYLE_NORMAL, true);
     const Fonts::Face& latin = weight == FontWeight::Heavy ? heavy : bold;
     // The main face has only some of the ideographs, and mixing the two within a word looks wrong.
     if (!Fonts::isIdeographic(code) && latin.has(code)) return latin;
-    static const Fonts::Face fallback("Fallback", ".ttc", TTF_STYLE_BOLD);
+    static const Fonts::Face fallback("Fallback", ".ttc", TTF_STYLE_BOLD, false);
     return fallback.has(code) ? fallback : latin;
 }
 
 }  // namespace
+
+// The Latin faces are opened on a picture thread. A process forked meanwhile would find their opening begun by a
+// thread that it does not have, and wait for it for ever: a fork waits for it to end.
+void Fonts::openAhead() {
+    static std::shared_future<void> opening;
+    static std::once_flag waitsAtFork;
+    std::call_once(waitsAtFork, [] {
+        pthread_atfork(
+            [] {
+                if (opening.valid()) opening.wait();
+            },
+            nullptr, nullptr);
+    });
+    if (opening.valid()) return;
+    opening = PictureWorkers::shared()
+                  .start(std::packaged_task<void()>([] {
+                             faceFor(U'A', FontWeight::Heavy);
+                             faceFor(U'A', FontWeight::Bold);
+                         }),
+                         false)
+                  .share();
+}
 
 float Fonts::advance(char32_t code, FontWeight weight) {
     constexpr float roomForBoldStrokes = 1.04f;

@@ -22,6 +22,8 @@ public:
         int outline;
     };
 
+    // Opens the Latin faces on a picture thread, so that the first text measured or drawn finds them open or nearly.
+    static void openAhead();
     // As a fraction of the font size.
     static float advance(char32_t code, FontWeight weight);
     static bool canDraw(char32_t code);
