@@ -76,11 +76,12 @@ GALLERY(WishChoosePop) {
     GUIManager::addPop<WishChoosePop>();
 }
 
-// Opened from the pool, as in play, without the day's event that the level queues.
+// Opened from the pool once it has risen, as in play, without the day's event that the level queues.
 GALLERY(WishingGiftPop) {
     openPool(player, 50, 0, 30);
     settle(game);
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
+    game.wait(1);
     GUIManager::addPop<WishingGiftPop>();
 }
 
