@@ -48,6 +48,18 @@ Fonts::Glyph ringOf(int size) {
     return glyph;
 }
 
+// Two pixels wider and higher, each outer pixel a copy of the nearest one inside.
+Bitmap rimmed(const Bitmap& bitmap) {
+    Bitmap padded(bitmap.width + 2, bitmap.height + 2);
+    for (int y = 0; y < padded.height; ++y) {
+        for (int x = 0; x < padded.width; ++x)
+            std::copy_n(bitmap.pixel(std::clamp(x - 1, 0, bitmap.width - 1), std::clamp(y - 1, 0, bitmap.height - 1)),
+                        4, padded.pixel(x, y));
+    }
+    return padded;
+}
+
+// Whole, and with the rim that the atlas's shared pages give it.
 TEST(GlyphCacheTest, GivesBackTheGlyphsItKeeps) {
     Fonts::Glyph blank{.offset = {3, 0}};
     blank.bitmap.width = 5;
@@ -62,6 +74,11 @@ TEST(GlyphCacheTest, GivesBackTheGlyphsItKeeps) {
         EXPECT_EQ(found->bitmap.height, glyph.bitmap.height);
         EXPECT_EQ(found->bitmap.bytes, glyph.bitmap.bytes);
         EXPECT_EQ(found->offset, glyph.offset);
+
+        const auto withRim = glyphs.findWithRim(1);
+        ASSERT_TRUE(withRim);
+        EXPECT_EQ(withRim->bitmap.bytes, glyph.bitmap.bytes.empty() ? glyph.bitmap.bytes : rimmed(glyph.bitmap).bytes);
+        EXPECT_EQ(withRim->offset, glyph.offset);
     }
 }
 

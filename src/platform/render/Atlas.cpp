@@ -233,8 +233,23 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
 
     Bitmap padded = withRim(bitmap);
     if (bitmap.bytes.size() >= PictureWorkers::largeBytes) PictureWorkers::shared().letGo(std::move(bitmap));
-    const auto [page, place] = placeFor(padded.width, padded.height);
-    uploads.push_back({page, place.x, place.y, std::move(padded)});
+    return share(entry, std::move(padded));
+}
+
+const Atlas::Region& Atlas::addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset) {
+    const int width = rimmed.width - 2, height = rimmed.height - 2;
+    if (takesAPageOfItsOwn(width, height)) {
+        Bitmap inner(width, height);
+        inner.paste(rimmed, -1, -1);
+        return add(key, std::move(inner), offset);
+    }
+    Entry& entry = entries[key] = {{.size = Vec2(width, height), .offset = offset}, nullptr, nullptr, now};
+    return share(entry, std::move(rimmed));
+}
+
+const Atlas::Region& Atlas::share(Entry& entry, Bitmap rimmed) {
+    const auto [page, place] = placeFor(rimmed.width, rimmed.height);
+    uploads.push_back({page, place.x, place.y, std::move(rimmed)});
     const Vec2 corner(place.x + 1, place.y + 1);
     entry.region.page = page.get();
     const Vec2 pageSize(pageWidth, pageHeight);

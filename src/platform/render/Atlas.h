@@ -88,6 +88,9 @@ public:
     // A picture that still has bands to send is sent whole before the frame that finds it is drawn.
     const Region* find(uint64_t key);
     const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
+    // The same for a picture that has the rim that a shared page gives it already, its outermost pixels repeated once
+    // all round, so that it need not be copied again to get one.
+    const Region& addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset);
     // Sends the added pictures to the card. That waits for the card to finish the last frame, so it is left until
     // the next one is about to be drawn.
     void upload();
@@ -149,6 +152,8 @@ private:
     // Sends the rows of a picture added in bands from the next unsent one on, at most that many.
     void sendRows(Entry& entry, int rows);
     Page makePage(int width, int height) const;
+    // Puts a picture with its rim on a shared page.
+    const Region& share(Entry& entry, Bitmap rimmed);
     // The page and the place on it for a picture of that size, on a new page if none has room.
     std::pair<Page, Skyline::Place> placeFor(int width, int height);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/PictureWorkers.h"
 
@@ -60,6 +61,29 @@ void unpack(const std::vector<uint8_t>& runs, Bitmap& bitmap) {
     }
 }
 
+// The same into the middle of a bitmap two pixels wider and higher, whose outermost pixels then repeat those inside.
+void unpackWithRim(const std::vector<uint8_t>& runs, int width, Bitmap& bitmap) {
+    uint8_t* alpha = bitmap.pixel(1, 1) + 3;
+    int column = 0;
+    for (size_t at = 0; at < runs.size();) {
+        const auto kind = static_cast<Run>(runs[at] >> 6);
+        const int length = (runs[at++] & (longestRun - 1)) + 1;
+        for (int i = 0; i < length; ++i) {
+            *alpha = kind == Run::Values ? runs[at++] : kind == Run::Solid ? 255 : 0;
+            alpha += 4;
+            // Past the rim at the row's end and the one at the next row's start.
+            if (++column == width) column = 0, alpha += 8;
+        }
+    }
+    const int height = bitmap.height - 2;
+    for (int y = 1; y <= height; ++y) {
+        bitmap.pixel(0, y)[3] = bitmap.pixel(1, y)[3];
+        bitmap.pixel(width + 1, y)[3] = bitmap.pixel(width, y)[3];
+    }
+    std::memcpy(bitmap.pixel(0, 0), bitmap.pixel(0, 1), size_t{4} * bitmap.width);
+    std::memcpy(bitmap.pixel(0, height + 1), bitmap.pixel(0, height), size_t{4} * bitmap.width);
+}
+
 }  // namespace
 
 GlyphCache::GlyphCache(PictureWorkers& workers, KeyOf keyOf) : workers(workers), keyOf(std::move(keyOf)) {
@@ -106,6 +130,19 @@ std::optional<Fonts::Glyph> GlyphCache::find(uint64_t key) const {
     if (kept.coverage.empty()) return glyph;
     glyph.bitmap.bytes.resize(size_t{4} * kept.width * kept.height, 255);
     unpack(kept.coverage, glyph.bitmap);
+    return glyph;
+}
+
+std::optional<Fonts::Glyph> GlyphCache::findWithRim(uint64_t key) const {
+    const auto found = glyphs.find(key);
+    if (found == glyphs.end()) return std::nullopt;
+    const Kept& kept = found->second;
+    if (kept.coverage.empty()) return find(key);
+    Fonts::Glyph glyph{.offset = kept.offset};
+    glyph.bitmap.width = kept.width + 2;
+    glyph.bitmap.height = kept.height + 2;
+    glyph.bitmap.bytes.resize(size_t{4} * glyph.bitmap.width * glyph.bitmap.height, 255);
+    unpackWithRim(kept.coverage, kept.width, glyph.bitmap);
     return glyph;
 }
 

@@ -47,6 +47,9 @@ public:
 
     // A glyph is white, so only its coverage is kept, packed, and the glyph made anew from it.
     std::optional<Fonts::Glyph> find(uint64_t key) const;
+    // The same with the rim that it has on a shared page of the atlas, its outermost pixels repeated once all round; a
+    // blank as `find` gives it.
+    std::optional<Fonts::Glyph> findWithRim(uint64_t key) const;
     void keep(uint64_t key, const Fonts::Glyph& glyph);
     // A glyph that the atlas did not have: a style not seen before is drawn ahead.
     void asked(char32_t code, const Style& style);

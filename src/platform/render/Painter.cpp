@@ -361,7 +361,10 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
     const Source* source = atlas.find(key);
     if (!source) {
         drawnGlyphs.asked(code, drawn);
-        if (auto kept = drawnGlyphs.find(key)) source = &atlas.add(key, std::move(kept->bitmap), kept->offset);
+        // Unpacked with the rim that the page gives it, so that it is not copied again to get one.
+        if (auto kept = drawnGlyphs.findWithRim(key))
+            source = kept->bitmap.bytes.empty() ? &atlas.add(key, std::move(kept->bitmap), kept->offset)
+                                                : &atlas.addWithRim(key, std::move(kept->bitmap), kept->offset);
     }
     if (!source) {
         if (drawing) drawing->isWhole = false;
