@@ -3,6 +3,9 @@
 #include <SDL_render.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 struct Box {
@@ -188,6 +191,46 @@ TEST(AtlasTest, APictureAddedInBandsGoesToTheCardABandAtATimeAndWholeWhenDrawn) 
         const auto* drawn = static_cast<const uint8_t*>(surface->pixels) + int64_t{y} * surface->pitch + 4 * 300;
         EXPECT_EQ(drawn[0], static_cast<uint8_t>(y)) << "row " << y;
         EXPECT_EQ(drawn[1], static_cast<uint8_t>(y >> 8)) << "row " << y;
+    }
+}
+
+// The layout stays while every region found is where it was, so that what drew from them can be drawn again without
+// looking them up, and kept as finding them keeps them; it changes once one may have gone or moved.
+TEST_F(AtlasPagesTest, TheLayoutChangesOnlyWhenARegionFoundMayHaveGone) {
+    atlas.beginFrame();
+    // Too large to share a page, so that each goes by itself once it is not drawn for a while.
+    constexpr uint64_t kept = 1, left = 2, small = 3;
+    const Atlas::Region& keptRegion = atlas.add(kept, Bitmap(500, 500));
+    atlas.add(left, Bitmap(500, 500));
+    const uint64_t first = atlas.layout();
+    atlas.add(small, Bitmap(40, 40));
+    atlas.find(left);
+    EXPECT_EQ(atlas.layout(), first) << "what is added or found moves nothing";
+    EXPECT_NE(atlas.layout(), Atlas(renderer.get(), false).layout()) << "two atlases";
+
+    // Drawn from without a look-up, one stays as long as the one found each frame; the one left goes, and that
+    // changes it.
+    constexpr int frames = 300;
+    int changes = 0;
+    for (uint64_t last = first, frame = 0; frame < frames; ++frame) {
+        atlas.beginFrame();
+        atlas.drewFrom(keptRegion);
+        atlas.find(small);
+        if (atlas.layout() != last) ++changes, last = atlas.layout();
+    }
+    EXPECT_FALSE(atlas.find(left));
+    EXPECT_EQ(atlas.find(kept), &keptRegion);
+    EXPECT_EQ(changes, 1) << "it changed once, when the one left went";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> moves = {
+        {"a picture replaced", [&] { atlas.add(small, Bitmap(40, 40)); }},
+        {"a picture replaced by one added in bands", [&] { atlas.addInBands(small, Bitmap(600, 600), std::nullopt); }},
+        {"the atlas cleared", [&] { atlas.clear(); }},
+    };
+    for (const auto& [name, move] : moves) {
+        const uint64_t before = atlas.layout();
+        move();
+        EXPECT_NE(atlas.layout(), before) << name;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/render/Atlas.h"
 #include "platform/render/Window.h"
 #include "platform/scene/NodeProperties.h"
 #include "platform/scene/Resources.h"
@@ -103,6 +104,8 @@ TEST_F(KeptShapesTest, AGraphicDrawnAgainDrawsWhatItWouldDrawAnewWhateverChanged
          }},
         {"a dialog at rest as one", [] {}},
         {"a dialog fading as one", [&] { dialog->setAlpha(0.7f); }},
+        {"the atlas given back", [] { Atlas::drawing()->clear(); }},
+        {"nothing after the atlas came back", [] {}},
     };
     for (const auto& [name, change] : changes) {
         change();

@@ -121,8 +121,10 @@ void Atlas::beginFrame() {
         aheadWasSpare = true;
     }
     if (pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) return clearPages();
-    std::erase_if(entries,
-                  [this](const auto& entry) { return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod); });
+    if (std::erase_if(entries, [this](const auto& entry) {
+            return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod);
+        }) > 0)
+        rearranged();
     giveBackUnusedPages();
 }
 
@@ -133,8 +135,8 @@ void Atlas::giveBackUnusedPages() {
     std::unordered_map<const SDL_Texture*, Moment> lastUsedOn;
     for (const SharedPage& shared : pages) lastUsedOn[shared.page.get()] = shared.made;
     for (const auto& [key, entry] : entries) {
-        if (entry.own || !entry.region.page) continue;
-        Moment& last = lastUsedOn[entry.region.page];
+        if (entry.own || !entry.page) continue;
+        Moment& last = lastUsedOn[entry.page];
         if (entry.lastUsed.frame > last.frame) last = entry.lastUsed;
     }
     std::unordered_set<const SDL_Texture*> unused;
@@ -143,11 +145,16 @@ void Atlas::giveBackUnusedPages() {
             unused.insert(shared.page.get());
     }
     if (unused.empty()) return;
-    std::erase_if(entries,
-                  [&](const auto& entry) { return !entry.second.own && unused.contains(entry.second.region.page); });
+    std::erase_if(entries, [&](const auto& entry) { return !entry.second.own && unused.contains(entry.second.page); });
+    rearranged();
     std::erase_if(uploads, [&](const Upload& upload) { return unused.contains(upload.page.get()); });
     std::erase_if(pages, [&](const SharedPage& shared) { return unused.contains(shared.page.get()); });
     aheadWasSpare = false;
+}
+
+uint64_t Atlas::nextLayout() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 bool Atlas::isPast(const Moment& since, int frames) const {
@@ -161,6 +168,7 @@ void Atlas::clear() {
 
 void Atlas::clearPages() {
     entries.clear();
+    rearranged();
     uploads.clear();
     banded.clear();
     hurried.clear();
@@ -187,7 +195,13 @@ const Atlas::Region* Atlas::find(uint64_t key) {
     if (found == entries.end()) return nullptr;
     found->second.lastUsed = now;
     if (found->second.unsent && std::ranges::find(hurried, key) == hurried.end()) hurried.push_back(key);
-    return &found->second.region;
+    return &found->second;
+}
+
+void Atlas::drewFrom(const Region& region) {
+    const Entry& entry = static_cast<const Entry&>(region);
+    entry.lastUsed = now;
+    if (entry.unsent && std::ranges::find(hurried, entry.key) == hurried.end()) hurried.push_back(entry.key);
 }
 
 bool Atlas::keep(uint64_t key) {
@@ -215,20 +229,23 @@ int64_t Atlas::freePixels() const {
 }
 
 const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::optional<Coverage> coverage) {
-    Entry& entry =
-        entries[key] = {{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, nullptr, now};
-    if (bitmap.bytes.empty()) return entry.region;
+    const auto [slot, isNew] = entries.try_emplace(key);
+    // One replaced stands elsewhere.
+    if (!isNew) rearranged();
+    Entry& entry = slot->second =
+        Entry{{.size = Vec2(bitmap.width, bitmap.height), .offset = offset}, nullptr, nullptr, now};
+    if (bitmap.bytes.empty()) return entry;
     if (coverage) {
-        entry.coverage = std::make_shared<const Coverage>(std::move(*coverage));
-        entry.region.coverage = entry.coverage.get();
+        entry.keptCoverage = std::make_shared<const Coverage>(std::move(*coverage));
+        entry.coverage = entry.keptCoverage.get();
     }
 
     if (takesAPageOfItsOwn(bitmap.width, bitmap.height)) {
         entry.own = makePage(bitmap.width, bitmap.height);
         uploads.push_back({entry.own, 0, 0, std::move(bitmap)});
-        entry.region.page = entry.own.get();
-        entry.region.uv = {Vec2(0), Vec2(1)};
-        return entry.region;
+        entry.page = entry.own.get();
+        entry.uv = {Vec2(0), Vec2(1)};
+        return entry;
     }
 
     Bitmap padded = withRim(bitmap);
@@ -243,7 +260,10 @@ const Atlas::Region& Atlas::addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset)
         inner.paste(rimmed, -1, -1);
         return add(key, std::move(inner), offset);
     }
-    Entry& entry = entries[key] = {{.size = Vec2(width, height), .offset = offset}, nullptr, nullptr, now};
+    const auto [slot, isNew] = entries.try_emplace(key);
+    // One replaced stands elsewhere.
+    if (!isNew) rearranged();
+    Entry& entry = slot->second = Entry{{.size = Vec2(width, height), .offset = offset}, nullptr, nullptr, now};
     return share(entry, std::move(rimmed));
 }
 
@@ -251,10 +271,10 @@ const Atlas::Region& Atlas::share(Entry& entry, Bitmap rimmed) {
     const auto [page, place] = placeFor(rimmed.width, rimmed.height);
     uploads.push_back({page, place.x, place.y, std::move(rimmed)});
     const Vec2 corner(place.x + 1, place.y + 1);
-    entry.region.page = page.get();
+    entry.page = page.get();
     const Vec2 pageSize(pageWidth, pageHeight);
-    entry.region.uv = {corner / pageSize, (corner + entry.region.size) / pageSize};
-    return entry.region;
+    entry.uv = {corner / pageSize, (corner + entry.size) / pageSize};
+    return entry;
 }
 
 void Atlas::upload() {
@@ -274,14 +294,17 @@ void Atlas::upload() {
 
 void Atlas::addInBands(uint64_t key, Bitmap bitmap, std::optional<Coverage> coverage) {
     if (bitmap.bytes.empty()) return;
-    Entry& entry = entries[key] = {{.size = Vec2(bitmap.width, bitmap.height)}, nullptr, nullptr, now};
+    const auto [slot, isNew] = entries.try_emplace(key);
+    if (!isNew) rearranged();
+    Entry& entry = slot->second = Entry{{.size = Vec2(bitmap.width, bitmap.height)}, nullptr, nullptr, now};
     if (coverage) {
-        entry.coverage = std::make_shared<const Coverage>(std::move(*coverage));
-        entry.region.coverage = entry.coverage.get();
+        entry.keptCoverage = std::make_shared<const Coverage>(std::move(*coverage));
+        entry.coverage = entry.keptCoverage.get();
     }
     entry.own = makePage(bitmap.width, bitmap.height);
-    entry.region.page = entry.own.get();
-    entry.region.uv = {Vec2(0), Vec2(1)};
+    entry.page = entry.own.get();
+    entry.uv = {Vec2(0), Vec2(1)};
+    entry.key = key;
     entry.unsent = std::make_unique<Bitmap>(std::move(bitmap));
     std::erase(banded, key);
     banded.push_back(key);

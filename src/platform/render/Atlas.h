@@ -91,6 +91,12 @@ public:
     // The same for a picture that has the rim that a shared page gives it already, its outermost pixels repeated once
     // all round, so that it need not be copied again to get one.
     const Region& addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset);
+    // Changes whenever a region found before may have gone or moved. While it stays the same, every region found or
+    // added since it was read is still there, where it was, at the same address. No two atlases share one.
+    uint64_t layout() const { return arrangement; }
+    // Notes that a region found or added while the layout was what it is is drawn from again: it is kept, and sent
+    // whole if it has bands left to send, as finding it again would, without looking it up.
+    void drewFrom(const Region& region);
     // Sends the added pictures to the card. That waits for the card to finish the last frame, so it is left until
     // the next one is about to be drawn.
     void upload();
@@ -124,15 +130,18 @@ private:
         int frame = 0;
         double seconds = 0;
     };
-    struct Entry {
-        Region region;
+    // A region found is the entry's own, so that drawing from it again needs no look-up.
+    struct Entry : Region {
         // Only for a picture too large to share a page.
         Page own;
-        std::shared_ptr<const Coverage> coverage;
-        Moment lastUsed;
+        std::shared_ptr<const Coverage> keptCoverage;
+        // Set by drawing from it, which changes nothing else.
+        mutable Moment lastUsed;
         // Of a picture added in bands, the rows not yet sent, from `rowsSent` on; none once all are.
         std::unique_ptr<Bitmap> unsent;
         int rowsSent = 0;
+        // What it is found by, for the rows to be sent whole when it is kept without a look-up.
+        uint64_t key = 0;
     };
     struct SharedPage {
         Page page;
@@ -146,6 +155,9 @@ private:
     };
 
     bool isPast(const Moment& since, int frames) const;
+    static uint64_t nextLayout();
+    // Regions found before may have gone or moved.
+    void rearranged() { arrangement = nextLayout(); }
     // Every shared page goes, as when they are too many; the one made ahead stays, clean.
     void clearPages();
     void giveBackUnusedPages();
@@ -171,6 +183,7 @@ private:
     std::vector<uint64_t> banded;
     std::vector<uint64_t> hurried;
     int64_t bytesSent = 0;
+    uint64_t arrangement = nextLayout();
     Moment now;
     Moment lastSwept;
     Moment lastCleared;

@@ -35,6 +35,7 @@ struct DrawnShapes {
     };
     struct Used {
         uint64_t key;
+        const Atlas::Region* region;
         SDL_Texture* page;
         Rect uv;
     };
@@ -49,8 +50,10 @@ struct DrawnShapes {
     bool inRun = false;
     // Only what was drawn whole, with every picture and glyph in place, is drawn again.
     bool isWhole = false;
-    // The pictures and glyphs as the atlas held them, and the textures drawn from with the content they had.
+    // The pictures and glyphs as the atlas held them, and the textures drawn from with the content they had. While the
+    // atlas's layout is the one seen when they were last looked up, they are where they were.
     std::vector<Used> used;
+    uint64_t atlasLayout = 0;
     std::vector<std::pair<const Texture*, uint64_t>> textures;
     std::vector<Step> steps;
     std::vector<DrawList::Vertex> vertices;
@@ -196,10 +199,10 @@ private:
     void fetchAhead(std::span<const PlacedNode> list, size_t at);
     // Draws the graphic, again as it drew before where nothing it draws from changed.
     void paintGraphic(Graphic& graphic, const Rect& box);
-    bool drawsAsBefore(const DrawnShapes& before, const Graphic& graphic, const Rect& box);
+    bool drawsAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box);
     void drawAgain(const DrawnShapes& before);
-    // Notes that what is being drawn drew from that picture or glyph.
-    void drewFrom(uint64_t key, const Source& source);
+    // Notes that what is being drawn drew from that picture or glyph, as the atlas holds it.
+    void drewFrom(uint64_t key, const Source& region);
     // Begins a run where the placed node moves with a node other than the last one's, ending the last run.
     void runWith(const PlacedNode& placed);
     // Where the node that the placed one moves with stands, once a scene; null for none.

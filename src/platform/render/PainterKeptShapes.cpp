@@ -26,6 +26,7 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     before.inRun = run.has_value();
     before.runAlpha = run ? run->alpha : 0;
     before.isWhole = true;
+    before.atlasLayout = atlas.layout();
     before.used.clear();
     before.textures.clear();
     before.steps.clear();
@@ -44,7 +45,7 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     before.revision = graphic.revision();
 }
 
-bool Painter::drawsAsBefore(const DrawnShapes& before, const Graphic& graphic, const Rect& box) {
+bool Painter::drawsAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box) {
     const bool standsSo =
         before.isWhole && before.revision == graphic.revision() && before.transform.origin == transform.origin &&
         before.transform.xAxis == transform.xAxis && before.transform.yAxis == transform.yAxis && before.box == box &&
@@ -52,15 +53,22 @@ bool Painter::drawsAsBefore(const DrawnShapes& before, const Graphic& graphic, c
         before.inRun == run.has_value() && before.origin == canvasCenter + (run ? runNudge : Vec2(0)) &&
         (!run || before.runAlpha == run->alpha);
     if (!standsSo) return false;
-    // A texture written to since, or a picture that left the atlas and came back elsewhere, is drawn anew. Looking
-    // each up also keeps it in the atlas, as drawing it would.
+    // A texture written to since, or a picture that left the atlas and came back elsewhere, is drawn anew. Each is
+    // kept in the atlas, as drawing it would; where the atlas moved nothing since they were looked up, without looking
+    // them up again.
     for (const auto& [texture, content] : before.textures) {
         if (texture->contentId() != content) return false;
     }
-    for (const DrawnShapes::Used& used : before.used) {
+    if (before.atlasLayout == atlas.layout()) {
+        for (const DrawnShapes::Used& used : before.used) atlas.drewFrom(*used.region);
+        return true;
+    }
+    for (DrawnShapes::Used& used : before.used) {
         const Source* now = atlas.find(used.key);
         if (!now || now->page != used.page || now->uv != used.uv) return false;
+        used.region = now;
     }
+    before.atlasLayout = atlas.layout();
     return true;
 }
 
@@ -94,7 +102,7 @@ uint64_t Painter::nextDrawer() {
     return ++last;
 }
 
-void Painter::drewFrom(uint64_t key, const Source& source) {
+void Painter::drewFrom(uint64_t key, const Source& region) {
     if (!drawing || (!drawing->used.empty() && drawing->used.back().key == key)) return;
-    drawing->used.push_back({key, source.page, source.uv});
+    drawing->used.push_back({key, &region, region.page, region.uv});
 }
