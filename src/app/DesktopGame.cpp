@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/RestCadence.h"
 #include "framework/loading/LoadingManager.h"
 #include "home/startup/LoginScene.h"
 #include "platform/audio/Audio.h"
@@ -38,9 +39,8 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
     return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-// How often frames come: 60 a second, 10 at rest, and while the game loads, as often as a few milliseconds allow. At
-// rest what moves mostly breathes, slowly and a pixel at a time, which looks as smooth at a sixth of the pace; what
-// strides across the screen meanwhile, such as the guide's hand showing a new player a drag, comes at a third of it.
+// How often frames come: 60 a second, at rest as `RestCadence` has them, and while the game loads, as often as a few
+// milliseconds allow.
 enum class Pace { Loading, Full, AtRest };
 
 // Keeps the loop at its pace, whether or not drawing waits for the display.
@@ -52,12 +52,11 @@ public:
     float awaitFrame(Pace pace, Window& window) {
         const int64_t shown = window.framesShown();
         // Of the frames that come sooner for what strides, every other one draws only that.
-        betweenRests =
-            pace == Pace::AtRest && lastPace == Pace::AtRest && restFrames == stridingFrames && !betweenRests;
+        betweenRests = pace == Pace::AtRest && lastPace == Pace::AtRest &&
+                       cadence.frames() == RestCadence::stridingFrames && !betweenRests;
         lastPace = pace;
-        restFrames = pace != Pace::AtRest || shown != std::exchange(lastShown, shown)
-                         ? (window.longestStep() > breathingStep ? stridingFrames : firstRestFrames)
-                         : std::min(2 * restFrames, mostRestFrames);
+        const int restFrames =
+            cadence.next(pace == Pace::AtRest, shown != std::exchange(lastShown, shown), window.longestStep());
         // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs.
         if (pace != Pace::Loading) Ahead::work(due);
         bool woken = false;
@@ -96,12 +95,6 @@ private:
     using Steady = std::chrono::steady_clock;
     static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
     static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
-    // At rest, in frames of the full pace.
-    static constexpr int firstRestFrames = 6;
-    static constexpr int stridingFrames = 3;
-    // In pixels a frame at rest: what goes further strides.
-    static constexpr float breathingStep = 3;
-    static constexpr int mostRestFrames = 16;
     // A stall does not make everything on screen jump to its end.
     static constexpr float longestStep = 1.0f / 3;
 
@@ -109,7 +102,7 @@ private:
     Steady::time_point due = last;
     Steady::time_point lastLoadingScreen;
     int64_t lastShown = -1;
-    int restFrames = firstRestFrames;
+    RestCadence cadence;
     Pace lastPace = Pace::Loading;
     bool betweenRests = false;
 };
