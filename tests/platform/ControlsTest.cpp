@@ -480,6 +480,51 @@ TEST_F(ControlsTest, WhatASolidBoxHidesOfItsShadowAndLipIsNotDrawnAndDoesNotShow
     }
 }
 
+// A solid rounded box hides what lies under it out into the rounding of its corners: a picture that fades in on it,
+// reaching near its corners, draws again only itself and the box, not the layers under the box nor, where the box
+// lies in a dialog's picture over a shade, what lies under the shade; each frame is as a whole draw would draw it.
+TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    for (const bool asOne : {false, true}) {
+        const Ref<Node> stage = Node::create("stage");
+        stage->setAnchors(Vec2(0), Vec2(1));
+        // Short of the canvas's edges, so that none of them covers it.
+        for (int layer = 0; layer < 40; ++layer)
+            box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
+                Vec2(340, 620));
+        if (asOne) box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
+        const Ref<Node> tray = Template::parse(R"(<Screen name="Tray"><Node name="tray" size="600 400">
+            <Box radius="52" color="#f2e6cc" size="600 400"/>
+            <Box name="picture" color="#3366cc" size="544 344"/>
+            </Node></Screen>)")
+                                   ->instantiate();
+        tray->setParent(stage);
+        tray->setMovesWhole(asOne);
+        const Ref<Box> picture = tray->findBelow("picture")->get<Box>();
+        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
+            game.frames();
+            window.draw();
+        }
+        window.countFilledPixels(true);
+        // The picture, a half of its 544 by 344 each way.
+        const int64_t pictureArea = int64_t{272} * 172;
+        for (int step = 0; step < 4; ++step) {
+            picture->setColor({0.2f, 0.4f, 0.8f, 0.2f + 0.2f * static_cast<float>(step)});
+            game.frames();
+            window.draw();
+            EXPECT_LT(window.lastFilledPixels(), 4 * pictureArea)
+                << "step " << step << (asOne ? " as one picture" : "");
+            EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step << (asOne ? " as one picture" : "");
+        }
+        window.countFilledPixels(false);
+        stage->destroy();
+        game.frames();
+        window.draw();
+    }
+}
+
 // A stage of the canvas's size with a dialog too large to draw into its picture in one frame: a box short of the
 // canvas's edges, which a cover would reach, over a shade, with layers over the whole of it, more than a frame's share
 // of the rasteriser's time.

@@ -8,6 +8,11 @@ using keptFrame::flatShadeOver;
 
 namespace {
 
+Rect areaOf(const Damage::Box& box) {
+    return {{static_cast<float>(box.x), static_cast<float>(box.y)},
+            {static_cast<float>(box.x + box.width), static_cast<float>(box.y + box.height)}};
+}
+
 // SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
 // under a clip it shrinks that copy to the part inside, in whole texels: a single texel stretched across a panel's
 // middle or along its edge then comes to none, and nothing is drawn in the clip. Along such a stretch the picture is
@@ -124,8 +129,11 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &clip);
-        if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        // What a shape of the list hides wholly is drawn over by it, whatever was there.
+        if (list.coveredFrom(areaOf(box)) < 0) {
+            SDL_RenderFillRect(renderer, &clip);
+            if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        }
         SDL_SetRenderDrawBlendMode(renderer, blending);
         drawBatches(renderer, list, picture.damage.drawnVertices(), &box);
     }
@@ -147,12 +155,14 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
             drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
             continue;
         }
-        if (!sourceChanged) {
+        // Where what is drawn over the source hides it wholly, it need not be copied.
+        const bool isHidden = above.coveredFrom(areaOf(box)) >= 0;
+        if (!sourceChanged && !isHidden) {
             SDL_RenderSetClipRect(renderer, &clip);
             SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
             if (countsFilled) filled += int64_t{clip.w} * clip.h;
         }
-        for (const Damage::Box& changed : sourceChanged ? *sourceChanged : std::vector<Damage::Box>{}) {
+        for (const Damage::Box& changed : sourceChanged && !isHidden ? *sourceChanged : std::vector<Damage::Box>{}) {
             const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
             SDL_Rect common{};
             if (!SDL_IntersectRect(&clip, &part, &common)) continue;

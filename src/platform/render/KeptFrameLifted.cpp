@@ -142,9 +142,9 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
                            static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
     constexpr float clearRim = 4;
     DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
-    // Drawn elsewhere in the picture, nothing of it is known to hide the rest.
-    list.opaque.clear();
+    // What its opaque shapes hide, moved with them.
     const std::vector<Painter::Vertex> placed = list.vertices;
+    const std::vector<DrawList::Opaque> placedOpaque = list.opaque;
     Vec2 shift(0);
     Rect bounds;
     // Places the run's triangles in the picture, unfaded; false if they do not fit in it.
@@ -159,6 +159,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
                       {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
         }
+        for (size_t i = 0; i < list.opaque.size(); ++i)
+            list.opaque[i].box = {placedOpaque[i].box.min - shift, placedOpaque[i].box.max - shift};
         return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(run.room.width) &&
                bounds.max.y <= static_cast<float>(run.room.height);
     };

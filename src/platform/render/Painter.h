@@ -278,6 +278,8 @@ private:
     std::optional<Rect> hiddenMiddle;
     // How far in from the edges of a sliced picture its middle is wholly opaque in its colour, if it is.
     float fillRim = 0;
+    // The radius of the rounding of such a box's corners.
+    float fillRadius = 0;
     // Whether the next shape is opaque in its colour; where the last went, and the middle row's and column's.
     bool isOpaqueShape = false;
     int lastEmitted = -1;

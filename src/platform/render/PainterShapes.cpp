@@ -1,5 +1,7 @@
 #include "platform/render/PainterParts.h"
 
+#include <numbers>
+
 using painting::KeyKind;
 using painting::keyOf;
 using painting::ringSteps;
@@ -96,6 +98,8 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
     const float ys[] = {box.max.y, box.max.y - border.top * fit, box.min.y + border.bottom * fit, box.min.y};
     const float us[] = {0, cut.left, 1 - cut.right, 1};
     const float vs[] = {0, cut.top, 1 - cut.bottom, 1};
+    // The first vertex of the pieces drawn.
+    int firstFrom = -1;
     for (int row = 0; row < 3; ++row) {
         if (ys[row] <= ys[row + 1]) continue;
         const Color upper = lerp(top, bottom, (box.max.y - ys[row]) / box.height());
@@ -112,6 +116,7 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
                                       {{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}, lower}};
             lastEmitted = -1;
             polygon(source, corners);
+            if (lastEmitted >= 0 && (firstFrom < 0 || lastEmitted < firstFrom)) firstFrom = lastEmitted;
             if (row == 1 && column == 0) middleRowFrom = lastEmitted;
             if (row == 0 && column == 1) middleColumnFrom = lastEmitted;
         }
@@ -121,6 +126,14 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
     if (fillRim > 0 && toByte(top.a * alpha) == 255 && toByte(bottom.a * alpha) == 255) {
         keepOpaque({{xs[0] + fillRim, ys[2]}, {xs[3] - fillRim, ys[1]}}, middleRowFrom);
         keepOpaque({{xs[1], ys[3] + fillRim}, {xs[2], ys[0] - fillRim}}, middleColumnFrom);
+        // Once all of it is drawn, it also hides what lies inside the rounding of its corners: as far in from the
+        // middle of each corner's rounding as its radius reaches, less a pixel and a half for its smoothing and the
+        // blending of its picture.
+        if (fit == 1 && !hiddenMiddle && fillRadius > 0) {
+            const float pixel = fillRim / 2;
+            const float reach = std::max(fillRadius - 1.5f * pixel, 0.f) / std::numbers::sqrt2_v<float>;
+            keepOpaque({{xs[1] - reach, ys[2] - reach}, {xs[2] + reach, ys[1] + reach}}, firstFrom);
+        }
     }
     middleRowFrom = middleColumnFrom = -1;
 }
@@ -155,9 +168,13 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     // What of the middle lies under something solid drawn over it costs the rasteriser as much as what shows.
     if (!leavesMiddle && hidden && top == bottom) hiddenMiddle = hidden;
     // A sharp disc is wholly white but for a pixel of smoothing and one spare around it.
-    if (ring == 0 && blur == 0) fillRim = 2 * unit;
+    if (ring == 0 && blur == 0) {
+        fillRim = 2 * unit;
+        fillRadius = static_cast<float>(radiusPixels) * unit;
+    }
     sliced(*disc, rounding.sliced(box), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top, bottom);
     leavesMiddle = false;
     hiddenMiddle.reset();
     fillRim = 0;
+    fillRadius = 0;
 }
