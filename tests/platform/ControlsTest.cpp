@@ -53,10 +53,8 @@ ShadedStage dialogOverAShade(const ShadedDialog& wanted) {
 }
 
 // Whether the picture that the frames so far drew only where something changed is the one that a whole draw makes of
-// the same scene. The kept picture is read first, as the whole draw is made into it.
-testing::AssertionResult keptIsAsAWhole(Window& window) {
-    const Bitmap kept = window.lastPicture();
-    const Bitmap whole = window.screenshot();
+// the same scene.
+testing::AssertionResult isAlike(const Bitmap& kept, const Bitmap& whole) {
     if (kept.bytes == whole.bytes) return testing::AssertionSuccess();
     int64_t unlike = 0;
     int most = 0;
@@ -68,6 +66,11 @@ testing::AssertionResult keptIsAsAWhole(Window& window) {
         most = std::max(most, apart);
     }
     return testing::AssertionFailure() << unlike << " pixels unlike a whole draw's, by up to " << most;
+}
+// The kept picture is read first, as the screenshot's whole draw is made into it.
+testing::AssertionResult keptIsAsAWhole(Window& window) {
+    const Bitmap kept = window.lastPicture();
+    return isAlike(kept, window.screenshot());
 }
 
 class ControlsTest : public PlayTest {
@@ -288,6 +291,31 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
 // While a shade covers the whole canvas, what is under it is kept as a picture of its own: as the shade comes, a change
 // below it, in the shade or above it is drawn as if everything were drawn again, also once the shade has gone, with the
 // software renderer and with OpenGL alike.
+// The list drawn whole apart, to which the lab holds the kept frame, is drawn where the kept frame is: the rasteriser
+// settles an edge that falls exactly between two pixels one way on the screen and the other way in a texture. The
+// screen is left showing what it showed.
+TEST_F(ControlsTest, AListDrawnWholeApartIsDrawnAsTheKeptFrameDrawsIt) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+    // Edges a thirty-second of a pixel further from one box to the next, the last ones between two pixels.
+    const float pixel = 1 / Viewport::pixelsPerUnit();
+    for (int i = 0; i <= 16; ++i) {
+        const float step = static_cast<float>(i) / 16;
+        const Ref<Node> edged = box("edged", stage, {1, 0.97f, 0.9f, 1}, Vec2(20, 20 + step) * pixel);
+        edged->setAnchoredPosition(Vec2(21.f * static_cast<float>(i) - 168, step) * pixel);
+    }
+    game.frames();
+    window.draw();
+    const Bitmap kept = window.lastPicture();
+    EXPECT_TRUE(isAlike(kept, window.wholeDrawing()));
+    EXPECT_TRUE(isAlike(kept, window.lastPicture())) << "the screen shows what it showed";
+    stage->destroy();
+}
+
 class KeptUnderAShadeTest : public ControlsTest, public testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(Renderers, KeptUnderAShadeTest, testing::Values(true, false),

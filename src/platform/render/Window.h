@@ -59,9 +59,9 @@ public:
     Bitmap screenshot();
     // The picture in the kept frame as the draws so far have left it, each drawing only what changed.
     Bitmap lastPicture();
-    // The last list submitted drawn whole into a frame of its own, kept apart from the window's, as it should show:
-    // what a dialog's picture still to come leaves out of the kept frame is left out of it too. The kept frame is left
-    // as it is, so that the frames after it are drawn as if this had not been.
+    // The last list submitted drawn whole, apart from the kept frame but where it is (on the screen, or into a frame of
+    // its own), as it should show: what a dialog's picture still to come leaves out of the kept frame is left out of it
+    // too. The kept frame is left as it was, so that the frames after it are drawn as if this had not been.
     Bitmap wholeDrawing();
 
     // The two halves of `draw`, for measuring: the game's own work, and handing its vertices to SDL.

@@ -98,16 +98,38 @@ Bitmap Window::wholeDrawing() {
     Parts& drawn = parts->ready();
     SDL_Renderer* const renderer = drawn.renderer.get();
     const Damage::Box screen{0, 0, static_cast<int>(drawn.pixels.x), static_cast<int>(drawn.pixels.y)};
+    const int pitch = screen.width * 4;
+    // The rasteriser settles an edge that falls exactly between pixels one way on the screen and the other way in a
+    // texture, which is drawn upside down: the list is drawn whole where the kept frame is, and where that is the
+    // screen, what the screen held is put back after.
+    const bool onScreen = !drawn.kept.texture();
+    std::vector<uint8_t> held;
+    TargetTexture restore;
+    if (onScreen) {
+        held.resize(static_cast<size_t>(pitch) * screen.height);
+        restore = makeTargetTexture(renderer, screen.width, screen.height);
+        if (!restore || SDL_SetRenderTarget(renderer, nullptr) != 0 ||
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, held.data(), pitch) != 0)
+            fail("cannot read the window");
+    }
     KeptFrame apart{barColor};
     apart.leaveOut(drawn.kept.leftOut());
-    const bool isDrawn =
-        apart.draw(renderer, *drawn.painter, screen, true, Damage::Pace::Full, false).has_value() && apart.texture();
+    const bool isDrawn = apart.draw(renderer, *drawn.painter, screen, true, Damage::Pace::Full, onScreen).has_value() &&
+                         (onScreen || apart.texture());
     Bitmap picture(screen.width, screen.height);
     SDL_SetRenderTarget(renderer, apart.texture());
     const bool isRead = isDrawn && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(),
                                                         picture.width * 4) == 0;
     SDL_SetRenderTarget(renderer, nullptr);
     apart.release();
+    if (onScreen) {
+        // Copied back pixel for pixel, as it was.
+        SDL_SetTextureBlendMode(restore.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        if (SDL_UpdateTexture(restore.get(), nullptr, held.data(), pitch) != 0 ||
+            SDL_RenderCopy(renderer, restore.get(), nullptr, nullptr) != 0)
+            fail("cannot put the window back");
+    }
     if (!isRead) fail("cannot draw the frame whole apart");
     for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
     return picture;
