@@ -121,6 +121,20 @@ TEST_F(DevPanelTest, ThePanelWaitsForItsGlyphsAndShowsOnceTheyAreDrawn) {
     EXPECT_TRUE(panel->GetEnable(7));
 }
 
+// A tab whose texts hold characters not drawn yet leaves them out and the frame incomplete, instead of drawing the
+// font's stand-in for each, until they come.
+TEST_F(DevPanelTest, ATabWhoseCharactersAreStillToComeWaitsForThem) {
+    panel->SwitchEnable(7);
+    game.frames(1);
+    EXPECT_TRUE(ImmediateGui::isWaitingForGlyphs());
+    player.window().draw();
+    EXPECT_FALSE(player.window().lastListWhole());
+    game.frames(1);
+    EXPECT_FALSE(ImmediateGui::isWaitingForGlyphs());
+    player.window().draw();
+    EXPECT_TRUE(player.window().lastListWhole());
+}
+
 TEST_F(DevPanelTest, APressOnACellDoesNotReachTheSceneUnderIt) {
     const Ref<Node> under = Node::create("under", BaseScene::canvasTrans());
     under->setSize(Viewport::canvasSize());

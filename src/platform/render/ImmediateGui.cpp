@@ -51,8 +51,9 @@ struct GuiFonts {
     GuiFonts& operator=(const GuiFonts&) = delete;
 
     ImFontAtlas* atlas;
-    // The characters that it holds, which the atlas reads from here.
+    // The characters that it holds, which the atlas reads from here, and those beyond the printable ASCII ones.
     ImVector<ImWchar> ranges;
+    std::set<char32_t> glyphs;
     std::vector<std::pair<int, ImFont*>> bySize;
     Bitmap picture;
 };
@@ -67,6 +68,7 @@ std::unique_ptr<GuiFonts> makeFonts(std::string& fontBytes, const std::vector<in
     builder.AddRanges(atlas.GetGlyphRangesDefault());
     for (const char32_t code : glyphs) builder.AddChar(static_cast<ImWchar>(code));
     builder.BuildRanges(&made->ranges);
+    made->glyphs.insert(glyphs.begin(), glyphs.end());
     for (const int size : sizes) {
         ImFontConfig config;
         config.OversampleH = config.OversampleV = 1;
@@ -164,7 +166,7 @@ public:
     }
 
     void finishFrame() {
-        waited = std::exchange(skipped, false);
+        waited = std::exchange(skipped, false) || std::exchange(lacking, false);
         if (!std::exchange(issued, false)) {
             if (!vertices.empty() || !shownBoxes.empty()) Scene::touch();
             vertices.clear();
@@ -191,6 +193,15 @@ public:
         for (const char32_t code : strings::decodeUtf8(text)) {
             if (code > 0x7e && code <= lastRangedCode && glyphs.insert(code).second) fontsWanted = true;
         }
+    }
+
+    // Whether the glyphs in use lack a character of the text, which the library would draw as its stand-in, a question
+    // mark. Such a text is left out, and the frame is not complete, until the glyphs asked for come.
+    bool lacksGlyphs(std::string_view text) {
+        for (const char32_t code : strings::decodeUtf8(text)) {
+            if (code > 0x7e && code <= lastRangedCode && !fonts->glyphs.contains(code)) return lacking = true;
+        }
+        return false;
     }
 
     // The font nearest that size.
@@ -316,6 +327,8 @@ private:
     // glyphs still being drawn have.
     bool issued = false;
     bool skipped = false;
+    // Whether a text of this frame was left out, as its glyphs are still to come.
+    bool lacking = false;
 
 public:
     // Whether the last frame went so.
@@ -379,6 +392,7 @@ void ImmediateGui::text(const Rect& box, std::string_view text, float pixelSize,
     Gui* const open = openGui();
     if (!open) return;
     Gui& g = *open;
+    if (g.lacksGlyphs(text)) return;
     ImFont* font = g.fontNear(pixelSize);
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -412,6 +426,8 @@ void ImmediateGui::listLine(std::string_view line, const Color& color) {
     theGui().want(line, std::nullopt);
     Gui* const open = openGui();
     if (!open) return;
+    // A line whose glyphs are still to come keeps its place, empty.
+    if (open->lacksGlyphs(line)) line = "";
     ImGui::PushStyleColor(ImGuiCol_Text, packed(color * open->tint));
     ImGui::TextUnformatted(line.data(), line.data() + line.size());
     ImGui::PopStyleColor();

@@ -14,7 +14,8 @@ class Painter;
 // While its controls are shown, a press on one of them goes to it and not to the scene below.
 //
 // Its glyphs are drawn on the picture threads, first for the sizes and characters that its first frame issues and again
-// whenever a frame issues new ones. Meanwhile its controls answer nothing, and it shows what it showed last.
+// whenever a frame issues new ones. Meanwhile its controls answer nothing, and it shows what it showed last; a text
+// issued with characters still to come is left out until they come.
 class ImmediateGui {
 public:
     // Multiplies the colours of what is drawn after it, as a tint.
@@ -31,7 +32,8 @@ public:
 
     // Whether the last frame issued anything, that is whether there is something to paint.
     static bool isShowing();
-    // Whether the last frame issued controls that went without the library, as their glyphs were still being drawn.
+    // Whether the last frame issued controls that went without the library, or texts left out, as their glyphs were
+    // still being drawn.
     static bool isWaitingForGlyphs();
 
     // The end of a frame: what was issued becomes the picture to paint over the scene.
