@@ -101,7 +101,10 @@ const std::set<std::string> passPurchaseTags{"pass buy", "TimePass", "WishingPas
 // A sold generator that is bought back books itself under the one tag, and its gems are taken under the other: each
 // costs what the store asks for its level.
 constexpr const char* buyBackTag = "Repo";
-constexpr const char* buyBackPaymentTag = "Repurchase";
+
+// The purchases that the ledger prices itself from the tables: a decoration, and a generator bought back. What the
+// game takes for them is no stray spending.
+const std::set<std::string> pricedPurchaseTags{"BuyDecorate", "Repurchase"};
 
 // The tower's rooms, which are paid in gold and tower coins: each step built costs what its row's price says.
 const std::string towerRoomTag = "towerRoomBuild";
@@ -385,7 +388,6 @@ void Ledger::onWithdrawn(const OwedReward& owed) {
 }
 
 void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const Holdings& after) {
-    gemsForBuyBacks = 0;
     // The pass levels claimed in the stretch, and what their rows pay.
     Counts passesDue;
     std::vector<std::string> claims;
@@ -453,6 +455,7 @@ void Ledger::addBooked(Counts& expected, std::vector<std::string>& grants, const
     wishes += std::max(wished, 0);
     if (wished > 0) grants.push_back(fmt::format("{} wishes", wished));
     if (const auto bought = booked.find(buyBackTag); bought != booked.end()) {
+        int gemsForBuyBacks = 0;
         for (const auto& [name, count] : bought->second) {
             const cfbt_product* cfg = DataCfg::GetProduct(std::stoi(name.substr(name.find(' ') + 1)));
             if (cfg) gemsForBuyBacks += StoreRepoManager::price(*cfg) * count;
@@ -512,7 +515,8 @@ void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& 
     const bool isBought = passPurchaseTags.contains(tag);
     if (isSpentOnTheLiveFeatures(kind, change, tag) || (isBought && change < 0)) {
         paidAtOnce["spending on " + tag][key(kind)] += change;
-    } else if (change < 0 && tag != "orderStole" && tag != buyBackPaymentTag && !isRefilled(kind) && !runsDown(kind)) {
+    } else if (change < 0 && tag != "orderStole" && !pricedPurchaseTags.contains(tag) && !isRefilled(kind) &&
+               !runsDown(kind)) {
         spent[key(kind)] += change;
     }
     if (!isRefilled(kind) && !runsDown(kind)) changesByTag[fmt::format("{} for \"{}\"", key(kind), tag)] += change;
@@ -624,10 +628,10 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
         strayInput = true;
         grants.push_back("a store entry taken");
     }
-    // A stray tap may buy something with gems: what the game says was spent then is no loss, unless the ledger
-    // already counts that purchase (a decoration).
+    // A stray tap may buy something with gems: what the game says was spent then is no loss. The purchases that the
+    // ledger prices itself are not among that spending.
     const std::string gems = key(MyItemType::Gems);
-    if (strayInput && countOf(spent, gems) < 0 && countOf(expected, gems) + gemsForBuyBacks >= 0) {
+    if (strayInput && countOf(spent, gems) < 0) {
         expected[gems] += countOf(spent, gems);
         grants.push_back("the gems that stray taps spent");
     }

@@ -156,8 +156,6 @@ private:
     std::map<std::string, Counts> booked;
     // What the game said was spent in this stretch, which stray taps may do.
     Counts spent;
-    // The gems that the generators bought back in this stretch cost, as the store prices them.
-    int gemsForBuyBacks = 0;
     // What was paid at once, without a booking, by the features that do so.
     std::map<std::string, Counts> paidAtOnce;
 };
