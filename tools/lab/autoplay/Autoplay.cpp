@@ -68,7 +68,9 @@ public:
                              std::filesystem::is_empty(*options.profile);
         game.clock.setUtcSeconds(isFresh ? firstMorningUtcSeconds : std::time(nullptr));
         game.aroundFrame = [this](const auto& runFrame) {
+            ledger.followAccount(false);
             runFrame();
+            ledger.followAccount(true);
             secondsPlayed += Regular::frameSeconds;
             if (this->options.counter) countGuests();
         };
@@ -95,6 +97,8 @@ public:
         }
         fmt::print("tower coins earned={} spent on {} room steps={}\n", towerCoinsEarned, ledger.towerRoomStepsBuilt,
                    ledger.towerCoinsSpent);
+        if (!ledger.savesReplaced.empty())
+            fmt::print("saves replaced: {}\n", strings::join(ledger.savesReplaced, "; "));
         if (!ledger.lastGeneratorsGone.empty())
             fmt::print("last generators gone: {}\n", strings::join(ledger.lastGeneratorsGone, "; "));
         if (options.killEvery > 0)
@@ -128,10 +132,12 @@ private:
                 game.restart(std::max(hours * 3600 - (secondsPlayed - arrived), 0.0));
                 ledger.closeFault("night away");
             }
-            fmt::print("day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} orderDay={} {} {}\n", day,
-                       standing(), DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems),
-                       regular.itemsBagged, regular.sideBoardsEntered, secondsPlayed / 60,
-                       DB::Order().GetDay(BattleType::battle), towerStanding(), cardGames());
+            fmt::print(
+                "day {}: {} gold={} gems={} bagged={} sideBoards={} minutes={:.0f} orderDay={} {} {} "
+                "savesReplaced={}\n",
+                day, standing(), DB::User().getItem(MyItemType::Gold), DB::User().getItem(MyItemType::Gems),
+                regular.itemsBagged, regular.sideBoardsEntered, secondsPlayed / 60,
+                DB::Order().GetDay(BattleType::battle), towerStanding(), cardGames(), ledger.savesReplaced.size());
             std::fflush(stdout);
         }
     }
@@ -328,8 +334,11 @@ private:
                    firstHourSeconds, shares, seats);
     }
 
-    void trace(const std::string& deed) const {
-        if (options.trace && !deed.empty()) fmt::print(stderr, "{:.0f}s {}\n", secondsPlayed, deed);
+    void trace(const std::string& deed) {
+        if (!options.trace) return;
+        for (; savesTraced < ledger.savesReplaced.size(); ++savesTraced)
+            fmt::print(stderr, "{:.0f}s save replaced: {}\n", secondsPlayed, ledger.savesReplaced[savesTraced]);
+        if (!deed.empty()) fmt::print(stderr, "{:.0f}s {}\n", secondsPlayed, deed);
     }
 
     const Autoplay::Options& options;
@@ -345,6 +354,7 @@ private:
     std::array<double, 6> secondsByGuests{};
     int seats = 0;
     int lastGuests = -1;
+    size_t savesTraced = 0;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "config/rows/RoomRows.h"
 #include "config/rows/StoreRows.h"
 #include "data/DB.h"
+#include "data/SaveHooks.h"
 #include "data/modules/activities/BattlePass.h"
 #include "data/modules/activities/CreatorGet.h"
 #include "data/modules/activities/DailyEvent.h"
@@ -30,12 +31,14 @@
 #include "data/modules/board/Repo.h"
 #include "data/modules/chance/Wishing.h"
 #include "data/modules/rankings/Tower.h"
+#include "data/player/Account.h"
 #include "data/player/Ancient.h"
 #include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
 #include "data/records/OrderData.h"
 #include "data/records/TaskEventData.h"
+#include "data/sync/DataManager.h"
 #include "economy/rewards/OwedRewards.h"
 #include "economy/store/StoreRepoManager.h"
 #include "framework/events/EEvent.h"
@@ -140,6 +143,16 @@ bool isLastingGenerator(const cfbt_product& cfg) {
     return kind == ProductCreatorType::Click || kind == ProductCreatorType::Auto ||
            kind == ProductCreatorType::BoxMaterials;
 }
+
+// Tells the ledger that the save was replaced as a whole, then does what the game does then.
+struct SaveTakenHook {
+    std::function<void()> ledger;
+    std::function<void()> game;
+    void operator()() const {
+        ledger();
+        game();
+    }
+};
 
 bool isProduct(const std::string& name) {
     return name.starts_with("product ");
@@ -524,6 +537,59 @@ void Ledger::onItemChanged(MyItemType kind, int, int change, const std::string& 
     if (tag == "orderStole") stolen[key(kind)] += change;
 }
 
+Ledger::Progress Ledger::progress() {
+    const DataCenter::User& user = DB::User();
+    return {user.Level, DB::Ancient().getFinishRoomCount(), user.getItem(MyItemType::Gold),
+            user.getItem(MyItemType::Gems), user.getItem(MyItemType::Gold2)};
+}
+
+std::string Ledger::Progress::describe() const {
+    return fmt::format("level {} with {} rooms, {} gold, {} gems and {} gold2", level, rooms, gold, gems, gold2);
+}
+
+void Ledger::followAccount(bool frameEnded) {
+    // Nothing is played on before the save is open.
+    if (!DB::isReady()) return;
+    std::function<void()>& hook = SaveHooks::installed().saveReplaced;
+    if (!hook.target<SaveTakenHook>()) hook = SaveTakenHook{[this] { onSaveTaken(); }, std::move(hook)};
+    const DataManager& store = DataManager::I();
+    const std::string now = store.bLogined ? store.sUid : "";
+    if (!frameEnded) {
+        account = now;
+        atFrameStart = progress();
+        if (!now.empty()) leftOn[now].assign(1, atFrameStart);
+        isSaveTakenInFrame = false;
+    } else if (now != account && !account.empty() && !isSaveTakenInFrame) {
+        // What the frame did before it signed in elsewhere went to the account that it left.
+        leftOn[account].push_back(progress());
+    }
+}
+
+// A sign-in that took the server's save, or a deleted account.
+void Ledger::onSaveTaken() {
+    isSaveTakenInFrame = true;
+    const DataManager& store = DataManager::I();
+    const Progress now = progress();
+    const std::string change = fmt::format("level {} became {}", atFrameStart.level, now.level);
+    if (!store.bLogined) {
+        savesReplaced.push_back(change + " as the account was deleted");
+        return;
+    }
+    const std::string platform = DB::Account().LoginPlatform.Get();
+    const auto left = leftOn.find(store.sUid);
+    if (left == leftOn.end()) {
+        savesReplaced.push_back(
+            fmt::format("{} by signing in with {} to an account not played on here", change, platform));
+        return;
+    }
+    savesReplaced.push_back(fmt::format("{} by signing in with {} to {} account", change, platform,
+                                        store.sUid == account ? "the same" : "an earlier"));
+    if (std::ranges::find(left->second, now) == left->second.end())
+        Log::failure(
+            "The ledger found that a sign-in took from the server {}, where the device left that account at {}",
+            now.describe(), left->second.front().describe());
+}
+
 void Ledger::open() {
     before = take();
     isOpen = true;
@@ -554,6 +620,11 @@ void Ledger::closePlay(std::optional<int> servedOrder, std::optional<int> tapped
     const Holdings after = take();
     Counts expected;
     std::vector<std::string> grants;
+    if (after.level < before.level)
+        Log::failure(
+            "The ledger found the level gone down from {} to {}, where no sign-in took a save from the server and no "
+            "account was deleted",
+            before.level, after.level);
 
     for (int level = before.level; level < after.level; ++level) {
         const cfbt_levelExp* row = DataCfg::cfbt_levelExps().find(level);

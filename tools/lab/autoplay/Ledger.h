@@ -36,6 +36,14 @@ public:
     void closeFault(std::string_view fault, bool keepsTheBoard = false);
     // With the server up and the board quiet, nothing may be owed any more.
     void checkNothingOwed();
+    // Around each frame: which account the device plays on, and what it holds there. A save that a sign-in takes
+    // from the server must be the one that the device left on that account; only such a save, or deleting the
+    // account, may take the level down.
+    void followAccount(bool frameEnded);
+
+    // The saves that sign-ins took from the server, and those that deleting the account wiped, each with how the
+    // level went.
+    std::vector<std::string> savesReplaced;
 
     // How many grants and faults it has checked.
     int grantsChecked = 0;
@@ -110,6 +118,19 @@ private:
         bool followAsked = false;
     };
 
+    // The values by which the game tells two saves apart, the energy aside, which time refills.
+    struct Progress {
+        int level = 0;
+        int rooms = 0;
+        int gold = 0;
+        int gems = 0;
+        int gold2 = 0;
+        bool operator==(const Progress&) const = default;
+        std::string describe() const;
+    };
+    static Progress progress();
+    void onSaveTaken();
+
     Holdings take();
     void onSold(int productId);
     void onBoardNews(const struct BoardNews& news);
@@ -158,4 +179,10 @@ private:
     Counts spent;
     // What was paid at once, without a booking, by the features that do so.
     std::map<std::string, Counts> paidAtOnce;
+    // The account played on as the frame began, "" for none, and what the device held then; and for each account
+    // played on, what it held as the frame that left it began, and as that frame ended when the device kept its save.
+    std::string account;
+    Progress atFrameStart;
+    std::map<std::string, std::vector<Progress>> leftOn;
+    bool isSaveTakenInFrame = false;
 };
