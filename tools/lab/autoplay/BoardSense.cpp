@@ -6,6 +6,7 @@
 #include "board/generators/ProductCreator.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
+#include "board/items/Desk.h"
 #include "board/items/Product.h"
 #include "board/items/ProductManager.h"
 #include "board/live/GBattle.h"
@@ -16,6 +17,7 @@
 #include "framework/utils/GUtils.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -180,6 +182,28 @@ std::vector<int> BoardSense::hopelessOrders() const {
         if (!linesNotMade(card->data->products).empty()) hopeless.push_back(id);
     }
     return hopeless;
+}
+
+std::string BoardSense::describe() const {
+    std::string orders;
+    for (const auto& [id, card] : battle.orderManager()->orders) {
+        if (!card || card->data->products.empty()) continue;
+        std::vector<std::string> lacks;
+        for (const auto& [line, missing] : shortfall(card->data->products)) {
+            lacks.push_back(
+                fmt::format("{} of line {}{}", missing, line, generatorFor(line) ? "" : " with no generator"));
+        }
+        orders += fmt::format("; order {} for {}{} lacks [{}]", id, strings::join(card->data->products, ","),
+                              card->canSubmit ? " (ready)" : "", strings::join(lacks, ", "));
+    }
+    const auto ids = [](const std::vector<Item>& items) {
+        std::vector<std::string> parts;
+        for (const Item& item : items) parts.push_back(fmt::format("{}{}", item->id(), item->hasCreator() ? "*" : ""));
+        return strings::join(parts, ",");
+    };
+    const ProductManager::Bags bags = battle.productManager()->getBagsProducts();
+    return fmt::format("{} free tiles, items [{}], bag [{}|{}], desk [{}]{}", free, ids(onMap), ids(bags.common),
+                       ids(bags.creators), ids(battle.desk().products()), orders);
 }
 
 bool BoardSense::wouldMakeAnyOf(const cfbt_product& generator, const std::set<int>& lines, BattleType board) {

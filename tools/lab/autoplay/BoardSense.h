@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -38,6 +39,8 @@ public:
     // their generators were sold; and the orders that wait for them, which no merge or tap brings nearer.
     std::set<int> linesNotMade() const;
     std::vector<int> hopelessOrders() const;
+    // The free tiles, and each order with what it lacks by line, for a player who finds nothing to do.
+    std::string describe() const;
     // Whether that generator, bought back, would make one of the lines.
     static bool wouldMakeAnyOf(const cfbt_product& generator, const std::set<int>& lines, BattleType board);
 

@@ -42,6 +42,8 @@ namespace {
 constexpr int mostRepeats = 150;
 constexpr int roomToBreathe = 8;
 constexpr int leastFreeTiles = 2;
+// What a chest that is emptied, or the desk that is unpacked, leaves free at the least: room is made for them first.
+constexpr int roomToUnpack = 3;
 constexpr int mostBuildAttempts = 4;
 constexpr int mostBuyBackTries = 3;
 // A steady player's thought between two moves on a tower floor, on top of the move itself.
@@ -85,7 +87,11 @@ bool Regular::act() {
     }
     if (actOnBoard(*GBattle::ActiveBattle())) return true;
     game.wait(1);
-    return ++idleWaits < waitsBeforeLeaving && did("wait");
+    if (++idleWaits < waitsBeforeLeaving) return did("wait");
+    did(fmt::format("leave, with nothing to do on a board of {} with {} energy",
+                    BoardSense(*GBattle::ActiveBattle()).describe(),
+                    DB::User().getItem(GBattle::ActiveBattle()->useEnergyType())));
+    return false;
 }
 
 bool Regular::returnToMainBoard() {
@@ -407,6 +413,9 @@ bool Regular::buyBackInStore(const Ref<Node>& panel) {
     const Ref<Node> buy = rows[row]->node()->findBelow("_buttonBuy");
     if (!buy || !player.tapIfStill(buy)) return false;
     game.wait(1.5);
+    // Only the tries that bought nothing count: stray taps may sell the same generator again and again.
+    const std::vector<int> left = DB::Repo().RecordDatas.valueOr(GBattle::ActiveBattle()->battleType());
+    if (std::ranges::count(left, wanted) < std::ranges::count(sold, wanted)) --buyBackTries;
     return did(fmt::format("buy back generator {}", wanted));
 }
 
@@ -449,7 +458,9 @@ bool Regular::makeRoom(GBattle& battle, const BoardSense& board) {
         return true;
     }
     const bool canBag = player.sees("bagBtn") && battle.productManager()->canPutBag(BagType::Common);
-    const auto spare = board.freeTiles() < leastFreeTiles ? board.spareItem(!canBag) : nullptr;
+    const bool waitsToUnpack = board.chestToEmpty() || !battle.desk().products().empty();
+    const bool isCramped = board.freeTiles() < leastFreeTiles || (board.freeTiles() < roomToUnpack && waitsToUnpack);
+    const auto spare = isCramped ? board.spareItem(!canBag) : nullptr;
     if (!spare) return false;
     if (canBag) {
         player.drag(placeOf(spare), player.pointOf("bagBtn"));
@@ -470,10 +481,12 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
         if (!select(chest)) return true;
         return tapIfThere("operate/unlockBox") || did("try to unlock a chest");
     }
-    // A generator bought back waits on the desk, and takes the last free tile.
+    // A generator bought back waits on the desk, where it makes nothing yet, and takes the last free tile.
     const auto& desk = battle.desk().products();
-    const bool deskHoldsAGenerator = std::ranges::any_of(desk, [](const auto& item) { return item->hasCreator(); });
-    if ((board.freeTiles() > 2 || deskHoldsAGenerator) && !desk.empty() && tapIfThere("desk/btn")) return true;
+    const bool deskHoldsAGenerator =
+        std::ranges::any_of(desk, [](const auto& item) { return !item->cfg()->creatorIDs.empty(); });
+    if ((board.freeTiles() >= roomToUnpack || deskHoldsAGenerator) && !desk.empty() && tapIfThere("desk/btn"))
+        return true;
     if (board.freeTiles() > roomToBreathe && !hasUnpacked &&
         !battle.productManager()->getBagsProducts().common.empty()) {
         hasUnpacked = true;
@@ -481,7 +494,7 @@ bool Regular::produce(GBattle& battle, const BoardSense& board) {
     }
     const bool hasEnergy =
         DB::User().getItem(battle.useEnergyType()) > 0 || DB::User().isEnergeInfinite(battle.useEnergyType());
-    BoardSense::Item source = board.freeTiles() > 2 ? board.chestToEmpty() : nullptr;
+    BoardSense::Item source = board.freeTiles() >= roomToUnpack ? board.chestToEmpty() : nullptr;
     // The tower's generators take no energy.
     const BoardSense::Item generator = board.usefulGenerator();
     if (!source && generator && (hasEnergy || generator->creators().front()->cfg->clickCostEnergy == 0))

@@ -102,7 +102,8 @@ private:
     int repeats = 0;
     // The orders whose customers it would have sent away in this visit, had there been an ad to watch.
     std::set<int> farewellsRefused;
-    // The sold generator that it opened the store for, the steps it took there, and how often it did in this visit.
+    // The sold generator that it opened the store for, the steps it took there, and how often in this visit it did so
+    // and bought nothing.
     int generatorToBuyBack = 0;
     int storeSteps = 0;
     int buyBackTries = 0;
