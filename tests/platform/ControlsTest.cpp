@@ -553,6 +553,53 @@ TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
     }
 }
 
+// What changes over nearly all the canvas but under a solid panel, such as rays that turn behind a dialog, is drawn
+// again only around the panel: neither what lies under the panel nor, over a shade, what lies under the shade is drawn
+// there; each frame is as a whole draw would draw it.
+TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    // What the rays show around the panel, in pixels: a half of the canvas's units each way.
+    constexpr int64_t around = int64_t{170} * 310 - int64_t{150} * 250;
+    for (const bool asOne : {false, true}) {
+        const Ref<Node> stage = Node::create("stage");
+        stage->setAnchors(Vec2(0), Vec2(1));
+        // Short of the canvas's edges, so that none of them covers it.
+        for (int layer = 0; layer < 40; ++layer)
+            box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
+                Vec2(340, 620));
+        if (asOne) box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
+        const Ref<Box> rays = box("rays", stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(340, 620))->get<Box>();
+        const Ref<Node> panel = Template::parse(R"(<Screen name="Panel">
+            <Box radius="40" color="#f2e6cc" size="300 500"/></Screen>)")
+                                    ->instantiate();
+        panel->setParent(stage);
+        panel->setMovesWhole(asOne);
+        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
+            game.frames();
+            window.draw();
+        }
+        window.countFilledPixels(true);
+        for (int step = 0; step < 4; ++step) {
+            rays->setColor({1, 0.9f, 0.5f, 0.3f + 0.1f * static_cast<float>(step)});
+            game.frames();
+            window.draw();
+            const std::string told = fmt::format("step {}{}", step, asOne ? " as one picture" : "");
+            // Drawn again in all of the rays' box, the forty layers under them would fill some three times as much;
+            // over the shade, the first frame shades what it copies.
+            if (!asOne || step > 0) {
+                EXPECT_LT(window.lastFilledPixels(), (asOne ? 5 : 60) * around) << told;
+            }
+        }
+        EXPECT_TRUE(keptIsAsAWhole(window)) << (asOne ? "as one picture" : "");
+        window.countFilledPixels(false);
+        stage->destroy();
+        game.frames();
+        window.draw();
+    }
+}
+
 // A stage of the canvas's size with a dialog too large to draw into its picture in one frame: a box short of the
 // canvas's edges, which a cover would reach, over a shade, with layers over the whole of it, more than a frame's share
 // of the rasteriser's time.

@@ -181,6 +181,15 @@ bool isHiddenIn(const DrawList& list, std::span<const DrawList::Opaque> over, co
     return list.coveredFrom(areaOf(box)) > vertex || isUnder(over, box);
 }
 
+// Gathers what the list shows of the box where it has come to the vertex given: what an opaque shape drawn after that
+// hides is cut out of it, a few times over, so that a large shape that changes under a dialog's panel, such as turning
+// rays, is drawn again only around the panel.
+void gatherShown(std::vector<Box>& boxes, const DrawList& list, const Box& box, int vertex, int cuts = 3) {
+    const Damage::Cut cut = cuts > 0 ? Damage::cutAroundHidden(list, box, vertex) : Damage::Cut{};
+    if (!cut.hidden) return gatherInto(boxes, box);
+    for (const Box& piece : cut.around) gatherShown(boxes, list, piece, vertex, cuts - 1);
+}
+
 // Where a list of another shape differs from the last: the two are walked side by side, and where they part, the
 // nearer place where they meet again is looked for a little way ahead in each, and beyond that by what is drawn there
 // exactly, so that a picture that came, went or moved in the drawing order changes only where it is, and so does a
@@ -197,7 +206,8 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
         const int reached = now < after.size() ? static_cast<int>(after[now].corners[0] - list.vertices.data())
                                                : std::numeric_limits<int>::max();
         if (isHiddenIn(list, {}, *box, reached)) return;
-        gatherInto(isUnder(over, *box) ? hiddenBelow : boxes, *box);
+        if (isUnder(over, *box)) return gatherInto(hiddenBelow, *box);
+        gatherShown(boxes, list, *box, reached);
     };
     std::optional<TriangleIndex> beforeIndex, afterIndex;
     const auto findAhead = [&](const std::vector<Triangle>& in, std::optional<TriangleIndex>& index, size_t from,
@@ -335,8 +345,9 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
                     if (!isTaken(at)) touched[at] = taken;
                     spreading = takeOverTwins(at) || spreading;
                 }
+                const int last = static_cast<int>(std::max({corners[0], corners[1], corners[2]}));
                 for (const Box& box : {was, is})
-                    if (const auto inside = within(box, screen)) gatherInto(boxes, *inside);
+                    if (const auto inside = within(box, screen)) gatherShown(boxes, now, *inside, last);
             }
         }
     }
@@ -354,4 +365,34 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
 
 void Damage::gather(std::vector<Box>& boxes, Box box) {
     gatherInto(boxes, box);
+}
+
+Damage::Cut Damage::cutAroundHidden(const DrawList& list, const Box& box, int after, bool latest) {
+    Cut cut;
+    const int64_t least = std::max(area(box) / 4, leastHidden - 1);
+    int64_t most = least;
+    int last = after;
+    for (const DrawList::Opaque& shape : list.opaque) {
+        if (shape.vertex <= (latest ? last : after)) continue;
+        // In whole pixels, inside the shape.
+        const int left = std::max(box.x, static_cast<int>(std::ceil(shape.box.min.x)));
+        const int top = std::max(box.y, static_cast<int>(std::ceil(shape.box.min.y)));
+        const int right = std::min(box.x + box.width, static_cast<int>(std::floor(shape.box.max.x)));
+        const int bottom = std::min(box.y + box.height, static_cast<int>(std::floor(shape.box.max.y)));
+        if (right <= left || bottom <= top || int64_t{right - left} * (bottom - top) <= (latest ? least : most))
+            continue;
+        most = int64_t{right - left} * (bottom - top);
+        last = shape.vertex;
+        cut.hidden = Box{left, top, right - left, bottom - top};
+    }
+    if (!cut.hidden) return cut;
+    const Box& hidden = *cut.hidden;
+    const auto add = [&](int left, int top, int right, int bottom) {
+        if (right > left && bottom > top) cut.around.push_back({left, top, right - left, bottom - top});
+    };
+    add(box.x, box.y, box.x + box.width, hidden.y);
+    add(box.x, hidden.y + hidden.height, box.x + box.width, box.y + box.height);
+    add(box.x, hidden.y, hidden.x, hidden.y + hidden.height);
+    add(hidden.x + hidden.width, hidden.y, box.x + box.width, hidden.y + hidden.height);
+    return cut;
 }

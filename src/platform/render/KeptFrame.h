@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/render/Damage.h"
@@ -151,7 +152,10 @@ private:
     void composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
                      const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
                      const Damage::Box& whole);
-    bool shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade, const Damage::Box& box);
+    // The target cleared to the shade's colour and the source shaded over it in the boxes given, which what is drawn
+    // over the shade must fill wherever they leave out.
+    bool shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
+                   std::span<const Damage::Box> copied);
     // Draws the frame in the boxes from the source kept shaded, with what lies over the shade; the source changed in
     // `sourceChanged`. False, having drawn nothing, where it cannot be kept so.
     bool composeShaded(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,

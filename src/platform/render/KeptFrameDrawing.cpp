@@ -4,13 +4,18 @@
 #include "platform/render/KeptFrame.h"
 #include "platform/render/KeptFrameParts.h"
 
+using keptFrame::areaOf;
 using keptFrame::flatShadeOver;
 
 namespace {
 
-Rect areaOf(const Damage::Box& box) {
-    return {{static_cast<float>(box.x), static_cast<float>(box.y)},
-            {static_cast<float>(box.x + box.width), static_cast<float>(box.y + box.height)}};
+// The box as the pieces to draw it in: where an opaque shape of the list hides a large part of it, that part first,
+// in which only what is drawn from that shape on shows, then the pieces around it.
+std::vector<Damage::Box> piecesOf(const DrawList& list, const Damage::Box& box) {
+    const Damage::Cut cut = Damage::cutAroundHidden(list, box, -1, true);
+    std::vector<Damage::Box> pieces(1, cut.hidden.value_or(box));
+    pieces.insert(pieces.end(), cut.around.begin(), cut.around.end());
+    return pieces;
 }
 
 // SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
@@ -121,21 +126,33 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         // Clearing the whole picture costs the rasteriser far less than filling it, and every triangle reaches into it.
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
-        drawBatches(renderer, list, picture.damage.drawnVertices());
+        const std::vector<Damage::Box> pieces = piecesOf(list, screen);
+        if (pieces.size() == 1) {
+            drawBatches(renderer, list, picture.damage.drawnVertices());
+        } else {
+            for (const Damage::Box& piece : pieces) {
+                const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+                SDL_RenderSetClipRect(renderer, &clip);
+                drawBatches(renderer, list, picture.damage.drawnVertices(), &piece);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
         picture.holds = true;
         return boxes;
     }
     for (const Damage::Box& box : boxes) {
-        const SDL_Rect clip{box.x, box.y, box.width, box.height};
-        SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        // What a shape of the list hides wholly is drawn over by it, whatever was there.
-        if (list.coveredFrom(areaOf(box)) < 0) {
-            SDL_RenderFillRect(renderer, &clip);
-            if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        for (const Damage::Box& piece : piecesOf(list, box)) {
+            const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+            SDL_RenderSetClipRect(renderer, &clip);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            // What a shape of the list hides wholly is drawn over by it, whatever was there.
+            if (list.coveredFrom(areaOf(piece)) < 0) {
+                SDL_RenderFillRect(renderer, &clip);
+                if (countsFilled) filled += int64_t{clip.w} * clip.h;
+            }
+            SDL_SetRenderDrawBlendMode(renderer, blending);
+            drawBatches(renderer, list, picture.damage.drawnVertices(), &piece);
         }
-        SDL_SetRenderDrawBlendMode(renderer, blending);
-        drawBatches(renderer, list, picture.damage.drawnVertices(), &box);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     picture.holds = true;
@@ -147,31 +164,41 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
                             const Damage::Box& whole) {
     SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : boxes) {
-        const SDL_Rect clip{box.x, box.y, box.width, box.height};
+        const std::vector<Damage::Box> pieces = piecesOf(above, box);
+        // Where the target shows the source but for what changed in it, all of it is drawn once all of it changed.
+        const bool isAllNew = !sourceChanged || std::ranges::find(*sourceChanged, whole) != sourceChanged->end();
         const std::optional<Painter::Vertex> shade =
-            sourceChanged || box != whole ? std::nullopt : flatShadeOver(above, target.damage.drawnVertices(), box);
-        if (shade && shadeOnce(renderer, source, *shade, box)) {
-            SDL_RenderSetClipRect(renderer, &clip);
-            drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
+            box != whole || !isAllNew ? std::nullopt : flatShadeOver(above, target.damage.drawnVertices(), box);
+        // What lies under the opaque part is not copied.
+        if (shade && shadeOnce(renderer, source, *shade, std::span(pieces).subspan(pieces.size() > 1 ? 1 : 0))) {
+            for (const Damage::Box& piece : pieces) {
+                const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+                SDL_RenderSetClipRect(renderer, &clip);
+                drawBatches(renderer, above, target.damage.drawnVertices(), &piece, flatShadeIndices);
+            }
             continue;
         }
-        // Where what is drawn over the source hides it wholly, it need not be copied.
-        const bool isHidden = above.coveredFrom(areaOf(box)) >= 0;
-        if (!sourceChanged && !isHidden) {
+        for (const Damage::Box& piece : pieces) {
+            const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+            // Where what is drawn over the source hides it wholly, it need not be copied.
+            const bool isHidden = above.coveredFrom(areaOf(piece)) >= 0;
+            if (!sourceChanged && !isHidden) {
+                SDL_RenderSetClipRect(renderer, &clip);
+                SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
+                if (countsFilled) filled += int64_t{clip.w} * clip.h;
+            }
+            for (const Damage::Box& changed :
+                 sourceChanged && !isHidden ? *sourceChanged : std::vector<Damage::Box>{}) {
+                const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
+                SDL_Rect common{};
+                if (!SDL_IntersectRect(&clip, &part, &common)) continue;
+                SDL_RenderSetClipRect(renderer, &common);
+                SDL_RenderCopy(renderer, source.texture.get(), &common, &common);
+                if (countsFilled) filled += int64_t{common.w} * common.h;
+            }
             SDL_RenderSetClipRect(renderer, &clip);
-            SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
-            if (countsFilled) filled += int64_t{clip.w} * clip.h;
+            drawBatches(renderer, above, target.damage.drawnVertices(), &piece);
         }
-        for (const Damage::Box& changed : sourceChanged && !isHidden ? *sourceChanged : std::vector<Damage::Box>{}) {
-            const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
-            SDL_Rect common{};
-            if (!SDL_IntersectRect(&clip, &part, &common)) continue;
-            SDL_RenderSetClipRect(renderer, &common);
-            SDL_RenderCopy(renderer, source.texture.get(), &common, &common);
-            if (countsFilled) filled += int64_t{common.w} * common.h;
-        }
-        SDL_RenderSetClipRect(renderer, &clip);
-        drawBatches(renderer, above, target.damage.drawnVertices(), &box);
     }
     target.holds = true;
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/render/KeptFrameParts.h"
+
+using keptFrame::areaOf;
+
 // As a cover comes over the others, the picture that the frame shows is what lies under it. On the screen, what it
 // shows is read back into a picture of its own: a copy costs far less than drawing it all again.
 bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
@@ -81,7 +85,7 @@ void KeptFrame::noteFirstAbove(const MovedWhole* moved, const std::vector<size_t
 // blending the shade over it would fill every pixel twice. False, having drawn nothing, where the renderer cannot
 // blend so.
 bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
-                          const Damage::Box& box) {
+                          std::span<const Damage::Box> copied) {
     if (!source.texture) return false;
     // The picture's colour weighed by what the shade leaves, and the shade's by its strength.
     const SDL_BlendMode shaded = SDL_ComposeCustomBlendMode(
@@ -95,9 +99,12 @@ bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const P
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, shade.r, shade.g, shade.b, 255);
     SDL_RenderClear(renderer);
-    const SDL_Rect all{box.x, box.y, box.width, box.height};
-    SDL_RenderCopy(renderer, picture, &all, &all);
-    if (countsFilled) filled += int64_t{box.width} * box.height;
+    for (const Damage::Box& box : copied) {
+        const SDL_Rect part{box.x, box.y, box.width, box.height};
+        SDL_RenderSetClipRect(renderer, &part);
+        SDL_RenderCopy(renderer, picture, &part, &part);
+        if (countsFilled) filled += int64_t{box.width} * box.height;
+    }
     SDL_SetTextureAlphaMod(picture, 255);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     return true;
@@ -132,8 +139,18 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     const bool isNew = !kept.holds;
     for (const Damage::Box& box : sourceChanged) eachTile(box, [&](size_t tile) { shaded.tiles[tile] = 0; });
     kept.holds = true;
+    // Where what lies over the shade hides a large part of a box, nothing under it is copied there.
+    std::vector<Damage::Box> pieces, copied;
+    for (const Damage::Box& box : boxes) {
+        Damage::Cut cut = Damage::cutAroundHidden(above, box, -1, true);
+        if (cut.hidden) pieces.push_back(*cut.hidden);
+        for (const Damage::Box& piece : cut.hidden ? cut.around : std::vector{box}) {
+            pieces.push_back(piece);
+            if (above.coveredFrom(areaOf(piece)) < 0) copied.push_back(piece);
+        }
+    }
     std::vector<uint8_t> wanted(shaded.tiles.size(), 0);
-    for (const Damage::Box& box : boxes) eachTile(box, [&](size_t tile) { wanted[tile] = !shaded.tiles[tile]; });
+    for (const Damage::Box& box : copied) eachTile(box, [&](size_t tile) { wanted[tile] = !shaded.tiles[tile]; });
     // Filling tiles over half the screen costs more than clearing all of it.
     const int64_t all = int64_t{screen.width} * screen.height;
     const int64_t tilesWanted = std::ranges::count(wanted, 1) * int64_t{shadedTile} * shadedTile;
@@ -142,7 +159,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     // and the shade over it, or the shade over all of the screen at once, as what changes under the shade, such as a
     // board that breathes, is shaded anew.
     int64_t area = 0;
-    for (const Damage::Box& box : boxes) area += int64_t{box.width} * box.height;
+    for (const Damage::Box& box : copied) area += int64_t{box.width} * box.height;
     if (!isNew && (shadesAll ? all : 2 * tilesWanted) + area >= std::min(2 * area, all)) return false;
     if (shadesAll) std::ranges::fill(wanted, 0);
 
@@ -189,11 +206,13 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     SDL_SetRenderDrawBlendMode(renderer, blending);
 
     SDL_SetRenderTarget(renderer, isScreen ? nullptr : frame.texture.get());
-    for (const Damage::Box& box : boxes) {
+    for (const Damage::Box& box : pieces) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
-        SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
-        if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        if (std::ranges::find(copied, box) != copied.end()) {
+            SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
+            if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        }
         drawBatches(renderer, above, frame.damage.drawnVertices(), &box, flatShadeIndices);
     }
     frame.holds = true;
