@@ -456,13 +456,45 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
         }
         for (const double took : replay.draw(roundFrames)) drawnBare.push_back(took);
     }
+    // What a frame drawn whole gives the rasteriser to fill and sends to the card, counted apart from the timed ones.
+    constexpr int countedFrames = 4;
+    Samples filledWhole, sentWhole;
+    window.countFilledPixels(true);
+    window.takeBytesUploaded();
+    for (int frame = 0; frame < countedFrames; ++frame) {
+        window.forgetLastPicture();
+        window.buildDrawList();
+        window.submitDrawList();
+        window.finishDrawing();
+        filledWhole.push_back(static_cast<double>(window.lastFilledPixels()) / 1e6);
+        sentWhole.push_back(static_cast<double>(window.takeBytesUploaded()) / 1e6);
+    }
+    window.countFilledPixels(false);
+    // And the area of the list's triangles, as the bare program is given them: what lies beyond the window's edge among
+    // them costs it nothing.
+    const DrawList& drawnList = window.lastDrawList();
+    double listFilled = 0;
+    for (size_t batch = 0; batch < drawnList.batches.size(); ++batch) {
+        const DrawList::Batch& first = drawnList.batches[batch];
+        const size_t end =
+            batch + 1 < drawnList.batches.size() ? drawnList.batches[batch + 1].firstIndex : drawnList.indices.size();
+        for (size_t i = first.firstIndex; i + 2 < end; i += 3) {
+            const DrawList::Vertex& a = drawnList.vertices[first.firstVertex + drawnList.indices[i]];
+            const DrawList::Vertex& b = drawnList.vertices[first.firstVertex + drawnList.indices[i + 1]];
+            const DrawList::Vertex& c = drawnList.vertices[first.firstVertex + drawnList.indices[i + 2]];
+            listFilled += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
     const double bare = percentile(drawnBare, 50);
     const std::string name = board == Board::Tower ? "tower_" : "";
     std::string lines =
         line(name + "own_p50_ms", percentile(own, 50)) + line(name + "own_p99_ms", percentile(own, 99)) +
         line(name + "frame_p50_ms", percentile(whole, 50)) + line(name + "frame_p99_ms", percentile(whole, 99)) +
         line(name + "whole_frame_p50_ms", percentile(drawnWhole, 50)) + line(name + "sdl_frame_p50_ms", bare) +
-        line(name + "frame_vs_sdl", percentile(drawnWhole, 50) / bare) + line(name + "draw_calls", drawCalls);
+        line(name + "frame_vs_sdl", percentile(drawnWhole, 50) / bare) +
+        line(name + "whole_frame_filled_mpx", percentile(filledWhole, 50)) +
+        line(name + "whole_frame_sent_mb", percentile(sentWhole, 50)) +
+        line(name + "list_filled_mpx", listFilled / 1e6) + line(name + "draw_calls", drawCalls);
     if (!saves.empty()) lines += line(name + "board_save_ms", percentile(saves, 50));
     return lines;
 }

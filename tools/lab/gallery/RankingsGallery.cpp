@@ -1,6 +1,8 @@
 #include "board/items/Product.h"
 #include "board/live/GBattle.h"
 #include "board/screens/hud/BattleSidePop.h"
+#include "config/DataCfg.h"
+#include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/board/BattleArea.h"
@@ -60,11 +62,34 @@ void startTheOrderRace(HeadlessGame& game, Player& player, int orders) {
     GUIManager::removeMoreAutoPopLayer(0);
 }
 
+// The most that a ranking lists: the player among 59 opponents, their scores falling from the top, two and two alike
+// now and then so that ranks are shared.
+constexpr int longestField = 59;
+
+template <class Row>
+std::vector<std::shared_ptr<Row>> longField(int topScore) {
+    std::vector<std::shared_ptr<Row>> field;
+    const auto& names = DataCfg::cf_robotNames();
+    for (int i = 0; i < longestField && i < std::ssize(names); ++i) {
+        auto row = std::make_shared<Row>();
+        row->name = names[i].name;
+        row->score = std::max(0, topScore - i + i / 7);
+        field.push_back(row);
+    }
+    return field;
+}
+
 }  // namespace
 
 GALLERY(CollectRankingActivityDialog) {
     startTheRibbonRace(game, player, 27);
     DB::CollectRankingActivity().ReceivedStageRewardByIndex(0);
+    GUIManager::addPop<CollectRankingActivityDialog>();
+}
+
+GALLERY(CollectRankingActivityDialogSixty) {
+    startTheRibbonRace(game, player, 27);
+    DB::CollectRankingActivity().AiDatas.Set(longField<CollectRankingData>(70));
     GUIManager::addPop<CollectRankingActivityDialog>();
 }
 
@@ -158,6 +183,16 @@ void collectGoldBlack(HeadlessGame& game, Player& player, int score) {
 
 GALLERY(RankGoldBlackScorePanel) {
     collectGoldBlack(game, player, 60);
+    GUIManager::addPop<RankGoldBlackScorePanel>();
+}
+
+GALLERY(RankGoldBlackScorePanelSixty) {
+    collectGoldBlack(game, player, 660);
+    // Each opponent shows one of the customers that the field was given.
+    std::vector<std::shared_ptr<RankGoldBlackScoreData>> field = longField<RankGoldBlackScoreData>(700);
+    const auto& given = DB::RankGoldBlackScore().AiDatas;
+    for (int i = 0; i < std::ssize(field) && given.Count() > 0; ++i) field[i]->role = given[i % given.Count()]->role;
+    DB::RankGoldBlackScore().AiDatas.Set(field);
     GUIManager::addPop<RankGoldBlackScorePanel>();
 }
 

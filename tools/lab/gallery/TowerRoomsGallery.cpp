@@ -35,8 +35,9 @@ const cf_towerRoom& roomRow(int id) {
     return *std::ranges::find(DataCfg::cf_towerRooms(), id, &cf_towerRoom::id);
 }
 
-// A week of the tower four days in, the player on floor 7 among climbers above and below.
-void climbingTheWeek(Player& player, int ownFloor = 7) {
+// A week of the tower four days in, the player on floor 7 among climbers above and below; or, in a field of 59, the
+// most that a ranking lists, among climbers whose floors fall from the top, several to a floor.
+void climbingTheWeek(Player& player, int ownFloor = 7, bool isLongest = false) {
     player.setLevel(towerLevel);
     GUIManager::removeMoreAutoPopLayer(0);
     const auto data = TowerManager::activityData();
@@ -45,7 +46,12 @@ void climbingTheWeek(Player& player, int ownFloor = 7) {
     data->endTime = GTimeUtils::GetLocalTimeStamp() + 3 * 24 * 3600 + 5 * 3600;
     DataCenter::Tower& tower = DB::Tower();
     std::vector<std::shared_ptr<AIDataBase>> field;
-    const std::vector<int> scores{14, 12, 11, 9, 9, 8, 6, 5, 4, 4, 3, 2, 2, 2};
+    std::vector<int> scores{14, 12, 11, 9, 9, 8, 6, 5, 4, 4, 3, 2, 2, 2};
+    if (isLongest) {
+        constexpr int longestField = 59;
+        scores.clear();
+        for (int i = 0; i < longestField; ++i) scores.push_back(std::max(1, 20 - i / 3));
+    }
     const auto& names = DataCfg::cf_robotNames();
     for (int i = 0; i < std::ssize(scores) && i < std::ssize(names); ++i) {
         auto row = std::make_shared<AIDataBase>();
@@ -119,6 +125,12 @@ GALLERY(TowerBuildPanelFourthRoom) {
 
 GALLERY(RankTowerPanel) {
     climbingTheWeek(player);
+    GUIManager::addPop<RankTowerPanel>();
+    game.wait(0.5);
+}
+
+GALLERY(RankTowerPanelSixty) {
+    climbingTheWeek(player, 7, true);
     GUIManager::addPop<RankTowerPanel>();
     game.wait(0.5);
 }
