@@ -1,5 +1,6 @@
 #include "platform/render/Damage.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,36 @@ TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {
     EXPECT_FALSE(damage.since(lists.painter, screen).empty());
     EXPECT_EQ(damage.drawnVertices(), lists.painter.vertices)
         << "the middle piece is drawn where the outer ones now meet it, leaving no seam between them";
+}
+
+// The software renderer cuts a picture to whole texels of its page: a corner that samples its page across the edge of a
+// texel draws otherwise there, however little it moved, such as where a picture sliding out at the canvas's edge is
+// cut. Elsewhere so little is no change at all.
+TEST(DamageTest, OnTheSoftwareRendererACornerThatSamplesAcrossATexelsEdgeChanges) {
+    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* const renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* const page =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2048, 1024);
+    ASSERT_TRUE(page) << SDL_GetError();
+    for (const bool wholeTexels : {false, true}) {
+        Lists lists;
+        Damage damage;
+        damage.samplesWholeTexels(wholeTexels);
+        const auto cutAt = [&](float u) {
+            lists.squares({{20, 20}});
+            lists.painter.batches.front().page = page;
+            for (Painter::Vertex& corner : lists.painter.vertices) corner.u = corner.x > 25 ? u : 1.f / 2048;
+        };
+        cutAt(33.f / 2048);
+        damage.since(lists.painter, screen);
+        // A quarter of the least change noticed, from the edge of the 34th texel into the 33rd.
+        cutAt(33.f / 2048 - Damage::leastNoticedSlide / 4);
+        EXPECT_EQ(damage.since(lists.painter, screen, Damage::Pace::Exact).empty(), !wholeTexels)
+            << (wholeTexels ? "cut to whole texels" : "sampled between texels");
+    }
+    SDL_DestroyTexture(page);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 // A block of many squares, such as a list's cells, that goes or comes between others changes only where it is, however

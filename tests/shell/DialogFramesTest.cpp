@@ -38,7 +38,8 @@ protected:
         std::string told;
         for (const FrameCheck::Mismatch& unlike : check->mismatches())
             told += fmt::format("{} frame {}: {} pixels in {},{} to {},{}, by up to {}\n", unlike.step, unlike.frame,
-                                unlike.pixels, unlike.left, unlike.top, unlike.right, unlike.bottom, unlike.most);
+                                unlike.pixels, unlike.box.left, unlike.box.top, unlike.box.right, unlike.box.bottom,
+                                unlike.most);
         return told;
     }
 

@@ -21,6 +21,10 @@ constexpr int phoneWidth = 720;
 constexpr int phoneHeight = 1280;
 constexpr auto framePeriod = std::chrono::microseconds(1'000'000 / 60);
 
+std::string told(const FrameCheck::Area& area) {
+    return fmt::format("{},{},{}x{}", area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
 // One entry's run, in its own process: each frame unlike as a line, and its worst pair of pictures in the folder.
 std::string verifyEntry(const Gallery::Entry& entry, const FrameVerifyOptions& options) {
     constexpr double risingSeconds = 0.6;
@@ -72,9 +76,9 @@ std::string verifyEntry(const Gallery::Entry& entry, const FrameVerifyOptions& o
 
     std::string lines = fmt::format("checked {}\n", check.framesChecked());
     for (const FrameCheck::Mismatch& unlike : check.mismatches())
-        lines += fmt::format("unlike {} frame={} box={},{},{}x{} pixels={} most={}\n", unlike.step, unlike.frame,
-                             unlike.left, unlike.top, unlike.right - unlike.left, unlike.bottom - unlike.top,
-                             unlike.pixels, unlike.most);
+        lines += fmt::format("unlike {} frame={} box={} pixels={} resampled={} most={} {}\n", unlike.step, unlike.frame,
+                             told(unlike.box), unlike.pixels, unlike.resampled, unlike.most,
+                             unlike.isSeam() ? fmt::format("seam={}", told(unlike.seams)) : "sampling");
     if (!check.mismatches().empty()) {
         check.worstKept().savePng((options.folder / (entry.name + "-kept.png")).string());
         check.worstWhole().savePng((options.folder / (entry.name + "-whole.png")).string());
@@ -93,24 +97,28 @@ int verifyFrames(const FrameVerifyOptions& options) {
     std::filesystem::create_directories(options.folder);
     const auto answers =
         runIsolated(entries.size(), options.jobs, [&](size_t i) { return verifyEntry(entries[i], options); });
-    int unlikeEntries = 0;
+    int unlikeEntries = 0, seamEntries = 0;
     int64_t frames = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!answers[i]) {
             fmt::print("{}: failed\n", entries[i].name);
             ++unlikeEntries;
+            ++seamEntries;
             continue;
         }
         const auto found = strings::split(*answers[i], '\n');
-        bool isUnlike = false;
+        bool isUnlike = false, hasSeam = false;
         for (const std::string& text : found) {
             if (text.starts_with("checked ")) frames += strings::parseInt(text.substr(8)).value_or(0);
             if (!text.starts_with("unlike ")) continue;
             fmt::print("{}: {}\n", entries[i].name, text.substr(7));
             isUnlike = true;
+            hasSeam = hasSeam || strings::contains(text, " seam=");
         }
         unlikeEntries += isUnlike;
+        seamEntries += hasSeam;
     }
-    fmt::print("entries={} frames={} unlike_entries={}\n", entries.size(), frames, unlikeEntries);
-    return unlikeEntries == 0 ? 0 : 1;
+    fmt::print("entries={} frames={} unlike_entries={} seam_entries={}\n", entries.size(), frames, unlikeEntries,
+               seamEntries);
+    return seamEntries == 0 ? 0 : 1;
 }

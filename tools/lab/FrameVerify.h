@@ -14,6 +14,6 @@ struct FrameVerifyOptions {
 };
 
 // Opens each gallery entry's screen in the game, lets it rise and rest, then closes its dialogs one by one, holding
-// every frame drawn meanwhile to the same list drawn whole. Prints each frame that is unlike. Returns the exit code:
-// 1 when any was.
+// every frame drawn meanwhile to the same list drawn whole. Prints each frame that is unlike, as a seam or as the
+// software renderer's own sampling. Returns the exit code: 1 when any frame had a seam.
 int verifyFrames(const FrameVerifyOptions& options);

@@ -1,5 +1,7 @@
 #include "platform/render/Damage.h"
 
+#include <SDL.h>
+
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -44,14 +46,46 @@ std::optional<Box> within(const Box& box, const Box& screen) {
 
 // Whether two corners draw the same. What the arithmetic of placing them leaves, such as the parts of a dialog placed
 // again as the dialog moves on whole pixels, a hundred-thousandth of a pixel here and there, is no change: drawn again
-// after a while all the same, it would draw the whole dialog again for nothing that shows.
-bool same(const Painter::Vertex& a, const Painter::Vertex& b) {
+// after a while all the same, it would draw the whole dialog again for nothing that shows. The software renderer cuts
+// a picture to whole texels of its page, so that there a corner that samples its page across the edge of a texel draws
+// otherwise however little it moved, as a picture cut at the canvas's edge does as it slides: `texels`, the page's
+// size, is given then.
+bool same(const Painter::Vertex& a, const Painter::Vertex& b, Vec2 texels = Vec2(0)) {
     if (std::memcmp(&a, &b, sizeof(a)) == 0) return true;
     const auto near = [](float x, float y, float least) { return std::abs(x - y) < least; };
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && near(a.x, b.x, Damage::leastNoticed) &&
-           near(a.y, b.y, Damage::leastNoticed) && near(a.u, b.u, Damage::leastNoticedSlide) &&
-           near(a.v, b.v, Damage::leastNoticedSlide);
+    const bool isNear = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && near(a.x, b.x, Damage::leastNoticed) &&
+                        near(a.y, b.y, Damage::leastNoticed) && near(a.u, b.u, Damage::leastNoticedSlide) &&
+                        near(a.v, b.v, Damage::leastNoticedSlide);
+    if (!isNear || texels.x <= 0) return isNear;
+    return std::floor(a.u * texels.x) == std::floor(b.u * texels.x) &&
+           std::floor(a.v * texels.y) == std::floor(b.v * texels.y);
 }
+
+// The sizes of the pages that a list draws from, looked up as they are asked for; none where the renderer does not cut
+// pictures to whole texels.
+class PageSizes {
+public:
+    explicit PageSizes(bool wholeTexels) : wholeTexels(wholeTexels) {}
+    Vec2 of(SDL_Texture* page) {
+        if (!wholeTexels || !page) return Vec2(0);
+        const auto known = std::ranges::find(sizes, page, &std::pair<SDL_Texture*, Vec2>::first);
+        if (known != sizes.end()) return known->second;
+        int width = 0, height = 0;
+        SDL_QueryTexture(page, nullptr, nullptr, &width, &height);
+        return sizes.emplace_back(page, Vec2(static_cast<float>(width), static_cast<float>(height))).second;
+    }
+    // Of the page that the batch holding the vertex draws from.
+    Vec2 ofVertex(const std::vector<Painter::Batch>& batches, size_t vertex) {
+        if (!wholeTexels) return Vec2(0);
+        const auto after =
+            std::ranges::upper_bound(batches, static_cast<int>(vertex), {}, &Painter::Batch::firstVertex);
+        return after == batches.begin() ? Vec2(0) : of(std::prev(after)->page);
+    }
+
+private:
+    bool wholeTexels;
+    std::vector<std::pair<SDL_Texture*, Vec2>> sizes;
+};
 
 bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b, float coarseness = 1) {
     const float move = Damage::leastMove * coarseness, slide = Damage::leastSlide * coarseness;
@@ -97,10 +131,10 @@ struct Triangle {
     SDL_Texture* page;
     const Painter::Vertex* corners[3];
 
-    bool isLike(const Triangle& other, bool exactly) const {
+    bool isLike(const Triangle& other, bool exactly, Vec2 texels = Vec2(0)) const {
         if (page != other.page) return false;
         for (int i = 0; i < 3; ++i) {
-            if (exactly ? !same(*corners[i], *other.corners[i]) : !nearlySame(*corners[i], *other.corners[i]))
+            if (exactly ? !same(*corners[i], *other.corners[i], texels) : !nearlySame(*corners[i], *other.corners[i]))
                 return false;
         }
         return true;
@@ -196,8 +230,8 @@ void gatherShown(std::vector<Box>& boxes, const DrawList& list, const Box& box, 
 // block of many, such as a list's cells that went at once. A triangle that came, went or changed is drawn again unless
 // the new list hides it where the walk has come; what the shapes over the list hide is kept apart.
 void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const DrawList& list,
-                       std::span<const DrawList::Opaque> over, const Box& screen, std::vector<Box>& boxes,
-                       std::vector<Box>& hiddenBelow) {
+                       std::span<const DrawList::Opaque> over, const Box& screen, PageSizes& pages,
+                       std::vector<Box>& boxes, std::vector<Box>& hiddenBelow) {
     constexpr size_t lookAhead = 64;
     size_t old = 0, now = 0;
     const auto changed = [&](const Triangle& triangle) {
@@ -221,7 +255,8 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
     };
     while (old < before.size() && now < after.size()) {
         if (before[old].isLike(after[now], false)) {
-            if (!before[old].isLike(after[now], true)) changed(before[old]), changed(after[now]);
+            if (!before[old].isLike(after[now], true, pages.of(after[now].page)))
+                changed(before[old]), changed(after[now]);
             ++old, ++now;
             continue;
         }
@@ -250,6 +285,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
             return a.page == b.page && a.firstVertex == b.firstVertex && a.firstIndex == b.firstIndex;
         });
     std::vector<Box> boxes;
+    PageSizes pages(wholeTexels);
     // What was left undrawn under the shapes over the list is drawn once they no longer hide it.
     if (known) {
         std::vector<Box> stillHidden;
@@ -262,7 +298,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
             // hides it changes, where it was is drawn again. What shapes over the list hide is kept to be drawn once
             // they no longer do.
             gatherDifferences(trianglesOf(vertices, indices, batches),
-                              trianglesOf(now.vertices, now.indices, now.batches), now, over, screen, boxes,
+                              trianglesOf(now.vertices, now.indices, now.batches), now, over, screen, pages, boxes,
                               hiddenBelow);
         } else {
             boxes.push_back(screen);
@@ -306,6 +342,10 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
     const auto isHidden = [&](const Box& reach, size_t last) {
         return isHiddenIn(now, over, reach, static_cast<int>(last));
     };
+    const auto isSameAt = [&](size_t at) {
+        const Painter::Vertex &was = vertices[at], &is = now.vertices[at];
+        return std::memcmp(&was, &is, sizeof(was)) == 0 || same(was, is, pages.ofVertex(now.batches, at));
+    };
     const bool isOverdue = lingering >= patience;
     const float coarseness = pace == Pace::Exact    ? 0
                              : pace == Pace::Stride ? strideCoarseness
@@ -313,8 +353,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
                                                     : 1;
     touched.assign(vertices.size(), none);
     for (size_t at = 0; at < vertices.size(); ++at) {
-        if (!same(vertices[at], now.vertices[at]) &&
-            (isOverdue || !nearlySame(vertices[at], now.vertices[at], coarseness)))
+        if (!isSameAt(at) && (isOverdue || !nearlySame(vertices[at], now.vertices[at], coarseness)))
             touched[at] = changed;
     }
     std::vector<uint8_t> redrawn(indices.size() / 3, 0);
@@ -356,7 +395,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
         if (isTaken(at)) {
             vertices[at] = now.vertices[at];
         } else if (touched[at] != hidden) {
-            isLeftOver = isLeftOver || !same(vertices[at], now.vertices[at]);
+            isLeftOver = isLeftOver || !isSameAt(at);
         }
     }
     lingering = isLeftOver ? lingering + 1 : 0;

@@ -44,6 +44,9 @@ public:
     static constexpr int64_t leastHidden = 32 * 32;
     // The list to draw: the new one, with the corners that changed too little still where they were drawn.
     const std::vector<Painter::Vertex>& drawnVertices() const { return vertices; }
+    // Whether the renderer cuts a picture to whole texels of its page, as the software renderer does: a corner that
+    // samples its page across the edge of a texel then changes what is drawn however little it moved.
+    void samplesWholeTexels(bool whole) { wholeTexels = whole; }
     // The next list is compared with nothing: all of it is drawn.
     void forget() {
         known = false;
@@ -71,6 +74,7 @@ private:
     std::vector<Painter::Batch> batches;
     std::vector<uint8_t> touched;
     bool known = false;
+    bool wholeTexels = false;
     int lingering = 0;
     // Where a list of another shape changed under the shapes over it, not drawn yet.
     std::vector<Box> hiddenBelow;

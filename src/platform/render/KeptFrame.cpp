@@ -21,6 +21,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                                                         Damage::Box screen, bool whole, Damage::Pace pace,
                                                         bool ontoScreen) {
     filled = 0;
+    resampledBoxes.clear();
     if (ontoScreen != isScreen) {
         // A frame kept somewhere else than before holds nothing yet.
         isScreen = ontoScreen;
@@ -95,6 +96,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     const auto composed = [&](Picture& target, const Picture& source, const DrawList& part, size_t index,
                               bool isShown) {
         if (whole || !target.holds) target.damage.forget();
+        target.damage.samplesWholeTexels(drawsBySoftware(renderer));
         std::vector<Damage::Box> boxes = target.damage.since(part, screen, pace);
         const bool movesOver = !boxes.empty();
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);

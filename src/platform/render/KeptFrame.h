@@ -56,6 +56,11 @@ public:
     // With `counts`, each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and
     // fills, which costs a little: for measuring.
     void countFilled(bool counts) { countsFilled = counts; }
+    // With `notes`, each draw notes where the software renderer stretched a picture cut by the rectangle drawn again:
+    // it cuts the picture's texels to the rectangle in whole texels and stretches them over its part anew, which
+    // samples them a little apart from where the picture drawn uncut samples them. For checking the kept picture.
+    void noteResampled(bool notes) { notesResampled = notes; }
+    const std::vector<Damage::Box>& resampled() const { return resampledBoxes; }
     int64_t filledPixels() const { return filled; }
     void addFilled(int64_t pixels) { filled += pixels; }
     // The indices of the flat quad that a shade is.
@@ -191,5 +196,7 @@ private:
     std::vector<const Node*> runsLeftOut;
     std::optional<std::vector<const Node*>> leavesOnly;
     bool countsFilled = false;
+    bool notesResampled = false;
+    std::vector<Damage::Box> resampledBoxes;
     int64_t filled = 0;
 };

@@ -78,6 +78,54 @@ bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<cons
     return isCopied;
 }
 
+// The size of what the renderer draws into.
+Vec2 targetSize(SDL_Renderer* renderer) {
+    int width = 0, height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Where the software renderer's copy of an upright picture cut by the box samples its texels apart from the copy
+// uncut: it cuts the source to the box in whole texels and stretches those over the part inside anew. A picture copied
+// texel for texel is cut exactly, and so is a stretch of a single texel, which is cut to the box before, and one that
+// reaches beyond the picture drawn into, which the renderer stretches whole before it cuts it.
+void noteResampledIn(std::span<const Painter::Vertex> vertices, std::span<const int> triangles, Vec2 texels,
+                     const Damage::Box& box, Vec2 target, std::vector<Damage::Box>& resampled) {
+    constexpr float exactly = 0.01f;
+    for (size_t at = 0; at + 5 < triangles.size(); at += 3) {
+        if (triangles[at + 3] != triangles[at] || triangles[at + 4] != triangles[at + 2]) continue;
+        const std::array<int, 4> indices{triangles[at], triangles[at + 1], triangles[at + 2], triangles[at + 5]};
+        at += 3;
+        float left = vertices[static_cast<size_t>(indices[0])].x, right = left;
+        float top = vertices[static_cast<size_t>(indices[0])].y, bottom = top;
+        float uLeft = 1, uRight = 0, vTop = 1, vBottom = 0;
+        for (const int index : indices) {
+            const Painter::Vertex& corner = vertices[static_cast<size_t>(index)];
+            left = std::min(left, corner.x), right = std::max(right, corner.x);
+            top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+            uLeft = std::min(uLeft, corner.u), uRight = std::max(uRight, corner.u);
+            vTop = std::min(vTop, corner.v), vBottom = std::max(vBottom, corner.v);
+        }
+        const auto boxLeft = static_cast<float>(box.x), boxRight = static_cast<float>(box.x + box.width);
+        const auto boxTop = static_cast<float>(box.y), boxBottom = static_cast<float>(box.y + box.height);
+        const float across = (uRight - uLeft) * texels.x, down = (vBottom - vTop) * texels.y;
+        const bool cutAcross =
+            (left < boxLeft || right > boxRight) && std::abs(across - (right - left)) > exactly && across > 1 + exactly;
+        const bool cutDown =
+            (top < boxTop || bottom > boxBottom) && std::abs(down - (bottom - top)) > exactly && down > 1 + exactly;
+        if ((!cutAcross && !cutDown) || left < 0 || top < 0 || right > target.x || bottom > target.y) continue;
+        const int x = static_cast<int>(std::floor(std::max(left, boxLeft)));
+        const int y = static_cast<int>(std::floor(std::max(top, boxTop)));
+        const int endX = static_cast<int>(std::ceil(std::min(right, boxRight)));
+        const int endY = static_cast<int>(std::ceil(std::min(bottom, boxBottom)));
+        if (endX > x && endY > y) resampled.push_back({x, y, endX - x, endY - y});
+    }
+}
+
 }  // namespace
 
 std::optional<Painter::Vertex> keptFrame::flatShadeOver(const DrawList& above,
@@ -115,6 +163,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
                                            const std::vector<Damage::Box>& alsoChanged, bool isClear,
                                            std::span<const DrawList::Opaque> over) {
     if (whole || !picture.holds) picture.damage.forget();
+    picture.damage.samplesWholeTexels(drawsBySoftware(renderer));
     std::vector<Damage::Box> boxes = picture.damage.since(list, screen, pace, over);
     for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
     SDL_SetRenderTarget(renderer, picture.texture.get());
@@ -242,6 +291,8 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
                 const std::span<const Painter::Vertex> own(first, vertices.data() + next.firstVertex);
                 const Vec2 texels(static_cast<float>(width), static_cast<float>(height));
                 if (cutStretchesToBox(own, drawn, texels, *box, narrowed)) first = narrowed.data();
+                if (notesResampled)
+                    noteResampledIn({first, own.size()}, drawn, texels, *box, targetSize(renderer), resampledBoxes);
             }
         }
         if (countsFilled) {

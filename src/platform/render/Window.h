@@ -101,7 +101,10 @@ public:
     // Whether each frame draws every change at once, however small, instead of leaving a corner that moved by less than
     // half a pixel or a colour that changed by a shade or two where it was drawn for a while: the kept picture is then
     // the one that drawing the list whole makes, to be checked against it.
+    // The software renderer's picture then also differs from it a little where the last frame stretched a picture cut
+    // by a rectangle drawn again: those parts, as rectangles in pixels.
     void drawEveryChange(bool every);
+    std::vector<Placement> lastResampled() const;
     // Whether each frame puts only what changed on the screen, which keeps the rest from the frames before.
     bool showsOnlyWhatChanged() const;
     // The pages of small pictures and glyphs kept on the graphics card.

@@ -135,6 +135,14 @@ int64_t Window::framesShown() const {
 
 void Window::drawEveryChange(bool every) {
     parts->drawsEveryChange = every;
+    parts->ready().kept.noteResampled(every);
+}
+
+std::vector<Window::Placement> Window::lastResampled() const {
+    std::vector<Placement> found;
+    for (const Damage::Box& box : parts->ready().kept.resampled())
+        found.push_back({box.x, box.y, box.width, box.height});
+    return found;
 }
 
 void Window::drawOnlyStrides(bool only) {

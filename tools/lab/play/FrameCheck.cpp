@@ -4,6 +4,18 @@
 
 #include "platform/render/Window.h"
 
+namespace {
+
+bool isSame(const uint8_t* a, const uint8_t* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+int apart(const uint8_t* a, const uint8_t* b) {
+    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+}  // namespace
+
 FrameCheck::FrameCheck(Window& window) : window(window) {
     window.drawEveryChange(true);
 }
@@ -12,24 +24,64 @@ void FrameCheck::check(const std::string& step) {
     // The kept picture first: it is read from where the window left it.
     Bitmap kept = window.lastPicture();
     Bitmap whole = window.wholeDrawing();
-    const int frame = checked++;
-    std::optional<Mismatch> unlike = compare(kept, whole);
-    if (!unlike) return;
-    unlike->step = step;
-    unlike->frame = frame;
-    if (unlike->pixels > worst.pixels) {
-        worst.pixels = unlike->pixels;
-        worst.kept = std::move(kept);
-        worst.whole = std::move(whole);
+    const auto pixels = static_cast<size_t>(kept.width) * kept.height;
+    if (lastKept.width != kept.width || lastKept.height != kept.height || whole.width != kept.width ||
+        whole.height != kept.height) {
+        lastKept = {};
+        lastWhole = {};
+        causes.assign(pixels, Cause::None);
+        resampledAt.assign(pixels, 0);
     }
-    found.push_back(std::move(*unlike));
+    for (const Window::Placement& part : window.lastResampled()) {
+        for (int y = std::max(part.y, 0); y < std::min(part.y + part.height, kept.height); ++y) {
+            for (int x = std::max(part.x, 0); x < std::min(part.x + part.width, kept.width); ++x)
+                resampledAt[static_cast<size_t>(y) * kept.width + x] = 1;
+        }
+    }
+    const int frame = checked++;
+    std::vector<Cause> now(pixels, Cause::None);
+    std::optional<Mismatch> unlike = compare(kept, whole, [&](int x, int y) {
+        const Cause cause = causeAt(kept, whole, x, y);
+        now[static_cast<size_t>(y) * kept.width + x] = cause;
+        return cause == Cause::Resampled;
+    });
+    causes = std::move(now);
+    if (unlike) {
+        unlike->step = step;
+        unlike->frame = frame;
+        const int64_t seams = unlike->pixels - unlike->resampled;
+        if (seams > worst.seams || (seams == worst.seams && unlike->pixels > worst.pixels)) {
+            worst.seams = seams;
+            worst.pixels = unlike->pixels;
+            worst.kept = kept;
+            worst.whole = whole;
+        }
+        found.push_back(std::move(*unlike));
+    }
+    lastKept = std::move(kept);
+    lastWhole = std::move(whole);
 }
 
-std::optional<FrameCheck::Mismatch> FrameCheck::compare(const Bitmap& kept, const Bitmap& whole) {
+// A pixel left as it was where the whole drawing changed is a seam; one drawn anew is resampled where the software
+// renderer stretched a picture cut by a rectangle drawn again; one that neither drawing changed is as it was.
+FrameCheck::Cause FrameCheck::causeAt(const Bitmap& kept, const Bitmap& whole, int x, int y) const {
+    const size_t at = static_cast<size_t>(y) * kept.width + x;
+    if (lastKept.width == 0) return resampledAt[at] ? Cause::Resampled : Cause::Seam;
+    const bool isKeptAsItWas = isSame(kept.pixel(x, y), lastKept.pixel(x, y));
+    const bool isWholeAsItWas = apart(whole.pixel(x, y), lastWhole.pixel(x, y)) <= tolerance;
+    if (isKeptAsItWas && !isWholeAsItWas) return Cause::Seam;
+    if (isKeptAsItWas && causes[at] != Cause::None) return causes[at];
+    return resampledAt[at] ? Cause::Resampled : Cause::Seam;
+}
+
+std::optional<FrameCheck::Mismatch> FrameCheck::compare(const Bitmap& kept, const Bitmap& whole,
+                                                        const std::function<bool(int x, int y)>& isResampled) {
     if (kept.width != whole.width || kept.height != whole.height)
-        return Mismatch{
-            .pixels = int64_t{whole.width} * whole.height, .right = whole.width, .bottom = whole.height, .most = 255};
-    Mismatch unlike{.left = kept.width, .top = kept.height};
+        return Mismatch{.pixels = int64_t{whole.width} * whole.height,
+                        .box = {0, 0, whole.width, whole.height},
+                        .most = 255,
+                        .seams = {0, 0, whole.width, whole.height}};
+    Mismatch unlike;
     // How far the pixel's channels lie outside those of the other picture's pixels around it: a corner that the kept
     // frame leaves where it was until it has moved half a pixel (a pixel at rest) shifts an edge by less than one.
     const auto outside = [](const Bitmap& picture, const Bitmap& around, int x, int y) {
@@ -50,22 +102,22 @@ std::optional<FrameCheck::Mismatch> FrameCheck::compare(const Bitmap& kept, cons
     };
     for (int y = 0; y < kept.height; ++y) {
         for (int x = 0; x < kept.width; ++x) {
-            const uint8_t* const a = kept.pixel(x, y);
-            const uint8_t* const b = whole.pixel(x, y);
-            if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) <= tolerance) continue;
-            const int apart = std::max(outside(kept, whole, x, y), outside(whole, kept, x, y));
-            if (apart <= tolerance) continue;
+            if (apart(kept.pixel(x, y), whole.pixel(x, y)) <= tolerance) continue;
+            const int beyond = std::max(outside(kept, whole, x, y), outside(whole, kept, x, y));
+            if (beyond <= tolerance) continue;
             ++unlike.pixels;
-            unlike.most = std::max(unlike.most, apart);
-            unlike.left = std::min(unlike.left, x);
-            unlike.top = std::min(unlike.top, y);
-            unlike.right = std::max(unlike.right, x + 1);
-            unlike.bottom = std::max(unlike.bottom, y + 1);
+            unlike.most = std::max(unlike.most, beyond);
+            unlike.box.add(x, y);
+            if (isResampled && isResampled(x, y)) {
+                ++unlike.resampled;
+            } else {
+                unlike.seams.add(x, y);
+            }
         }
     }
     if (unlike.pixels == 0) return std::nullopt;
-    if (unlike.pixels <= specks &&
-        (unlike.right - unlike.left > 2 || unlike.bottom - unlike.top > 2 || unlike.pixels == 1))
+    const Area& box = unlike.box;
+    if (unlike.pixels <= specks && (box.right - box.left > 2 || box.bottom - box.top > 2 || unlike.pixels == 1))
         return std::nullopt;
     return unlike;
 }
