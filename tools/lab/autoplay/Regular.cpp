@@ -24,6 +24,7 @@
 #include "orders/OrderManager.h"
 #include "orders/cards/Order.h"
 #include "orders/cards/OrderLeave.h"
+#include "orders/stories/StoryManager.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -87,6 +88,12 @@ bool Regular::act() {
     }
     if (actOnBoard(*GBattle::ActiveBattle())) return true;
     game.wait(1);
+    // Customers who have lines to say are served once they have had their say, five seconds a line.
+    const Ref<StoryManager>& story = GBattle::ActiveBattle()->storyManager();
+    if (story && story->isTrigger()) {
+        idleWaits = 0;
+        return did("wait for the customers to finish talking");
+    }
     if (++idleWaits < waitsBeforeLeaving) return did("wait");
     did(fmt::format("leave, with nothing to do on a board of {} with {} energy",
                     BoardSense(*GBattle::ActiveBattle()).describe(),
