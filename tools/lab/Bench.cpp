@@ -377,20 +377,38 @@ std::pair<int, int> openBoard(Session& session, Board board) {
     return {config.MapRow, config.MapCol};
 }
 
+// The board opened, with an item on every tile and cobwebs on some. Gives the board's size.
+std::pair<int, int> fillBoard(Session& session, Board board) {
+    const auto [rows, columns] = openBoard(session, board);
+    const std::vector<int> items = mergeableItems();
+    for (int tile = 0; tile < rows * columns; ++tile) {
+        session.player.placeProduct(items.at(tile % items.size()) + tile % 4, tile / columns, tile % columns,
+                                    tile % 5 == 0 ? ProductState::Cobweb : ProductState::Open);
+    }
+    session.player.window().draw();
+    return {rows, columns};
+}
+
+// The busy main board's frame, drawn whole, dumped into the folder for kestrova-sdl-replay.
+void dumpBusyFrame(const std::filesystem::path& folder) {
+    Session session;
+    fillBoard(session, Board::Main);
+    Window& window = session.player.window();
+    window.forgetLastPicture();
+    window.buildDrawList();
+    window.submitDrawList();
+    window.dumpDrawList(folder);
+}
+
 // Every tile holds an item and one pair after another is merged, at 60 frames a second. The board is saved inside the
 // frame after each merge, as in play. The tower's figures are named after it.
 std::string measureFrames(int merges, const std::optional<std::filesystem::path>& kept, Board board = Board::Main) {
     Session session;
     auto& [game, player] = session;
-    const auto [rows, columns] = openBoard(session, board);
+    const auto [rows, columns] = fillBoard(session, board);
     const Ref<GBattle> played = GBattle::ActiveBattle();
     const std::vector<int> items = mergeableItems();
-    for (int tile = 0; tile < rows * columns; ++tile) {
-        player.placeProduct(items.at(tile % items.size()) + tile % 4, tile / columns, tile % columns,
-                            tile % 5 == 0 ? ProductState::Cobweb : ProductState::Open);
-    }
     Window& window = player.window();
-    window.draw();
 
     Samples own, whole, saves;
     int drawCalls = 0;
@@ -809,23 +827,39 @@ std::string measureSimulation() {
 // screens come and go, so a figure is the median of a tenth of the run: the last tenth for what it holds, and the
 // second tenth, once the first has filled the caches, for where growth is counted from. The player must have gone on
 // playing to the end.
+// Beside it at first, in a window of its own on the same display, the bare program draws the busy board's frame every
+// frame with the same driver: what the driver and its libraries hold for one of the game's frames without the game, the
+// floor under the game's figure, sampled the same way once its first half minute is over.
 std::string measurePlayed(double minutes, const std::string& name) {
     constexpr auto samplePeriod = std::chrono::seconds(5);
+    constexpr auto floorWarms = std::chrono::seconds(30), floorLasts = std::chrono::seconds(90);
+    const Files::TemporaryFolder dumped;
+    dumpBusyFrame(dumped.path());
     const Display display;
     RealGame real(display, RealGame::Save::Playing);
     real.awaitBoard();
     Child& game = *real.game;
     const auto start = Steady::now();
+    std::optional<Child> bare(
+        std::in_place,
+        std::vector<std::string>{besideThisProgram("kestrova-sdl-replay").string(), dumped.path().string(),
+                                 std::to_string(60 * (floorLasts.count() + 10))},
+        std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display.name}});
     const auto end =
         start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
     const auto tenth = (end - start) / 10;
-    Samples warm, last;
+    Samples warm, last, floor;
     for (auto next = start + samplePeriod; next <= end; next += samplePeriod) {
         std::this_thread::sleep_until(next);
         if (!game.isRunning()) throw std::runtime_error("The game stopped while it was played");
         const double resident = game.statusMegabytes("VmRSS");
         if (next >= start + tenth && next < start + 2 * tenth) warm.push_back(resident);
         if (next >= end - tenth) last.push_back(resident);
+        if (bare && next >= start + floorWarms) {
+            if (!bare->isRunning()) throw std::runtime_error("kestrova-sdl-replay stopped");
+            floor.push_back(bare->statusMegabytes("VmRSS"));
+            if (next >= start + floorLasts) bare.reset();
+        }
         const auto report = real.playerReport();
         // A long run tells how it goes, once a minute.
         if (minutes > 5 && (next - start) % std::chrono::minutes(1) < samplePeriod)
@@ -837,12 +871,14 @@ std::string measurePlayed(double minutes, const std::string& name) {
     const double leastDeeds = minutes * 10;
     if (deeds < leastDeeds)
         throw std::runtime_error(fmt::format("The player did {} deeds in {:.1f} minutes", deeds, minutes));
-    if (warm.empty() || last.empty()) throw std::runtime_error("Too short a play to sample its memory");
+    if (warm.empty() || last.empty() || floor.empty())
+        throw std::runtime_error("Too short a play to sample its memory");
+    const double held = percentile(last, 50), bareFloor = percentile(floor, 50);
     std::string lines = line(name + "_minutes", millisecondsSince(start) / 60'000) + line(name + "_deeds", deeds) +
-                        line("rss_mb", percentile(last, 50)) + line("rss_peak_mb", game.statusMegabytes("VmHWM"));
+                        line("rss_mb", held) + line("rss_peak_mb", game.statusMegabytes("VmHWM")) +
+                        line("rss_floor_mb", bareFloor) + line("rss_above_floor_mb", held - bareFloor);
     if (name == "soak")
-        lines += line("rss_warm_mb", percentile(warm, 50)) +
-                 line("rss_growth_mb", percentile(last, 50) - percentile(warm, 50));
+        lines += line("rss_warm_mb", percentile(warm, 50)) + line("rss_growth_mb", held - percentile(warm, 50));
     return lines;
 }
 
