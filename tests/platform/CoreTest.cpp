@@ -152,6 +152,32 @@ TEST(Json, MembersKeepTheirOrderThroughEveryChange) {
     EXPECT_EQ(json::dump(*json::parse(R"({"b":1,"a":2,"b":3})")), R"({"b":3,"a":2})");
 }
 
+// A value that counts the copies made of it.
+struct Counted {
+    Counted() = default;
+    Counted(const Counted& other) : id(other.id) { ++copies; }
+    Counted(Counted&&) noexcept = default;
+    Counted& operator=(const Counted&) = default;
+    Counted& operator=(Counted&&) noexcept = default;
+    int id = 0;
+    static inline int copies = 0;
+};
+
+// Growing moves the members' values: a copy of each, value and all, at every growth made reading a wide object slow.
+TEST(Json, AnObjectGrowsWithoutCopyingItsValues) {
+    IndexedMembers<std::string, Counted> members;
+    for (int i = 0; i < 100; ++i) members[fmt::format("member {}", i)].id = i;
+    EXPECT_EQ(Counted::copies, 0);
+    for (int i = 0; i < 100; i += 9) EXPECT_EQ(members.at(fmt::format("member {}", i)).id, i);
+    EXPECT_EQ(members.begin()->first, "member 0");
+
+    // A value that is one of its own members, as it grows.
+    IndexedMembers<std::string, std::string> texts;
+    for (int i = 0; i < 4; ++i) texts[fmt::format("text {}", i)] = std::string(40, 'a');
+    texts.emplace(std::string("text 4"), std::move(texts.at("text 1")));
+    EXPECT_EQ(texts.at("text 4"), std::string(40, 'a'));
+}
+
 TEST(Format, FillsPatternsAndSurvivesBadOnes) {
     EXPECT_EQ(formatText("{0:##0.00}%", 0.2f / 7 * 100), "2.86%");
     EXPECT_EQ(formatText("{1:X2}{0:0.#} {{{2}}}", 2.96, 10, true), "0A3 {True}");

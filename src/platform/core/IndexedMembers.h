@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -58,7 +59,14 @@ public:
     template <class KeyType, class = Named<KeyType>>
     std::pair<iterator, bool> emplace(KeyType&& key, T&& value) {
         if (const size_type at = position(key); at != this->size()) return {this->begin() + at, false};
-        Container::emplace_back(std::forward<KeyType>(key), std::forward<T>(value));
+        if (this->size() == this->capacity()) {
+            // The value may be one of the members, which growing moves.
+            T held(std::forward<T>(value));
+            makeRoom();
+            Container::emplace_back(std::forward<KeyType>(key), std::move(held));
+        } else {
+            Container::emplace_back(std::forward<KeyType>(key), std::forward<T>(value));
+        }
         noteAdded();
         return {std::prev(this->end()), true};
     }
@@ -129,6 +137,7 @@ public:
     std::pair<iterator, bool> insert(value_type&& member) { return emplace(member.first, std::move(member.second)); }
     std::pair<iterator, bool> insert(const value_type& member) {
         if (const size_type at = position(member.first); at != this->size()) return {this->begin() + at, false};
+        makeRoom();
         Container::push_back(member);
         noteAdded();
         return {std::prev(this->end()), true};
@@ -153,6 +162,16 @@ private:
             if (std::string_view(this->data()[it->second].first) == name) return it->second;
         }
         return this->size();
+    }
+
+    // A member's name is const, so the vector would copy every member, its value and all, each time it grows: they are
+    // moved instead, and only their names copied.
+    void makeRoom() {
+        if (this->size() < this->capacity()) return;
+        Container grown(this->get_allocator());
+        grown.reserve(std::max<size_type>(2 * this->capacity(), 4));
+        for (value_type& member : *this) grown.emplace_back(std::move(member));
+        Container::swap(grown);
     }
 
     void noteAdded() {
