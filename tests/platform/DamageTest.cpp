@@ -236,6 +236,26 @@ TEST(DamageTest, KeepsToAFewBoxes) {
     }
 }
 
+TEST(DamageTest, AChangeThatReachesALittleIntoAnotherIsDrawnBesideIt) {
+    std::vector<Damage::Box> boxes{{0, 0, 200, 30}};
+    Damage::gather(boxes, {80, 25, 40, 60});
+    int64_t drawn = 0;
+    for (const Damage::Box& box : boxes) drawn += int64_t{box.width} * box.height;
+    EXPECT_EQ(drawn, 200 * 30 + 40 * 55) << "not one box round both, and none drawn twice";
+    const auto isIn = [&](int x, int y) {
+        return std::ranges::count_if(boxes, [&](const Damage::Box& box) {
+            return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+        });
+    };
+    EXPECT_EQ(isIn(100, 80), 1);
+    EXPECT_EQ(isIn(100, 27), 1);
+    EXPECT_EQ(isIn(10, 80), 0);
+
+    std::vector<Damage::Box> near{{0, 0, 100, 30}};
+    Damage::gather(near, {2, 2, 100, 30});
+    EXPECT_EQ(near, (std::vector<Damage::Box>{{0, 0, 102, 32}})) << "two much alike are drawn as one";
+}
+
 }  // namespace
 
 #include <set>

@@ -98,9 +98,30 @@ bool nearlySame(const Painter::Vertex& a, const Painter::Vertex& b, float coarse
            shade(a.r, b.r) && shade(a.g, b.g) && shade(a.b, b.b) && shade(a.a, b.a);
 }
 
-// Adds the box, joining it with any it overlaps, and keeps to the most allowed.
-void gatherInto(std::vector<Box>& boxes, Box box) {
+// Two boxes that overlap are drawn as one unless that one would hold much that neither does.
+bool joinsWell(const Box& a, const Box& b) {
+    const std::optional<Box> common = within(a, b);
+    const int64_t both = area(a) + area(b) - (common ? area(*common) : 0);
+    return 4 * (area(joined(a, b)) - both) <= area(a) + area(b);
+}
+
+// Adds the box, joining it with any it overlaps, and keeps to the most allowed. The boxes never overlap: where a box
+// joined with another would hold much that neither holds, such as a change inside a dialog's panel that reaches a
+// little into the strip drawn around the panel, it is cut around the other instead, a few times over at most, unless
+// it is two joined to keep to the most.
+void gatherInto(std::vector<Box>& boxes, Box box, int cutsLeft = 3) {
     for (size_t i = 0; i < boxes.size();) {
+        if (overlap(boxes[i], box) && cutsLeft > 0 && !joinsWell(boxes[i], box)) {
+            const Box hole = *within(box, boxes[i]);
+            const int right = box.x + box.width, bottom = box.y + box.height;
+            const Box pieces[] = {{box.x, box.y, box.width, hole.y - box.y},
+                                  {box.x, hole.y + hole.height, box.width, bottom - hole.y - hole.height},
+                                  {box.x, hole.y, hole.x - box.x, hole.height},
+                                  {hole.x + hole.width, hole.y, right - hole.x - hole.width, hole.height}};
+            for (const Box& piece : pieces)
+                if (piece.width > 0 && piece.height > 0) gatherInto(boxes, piece, cutsLeft - 1);
+            return;
+        }
         if (overlap(boxes[i], box)) {
             box = joined(boxes[i], box);
             boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
@@ -122,7 +143,7 @@ void gatherInto(std::vector<Box>& boxes, Box box) {
         const Box both = joined(boxes[bestA], boxes[bestB]);
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestA));
-        gatherInto(boxes, both);
+        gatherInto(boxes, both, 0);
     }
 }
 
