@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "platform/render/Fonts.h"
@@ -885,6 +886,74 @@ TEST_F(ControlsTest, ADialogRisingOverASettledShadeDrawsOnlyWhereItWasAndIs) {
     // than three times the dialog's pixels, a half of its 200 by 160 each way.
     EXPECT_LT(filled, steps * 3 * int64_t{100} * 80);
     stage->destroy();
+}
+
+// Once a shade has stood still and something over it changes, what lies under it is kept shaded: what breathes over
+// it, such as the glow behind a guide's targets, is drawn over that alone, not over the scene and the shade again.
+// Where only the scene under the shade changes, the kept picture is left stale there and the shade drawn again, and it
+// is shaded anew where something over the shade comes to change there too. Each frame is what a whole draw makes of
+// it, and so is each frame in which the shade itself changes again.
+TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(120, 80)});
+    const Ref<Node> mark = box("mark", made.below, {0.9f, 0.2f, 0.1f, 1}, Vec2(100, 60));
+    mark->setAnchoredPosition({-100, 230});
+    const Vec2 glowSize(200, 200);
+    const Ref<Node> glow = box("glow", made.stage, {1, 0.95f, 0.7f, 0.6f}, glowSize);
+    glow->setAnchoredPosition({60, -200});
+    for (int frame = 0; frame < 10; ++frame) {
+        game.frames();
+        window.draw();
+    }
+    window.countFilledPixels(true);
+    const double perUnit = Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
+    const double glowPixels = glowSize.x * glowSize.y * perUnit;
+    // Where the mark was and is in a step, with the rim that smoothing reaches.
+    const double markPixels = 110 * 64 * perUnit;
+    const auto breathe = [&](int frame) { glow->setAlpha(frame % 2 == 0 ? 0.6f : 0.9f); };
+    const auto moveMark = [&](float by) { mark->setAnchoredPosition(mark->anchoredPosition() + Vec2(by, 0)); };
+    struct Change {
+        std::string name;
+        std::function<void(int)> make;
+        // The most pixels that a frame after the first fills, if any.
+        double most = 0;
+    };
+    // The glow and the kept picture under it are drawn where it breathes, where drawing the scene and the shade again
+    // would be a third more; where the mark moves under the shade, the scene under the shade is drawn again, its
+    // clearing, what is below and the mark, and copied, and the shade drawn over it.
+    const std::vector<Change> changes = {
+        {"the glow breathing", breathe, 2.5 * glowPixels},
+        {"the scene under the shade moving away from the glow as it breathes",
+         [&](int frame) {
+             breathe(frame);
+             moveMark(7);
+         },
+         2.5 * glowPixels + 5 * markPixels},
+        {"the glow breathing over the scene",
+         [&](int frame) {
+             glow->setAnchoredPosition({-90, 230});
+             breathe(frame);
+         }},
+        {"the scene moving under the glow", [&](int) { moveMark(-9); }},
+        {"the glow breathing over where the scene moved", breathe},
+        {"the shade darkening", [&](int frame) { made.shade->setAlpha(0.5f + 0.1f * static_cast<float>(frame)); }},
+    };
+    for (const auto& [name, make, most] : changes) {
+        for (int frame = 0; frame < 4; ++frame) {
+            make(frame);
+            game.frames();
+            window.draw();
+            if (most > 0 && frame > 0) {
+                EXPECT_LT(static_cast<double>(window.lastFilledPixels()), most) << name << ", frame " << frame;
+            }
+            // Drawn whole apart, which leaves what the window keeps as it was.
+            const Bitmap kept = window.lastPicture();
+            EXPECT_TRUE(isAlike(kept, window.wholeDrawing())) << name << ", frame " << frame;
+        }
+    }
+    made.stage->destroy();
 }
 
 // As a dialog sinks away once its shade has gone, what lay under the shade stays kept as it was taken, under the dialog

@@ -15,6 +15,10 @@ public:
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const Box&) const = default;
+        bool overlaps(const Box& other) const {
+            return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+                   other.y < y + height;
+        }
     };
 
     // The rectangles that must be drawn again to turn the last list's picture into this one's: those of every

@@ -98,20 +98,22 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         if (whole || !target.holds) target.damage.forget();
         target.damage.samplesWholeTexels(drawsBySoftware(renderer));
         std::vector<Damage::Box> boxes = target.damage.since(part, screen, pace);
-        const bool movesOver = !boxes.empty();
-        for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
+        const std::vector<Damage::Box> changedOver = boxes;
+        for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
         if (&target == &frame) {
-            // While the shade stays as it is and what is over it moves, the frame is drawn from what lies under the
-            // shade kept shaded.
+            // While the shade stays as it is and what is over it changes, the frame is drawn from what lies under the
+            // shade kept shaded; what changes only under it leaves that picture stale there.
             const std::optional<Painter::Vertex> shade = flatShadeOver(part, target.damage.drawnVertices(), screen);
             const bool isSettled = shade && lastShade && shade->r == lastShade->r && shade->g == lastShade->g &&
                                    shade->b == lastShade->b && shade->a == lastShade->a;
             lastShade = shade;
-            if (!isShown && !whole && isSettled && movesOver && target.holds) {
-                if (composeShaded(renderer, source, *shade, part, boxes, changedBelow, screen)) return boxes;
-            } else {
+            shaded.framesStill = changedOver.empty() ? shaded.framesStill + 1 : 0;
+            if (isShown || whole || !isSettled || !target.holds || shaded.framesStill > shadedFramesStill) {
                 releaseShaded();
+            } else if (!boxes.empty() &&
+                       composeShaded(renderer, source, *shade, part, boxes, changedBelow, changedOver, screen)) {
+                return boxes;
             }
         }
         // Where the part begins with a shade over all the screen and the boxes cover more than half of it, all of it is

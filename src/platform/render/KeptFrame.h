@@ -101,17 +101,23 @@ private:
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
     };
-    // While the shade over the topmost kept picture stays as it is and what lies over the shade moves, such as a dialog
-    // that rises or sinks, that picture is also kept shaded, tile by tile where it is wanted, so that a frame copies it
-    // shaded where something changed instead of copying it and drawing the shade over it in turn.
+    // While the shade over the topmost kept picture stays as it is and what lies over the shade changes, such as a
+    // dialog that rises or sinks, or the glow behind a guide's targets that breathes, that picture is also kept shaded,
+    // tile by tile where it is wanted, so that a frame copies it shaded where something changed instead of copying it
+    // and drawing the shade over it in turn.
     struct Shaded {
         Picture picture;
-        // The shade's corner that it is shaded by, and whether each tile holds the picture shaded.
+        // The shade's corner that it is shaded by, and where each tile does not hold the picture shaded: the whole
+        // tile until it is first shaded, then what changed in the picture there since; empty where it holds it.
         std::optional<Painter::Vertex> shade;
-        std::vector<uint8_t> tiles;
+        std::vector<Damage::Box> tiles;
         int columns = 0;
+        // For how many frames in a row nothing over the shade changed.
+        int framesStill = 0;
     };
     static constexpr int shadedTile = 32;
+    // Once nothing over the shade has changed for so many frames, the shaded picture is given back.
+    static constexpr int shadedFramesStill = 30;
 
     // How a run is drawn this frame: the corners of its picture on the screen (none while it is not shown yet), and
     // where the picture changed on the screen.
@@ -161,11 +167,13 @@ private:
     // over the shade must fill wherever they leave out.
     bool shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
                    std::span<const Damage::Box> copied);
-    // Draws the frame in the boxes from the source kept shaded, with what lies over the shade; the source changed in
-    // `sourceChanged`. False, having drawn nothing, where it cannot be kept so.
+    // Draws the frame in the boxes with what lies over the shade, from the source kept shaded where that costs less
+    // than the source and the shade over it; the source changed in `sourceChanged`, and what is over the shade in
+    // `changedOver`. False, having drawn nothing, where the frame is better drawn without it.
     bool composeShaded(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
                        const DrawList& above, const std::vector<Damage::Box>& boxes,
-                       const std::vector<Damage::Box>& sourceChanged, const Damage::Box& screen);
+                       const std::vector<Damage::Box>& sourceChanged, const std::vector<Damage::Box>& changedOver,
+                       const Damage::Box& screen);
     void releaseShaded();
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr, size_t leftOut = 0);

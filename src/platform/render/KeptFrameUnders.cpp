@@ -110,57 +110,109 @@ bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const P
     return true;
 }
 
-// The tiles that the boxes reach and that do not hold the source shaded yet are shaded first, a run of them in a row at
-// once, as the shade once over the whole screen draws them: cleared to the shade's colour and the source blended over
-// that by what the shade leaves of it. What changed in the source is shaded again once it is wanted.
+// A box is drawn from the source kept shaded where what is over the shade changed in it, as it is likely to change
+// there again, or where little of the tiles that it reaches is stale; what of the tiles that it reaches does not hold
+// the source shaded yet is shaded first, as the shade once over the whole screen draws it: cleared to the shade's
+// colour and the source blended over that by what the shade leaves of it. Where
+// only what lies under the shade changed, such as the board breathing under a dialog, shading the tiles anew would
+// cost more than drawing the source and the shade there again, as it is likely to change there again: they are left
+// stale, and the box is drawn so.
 bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
                               const DrawList& above, const std::vector<Damage::Box>& boxes,
-                              const std::vector<Damage::Box>& sourceChanged, const Damage::Box& screen) {
+                              const std::vector<Damage::Box>& sourceChanged,
+                              const std::vector<Damage::Box>& changedOver, const Damage::Box& screen) {
     Picture& kept = shaded.picture;
-    if (!source.texture || !source.holds || !makeTexture(renderer, kept, screen)) return false;
     const int columns = (screen.width + shadedTile - 1) / shadedTile;
     const int rows = (screen.height + shadedTile - 1) / shadedTile;
     const bool isOtherShade = !shaded.shade || shaded.shade->r != shade.r || shaded.shade->g != shade.g ||
                               shaded.shade->b != shade.b || shaded.shade->a != shade.a;
-    if (!kept.holds || isOtherShade || shaded.columns != columns ||
-        shaded.tiles.size() != static_cast<size_t>(columns * rows)) {
-        shaded.tiles.assign(static_cast<size_t>(columns * rows), 0);
-        shaded.columns = columns;
-        shaded.shade = shade;
+    const bool isNew = !kept.holds || isOtherShade || shaded.columns != columns ||
+                       shaded.tiles.size() != static_cast<size_t>(columns * rows);
+    // Without something over the shade that changes, a new shaded picture would serve what lies under it alone.
+    if ((isNew && changedOver.empty()) || !source.texture || !source.holds || !makeTexture(renderer, kept, screen)) {
+        releaseShaded();
+        return false;
     }
+    const auto tileBox = [&](int row, int column) {
+        const int x = column * shadedTile, y = row * shadedTile;
+        return Damage::Box{x, y, std::min(shadedTile, screen.width - x), std::min(shadedTile, screen.height - y)};
+    };
     const auto eachTile = [&](const Damage::Box& box, const auto& take) {
         const int left = std::clamp(box.x / shadedTile, 0, columns - 1);
         const int right = std::clamp((box.x + box.width - 1) / shadedTile, 0, columns - 1);
         const int top = std::clamp(box.y / shadedTile, 0, rows - 1);
         const int bottom = std::clamp((box.y + box.height - 1) / shadedTile, 0, rows - 1);
         for (int row = top; row <= bottom; ++row)
-            for (int column = left; column <= right; ++column) take(static_cast<size_t>(row * columns + column));
+            for (int column = left; column <= right; ++column) take(row, column);
     };
-    const bool isNew = !kept.holds;
-    for (const Damage::Box& box : sourceChanged) eachTile(box, [&](size_t tile) { shaded.tiles[tile] = 0; });
+    const auto tileAt = [&](int row, int column) { return static_cast<size_t>(row * columns + column); };
+    const auto pixelsOf = [](const Damage::Box& box) { return int64_t{box.width} * box.height; };
+    if (isNew) {
+        shaded.tiles.resize(static_cast<size_t>(columns * rows));
+        eachTile(screen, [&](int row, int column) { shaded.tiles[tileAt(row, column)] = tileBox(row, column); });
+        shaded.columns = columns;
+        shaded.shade = shade;
+    }
+    // A change of a few pixels leaves only them to be shaded anew, not the whole tile.
+    for (const Damage::Box& box : sourceChanged) {
+        eachTile(box, [&](int row, int column) {
+            const Damage::Box tile = tileBox(row, column);
+            const int left = std::max(box.x, tile.x), top = std::max(box.y, tile.y);
+            const int right = std::min(box.x + box.width, tile.x + tile.width);
+            const int bottom = std::min(box.y + box.height, tile.y + tile.height);
+            if (right <= left || bottom <= top) return;
+            Damage::Box& stale = shaded.tiles[tileAt(row, column)];
+            if (pixelsOf(stale) == 0) {
+                stale = {left, top, right - left, bottom - top};
+                return;
+            }
+            const int x = std::min(stale.x, left), y = std::min(stale.y, top);
+            stale = {x, y, std::max(stale.x + stale.width, right) - x, std::max(stale.y + stale.height, bottom) - y};
+        });
+    }
     kept.holds = true;
-    // Where what lies over the shade hides a large part of a box, nothing under it is copied there.
-    std::vector<Damage::Box> pieces, copied;
+
+    // What the frame costs so, in pixels filled: the tiles shaded, each box copied from the shaded picture, and the
+    // source with the shade over it in the others.
+    std::vector<uint8_t> wanted(shaded.tiles.size(), 0);
+    // Where what lies over the shade hides a large part of a box, or all of it, nothing under it is copied there.
+    std::vector<Damage::Box> fromShaded, drawnOver, hidden, pieces;
     for (const Damage::Box& box : boxes) {
         Damage::Cut cut = Damage::cutAroundHidden(above, box, -1, true);
-        if (cut.hidden) pieces.push_back(*cut.hidden);
-        for (const Damage::Box& piece : cut.hidden ? cut.around : std::vector{box}) {
-            pieces.push_back(piece);
-            if (above.coveredFrom(areaOf(piece)) < 0) copied.push_back(piece);
-        }
+        if (cut.hidden) hidden.push_back(*cut.hidden);
+        for (const Damage::Box& piece : cut.hidden ? cut.around : std::vector{box})
+            (above.coveredFrom(areaOf(piece)) >= 0 ? hidden : pieces).push_back(piece);
     }
-    std::vector<uint8_t> wanted(shaded.tiles.size(), 0);
-    for (const Damage::Box& box : copied) eachTile(box, [&](size_t tile) { wanted[tile] = !shaded.tiles[tile]; });
+    int64_t area = 0, drawn = 0;
+    for (const Damage::Box& box : pieces) {
+        const int64_t size = int64_t{box.width} * box.height;
+        area += size;
+        int64_t stale = 0;
+        eachTile(box, [&](int row, int column) { stale += pixelsOf(shaded.tiles[tileAt(row, column)]); });
+        const bool changesOver =
+            std::ranges::any_of(changedOver, [&](const Damage::Box& over) { return over.overlaps(box); });
+        if (stale > 0 && !changesOver && 2 * stale >= size) {
+            drawnOver.push_back(box);
+            drawn += 2 * size;
+            continue;
+        }
+        fromShaded.push_back(box);
+        drawn += size;
+        eachTile(box, [&](int row, int column) {
+            if (pixelsOf(shaded.tiles[tileAt(row, column)]) > 0) wanted[tileAt(row, column)] = 1;
+        });
+    }
+    int64_t tilesWanted = 0;
+    eachTile(screen, [&](int row, int column) {
+        if (wanted[tileAt(row, column)]) tilesWanted += pixelsOf(shaded.tiles[tileAt(row, column)]);
+    });
     // Filling tiles over half the screen costs more than clearing all of it.
     const int64_t all = int64_t{screen.width} * screen.height;
-    const int64_t tilesWanted = std::ranges::count(wanted, 1) * int64_t{shadedTile} * shadedTile;
     const bool shadesAll = 2 * tilesWanted > all;
-    // Once the shaded picture is begun, the frame is drawn from it only where that costs less than drawing the source
-    // and the shade over it, or the shade over all of the screen at once, as what changes under the shade, such as a
-    // board that breathes, is shaded anew.
-    int64_t area = 0;
-    for (const Damage::Box& box : copied) area += int64_t{box.width} * box.height;
-    if (!isNew && (shadesAll ? all : 2 * tilesWanted) + area >= std::min(2 * area, all)) return false;
+    drawn += shadesAll ? all : 2 * tilesWanted;
+    // Where the boxes cover more than half the screen, the source shaded over all of it at once may cost less; a new
+    // shaded picture is begun all the same.
+    if (fromShaded.empty() || (!isNew && 2 * area > all && drawn >= all)) return false;
     if (shadesAll) std::ranges::fill(wanted, 0);
 
     const SDL_BlendMode shading = SDL_ComposeCustomBlendMode(
@@ -170,6 +222,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     if (SDL_SetRenderTarget(renderer, kept.texture.get()) != 0 || SDL_SetTextureBlendMode(picture, shading) != 0 ||
         SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        releaseShaded();
         return false;
     }
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
@@ -180,25 +233,34 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-        if (countsFilled) filled += int64_t{screen.width} * screen.height;
-        std::ranges::fill(shaded.tiles, 1);
+        if (countsFilled) filled += all;
+        std::ranges::fill(shaded.tiles, Damage::Box{});
     }
+    // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale.
+    const auto shadeIn = [&](const Damage::Box& box) {
+        const SDL_Rect rect{box.x, box.y, box.width, box.height};
+        SDL_RenderSetClipRect(renderer, &rect);
+        SDL_RenderFillRect(renderer, &rect);
+        SDL_RenderCopy(renderer, picture, &rect, &rect);
+        if (countsFilled) filled += 2 * pixelsOf(box);
+    };
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns;) {
-            if (!wanted[static_cast<size_t>(row * columns + column)]) {
+            const size_t at = tileAt(row, column);
+            if (!wanted[at]) {
                 ++column;
                 continue;
             }
-            const int first = column;
-            while (column < columns && wanted[static_cast<size_t>(row * columns + column)])
-                shaded.tiles[static_cast<size_t>(row * columns + column++)] = 1;
-            const int x = first * shadedTile, y = row * shadedTile;
-            const SDL_Rect run{x, y, std::min(column * shadedTile, screen.width) - x,
-                               std::min(y + shadedTile, screen.height) - y};
-            SDL_RenderSetClipRect(renderer, &run);
-            SDL_RenderFillRect(renderer, &run);
-            SDL_RenderCopy(renderer, picture, &run, &run);
-            if (countsFilled) filled += 2 * int64_t{run.w} * run.h;
+            const bool isWhole = shaded.tiles[at] == tileBox(row, column);
+            Damage::Box run = shaded.tiles[at];
+            shaded.tiles[at] = {};
+            ++column;
+            while (isWhole && column < columns && wanted[tileAt(row, column)] &&
+                   shaded.tiles[tileAt(row, column)] == tileBox(row, column)) {
+                run.width += shaded.tiles[tileAt(row, column)].width;
+                shaded.tiles[tileAt(row, column++)] = {};
+            }
+            shadeIn(run);
         }
     }
     SDL_SetTextureAlphaMod(picture, 255);
@@ -206,15 +268,19 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     SDL_SetRenderDrawBlendMode(renderer, blending);
 
     SDL_SetRenderTarget(renderer, isScreen ? nullptr : frame.texture.get());
-    for (const Damage::Box& box : pieces) {
+    for (const Damage::Box& box : fromShaded) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
-        if (std::ranges::find(copied, box) != copied.end()) {
-            SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
-            if (countsFilled) filled += int64_t{clip.w} * clip.h;
-        }
+        SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
+        if (countsFilled) filled += int64_t{clip.w} * clip.h;
         drawBatches(renderer, above, frame.damage.drawnVertices(), &box, flatShadeIndices);
     }
+    for (const Damage::Box& box : hidden) {
+        const SDL_Rect clip{box.x, box.y, box.width, box.height};
+        SDL_RenderSetClipRect(renderer, &clip);
+        drawBatches(renderer, above, frame.damage.drawnVertices(), &box, flatShadeIndices);
+    }
+    if (!drawnOver.empty()) composeOver(renderer, frame, source, above, drawnOver, nullptr, screen);
     frame.holds = true;
     return true;
 }
