@@ -332,7 +332,9 @@ int KeptFrame::sizeClass(int pixels) {
     return side;
 }
 
-// Makes the picture's texture, when it has none of the screen's size (or, in a size class, of that size's class).
+// Makes the picture's texture, when it has none of the screen's size (or, in a size class, of that size's class). A
+// picture of the screen's size is copied pixel for pixel, which the nearest texel draws as the blend of the four
+// around it does, and for less on the software rasteriser; the bars beside the game blend the frame as they stretch it.
 bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass) {
     const int width = inSizeClass ? sizeClass(screen.width) : screen.width;
     const int height = inSizeClass ? sizeClass(screen.height) : screen.height;
@@ -344,7 +346,7 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     if (!picture.texture) return false;
     picture.width = width;
     picture.height = height;
-    SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(picture.texture.get(), inSizeClass ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
     return true;
 }

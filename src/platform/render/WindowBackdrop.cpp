@@ -31,6 +31,11 @@ void Window::Parts::showFrameWithBackdrop(const SDL_Rect& view) {
         bars.push_back({{view.x, view.y, view.w, strip}, {view.x, 0, view.w, view.y}});
         bars.push_back({{view.x, bottom - strip, view.w, strip}, {view.x, bottom, view.w, view.y + 1}});
     }
+    // The kept frame, otherwise copied pixel for pixel from its nearest texels, is blended as it is shrunk or stretched
+    // into the bars.
+    SDL_ScaleMode keptScale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(kept.texture(), &keptScale);
+    SDL_SetTextureScaleMode(kept.texture(), SDL_ScaleModeLinear);
     for (int bar = 0; bar < std::ssize(bars); ++bar) {
         const auto& [from, to] = bars[bar];
         if (SDL_Texture* soft = softened(bar, from)) {
@@ -39,6 +44,7 @@ void Window::Parts::showFrameWithBackdrop(const SDL_Rect& view) {
             SDL_RenderCopy(renderer.get(), kept.texture(), &from, &to);
         }
     }
+    SDL_SetTextureScaleMode(kept.texture(), keptScale);
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer.get(), barShade.r, barShade.g, barShade.b, barShade.a);
     for (const auto& [from, to] : bars) SDL_RenderFillRect(renderer.get(), &to);
