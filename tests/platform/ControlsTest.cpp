@@ -515,14 +515,9 @@ TEST_F(ControlsTest, WhatASolidBoxHidesOfItsShadowAndLipIsNotDrawnAndDoesNotShow
 TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
     player.resize(360, 640);
     Window& window = player.window();
-    page->setActive(false);
     for (const bool asOne : {false, true}) {
-        const Ref<Node> stage = Node::create("stage");
-        stage->setAnchors(Vec2(0), Vec2(1));
         // Short of the canvas's edges, so that none of them covers it.
-        for (int layer = 0; layer < 40; ++layer)
-            box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
-                Vec2(340, 620));
+        const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
         if (asOne) box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
         const Ref<Node> tray = Template::parse(R"(<Screen name="Tray"><Node name="tray" size="600 400">
             <Box radius="52" color="#f2e6cc" size="600 400"/>
@@ -560,16 +555,11 @@ TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
 TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
     player.resize(360, 640);
     Window& window = player.window();
-    page->setActive(false);
     // What the rays show around the panel, in pixels: a half of the canvas's units each way.
     constexpr int64_t around = int64_t{170} * 310 - int64_t{150} * 250;
     for (const bool asOne : {false, true}) {
-        const Ref<Node> stage = Node::create("stage");
-        stage->setAnchors(Vec2(0), Vec2(1));
         // Short of the canvas's edges, so that none of them covers it.
-        for (int layer = 0; layer < 40; ++layer)
-            box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
-                Vec2(340, 620));
+        const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
         if (asOne) box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
         const Ref<Box> rays = box("rays", stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(340, 620))->get<Box>();
         const Ref<Node> panel = Template::parse(R"(<Screen name="Panel">
@@ -854,15 +844,9 @@ TEST_F(ControlsTest, TwoDialogsRisingTogetherLeaveTheSceneUnderThemAsItIs) {
 // it where the dialog was and is and draws the dialog over it, not the picture and the shade over it in turn; each
 // frame is as a whole draw would draw it.
 TEST_F(ControlsTest, ADialogRisingOverASettledShadeDrawsOnlyWhereItWasAndIs) {
-    player.resize(360, 640);
-    Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
     // Short of the canvas's edges, so that none of them covers it.
-    for (int layer = 0; layer < 40; ++layer)
-        box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f},
-            Vec2(340, 620));
+    const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
+    Window& window = player.window();
     box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
     const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
     dialog->setMovesWhole(true);
