@@ -12,7 +12,6 @@
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Fonts.h"
-#include "platform/scene/Kit.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
@@ -45,7 +44,6 @@ App::App(const Host::Devices& devices, Settings settings, const LocalServer* loc
     Settings::makeCurrent(std::move(settings));
     Resources::setFolder(Host::packedFolder() / "resources");
     Fonts::openAhead();
-    Kit::readAhead();
     installHooks();
 }
 
