@@ -54,6 +54,26 @@ TEST_F(PromptsTest, FollowingPaysOnce) {
     EXPECT_FALSE(player.sees("followBtn"));
 }
 
+// The dialog sinks away for a moment after its close button: coming back to the game then pays nothing, and the way
+// to the reward stays on the home screen.
+TEST_F(PromptsTest, ClosingTheFollowUsDialogBeforeComingBackForfeitsThatVisit) {
+    TestTables::setConstants(R"({"facebookFollowUsOpenLevel": 2, "facebookfFollowUsRewardId": 9901})");
+    TestTables::patch("cfbt_reward", R"({"9901": {"id": 9901, "items": "2,20"}})");
+    startAsGuest();
+    player.setLevel(2);
+    const int gems = owned(MyItemType::Gems);
+    player.tap("FaceBookFollowUsPanel/_followUsButton");
+    player.tap("FaceBookFollowUsPanel/_closeButton");
+    ASSERT_TRUE(player.sees("FaceBookFollowUsPanel"));
+    returnFromBrowser();
+    ASSERT_TRUE(isGone("FaceBookFollowUsPanel"));
+    game.wait(1);
+    EXPECT_EQ(owned(MyItemType::Gems), gems);
+    ASSERT_FALSE(player.sees("RewardPop"));
+    goHome();
+    EXPECT_TRUE(player.sees("followBtn"));
+}
+
 TEST_F(PromptsTest, RatingIsAskedForAtMostTwice) {
     TestTables::setConstants(R"({"firstRateOpenLevel": 2, "secondRateOpenLevel": 3})");
     startAsGuest();

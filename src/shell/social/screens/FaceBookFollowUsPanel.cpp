@@ -39,7 +39,8 @@ void FaceBookFollowUsPanel::OnFollowUsClick() {
 }
 
 void FaceBookFollowUsPanel::onAppFocus(bool focused) {
-    if (!focused || !_isClick || FaceBookFollowUsManager::Instance().IsGetActivityReward()) return;
+    // A dialog that is closing was left before the player came back, which forfeits the reward of that visit.
+    if (!focused || !_isClick || isClosing || FaceBookFollowUsManager::Instance().IsGetActivityReward()) return;
     // Taken with the booking of its rewards, in one step: they are paid once however the game ends, and gems that the
     // server refuses stay owed until it answers.
     DB::User().IsGetFaceBookFollowUsReward = true;
