@@ -224,7 +224,13 @@ void DesktopGame::playFrames(App& app, Window& window) {
         app.frame(seconds);
         if (window.canDraw() && (!LoadingManager::IsLoading() || pacer.loadingScreenDue())) {
             window.drawOnlyStrides(pacer.isBetweenRests());
+            const int64_t shownBefore = window.framesShown();
+            if (options.framesFile) window.countFilledPixels(true);
             window.draw();
+            if (window.framesShown() > shownBefore) {
+                pixelsFilled += window.lastFilledPixels();
+                pixelsShown += window.lastShownPixels();
+            }
         }
         if (options.framesFile) tellFramesShown(window);
         if (player) player->playBetweenFrames();
@@ -236,7 +242,8 @@ void DesktopGame::playFrames(App& app, Window& window) {
 }
 
 // The count is rewritten once a second, and at once when the first frame of the board is shown: from then on the
-// file says so on a line of its own.
+// file says so on a line of its own. A third line tells the pixels that the frames shown so far gave the rasteriser to
+// fill, and those that they put on the screen.
 void DesktopGame::tellFramesShown(const Window& window) {
     const auto now = std::chrono::steady_clock::now();
     if (!hasEnteredGame()) framesBeforeBoard = window.framesShown();
@@ -247,7 +254,9 @@ void DesktopGame::tellFramesShown(const Window& window) {
     // Replaced whole, so that it is never read half written.
     std::filesystem::path written = *options.framesFile;
     written += ".new";
-    std::ofstream(written, std::ios::trunc) << window.framesShown() << '\n' << (boardShown ? "board\n" : "");
+    std::ofstream(written, std::ios::trunc) << window.framesShown() << '\n'
+                                            << (boardShown ? "board" : "-") << '\n'
+                                            << pixelsFilled << ' ' << pixelsShown << '\n';
     std::error_code failed;
     std::filesystem::rename(written, *options.framesFile, failed);
 }

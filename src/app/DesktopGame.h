@@ -26,8 +26,8 @@ public:
         int width = 0;
         int height = 0;
         std::optional<int> notification;
-        // Where to keep, rewritten once a second, how many frames have been shown and whether the board has, for
-        // measuring from outside.
+        // Where to keep, rewritten once a second, how many frames have been shown, whether the board has, and the
+        // pixels they filled and showed, for measuring from outside.
         std::optional<std::filesystem::path> framesFile;
         // Shows the developer's test panel, whatever the settings say.
         bool devPanel = false;
@@ -60,6 +60,9 @@ private:
     bool boardShown = false;
     // Frames shown before the game was entered: the board is shown in the first frame after them.
     int64_t framesBeforeBoard = 0;
+    // Since the start, while the frames shown are told: what they filled and what they showed.
+    int64_t pixelsFilled = 0;
+    int64_t pixelsShown = 0;
     bool wasAtRest = false;
     // Only while the game plays.
     LibraryPlayer* player = nullptr;

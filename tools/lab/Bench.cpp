@@ -261,12 +261,21 @@ public:
 
     // The file's first line is the count of frames; a second says that the board has been shown. The game replaces
     // it whole, so it is never read half written.
-    std::pair<int64_t, bool> told() const {
-        std::ifstream file(folder / "frames");
+    // What the game told last: the frames shown, whether the board has been, and the pixels the frames filled and
+    // showed.
+    struct Told {
         int64_t frames = 0;
+        bool board = false;
+        int64_t filled = 0;
+        int64_t shown = 0;
+    };
+    Told told() const {
+        std::ifstream file(folder / "frames");
+        Told read;
         std::string board;
-        file >> frames >> board;
-        return {frames, board == "board"};
+        file >> read.frames >> board >> read.filled >> read.shown;
+        read.board = board == "board";
+        return read;
     }
     // The player's last report: "deeds=N merges=N ...", or "" before its first.
     std::map<std::string, double> playerReport() const {
@@ -286,7 +295,7 @@ public:
     // Waits until the board has been shown, and gives the time since the start in milliseconds.
     double awaitBoard() {
         constexpr auto longest = std::chrono::seconds(60);
-        while (!told().second) {
+        while (!told().board) {
             if (!game->isRunning()) throw std::runtime_error("The game stopped before it showed the board");
             if (Steady::now() - started > longest) throw std::runtime_error("The game never showed the board");
             std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -894,17 +903,22 @@ std::string measureIdle(double settleSeconds, double seconds, bool played) {
     if (!game.isRunning()) throw std::runtime_error("The game stopped before it came to rest");
     // The frames file is rewritten once a second: the count is taken as it changes.
     const auto nextCount = [&] {
-        const int64_t before = real.told().first;
+        const int64_t before = real.told().frames;
         const auto giveUp = Steady::now() + std::chrono::seconds(3);
-        while (real.told().first == before && Steady::now() < giveUp)
+        while (real.told().frames == before && Steady::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return real.told().first;
+        return real.told();
     };
-    const int64_t startFrames = nextCount();
+    const RealGame::Told startTold = nextCount();
     const auto start = Steady::now();
     const double startUsed = game.processorSeconds();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const int64_t frames = nextCount() - startFrames;
+    const RealGame::Told endTold = nextCount();
+    const int64_t frames = endTold.frames - startTold.frames;
+    // In thousands of pixels a frame shown: what the rasteriser was given to fill, and what was put on the screen.
+    const auto perFrame = [&](int64_t pixels) {
+        return frames > 0 ? static_cast<double>(pixels) / static_cast<double>(frames) / 1000 : 0;
+    };
     const double took = millisecondsSince(start) / 1000;
     const double used = game.processorSeconds() - startUsed;
     const double resident = game.statusMegabytes("VmRSS"), peak = game.statusMegabytes("VmHWM");
@@ -912,6 +926,8 @@ std::string measureIdle(double settleSeconds, double seconds, bool played) {
     const std::string board = played ? "" : "_new";
     return line("idle" + board + "_cpu_pct", 100 * used / took) +
            line("idle" + board + "_fps", static_cast<double>(frames) / took) +
+           line("idle" + board + "_filled_kpx", perFrame(endTold.filled - startTold.filled)) +
+           line("idle" + board + "_shown_kpx", perFrame(endTold.shown - startTold.shown)) +
            line("idle" + board + "_rss_mb", resident) + line("idle" + board + "_rss_peak_mb", peak);
 }
 

@@ -87,6 +87,8 @@ public:
     void countFilledPixels(bool counts);
     // Those of the last frame drawn, in triangles, copies and fills.
     int64_t lastFilledPixels() const;
+    // The pixels that the last frame shown put on the screen.
+    int64_t lastShownPixels() const;
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin

@@ -201,6 +201,12 @@ int64_t Window::lastFilledPixels() const {
     return parts->ready().kept.filledPixels();
 }
 
+int64_t Window::lastShownPixels() const {
+    int64_t pixels = 0;
+    for (const Damage::Box& box : parts->ready().toShow) pixels += int64_t{box.width} * box.height;
+    return pixels;
+}
+
 bool Window::lastListWhole() const {
     return parts->isWhole;
 }
