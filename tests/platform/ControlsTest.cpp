@@ -591,6 +591,56 @@ TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
     }
 }
 
+// A picture opaque in good part, such as an item's icon, hides what lies under that part: what changes under it is
+// drawn again only around that part, and there from the picture on, each frame as a whole draw would draw it. A
+// clear notch in its edge shows what lies under it, and so does all of the picture while it is faint.
+TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSolidPart) {
+    const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
+    Window& window = player.window();
+    const Ref<Box> under = box("under", stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(240))->get<Box>();
+    // Clear but for its middle, 160 of its 200 pixels each way, less a clear notch at that part's top left corner.
+    constexpr int side = 200, rim = 20, notch = 30;
+    Bitmap drawn(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool isRim = std::min({x, y, side - 1 - x, side - 1 - y}) < rim;
+            const bool isNotch = x < rim + notch && y < rim + notch;
+            uint8_t* pixel = drawn.pixel(x, y);
+            pixel[0] = static_cast<uint8_t>(x), pixel[1] = static_cast<uint8_t>(y), pixel[2] = 90;
+            pixel[3] = isRim || isNotch ? 0 : 255;
+        }
+    }
+    const Ref<Node> node = Node::create("picture", stage);
+    node->setSize(Vec2(260));
+    const Ref<Image> picture = node->add<Image>();
+    picture->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+    for (const float alpha : {1.f, 0.9f}) {
+        picture->setOpacity(alpha);
+        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
+            game.frames();
+            window.draw();
+        }
+        window.countFilledPixels(true);
+        // In pixels, half of the canvas's units each way: the box that changes, and the solid part of the picture that
+        // hides it, at the least 128 of the picture's 200 pixels each way, drawn at 130, less a pixel all round.
+        const int64_t changed = int64_t{120} * 120, solid = int64_t{80} * 80;
+        for (int step = 0; step < 4; ++step) {
+            under->setColor({1, 0.9f, 0.5f, 0.3f + 0.1f * static_cast<float>(step)});
+            game.frames();
+            window.draw();
+            const std::string told = fmt::format("step {}, opacity {}", step, alpha);
+            // The forty layers of the scene and the box under the picture, and the picture, drawn again around its
+            // solid part; only the picture in that part.
+            if (alpha == 1) {
+                EXPECT_LT(window.lastFilledPixels(), 42 * (changed - solid) + 2 * solid) << told;
+            }
+            EXPECT_TRUE(keptIsAsAWhole(window)) << told;
+        }
+        window.countFilledPixels(false);
+    }
+    stage->destroy();
+}
+
 // A stage of the canvas's size with a dialog too large to draw into its picture in one frame: a box short of the
 // canvas's edges, which a cover would reach, over a shade, with layers over the whole of it, more than a frame's share
 // of the rasteriser's time.

@@ -44,10 +44,13 @@ private:
 class Atlas {
 public:
     // Which cells of a picture, in a grid `across` by `down` from its top left, hold anything visible. A clear cell,
-    // and the pixels round it that smoothing may reach, is wholly transparent, so it need not be drawn.
+    // and the pixels round it that smoothing may reach, is wholly transparent, so it need not be drawn. None where the
+    // grid is 0 by 0. Beside them, the largest upright rectangle of the picture that is wholly opaque, with a pixel to
+    // spare all round for smoothing, in fractions from its top left: drawn unfaded, it hides what lies under it.
     struct Coverage {
         int across = 0, down = 0;
         std::vector<uint8_t> visible;
+        std::optional<Rect> solid;
     };
     struct Region {
         // Null for an empty picture.
@@ -56,7 +59,7 @@ public:
         // In pixels; the offset is whatever its maker wants remembered.
         Vec2 size{0};
         Vec2 offset{0};
-        // Only for a large picture with clear parts; it lives as long as the region.
+        // Only for a large picture with clear parts, or one with an opaque part; it lives as long as the region.
         const Coverage* coverage = nullptr;
     };
 

@@ -317,8 +317,24 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     return source;
 }
 
+// A whole picture drawn unfaded hides what lies under its solid part, from where its first piece went on.
 void Painter::quad(const Source& source, const Rect& box, const Color& color, const Rect& part) {
-    if (source.coverage && part == Rect{{0, 0}, {1, 1}}) return quadByCells(source, box, color);
+    const Atlas::Coverage* coverage = part == Rect{{0, 0}, {1, 1}} ? source.coverage : nullptr;
+    const Rect* solid = coverage && coverage->solid && hidesBelow(color, color) ? &*coverage->solid : nullptr;
+    earliestPlaced = std::numeric_limits<int>::max();
+    if (coverage && !coverage->visible.empty()) {
+        quadByCells(source, box, color);
+    } else {
+        quadOf(source, box, color, part);
+    }
+    if (!solid || earliestPlaced == std::numeric_limits<int>::max()) return;
+    const Vec2 size = box.size();
+    keepOpaque({{box.min.x + size.x * solid->min.x, box.max.y - size.y * solid->max.y},
+                {box.min.x + size.x * solid->max.x, box.max.y - size.y * solid->min.y}},
+               earliestPlaced);
+}
+
+void Painter::quadOf(const Source& source, const Rect& box, const Color& color, const Rect& part) {
     const Corner corners[] = {{{box.min.x, box.max.y}, part.min, color},
                               {box.max, {part.max.x, part.min.y}, color},
                               {{box.max.x, box.min.y}, part.max, color},
@@ -345,10 +361,10 @@ void Painter::quadByCells(const Source& source, const Rect& box, const Color& co
             while (end < cells.across && isVisible(end)) ++end;
             const float left = static_cast<float>(column) / static_cast<float>(cells.across);
             const float right = static_cast<float>(end) / static_cast<float>(cells.across);
-            quad(whole,
-                 {{box.min.x + size.x * left, box.max.y - size.y * bottom},
-                  {box.min.x + size.x * right, box.max.y - size.y * top}},
-                 color, {{left, top}, {right, bottom}});
+            quadOf(whole,
+                   {{box.min.x + size.x * left, box.max.y - size.y * bottom},
+                    {box.min.x + size.x * right, box.max.y - size.y * top}},
+                   color, {{left, top}, {right, bottom}});
             column = end;
         }
     }

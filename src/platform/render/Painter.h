@@ -224,6 +224,8 @@ private:
     bool mayComeLate() const;
     // The whole of a picture with clear parts, cell by cell, leaving those out.
     void quadByCells(const Source& source, const Rect& box, const Color& color);
+    // The part of the picture given, as fractions from its top left, stretched over the box.
+    void quadOf(const Source& source, const Rect& box, const Color& color, const Rect& part);
     void middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper, const Color& lower);
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
@@ -283,6 +285,8 @@ private:
     // Whether the next shape is opaque in its colour; where the last went, and the middle row's and column's.
     bool isOpaqueShape = false;
     int lastEmitted = -1;
+    // The first vertex of the shapes placed since a picture began, which a picture drawn in pieces places in turn.
+    int earliestPlaced = 0;
     int middleRowFrom = -1, middleColumnFrom = -1;
     std::vector<Corner> onCanvas;
     std::vector<Corner> spare;

@@ -138,6 +138,7 @@ void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<c
     }
     if (isOpaque) keepIfOpaque(made, at);
     lastEmitted = at;
+    earliestPlaced = std::min(earliestPlaced, at);
     const int first = at - batches[batch].firstVertex;
     shapeIndices.clear();
     for (int i = 2; i < added; ++i) shapeIndices.insert(shapeIndices.end(), {first, first + i - 1, first + i});

@@ -83,7 +83,46 @@ void turnGray(Bitmap& bitmap, Gray gray) {
 constexpr int leastCoveredPixels = 192 * 192;
 constexpr int cellsAcross = 16;
 
-std::optional<Atlas::Coverage> coverageOf(const Bitmap& bitmap) {
+// A solid part smaller than this each way hides too little to be worth cutting around.
+constexpr int leastSolidSide = 12;
+
+// The largest upright rectangle of wholly opaque pixels, each row's runs stacked as bars of a histogram, less a pixel
+// all round: smoothing there reaches into the pixels beside it.
+std::optional<Rect> solidPartOf(const Bitmap& bitmap) {
+    const int width = bitmap.width, height = bitmap.height;
+    if (width < leastSolidSide + 2 || height < leastSolidSide + 2) return std::nullopt;
+    // For each column, how many opaque pixels stand in a row down to the row being looked at.
+    std::vector<int> standing(static_cast<size_t>(width) + 1, 0);
+    std::vector<int> rising;
+    int64_t bestArea = 0;
+    int bestLeft = 0, bestTop = 0, bestRight = 0, bestBottom = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* pixel = bitmap.pixel(0, y);
+        for (int x = 0; x < width; ++x, pixel += 4)
+            standing[static_cast<size_t>(x)] = pixel[3] == 255 ? standing[static_cast<size_t>(x)] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            const int here = standing[static_cast<size_t>(x)];
+            while (!rising.empty() && standing[static_cast<size_t>(rising.back())] >= here) {
+                const int tall = standing[static_cast<size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const int64_t area = int64_t{tall} * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    bestLeft = left, bestRight = x, bestTop = y + 1 - tall, bestBottom = y + 1;
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    if (bestRight - bestLeft < leastSolidSide + 2 || bestBottom - bestTop < leastSolidSide + 2) return std::nullopt;
+    const auto across = static_cast<float>(width), down = static_cast<float>(height);
+    return Rect{{static_cast<float>(bestLeft + 1) / across, static_cast<float>(bestTop + 1) / down},
+                {static_cast<float>(bestRight - 1) / across, static_cast<float>(bestBottom - 1) / down}};
+}
+
+std::optional<Atlas::Coverage> cellsOf(const Bitmap& bitmap) {
     if (bitmap.width * bitmap.height < leastCoveredPixels) return std::nullopt;
     Atlas::Coverage coverage{cellsAcross, cellsAcross, std::vector<uint8_t>(cellsAcross * cellsAcross, 0)};
     int clear = 0;
@@ -103,6 +142,15 @@ std::optional<Atlas::Coverage> coverageOf(const Bitmap& bitmap) {
         }
     }
     if (clear == 0) return std::nullopt;
+    return coverage;
+}
+
+std::optional<Atlas::Coverage> coverageOf(const Bitmap& bitmap) {
+    std::optional<Atlas::Coverage> coverage = cellsOf(bitmap);
+    const std::optional<Rect> solid = solidPartOf(bitmap);
+    if (!solid) return coverage;
+    if (!coverage) coverage.emplace();
+    coverage->solid = solid;
     return coverage;
 }
 
