@@ -592,8 +592,9 @@ TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
 }
 
 // A picture opaque in good part, such as an item's icon, hides what lies under that part: what changes under it is
-// drawn again only around that part, and there from the picture on, each frame as a whole draw would draw it. A
-// clear notch in its edge shows what lies under it, and so does all of the picture while it is faint.
+// drawn again only around that part, and there from the picture on, each frame as a whole draw would draw it. Turned,
+// as a swaying icon is, it hides the upright rectangle inside that part. A clear notch in its edge shows what lies
+// under it, and so does all of the picture while it is faint.
 TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSolidPart) {
     const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
     Window& window = player.window();
@@ -614,25 +615,31 @@ TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSol
     node->setSize(Vec2(260));
     const Ref<Image> picture = node->add<Image>();
     picture->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
-    for (const float alpha : {1.f, 0.9f}) {
-        picture->setOpacity(alpha);
+    // In pixels, half of the canvas's units each way: the box that changes, and the least of it that the solid part of
+    // the picture hides: 128 of the picture's 200 pixels each way, drawn at 130, less a pixel all round, and turned,
+    // the upright square inside that.
+    const int64_t changed = int64_t{120} * 120;
+    struct Case {
+        float opacity, turned;
+        int64_t hidden;
+    };
+    for (const auto& [opacity, turned, hidden] : {Case{1, 0, 80 * 80}, Case{1, 18, 62 * 62}, Case{0.9f, 0, 0}}) {
+        picture->setOpacity(opacity);
+        node->setRotation(turned);
         for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
             game.frames();
             window.draw();
         }
         window.countFilledPixels(true);
-        // In pixels, half of the canvas's units each way: the box that changes, and the solid part of the picture that
-        // hides it, at the least 128 of the picture's 200 pixels each way, drawn at 130, less a pixel all round.
-        const int64_t changed = int64_t{120} * 120, solid = int64_t{80} * 80;
         for (int step = 0; step < 4; ++step) {
             under->setColor({1, 0.9f, 0.5f, 0.3f + 0.1f * static_cast<float>(step)});
             game.frames();
             window.draw();
-            const std::string told = fmt::format("step {}, opacity {}", step, alpha);
+            const std::string told = fmt::format("step {}, opacity {}, turned {}", step, opacity, turned);
             // The forty layers of the scene and the box under the picture, and the picture, drawn again around its
             // solid part; only the picture in that part.
-            if (alpha == 1) {
-                EXPECT_LT(window.lastFilledPixels(), 42 * (changed - solid) + 2 * solid) << told;
+            if (hidden > 0) {
+                EXPECT_LT(window.lastFilledPixels(), 42 * (changed - hidden) + 2 * hidden) << told;
             }
             EXPECT_TRUE(keptIsAsAWhole(window)) << told;
         }

@@ -4,12 +4,49 @@
 
 using painting::Rounding;
 
-// A rectangle of the node, wholly opaque from that vertex on, less a pixel all round for its smoothed edges.
-void Painter::keepOpaque(const Rect& onNode, int vertex) {
-    // Only an upright rectangle stays one on the screen.
+namespace {
+
+// The largest upright rectangle inside the rectangle as the transform places it, none where the transform squashes it
+// flat; the rectangle itself where the transform does not turn it. The placed rectangle is its middle and two half
+// sides, and a point lies in it where it is no more than one of each from the middle: an upright rectangle about the
+// middle, `across` and `down` from it each way, does where a1 * across + b1 * down and a2 * across + b2 * down are at
+// most 1. Of the best rectangle under either bound alone and the one where both meet, the largest that keeps both.
+std::optional<Rect> uprightInside(const Affine& transform, const Rect& box) {
     constexpr float slant = 1e-4f;
-    if (vertex < 0 || std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
-    const Rect onCanvas = transform.apply(onNode).intersection(clip);
+    if (std::abs(transform.xAxis.y) <= slant && std::abs(transform.yAxis.x) <= slant) return transform.apply(box);
+    const Vec2 u = transform.xAxis * (box.width() / 2), v = transform.yAxis * (box.height() / 2);
+    const float determinant = u.x * v.y - v.x * u.y;
+    constexpr float flat = 1e-6f;
+    if (std::abs(determinant) < flat) return std::nullopt;
+    const float a1 = std::abs(v.y / determinant), b1 = std::abs(v.x / determinant);
+    const float a2 = std::abs(u.y / determinant), b2 = std::abs(u.x / determinant);
+    const auto keepsBoth = [&](Vec2 half) {
+        constexpr float rounding = 1e-4f;
+        return half.x >= 0 && half.y >= 0 && a1 * half.x + b1 * half.y <= 1 + rounding &&
+               a2 * half.x + b2 * half.y <= 1 + rounding;
+    };
+    std::optional<Vec2> best;
+    const auto consider = [&](Vec2 half) {
+        if (keepsBoth(half) && (!best || half.x * half.y > best->x * best->y)) best = half;
+    };
+    if (a1 > 0 && b1 > 0) consider({1 / (2 * a1), 1 / (2 * b1)});
+    if (a2 > 0 && b2 > 0) consider({1 / (2 * a2), 1 / (2 * b2)});
+    if (const float meeting = a1 * b2 - a2 * b1; std::abs(meeting) > flat)
+        consider({(b2 - b1) / meeting, (a1 - a2) / meeting});
+    if (!best) return std::nullopt;
+    const Vec2 middle = transform.apply(box.center());
+    return Rect{middle - *best, middle + *best};
+}
+
+}  // namespace
+
+// A rectangle of the node, wholly opaque from that vertex on, less a pixel all round for its smoothed edges. Turned, it
+// hides the upright rectangle inside it.
+void Painter::keepOpaque(const Rect& onNode, int vertex) {
+    if (vertex < 0) return;
+    const std::optional<Rect> placed = uprightInside(transform, onNode);
+    if (!placed) return;
+    const Rect onCanvas = placed->intersection(clip);
     if (onCanvas.empty()) return;
     const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
     const Rect inside{
