@@ -360,6 +360,57 @@ TEST_P(KeptUnderAShadeTest, ADialogOverAKeptPictureOfTheSceneBelowDrawsAsAWholeD
     drawsAsAWhole("dialog gone");
 }
 
+// What lies under a shade is kept in a texture, which OpenGL draws upside down: where two boxes meet on the middle of a
+// row, or so near it that the rasteriser takes the edge to lie there, the row is given to the same box as on the
+// screen, as the boxes move under the shade and once the shade has gone and what was drawn under it shows. Beside each
+// other, on the middle of a column, they meet alike either way.
+TEST_F(ControlsTest, BoxesThatMeetOnTheMiddleOfARowMeetUnderAShadeAsOnTheScreen) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const float pixel = 1 / Viewport::pixelsPerUnit();
+    const auto [stage, below, shade, dialog] = dialogOverAShade({.dialogSize = Vec2(40)});
+    dialog->setAnchoredPosition(Vec2(0, 200) * pixel);
+    // Upper and lower, left and right, each pair meeting on the middle of a row or a column, and one pair meeting a
+    // little off the middle, where the rasteriser's 256th of a pixel still takes it to lie.
+    const std::pair<Vec2, Vec2> pairs[] = {
+        {{-60, 10.5f}, {-60, -9.5f}}, {{-10, 10.5015f}, {-10, -9.4985f}}, {{39.5f, 0}, {59.5f, 0}}};
+    std::vector<std::pair<Ref<Node>, Vec2>> boxes;
+    for (const auto& [first, second] : pairs) {
+        for (const auto& [at, color] :
+             {std::pair{first, Color{0.9f, 0.3f, 0.2f, 1}}, {second, {0.2f, 0.7f, 0.3f, 1}}}) {
+            const Ref<Node> made = box("edged", stage, color, Vec2(20) * pixel);
+            made->setSiblingIndex(1);
+            boxes.emplace_back(made, at);
+        }
+    }
+    const auto placed = [&](Vec2 by) {
+        for (const auto& [made, at] : boxes) made->setAnchoredPosition((at + by) * pixel);
+    };
+    const auto drawn = [&] {
+        game.frames();
+        window.draw();
+    };
+    placed(Vec2(0));
+    shade->setActive(false);
+    dialog->setActive(false);
+    drawn();
+    shade->setActive(true);
+    dialog->setActive(true);
+    drawn();
+    for (int step = 1; step <= 3; ++step) {
+        placed(Vec2(0, 2.f * step));
+        drawn();
+        const Bitmap kept = window.lastPicture();
+        EXPECT_TRUE(isAlike(kept, window.wholeDrawing())) << "moved under the shade " << step;
+    }
+    shade->destroy();
+    drawn();
+    const Bitmap kept = window.lastPicture();
+    EXPECT_TRUE(isAlike(kept, window.wholeDrawing())) << "the shade gone";
+    stage->destroy();
+}
+
 // What moves under an opaque panel, drawn as it is or as a dialog's kept picture, is not drawn again, as it cannot be
 // seen; once it comes out from under the panel it is, and the picture is always the one a whole draw makes.
 TEST_P(KeptUnderAShadeTest, WhatMovesUnderAnOpaquePanelIsNotDrawn) {

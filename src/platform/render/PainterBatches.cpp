@@ -58,6 +58,21 @@ void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corn
     }
 }
 
+namespace {
+
+// OpenGL draws into a texture upside down, and so settles an edge that falls on the middle of a row the other way
+// there: where two shapes meet on it, the screen gives the row to the one above and a texture to the one below, and a
+// shape's first or last row is drawn in one and not in the other. The rasteriser takes a corner to lie there when it
+// is within half of its step of a 256th of a pixel from the middle. Such a corner is put a step below the middle, where
+// both give the row to the shape above, as the screen did.
+float offRowMiddle(float y) {
+    constexpr float step = 1.f / 256;
+    const float middle = std::floor(y) + 0.5f;
+    return std::abs(y - middle) <= step / 2 ? middle + step : y;
+}
+
+}  // namespace
+
 void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const Vec2 span = source.uv.size();
     shape.clear();
@@ -65,10 +80,10 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
     const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
     for (const auto& [position, fraction, color] : corners) {
-        const Vertex& vertex =
-            shape.emplace_back(Vertex{placed(origin.x + position.x * scale), placed(origin.y - position.y * scale),
-                                      toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha),
-                                      source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
+        const Vertex& vertex = shape.emplace_back(
+            Vertex{placed(origin.x + position.x * scale), offRowMiddle(placed(origin.y - position.y * scale)),
+                   toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha),
+                   source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
         bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
                   {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
     }
