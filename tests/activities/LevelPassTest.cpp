@@ -10,6 +10,7 @@
 #include "data/player/User.h"
 #include "data/records/BattlePassData.h"
 #include "offers/StoresMgr.h"
+#include "platform/ui/RecyclingList.h"
 #include "shell/ui/GUIManager.h"
 #include "support/TestTables.h"
 
@@ -100,6 +101,21 @@ TEST_F(LevelPass, ItsDialogOpensAndItsClaimShowsTheRewardOnceFromItsRules) {
     player.tap(player.waitFor("RewardPop/okBtn"));
     game.wait(1);
     EXPECT_FALSE(player.sees("RewardPop")) << "a claim tapped twice shows its reward once";
+}
+
+// The glide would have the list drawn anew in every frame of the rise, while the panel is still faint.
+TEST_F(LevelPass, ItsListGlidesToTheFirstRewardToClaimOnceTheDialogHasRisen) {
+    ASSERT_EQ(time.refresh(false), ActivityState::During);
+    dismissPops();
+    DB::BattlePass().setExpLevel(time.PassType(), 12, 1);
+    DB::BattlePass().setLevelReward(time.PassType(), 1, true);
+    time.ShowPassPop();
+    const Ref<RecyclingList> list = player.waitFor("BattlePassPop")->getInChildren<RecyclingList>();
+    ASSERT_TRUE(list);
+    game.wait(0.2);
+    EXPECT_EQ(list->offset(), 0) << "the list waits while the dialog rises";
+    game.wait(1);
+    EXPECT_GT(list->offset(), 0) << "then it glides to the level whose reward is there to claim";
 }
 
 TEST_F(LevelPass, TheWishingPassIsBoughtWithGemsGrantsItsRewardAndMailsOnlyThePaidTrack) {

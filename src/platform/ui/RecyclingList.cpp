@@ -42,8 +42,8 @@ void RecyclingList::jumpTo(int index) {
     setOffset(startOfRow(index / columns) - startOfRow(0));
 }
 
-void RecyclingList::scrollTo(int index, float seconds) {
-    glideTo(startOfRow(index / columns) - startOfRow(0), seconds);
+void RecyclingList::scrollTo(int index, float seconds, float after) {
+    glideTo(startOfRow(index / columns) - startOfRow(0), seconds, after);
 }
 
 Ref<Node> RecyclingList::cellOf(int index) const {

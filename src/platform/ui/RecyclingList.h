@@ -30,7 +30,7 @@ public:
 
     // Brings the item's row to the start of the view, as far as the list can scroll.
     void jumpTo(int index);
-    void scrollTo(int index, float seconds = 0.5f);
+    void scrollTo(int index, float seconds = 0.5f, float after = 0);
 
     // Nothing for an item out of view.
     Ref<Node> cellOf(int index) const;

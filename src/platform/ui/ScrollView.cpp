@@ -33,10 +33,11 @@ void ScrollView::setOffset(float distance) {
     moveTo(std::clamp(distance, 0.f, maxOffset()));
 }
 
-void ScrollView::glideTo(float distance, float seconds) {
+void ScrollView::glideTo(float distance, float seconds, float after) {
     stopMoving();
     tween::number(this, offset(), std::clamp(distance, 0.f, maxOffset()), seconds, {this, &ScrollView::moveTo})
-        .ease(Ease::OutCubic);
+        .ease(Ease::OutCubic)
+        .delay(after);
 }
 
 void ScrollView::reveal(const Node& inside) {

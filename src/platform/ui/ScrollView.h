@@ -15,7 +15,8 @@ public:
     // The same from 0 at the top or left to 1 at the other end.
     float progress() const;
     void setProgress(float fraction) { setOffset(fraction * maxOffset()); }
-    void glideTo(float distance, float seconds);
+    // Glides there, beginning after a wait.
+    void glideTo(float distance, float seconds, float after = 0);
     // Moves at once so that a node of the content is in view, as far as the content can move.
     void reveal(const Node& inside);
     void stopMoving();

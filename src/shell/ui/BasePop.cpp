@@ -3,6 +3,7 @@
 #include "framework/motion/TweenMgr.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/utils/GGLog.h"
+#include "platform/core/FrameTime.h"
 #include "shell/GameManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/ui/GUIManager.h"
@@ -29,6 +30,7 @@ void BasePop::onEnable() {
     if (panel && isOpenAnimation) {
         oldPos = panel->anchoredPosition();
         TweenMgr::DialogIn(panel, panel->localPosition());
+        risingSince = FrameTime::now();
     }
 }
 
@@ -50,6 +52,11 @@ void BasePop::start() {
                                                          : SoundType::SFX_Generic_Popup_Open);
     }
     UiHooks::installed().hideBanner();
+}
+
+float BasePop::risingLeft() const {
+    if (!risingSince || isClosing) return 0;
+    return std::max(0.f, TweenMgr::actTime - static_cast<float>(FrameTime::now() - *risingSince));
 }
 
 bool BasePop::canPop() {

@@ -29,6 +29,9 @@ public:
     void start() override;
     void onDisable() override;
 
+    // How long its panel goes on rising, in seconds: 0 once it has risen, or for one shown without an entrance.
+    float risingLeft() const;
+
     // Raised when it has gone.
     Signal<> onCloseAction;
     // It came through the queue.
@@ -60,5 +63,6 @@ private:
     Callback<bool> _canPopResultAction;
     // Where the panel rests, once the entrance has moved it.
     std::optional<Vec2> oldPos;
+    std::optional<double> risingSince;
     Callback<> HANDLER(close);
 };

@@ -23,6 +23,7 @@ COMPONENT(WishingPassPop);
 namespace {
 
 constexpr float barSeconds = 0.6f;
+constexpr float glideSeconds = 0.5f;
 constexpr int titlePattern = 0;
 constexpr int levelPattern = 1;
 
@@ -72,7 +73,18 @@ void BasePassPop::scrollInit() {
                        if (row) cell->get<BattlePassLevelItem>()->init(*pass, **row);
                    }};
     scroll->setSource(std::move(source));
-    scroll->scrollTo(std::max(0, pass->getCanRewardLevel()));
+    scroll->scrollTo(std::max(0, pass->getCanRewardLevel()), glideSeconds, glideWait());
+}
+
+// The list glides to the first reward to claim once the dialog that shows it has risen: while it rises, faint, the
+// glide is hardly seen, and it would have the whole list drawn again in each of those frames. The wishing pass rises
+// with the wishing pool's window that holds it.
+float BasePassPop::glideWait() const {
+    float left = risingLeft();
+    if (const Ref<Node> above = self().parent()) {
+        if (const Ref<BasePop> holder = above->getInParents<BasePop>()) left = std::max(left, holder->risingLeft());
+    }
+    return left;
 }
 
 void BasePassPop::Refresh(BattlePassType type) {

@@ -43,6 +43,7 @@ protected:
 
 private:
     void scrollInit();
+    float glideWait() const;
     void refresh(bool isBuyLevel);
     void onPassBuy(BattlePassType type) { Refresh(type); }
     void onTimeOut();
