@@ -12,6 +12,8 @@
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/PictureWorkers.h"
+#include "platform/scene/Kit.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
@@ -44,10 +46,14 @@ App::App(const Host::Devices& devices, Settings settings, const LocalServer* loc
     Settings::makeCurrent(std::move(settings));
     Resources::setFolder(Host::packedFolder() / "resources");
     Fonts::openAhead();
+    Kit::readAhead();
     installHooks();
 }
 
 App::~App() {
+    // What is read ahead may read from what the run owns, which goes below, and from the tables of the process, which
+    // go once it ends, as it may at once.
+    PictureWorkers::awaitReadings();
     Engine::quit();
     seeSavesOff();
     Host::audio().setMusic(nullptr);

@@ -1,8 +1,13 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "framework/settings/Settings.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/Preferences.h"
@@ -41,6 +46,19 @@ TEST_F(AppTest, QuittingKeepsTheLastSavesAndForgetsTheRest) {
     EXPECT_EQ(*runCounter, 0);
     EXPECT_EQ(Random::shared().next(), firstDraw);
     EXPECT_EQ(game.device.uniqueId, id);
+}
+
+// The game reads some of its content on other threads as it starts, such as the kit that its screens are written
+// over. That reading may use what the run owns, and the tables of the process, which a process that ends as soon as
+// its game does takes with it: the game ends only once all that it reads ahead is read.
+TEST_F(AppTest, EndsOnceWhatItReadsAheadIsRead) {
+    std::atomic<bool> isRead = false;
+    PictureWorkers::readAhead([&isRead] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        isRead = true;
+    });
+    game.quit();
+    EXPECT_TRUE(isRead);
 }
 
 struct SettingsTest : testing::Test {

@@ -115,6 +115,21 @@ TEST_F(SceneTest, AFaultyTemplateNamesFileAndLine) {
     }
 }
 
+// The kit is read on a picture thread as the game starts; what is wrong with it shows where it would have been read.
+TEST_F(SceneTest, AFaultInTheKitReadAsTheGameStartsShowsAtTheFirstTemplate) {
+    Files::TemporaryFolder packed;
+    Files::write(
+        packed.path() / "resources/Kit/colors.xml",
+        "<Kit source='colors.xml'>\n<Color name='red' value='#f00'/>\n<Color name='red' value='#e00'/>\n</Kit>");
+    game.options.packedFolder = packed.path();
+    game.startBare();
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_THAT([] { Template::parse("<Screen name='a'/>"); },
+                    ThrowsMessage<std::runtime_error>(
+                        testing::AllOf(HasSubstr("colors.xml:3"), HasSubstr("\"red\" is declared twice"))));
+    }
+}
+
 TEST_F(SceneTest, ARowClosesUpAndFollowsStatesAtOnce) {
     const Ref<Node> row = make(R"(<Screen as="Row" gap="10" padding="5" anchor="left">
         <Node name="a" size="100 40" width.wide="200"/><Node name="b" size="50 80"/><Node name="c" size="30 20"/>

@@ -7,7 +7,6 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
-#include <pthread.h>
 #include <unistd.h>
 #include <array>
 #include <atomic>
@@ -299,26 +298,13 @@ const Fonts::Face& faceFor(char32_t code, FontWeight weight) {
 
 }  // namespace
 
-// The Latin faces are opened on a picture thread. A process forked meanwhile would find their opening begun by a
-// thread that it does not have, and wait for it for ever: a fork waits for it to end.
 void Fonts::openAhead() {
     static std::shared_future<void> opening;
-    static std::once_flag waitsAtFork;
-    std::call_once(waitsAtFork, [] {
-        pthread_atfork(
-            [] {
-                if (opening.valid()) opening.wait();
-            },
-            nullptr, nullptr);
-    });
     if (opening.valid()) return;
-    opening = PictureWorkers::shared()
-                  .start(std::packaged_task<void()>([] {
-                             faceFor(U'A', FontWeight::Heavy);
-                             faceFor(U'A', FontWeight::Bold);
-                         }),
-                         false)
-                  .share();
+    opening = PictureWorkers::readAhead([] {
+        faceFor(U'A', FontWeight::Heavy);
+        faceFor(U'A', FontWeight::Bold);
+    });
 }
 
 float Fonts::advance(char32_t code, FontWeight weight) {

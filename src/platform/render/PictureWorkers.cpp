@@ -1,9 +1,18 @@
 #include "platform/render/PictureWorkers.h"
 
+#include <pthread.h>
 #include <unistd.h>
 #include <algorithm>
 
 #include "platform/render/Fonts.h"
+
+namespace {
+
+// The work read ahead and not yet known to be finished.
+std::mutex readingsLock;
+std::vector<std::shared_future<void>> readings;
+
+}  // namespace
 
 PictureWorkers::PictureWorkers() {
     constexpr unsigned mostThreads = 4;
@@ -21,6 +30,24 @@ PictureWorkers& PictureWorkers::shared() {
         workers = new PictureWorkers;
     }
     return *workers;
+}
+
+std::shared_future<void> PictureWorkers::readAhead(std::function<void()> job) {
+    static std::once_flag waitsAtFork;
+    std::call_once(waitsAtFork, [] { pthread_atfork(awaitReadings, nullptr, nullptr); });
+    std::shared_future<void> done = shared().start(std::packaged_task<void()>(std::move(job)), false).share();
+    const std::scoped_lock held(readingsLock);
+    std::erase_if(readings, [](const std::shared_future<void>& reading) {
+        return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    readings.push_back(done);
+    return done;
+}
+
+void PictureWorkers::awaitReadings() {
+    const std::scoped_lock held(readingsLock);
+    for (const std::shared_future<void>& reading : readings) reading.wait();
+    readings.clear();
 }
 
 void PictureWorkers::add(Job job, bool isUrgent) {

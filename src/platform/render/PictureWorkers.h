@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,12 @@ public:
     void letGo(Held held) {
         add(Job([held = std::move(held)]() mutable { [[maybe_unused]] const Held gone = std::move(held); }), false);
     }
+    // Starts work that the run needs soon, such as a table that the game reads as it starts, behind the work asked for
+    // before. What it reads may go with the run, so the run's end waits for it (`awaitReadings`), and so does a fork,
+    // whose process would otherwise wait for ever for a thread that it does not have.
+    static std::shared_future<void> readAhead(std::function<void()> job);
+    // Waits for all such work begun in this process.
+    static void awaitReadings();
     // Does urgent work on this thread as well until the result is there.
     template <class Result>
     Result await(std::future<Result>& result) {

@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Lists.h"
 #include "platform/core/PerRun.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/scene/Resources.h"
 
 namespace {
@@ -10,6 +11,12 @@ namespace {
 using Attributes = OrderedMap<std::string, std::string>;
 
 PerRun<std::unique_ptr<Kit>> sharedKit;
+// The kit being read on a picture thread, and where it goes.
+struct Reading {
+    std::shared_future<void> done;
+    std::shared_ptr<std::unique_ptr<Kit>> kit;
+};
+PerRun<Reading> kitAhead;
 
 // "color.locked" is the attribute "color" in the state ".locked".
 std::pair<std::string, std::string> splitState(const std::string& name) {
@@ -78,30 +85,48 @@ bool fillSlot(Markup& element, std::vector<Markup>& content) {
 
 const Kit& Kit::shared() {
     if (*sharedKit) return **sharedKit;
+    if (Reading& ahead = *kitAhead; ahead.done.valid()) {
+        // A fault in the kit shows here, as if it had been read now.
+        ahead.done.get();
+        *sharedKit = std::move(*ahead.kit);
+    } else {
+        *sharedKit = read();
+    }
+    return **sharedKit;
+}
+
+void Kit::readAhead() {
+    Reading& ahead = *kitAhead;
+    if (*sharedKit || ahead.done.valid()) return;
+    ahead.kit = std::make_shared<std::unique_ptr<Kit>>();
+    ahead.done = PictureWorkers::readAhead([kit = ahead.kit] { *kit = read(); });
+}
+
+std::unique_ptr<Kit> Kit::read() {
     auto kit = std::make_unique<Kit>();
     for (const std::string& path : Resources::list("Kit")) {
         const auto xml = Resources::bytes(path, ".xml");
         if (!xml) continue;
-        for (const Markup& element : Markup::parse(*xml).children) {
+        for (Markup& element : Markup::parse(*xml).children) {
             if (element.tag == "Clip") {
-                kit->clips.push_back(readClip(element));
-            } else if (!kit->learn(element)) {
+                kit->clips.push_back(readClip(std::move(element)));
+            } else if (!kit->learn(std::move(element))) {
                 element.fail("the kit holds only colours, styles, clips and pieces");
             }
         }
     }
-    return *(*sharedKit = std::move(kit));
+    return kit;
 }
 
-bool Kit::learn(const Markup& declaration) {
-    const std::string& tag = declaration.tag;
+bool Kit::learn(Markup&& declaration) {
+    const std::string tag = declaration.tag;
     Declarations* const kind = tag == "Color" ? &colors : tag == "Style" ? &styles : tag == "Piece" ? &pieces : nullptr;
     if (!kind) return false;
-    Markup kept = declaration;
-    const std::string name = kept.take("name");
-    if (kind == &pieces && kept.children.size() != 1) kept.fail("a piece has exactly one root element");
-    if (kind == &styles) splitSizes(kept);
-    if (!kind->tryAdd(name, std::move(kept))) declaration.fail(fmt::format("\"{}\" is declared twice", name));
+    const std::string name = declaration.take("name");
+    if (kind == &pieces && declaration.children.size() != 1) declaration.fail("a piece has exactly one root element");
+    if (kind == &styles) splitSizes(declaration);
+    if (kind->contains(name)) declaration.fail(fmt::format("\"{}\" is declared twice", name));
+    kind->tryAdd(name, std::move(declaration));
     return true;
 }
 

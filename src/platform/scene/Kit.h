@@ -13,12 +13,14 @@ class Kit {
 public:
     // Everything in the resource folder "Kit".
     static const Kit& shared();
+    // Starts reading it on a picture thread, so that the first template read in the run does not wait for it.
+    static void readAhead();
 
     // A kit for one template, which falls back on another.
     explicit Kit(const Kit* outer = nullptr) : outer(outer) {}
 
-    // Learns a colour, style or piece. Returns whether the element was one.
-    bool learn(const Markup& declaration);
+    // Learns a colour, style or piece, taking the element. Returns whether it was one; if not, it is left as it was.
+    bool learn(Markup&& declaration);
 
     // The element with its pieces, styles and named colours written out.
     Markup expand(Markup element) const;
@@ -28,6 +30,8 @@ public:
 
 private:
     using Declarations = OrderedMap<std::string, Markup>;
+
+    static std::unique_ptr<Kit> read();
 
     const Markup* lookUp(Declarations Kit::*kind, const std::string& name) const;
     Markup expand(Markup element, std::vector<std::string>& insidePieces) const;

@@ -268,7 +268,7 @@ TemplatePtr Template::parse(std::string_view xml) {
                              place.empty() && !classes.empty() ? classes.front() : strings::split(place, '/').back());
 
     Kit kit(&Kit::shared());
-    std::erase_if(markup.children, [&](const Markup& child) { return kit.learn(child); });
+    std::erase_if(markup.children, [&](Markup& child) { return kit.learn(std::move(child)); });
     // `as` makes the root itself a piece or a component.
     if (const std::string tag = markup.take("as"); !tag.empty()) markup.tag = tag;
     markup = kit.expand(std::move(markup));
