@@ -2,6 +2,8 @@
 
 #include "app/Hooks.h"
 #include "app/SaveWatch.h"
+#include "assets/bundles/AssetBundleManager.h"
+#include "assets/bundles/LocalVersionFile.h"
 #include "chance/wishing/WishingActivityManager.h"
 #include "devtools/DevAssistantGUI.h"
 #include "framework/settings/Settings.h"
@@ -47,6 +49,8 @@ App::App(const Host::Devices& devices, Settings settings, const LocalServer* loc
     Resources::setFolder(Host::packedFolder() / "resources");
     Fonts::openAhead();
     Kit::readAhead();
+    Velmo::AssetBundles::LocalVersionFile::readPackagedAhead(
+        Velmo::AssetBundles::AssetBundleManager::packagedVersionFile);
     installHooks();
 }
 

@@ -83,4 +83,25 @@ TEST_F(LanguageTest, AMalformedTableLeavesTheKeysToBeShown) {
     EXPECT_EQ(GWord::Quit_game(), "Quit_game");
 }
 
+class LanguageAheadTest : public BareTest {
+protected:
+    ~LanguageAheadTest() override { ConfigLoader::setSource({}); }
+};
+
+// The texts of the language that the game is about to start in are parsed while its first screen is made; what changes
+// before they are first needed wins.
+TEST_F(LanguageAheadTest, TextsReadAheadGiveWayToWhatChangedMeanwhile) {
+    buildEmptyScene();
+    Host::preferences().setString(LanguageManager::LanguageIdentify, "ChineseSimplified");
+    EXPECT_EQ(LanguageManager::Instance().getLang("Free"), "免费");
+
+    game.restart();
+    buildEmptyScene();
+    ConfigLoader::setSource([](const std::string& bundle, const std::string& asset) {
+        return asset == "ChineseSimplified" ? std::optional<std::string>(R"({"Free": {"value": "白送"}})")
+                                            : ConfigLoader::readBundle(bundle, asset);
+    });
+    EXPECT_EQ(LanguageManager::Instance().getLang("Free"), "白送");
+}
+
 }  // namespace

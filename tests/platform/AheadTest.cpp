@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/PerRun.h"
+#include "platform/render/ParsedAhead.h"
 
 namespace {
 
@@ -32,6 +33,30 @@ TEST_F(AheadTest, RunsJobsInTurnWhileTimeIsLeft) {
     EXPECT_EQ(Ahead::work(Ahead::Clock::now() + 10s), 1);
     EXPECT_EQ(done, (std::vector{1, 3, 5}));
     EXPECT_TRUE(Ahead::isEmpty());
+}
+
+int digits(const std::string& text) {
+    if (text.empty()) throw std::runtime_error("nothing to read");
+    return std::stoi(text);
+}
+
+// What a file parses to on a picture thread is taken only by who reads that file with the same text, once.
+TEST(ParsedAheadTest, IsTakenForTheSameFileAndTextAlone) {
+    const struct {
+        const char *file, *text;
+        std::optional<int> taken;
+    } cases[] = {{"a", "12", 12}, {"b", "12", std::nullopt}, {"a", "13", std::nullopt}};
+    for (const auto& [file, text, taken] : cases) {
+        ParsedAhead<int> ahead;
+        ahead.start("a", "12", digits);
+        EXPECT_EQ(ahead.take(file, text), taken) << file << " " << text;
+        EXPECT_EQ(ahead.take("a", "12"), std::nullopt);
+    }
+    // A text that cannot be parsed is left to be parsed where it is needed, which tells what is wrong with it.
+    ParsedAhead<int> faulty;
+    faulty.start("a", "", digits);
+    EXPECT_EQ(faulty.take("a", ""), std::nullopt);
+    PictureWorkers::awaitReadings();
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ public:
     AssetBundleManager();
     ~AssetBundleManager() override;
 
+    // The version file that the game is packaged with, among the resources.
+    static constexpr const char* packagedVersionFile = "publish/vc";
+
     using MonoSingleton::Init;
     void Init(const std::string& localVersionFilePath, const std::string& bundleKey);
 

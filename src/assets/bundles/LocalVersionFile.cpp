@@ -4,15 +4,37 @@
 #include "assets/download/FileMgr.h"
 #include "platform/Host.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerRun.h"
+#include "platform/render/ParsedAhead.h"
+#include "platform/scene/Resources.h"
 #include "platform/storage/Files.h"
 
 namespace Velmo::AssetBundles {
+
+namespace {
+
+VersionConfig parse(const std::string& text) {
+    return VersionConfig::ParseJson(text);
+}
+
+PerRun<ParsedAhead<VersionConfig>> packagedAhead;
+
+}  // namespace
+
+void LocalVersionFile::readPackagedAhead(const std::string& relativeFilePath) {
+    if (packagedAhead->isStarted()) return;
+    // Where it is missing, that is told when it is needed.
+    if (std::optional<std::string> text = Resources::text(relativeFilePath))
+        packagedAhead->start(relativeFilePath, std::move(*text), parse);
+}
 
 void LocalVersionFile::LoadLocalVersionFile(const std::string& relativeFilePath) {
     relativePath = relativeFilePath;
     std::optional<VersionConfig> updated = readUpdatedCopy();
     const auto packagedText = Asset::fromResources(AssetType::Text, relativePath).as<TextAsset>();
-    VersionConfig packaged = VersionConfig::ParseJson(checked::require(packagedText, "the packaged version file").text);
+    const std::string& text = checked::require(packagedText, "the packaged version file").text;
+    std::optional<VersionConfig> ahead = packagedAhead->take(relativePath, text);
+    VersionConfig packaged = ahead ? std::move(*ahead) : VersionConfig::ParseJson(text);
 
     if (!updated) {
         adopt(std::move(packaged));

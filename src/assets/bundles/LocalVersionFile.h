@@ -14,6 +14,8 @@ public:
 
     // Takes the updated copy, unless the packaged one is newer or the updated one cannot be read.
     void LoadLocalVersionFile(const std::string& relativeFilePath);
+    // Starts parsing the packaged one on a picture thread, so that the bundles' first use in the run waits less.
+    static void readPackagedAhead(const std::string& relativeFilePath);
     // Writes the updated copy and puts it in force. When the write fails it answers false, and nothing changes.
     bool SaveVersionConfig(VersionConfig vc);
 

@@ -5,6 +5,7 @@
 #include "platform/core/Codec.h"
 #include "platform/core/PerRun.h"
 #include "platform/device/Device.h"
+#include "platform/render/ParsedAhead.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
@@ -24,17 +25,33 @@ std::string unescaped(std::string value) {
     return value;
 }
 
+using Table = OrderedMap<std::string, LanguageData>;
+
+// The text of a file; nothing when it is missing or cannot be read.
+std::optional<std::string> textOf(std::string_view asset, bool groupFirst = false) {
+    std::optional<std::string> text;
+    guarded([&] { text = installed->readText(LanguageManager::getBundle(asset), asset, groupFirst); });
+    return text;
+}
+
 // A file that is missing or malformed counts as empty.
 template <class T>
 T readOrEmpty(std::string_view asset, bool groupFirst = false) {
     T content;
-    guarded([&] {
-        const std::optional<std::string> text =
-            installed->readText(LanguageManager::getBundle(asset), asset, groupFirst);
-        if (text) content = fromJsonText<std::optional<T>>(*text).value_or(T());
-    });
+    if (const auto text = textOf(asset, groupFirst))
+        guarded([&] { content = fromJsonText<std::optional<T>>(*text).value_or(T()); });
     return content;
 }
+
+// A table of texts as they are shown. Malformed, it throws.
+Table parseTable(const std::string& text) {
+    Table table = fromJsonText<std::optional<Table>>(text).value_or(Table());
+    for (auto& [key, entry] : table) entry.value = unescaped(std::move(entry.value));
+    return table;
+}
+
+// The table of the language that the game is about to start in.
+PerRun<ParsedAhead<Table>> tableAhead;
 
 }  // namespace
 
@@ -56,21 +73,35 @@ void LanguageManager::Clear() {
 }
 
 void LanguageManager::load() {
-    using List = OrderedMap<std::string, ConfigurationData>;
-    using Extensions = std::vector<ConfigurationData>;
-
-    const List list = readOrEmpty<List>("LanguageConfig", true);
-    for (const auto& [member, language] : list) cfgs.set(language.name, language);
-    loadExtends = readOrEmpty<Extensions>("LanguageLoadExtend");
+    const ConfigurationList list = readOrEmpty<ConfigurationList>("LanguageConfig", true);
+    cfgs = byName(list);
+    loadExtends = readOrEmpty<std::vector<ConfigurationData>>("LanguageLoadExtend");
 
     Text::setTranslator([](const std::string& key) { return Instance().getLang(key); });
-    setLanguage(startLanguage(list.find("Default")));
+    setLanguage(startLanguage(cfgs, list.find("Default")));
 }
 
-std::string LanguageManager::startLanguage(const ConfigurationData* fallback) const {
+void LanguageManager::readAhead() {
+    if (*instance || tableAhead->isStarted()) return;
+    const ConfigurationList list = readOrEmpty<ConfigurationList>("LanguageConfig", true);
+    const auto names = byName(list);
+    std::string asset = startLanguage(names, list.find("Default"));
+    if (!names.contains(asset)) asset = english;
+    installed->unloadBundle(getBundle(asset));
+    if (std::optional<std::string> text = textOf(asset)) tableAhead->start(asset, std::move(*text), parseTable);
+}
+
+OrderedMap<std::string, ConfigurationData> LanguageManager::byName(const ConfigurationList& list) {
+    OrderedMap<std::string, ConfigurationData> named;
+    for (const auto& [member, language] : list) named.set(language.name, language);
+    return named;
+}
+
+std::string LanguageManager::startLanguage(const OrderedMap<std::string, ConfigurationData>& languages,
+                                           const ConfigurationData* fallback) {
     const std::string stored = Host::preferences().getString(LanguageIdentify);
     if (!stored.empty()) return stored;
-    if (cfgs.contains(Host::device().systemLanguage)) return Host::device().systemLanguage;
+    if (languages.contains(Host::device().systemLanguage)) return Host::device().systemLanguage;
     if (fallback) return fallback->name;
     Log::info("语言种类配置文件中，没有Default标识!");
     return english;
@@ -101,8 +132,10 @@ void LanguageManager::ReloadConfig() {
 
 LanguageManager::Table LanguageManager::readTable(const std::string& asset) {
     installed->unloadBundle(getBundle(asset));
-    Table table = readOrEmpty<Table>(asset);
-    for (auto& [key, entry] : table) entry.value = unescaped(std::move(entry.value));
+    const std::optional<std::string> text = textOf(asset);
+    if (std::optional<Table> ahead = text ? tableAhead->take(asset, *text) : std::nullopt) return std::move(*ahead);
+    Table table;
+    if (text) guarded([&] { table = parseTable(*text); });
     return table;
 }
 

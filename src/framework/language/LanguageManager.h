@@ -54,6 +54,9 @@ public:
     static Hooks& hooks();
 
     static LanguageManager& Instance();
+    // Starts parsing the texts of the language that the game is about to start in on a picture thread, so that the
+    // first text shown finds them parsed, or nearly. Once the bundles can be read; nothing once the texts are in.
+    static void readAhead();
     // Replaces the instance by one that reads everything anew and has no listeners.
     static void Clear();
 
@@ -87,9 +90,13 @@ public:
 
 private:
     using Table = OrderedMap<std::string, LanguageData>;
+    // The language list as written, by member.
+    using ConfigurationList = OrderedMap<std::string, ConfigurationData>;
 
     void load();
-    std::string startLanguage(const ConfigurationData* fallback) const;
+    static OrderedMap<std::string, ConfigurationData> byName(const ConfigurationList& list);
+    static std::string startLanguage(const OrderedMap<std::string, ConfigurationData>& languages,
+                                     const ConfigurationData* fallback);
     static Table readTable(const std::string& asset);
 
     std::string _curLanguage;

@@ -2,6 +2,7 @@
 
 #include "assets/bundles/AssetBundleManager.h"
 #include "economy/ads/AdManager.h"
+#include "framework/language/LanguageManager.h"
 #include "framework/settings/Settings.h"
 #include "framework/time/GTimeServerMono.h"
 #include "framework/time/GTimer.h"
@@ -24,7 +25,10 @@ class SceneLogin : public BaseScene {
 public:
     void onCreate() override {
         BaseScene::onCreate();
-        Velmo::AssetBundles::AssetBundleManager::Instance().Init("publish/vc", Settings::current().bundleKey);
+        using Velmo::AssetBundles::AssetBundleManager;
+        AssetBundleManager::Instance().Init(AssetBundleManager::packagedVersionFile, Settings::current().bundleKey);
+        // The first screen shows texts; they are parsed meanwhile.
+        Language::LanguageManager::readAhead();
     }
 
     void start() override {
