@@ -16,6 +16,8 @@ public:
 
     Signal<> onCloseAction;
     MainLayerTypes FIELD(mainSceneLayer, MainLayerTypes::Home);
+    // The dialogs that a tap on the layer opens, by class, readied ahead before all others.
+    std::vector<std::string> FIELD(dialogsAtHand);
 };
 
 // Lies above the main layer and outlasts its changes.

@@ -1,5 +1,7 @@
 #include "shell/ui/GUIManager.h"
 
+#include <set>
+
 #include "assets/ResourceLoader.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "framework/language/LanguageManager.h"
@@ -27,6 +29,8 @@ struct Layers {
     Ref<BaseLayer> next;
     Callback<> nextOpenCall;
     bool dialogsAhead = false;
+    // The templates readied ahead in the language shown.
+    std::set<const Template*> preparedAhead;
 };
 
 PerRun<Layers> layers;
@@ -38,25 +42,33 @@ struct Openings {
 };
 PerRun<Openings> openings;
 
-// Every dialog is read from its template, and the glyphs of its texts drawn and the pictures that it shows at full
-// strength prepared, while the game has time to spare between frames, so that the first opening of each costs no more
-// than the later ones. Asked for once the first layer is
-// open, as the texts' size on the screen is known only once something has been drawn, and again in a language chosen
-// since.
+// Readies a dialog ahead, once a language: its template read, the glyphs of its texts drawn and the pictures that it
+// shows at full strength prepared.
+void prepareOnce(const TemplatePtr& screen) {
+    if (!screen || !layers->preparedAhead.insert(screen.get()).second) return;
+    Ahead::drawTexts(*screen);
+    Ahead::preparePictures(*screen, dialogPanel);
+}
+
+// Every dialog is readied while the game has time to spare between frames, so that the first opening of each costs no
+// more than the later ones. Asked for once the first layer is open, as the texts' size on the screen is known only
+// once something has been drawn, and again in a language chosen since.
 void prepareDialogsAhead(bool inAnotherLanguage = false) {
     if (std::exchange(layers->dialogsAhead, true) && !inAnotherLanguage) return;
+    if (inAnotherLanguage) layers->preparedAhead.clear();
     if (!inAnotherLanguage) Language::LanguageManager::Instance().AddEventHandler([] { prepareDialogsAhead(true); });
-    const auto prepare = [](const TemplatePtr& screen) {
-        if (!screen) return;
-        Ahead::drawTexts(*screen);
-        Ahead::preparePictures(*screen, dialogPanel);
-    };
     for (const std::string& bundle : Velmo::AssetBundles::AssetBundleManager::Instance().bundlesIn("prefabs")) {
         const std::string name = strings::split(bundle, '/').back();
-        Ahead::add([name, prepare] { prepare(GUIManager::Load(name)); });
+        Ahead::add([name] { prepareOnce(GUIManager::Load(name)); });
     }
     for (const std::string& path : Resources::list("Prefabs"))
-        Ahead::add([path, prepare] { prepare(Resources::screen(path)); });
+        Ahead::add([path] { prepareOnce(Resources::screen(path)); });
+}
+
+// The dialogs that a tap on the layer opens come before all others.
+void prepareDialogsAtHand(const BaseLayer& layer) {
+    for (auto name = layer.dialogsAtHand.rbegin(); name != layer.dialogsAtHand.rend(); ++name)
+        Ahead::addFirst([name = *name] { prepareOnce(GUIManager::Load(name)); });
 }
 
 Ref<Node> createTrans(std::string name, const Ref<Node>& parent, std::optional<int> sortLayer = {}) {
@@ -81,6 +93,7 @@ void openNextLayer() {
     next->open(openCall);
     Ahead::add([shown = BaseScene::canvasTrans()] { Ahead::prepareHiddenPictures(shown); });
     prepareDialogsAhead();
+    prepareDialogsAtHand(*next);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "lab/check/Inspection.h"
 #include "platform/scene/Template.h"
+#include "shell/ui/BaseLayer.h"
 
 namespace Check {
 
@@ -26,6 +27,18 @@ void checkTextKeys(Inspection& inspection, const std::string& file, const std::s
     }
 }
 
+// The dialogs that a layer readies first are dialogs of the game.
+void checkDialogsAtHand(Inspection& inspection, const std::string& file, const Template& screen) {
+    const auto& templates = inspection.content.templates;
+    for (const Ref<BaseLayer>& layer : screen.prototype().getAllInChildren<BaseLayer>(true)) {
+        for (const std::string& dialog : layer->dialogsAtHand) {
+            if (!templates.contains(fmt::format("prefabs/{}.xml", strings::toLower(dialog))) &&
+                !templates.contains(fmt::format("Prefabs/{}.xml", dialog)))
+                inspection.report(file, fmt::format("there is no dialog {}", dialog));
+        }
+    }
+}
+
 }  // namespace
 
 void checkTemplates(Inspection& inspection) {
@@ -34,7 +47,7 @@ void checkTemplates(Inspection& inspection) {
         // The kit's pieces are read where they are used.
         if (name.starts_with("Kit/")) continue;
         try {
-            Template::parse(xml);
+            checkDialogsAtHand(inspection, name, *Template::parse(xml));
         } catch (const std::exception& problem) {
             inspection.report(name, problem.what());
         }
