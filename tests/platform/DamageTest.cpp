@@ -256,6 +256,22 @@ TEST(DamageTest, AChangeThatReachesALittleIntoAnotherIsDrawnBesideIt) {
     EXPECT_EQ(near, (std::vector<Damage::Box>{{0, 0, 102, 32}})) << "two much alike are drawn as one";
 }
 
+// What an opaque shape drawn later hides is cut out of a box once it is an eighth of the box or more, as the counter
+// and the awning in front of the loading screen's turning rays are; a smaller part leaves the box whole.
+TEST(DamageTest, APartHiddenOfAnEighthOfABoxOrMoreIsCutOutOfIt) {
+    const Damage::Box box{0, 0, 400, 300};
+    for (const auto& [height, isCut] : {std::pair{60, true}, std::pair{30, false}}) {
+        DrawList list;
+        list.opaque.push_back({{{0, 100}, {400, 100.f + static_cast<float>(height)}}, 5});
+        const Damage::Cut cut = Damage::cutAroundHidden(list, box);
+        ASSERT_EQ(cut.hidden.has_value(), isCut) << height;
+        if (isCut) {
+            EXPECT_EQ(*cut.hidden, (Damage::Box{0, 100, 400, height}));
+            EXPECT_EQ(cut.around.size(), 2u) << "above and below it";
+        }
+    }
+}
+
 }  // namespace
 
 #include <set>

@@ -429,7 +429,7 @@ void Damage::gather(std::vector<Box>& boxes, Box box) {
 
 Damage::Cut Damage::cutAroundHidden(const DrawList& list, const Box& box, int after, bool latest) {
     Cut cut;
-    const int64_t least = std::max(area(box) / 4, leastHidden - 1);
+    const int64_t least = std::max(area(box) / 8, leastHidden - 1);
     int64_t most = least;
     int last = after;
     for (const DrawList::Opaque& shape : list.opaque) {
