@@ -208,6 +208,15 @@ TEST_F(SceneTest, QueuedClipsFollowEachOtherAndLeaveTheNodeAtRest) {
     EXPECT_THROW(animator->play("unknown"), std::runtime_error);
 }
 
+TEST_F(SceneTest, AFirstClipWithADelayHoldsItsFirstPoseUntilThen) {
+    const Ref<Node> node = make(
+        R"(<Screen size="10" clip="up" clipDelay="0.5"><Clip name="up" length="0.5"><Track y="0 40"/></Clip></Screen>)");
+    game.wait(0.4);
+    EXPECT_EQ(node->pose().offset.y, 0);
+    game.wait(0.35);
+    EXPECT_NEAR(node->pose().offset.y, 20, 4);
+}
+
 TEST(PictureTest, APictureDecodedAheadHasTheSamePixelsWhoeverGetsToItFirst) {
     Bitmap original(37, 21);
     for (size_t i = 0; i < original.bytes.size(); ++i) original.bytes[i] = static_cast<uint8_t>(i * 7 % 251);

@@ -50,6 +50,7 @@ Animator::EntryPtr Animator::makeEntry(std::string_view name, std::optional<bool
 }
 
 Animator::EntryPtr Animator::play(std::string_view name, std::optional<bool> loop, int track) {
+    delayLeft = 0;
     const EntryPtr entry = queue(name, loop, 0, track);
     tracks[track] = {entry};
     showPoses();
@@ -79,6 +80,7 @@ void Animator::onEnable() {
     if (firstClip.empty() || (!tracks.empty() && !tracks.front().empty())) return;
     const EntryPtr entry = play(firstClip);
     if (randomPhase) entry->time = Random::cosmetic().value() * entry->clip->length;
+    delayLeft = clipDelay;
 }
 
 void Animator::onDisable() {
@@ -86,6 +88,10 @@ void Animator::onDisable() {
 }
 
 void Animator::update() {
+    if (delayLeft > 0) {
+        delayLeft -= FrameTime::delta();
+        return;
+    }
     bool moving = false;
     for (int track = 0; track < std::ssize(tracks); ++track) {
         if (playing(track).empty() && tracks[track].size() < 2) continue;

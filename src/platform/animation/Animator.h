@@ -72,8 +72,11 @@ private:
     std::string FIELD_AS(firstClip, "clip");
     // Starts the first clip at a random point, so that neighbours do not move in step.
     bool FIELD(randomPhase);
+    // How long the first clip holds its first pose, once enabled, before it plays.
+    float FIELD(clipDelay);
     OwnClips FIELD(ownClips);
 
     std::vector<std::deque<EntryPtr>> tracks;
     std::vector<Ref<Node>> posed;
+    float delayLeft = 0;
 };
