@@ -21,6 +21,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                                                         Damage::Box screen, bool whole, Damage::Pace pace,
                                                         bool ontoScreen) {
     filled = 0;
+    readBack = 0;
     resampledBoxes.clear();
     if (ontoScreen != isScreen) {
         // A frame kept somewhere else than before holds nothing yet.
@@ -161,4 +162,5 @@ void KeptFrame::release() {
     frame.holds = false;
     keepsWholes.reset();
     bySoftware.reset();
+    copiesOnCard = false;
 }

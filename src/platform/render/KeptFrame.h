@@ -38,6 +38,9 @@ public:
         }
         shaded.picture.holds = false;
     }
+    // With `copies`, what the screen shows as a cover comes over it is copied on the graphics card, once the driver
+    // has made what it needs for that; without, it is read back and sent there again.
+    void copyScreenOnCard(bool copies) { copiesOnCard = copies; }
     // Whether what moves as a whole can be kept as a picture of its own: the software renderer cannot blend one in, and
     // draws it piece by piece.
     bool keepsWholePictures(SDL_Renderer* renderer);
@@ -45,7 +48,7 @@ public:
     bool isDrawingAhead() const {
         return std::ranges::any_of(lifted, [](const Lifted& run) { return run.bandTop.has_value(); });
     }
-    // Gives the kept pictures back, before their renderer goes.
+    // Gives the kept pictures back, before their renderer goes; the screen is read back again until `copyScreenOnCard`.
     void release();
     // The nodes moved as a whole that the last draw left out, as their pictures were still to come or still being
     // drawn.
@@ -62,6 +65,8 @@ public:
     void noteResampled(bool notes) { notesResampled = notes; }
     const std::vector<Damage::Box>& resampled() const { return resampledBoxes; }
     int64_t filledPixels() const { return filled; }
+    // The pixels that the last draw read back from the screen to the processor, also counted only with `counts`.
+    int64_t readBackPixels() const { return readBack; }
     void addFilled(int64_t pixels) { filled += pixels; }
     // The indices of the flat quad that a shade is.
     static constexpr size_t flatShadeIndices = 6;
@@ -207,4 +212,6 @@ private:
     bool notesResampled = false;
     std::vector<Damage::Box> resampledBoxes;
     int64_t filled = 0;
+    int64_t readBack = 0;
+    bool copiesOnCard = false;
 };

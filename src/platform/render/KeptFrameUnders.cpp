@@ -7,7 +7,8 @@
 using keptFrame::areaOf;
 
 // As a cover comes over the others, the picture that the frame shows is what lies under it. On the screen, what it
-// shows is read back into a picture of its own: a copy costs far less than drawing it all again.
+// shows is copied into a picture of its own, on the graphics card where the driver is ready to, or else read back and
+// sent there again, which costs several times as much: either costs far less than drawing it all again.
 bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
     Picture& under = unders.emplace_back();
     if (!isScreen) {
@@ -18,6 +19,11 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
     std::swap(frame.damage, under.damage);
     frame.damage.forget();
     if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return false;
+    if (copiesOnCard && copyScreenInto(renderer, under.texture.get(), screen.width, screen.height)) {
+        under.holds = true;
+        return true;
+    }
+    if (countsFilled) readBack += int64_t{screen.width} * screen.height;
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
     const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
     under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&

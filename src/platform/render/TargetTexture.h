@@ -17,3 +17,11 @@ using TargetTexture = std::unique_ptr<SDL_Texture, TargetRelease>;
 
 // A texture to draw into; null when the renderer cannot make one.
 TargetTexture makeTargetTexture(SDL_Renderer* renderer, int width, int height);
+
+// Copies what the screen shows into a texture of the screen's size that can be drawn into, on the graphics card, where
+// the renderer draws through OpenGL: reading the screen back and sending it to the card again costs several times as
+// much. False, having copied nothing, where it cannot.
+bool copyScreenInto(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+// Copies a pixel of the screen so, so that what the driver makes for such a copy the first time, which takes it a
+// good part of a frame's time or several, is made now; whether the screen can be copied so.
+bool prepareScreenCopies(SDL_Renderer* renderer);

@@ -42,6 +42,10 @@ public:
     std::vector<Event> pollEvents(float patience = 0);
     // Sleeps until something happens, at most that long, leaving it to `pollEvents`; whether something did.
     bool awaitEvent(float seconds);
+    // Makes, once and while nothing else is due for a while, what the driver is slow to make the first time and that
+    // would otherwise be made in a frame that a player waits for: its copy of the screen on the graphics card, which
+    // what lies under a shade that comes is kept by, and which is read back to the processor until then.
+    void prepareWhileIdle();
     void resize(int width, int height);
     // Where the window is now, in screen points.
     Placement placement() const;
@@ -89,6 +93,9 @@ public:
     int64_t lastFilledPixels() const;
     // The pixels that the last frame shown put on the screen.
     int64_t lastShownPixels() const;
+    // The pixels that the last frame drawn read back from the screen to the processor, counted only while the filled
+    // ones are.
+    int64_t lastReadBackPixels() const;
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin

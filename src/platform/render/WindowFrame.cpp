@@ -207,6 +207,16 @@ int64_t Window::lastShownPixels() const {
     return pixels;
 }
 
+void Window::prepareWhileIdle() {
+    Parts& drawn = parts->ready();
+    if (std::exchange(drawn.copiesPrepared, true)) return;
+    drawn.kept.copyScreenOnCard(prepareScreenCopies(drawn.renderer.get()));
+}
+
+int64_t Window::lastReadBackPixels() const {
+    return parts->ready().kept.readBackPixels();
+}
+
 bool Window::lastListWhole() const {
     return parts->isWhole;
 }

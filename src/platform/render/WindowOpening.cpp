@@ -167,6 +167,7 @@ Window::Parts::~Parts() {
 void Window::Parts::open(SDL_Point size) {
     ready();
     kept.release();
+    copiesPrepared = false;
     softStrips.clear();
     painter.reset();
     atlas.reset();

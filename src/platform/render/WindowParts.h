@@ -118,4 +118,6 @@ struct Window::Parts {
     bool minimised = false;
     // Whether the last list left nothing out.
     bool isWhole = false;
+    // Whether what is slow to make the first time has been made while the game was idle.
+    bool copiesPrepared = false;
 };
