@@ -141,6 +141,50 @@ TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {
         << "the middle piece is drawn where the outer ones now meet it, leaving no seam between them";
 }
 
+// A list of another shape, as when a spark comes or goes on a board, leaves what only breathes where it was drawn, as a
+// list of the same shape does, unless it meets a shape drawn anew, such as the stretched piece beside it.
+TEST(DamageTest, WhatBreathesWaitsWhileTheListChangesItsShape) {
+    Lists lists;
+    Damage damage;
+    lists.squares({{20, 20}, {150, 50}});
+    damage.since(lists.painter, screen);
+
+    lists.squares({{20.2f, 20}, {150, 50}, {80, 80}});
+    EXPECT_EQ(damage.since(lists.painter, screen), (std::vector<Damage::Box>{{79, 79, 12, 12}}))
+        << "only the square that came is drawn";
+    EXPECT_EQ(damage.drawnVertices()[0].x, 20) << "the breathing square is still drawn where it was";
+    for (int list = 1; list < Damage::patience; ++list) {
+        lists.squares(list % 2 == 0 ? std::vector<std::pair<float, float>>{{20.2f, 20}, {150, 50}, {80, 80}}
+                                    : std::vector<std::pair<float, float>>{{20.2f, 20}, {150, 50}});
+        for (const Damage::Box& box : damage.since(lists.painter, screen))
+            EXPECT_GT(box.x, 70) << "the square that comes and goes, list " << list;
+    }
+    lists.squares({{20.2f, 20}, {150, 50}, {80, 80}});
+    EXPECT_EQ(damage.since(lists.painter, screen).size(), 2u) << "once it has lingered, the breath is drawn too";
+    EXPECT_EQ(damage.drawnVertices(), lists.painter.vertices);
+    EXPECT_EQ(damage.since(lists.painter, screen, Damage::Pace::Exact), std::vector<Damage::Box>{});
+
+    // Two pieces side by side that meet at their corners: the right one stretches by far more than the left moves.
+    const auto pieces = [&](float shift, float stretch, bool withSpark) {
+        lists.squares(withSpark ? std::vector<std::pair<float, float>>{{150, 50}}
+                                : std::vector<std::pair<float, float>>{});
+        for (const auto& [left, right] : {std::pair{0.f + shift, 10.f + shift}, {10.f + shift, 20.f + stretch}}) {
+            const int first = static_cast<int>(lists.painter.vertices.size());
+            for (const auto& [x, y] : {std::pair{left, 0.f}, {right, 0.f}, {left, 10.f}, {right, 10.f}})
+                lists.painter.vertices.push_back({40 + x, 40 + y, 255, 255, 255, 255, 0, 0});
+            lists.painter.indices.insert(lists.painter.indices.end(),
+                                         {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        }
+    };
+    pieces(0, 0, false);
+    damage.since(lists.painter, screen);
+    pieces(0.2f, 5, true);
+    EXPECT_FALSE(damage.since(lists.painter, screen).empty());
+    for (size_t corner = 4; corner < lists.painter.vertices.size(); ++corner)
+        EXPECT_EQ(damage.drawnVertices()[corner].x, lists.painter.vertices[corner].x)
+            << "the piece that met the stretched one is drawn anew with it, leaving no seam, corner " << corner;
+}
+
 // The software renderer cuts a picture to whole texels of its page: a corner that samples its page across the edge of a
 // texel draws otherwise there, however little it moved, such as where a picture sliding out at the canvas's edge is
 // cut. Elsewhere so little is no change at all.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -249,10 +250,14 @@ void gatherShown(std::vector<Box>& boxes, const DrawList& list, const Box& box, 
 // nearer place where they meet again is looked for a little way ahead in each, and beyond that by what is drawn there
 // exactly, so that a picture that came, went or moved in the drawing order changes only where it is, and so does a
 // block of many, such as a list's cells that went at once. A triangle that came, went or changed is drawn again unless
-// the new list hides it where the walk has come; what the shapes over the list hide is kept apart.
-void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const DrawList& list,
+// the new list hides it where the walk has come; what the shapes over the list hide is kept apart. One that changed
+// too little to be drawn at this pace, such as a customer breathing on a board where a spark came or went, stays
+// where it was drawn (in `kept`, the new list's vertices as drawn), unless it shares a corner with one drawn again, as
+// a list of the same shape leaves it. Returns whether any did.
+bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Triangle>& after, const DrawList& list,
                        std::span<const DrawList::Opaque> over, const Box& screen, PageSizes& pages,
-                       std::vector<Box>& boxes, std::vector<Box>& hiddenBelow) {
+                       std::vector<Box>& boxes, std::vector<Box>& hiddenBelow, float coarseness,
+                       std::vector<Painter::Vertex>& kept) {
     constexpr size_t lookAhead = 64;
     size_t old = 0, now = 0;
     const auto changed = [&](const Triangle& triangle) {
@@ -263,6 +268,26 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
         if (isHiddenIn(list, {}, *box, reached)) return;
         if (isUnder(over, *box)) return gatherInto(hiddenBelow, *box);
         gatherShown(boxes, list, *box, reached);
+    };
+    // The corners of the new list that are drawn where they are now, by where they are.
+    std::unordered_set<uint64_t> drawnAt;
+    const auto placeOf = [](const Painter::Vertex& corner) {
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &corner.x, sizeof(x));
+        std::memcpy(&y, &corner.y, sizeof(y));
+        return uint64_t{x} << 32 | y;
+    };
+    const auto drawnAnew = [&](const Triangle& triangle) {
+        changed(triangle);
+        for (const Painter::Vertex* corner : triangle.corners) drawnAt.insert(placeOf(*corner));
+    };
+    // The pairs that changed too little, by their places in the two lists.
+    std::vector<std::pair<size_t, size_t>> waiting;
+    const auto waits = [&](const Triangle& was, const Triangle& is) {
+        if (coarseness <= 0) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!nearlySame(*was.corners[i], *is.corners[i], coarseness)) return false;
+        return true;
     };
     std::optional<TriangleIndex> beforeIndex, afterIndex;
     const auto findAhead = [&](const std::vector<Triangle>& in, std::optional<TriangleIndex>& index, size_t from,
@@ -276,8 +301,13 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
     };
     while (old < before.size() && now < after.size()) {
         if (before[old].isLike(after[now], false)) {
-            if (!before[old].isLike(after[now], true, pages.of(after[now].page)))
-                changed(before[old]), changed(after[now]);
+            if (!before[old].isLike(after[now], true, pages.of(after[now].page))) {
+                if (waits(before[old], after[now])) {
+                    waiting.emplace_back(old, now);
+                } else {
+                    changed(before[old]), drawnAnew(after[now]);
+                }
+            }
             ++old, ++now;
             continue;
         }
@@ -287,13 +317,38 @@ void gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
         if (isGone && (!isCome || gone - old <= come - now)) {
             while (old < gone) changed(before[old++]);
         } else if (isCome) {
-            while (now < come) changed(after[now++]);
+            while (now < come) drawnAnew(after[now++]);
         } else {
-            changed(before[old++]), changed(after[now++]);
+            changed(before[old++]), drawnAnew(after[now++]);
         }
     }
     while (old < before.size()) changed(before[old++]);
-    while (now < after.size()) changed(after[now++]);
+    while (now < after.size()) drawnAnew(after[now++]);
+    // A triangle that shares a corner's place with one drawn anew, such as the next piece of a stretched picture, is
+    // drawn anew with it, so that no seam opens between them; and so on, as far as that goes.
+    std::vector<uint8_t> isDrawn(waiting.size(), 0);
+    for (bool spreading = true; spreading;) {
+        spreading = false;
+        for (size_t pair = 0; pair < waiting.size(); ++pair) {
+            if (isDrawn[pair]) continue;
+            const Triangle& is = after[waiting[pair].second];
+            if (std::ranges::none_of(is.corners,
+                                     [&](const Painter::Vertex* corner) { return drawnAt.contains(placeOf(*corner)); }))
+                continue;
+            isDrawn[pair] = 1;
+            spreading = true;
+            changed(before[waiting[pair].first]);
+            drawnAnew(is);
+        }
+    }
+    bool isLeftOver = false;
+    for (size_t pair = 0; pair < waiting.size(); ++pair) {
+        if (isDrawn[pair]) continue;
+        isLeftOver = true;
+        const Triangle &was = before[waiting[pair].first], &is = after[waiting[pair].second];
+        for (int i = 0; i < 3; ++i) kept[static_cast<size_t>(is.corners[i] - list.vertices.data())] = *was.corners[i];
+    }
+    return isLeftOver;
 }
 
 }  // namespace
@@ -313,22 +368,30 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
         for (const Box& box : std::exchange(hiddenBelow, {})) gatherInto(isUnder(over, box) ? stillHidden : boxes, box);
         hiddenBelow = std::move(stillHidden);
     }
+    const bool isOverdue = lingering >= patience;
+    const float coarseness = pace == Pace::Exact    ? 0
+                             : pace == Pace::Stride ? strideCoarseness
+                             : pace == Pace::Rest   ? restCoarseness
+                                                    : 1;
     if (!sameShape) {
+        bool isLeftOver = false;
+        std::vector<Painter::Vertex> kept = now.vertices;
         if (known) {
             // A list of another shape is taken over whole. What it hides itself is left undrawn: once the shape that
             // hides it changes, where it was is drawn again. What shapes over the list hide is kept to be drawn once
-            // they no longer do.
-            gatherDifferences(trianglesOf(vertices, indices, batches),
-                              trianglesOf(now.vertices, now.indices, now.batches), now, over, screen, pages, boxes,
-                              hiddenBelow);
+            // they no longer do. What changed too little stays where it was drawn, until it has changed enough or
+            // lingered so for long enough.
+            isLeftOver = gatherDifferences(trianglesOf(vertices, indices, batches),
+                                           trianglesOf(now.vertices, now.indices, now.batches), now, over, screen,
+                                           pages, boxes, hiddenBelow, isOverdue ? 0 : coarseness, kept);
         } else {
             boxes.push_back(screen);
         }
-        vertices = now.vertices;
+        vertices = std::move(kept);
         indices = now.indices;
         batches = now.batches;
         known = true;
-        lingering = 0;
+        lingering = isLeftOver ? lingering + 1 : 0;
         return boxes;
     }
 
@@ -367,11 +430,6 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
         const Painter::Vertex &was = vertices[at], &is = now.vertices[at];
         return std::memcmp(&was, &is, sizeof(was)) == 0 || same(was, is, pages.ofVertex(now.batches, at));
     };
-    const bool isOverdue = lingering >= patience;
-    const float coarseness = pace == Pace::Exact    ? 0
-                             : pace == Pace::Stride ? strideCoarseness
-                             : pace == Pace::Rest   ? restCoarseness
-                                                    : 1;
     touched.assign(vertices.size(), none);
     for (size_t at = 0; at < vertices.size(); ++at) {
         if (!isSameAt(at) && (isOverdue || !nearlySame(vertices[at], now.vertices[at], coarseness)))
