@@ -419,9 +419,11 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     const std::vector<int> items = mergeableItems();
     Window& window = player.window();
 
-    Samples own, whole, saves;
+    Samples own, whole, saves, filledInPlay;
     int drawCalls = 0;
     bool saveDue = false;
+    // Once the timed merges are done, a few more count what each frame gives the rasteriser to fill.
+    bool counting = false;
     Pacer pacer;
     game.aroundFrame = [&](const auto& runFrame) {
         pacer.awaitFrame();
@@ -430,14 +432,18 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
         if (std::exchange(saveDue, false) && GBattle::ActiveBattle())
             saves.push_back(millisecondsOf([] { GBattle::ActiveBattle()->battleDataSaveRobot()->save(); }));
         window.buildDrawList();
-        own.push_back(millisecondsSince(start));
+        if (!counting) own.push_back(millisecondsSince(start));
         window.submitDrawList();
         window.finishDrawing();
+        if (counting) {
+            filledInPlay.push_back(static_cast<double>(window.lastFilledPixels()) / 1e6);
+            return;
+        }
         whole.push_back(millisecondsSince(start));
         drawCalls = std::max(drawCalls, window.drawCalls());
     };
     const int far = columns - 2;
-    for (int merge = 0; merge < merges && GBattle::ActiveBattle() == played; ++merge) {
+    const auto mergeOnce = [&](int merge) {
         // The tower's level is itself a pop, which stays.
         if (board == Board::Main)
             while (!GUIManager::popIsEmpty()) player.back();
@@ -449,9 +455,15 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
         player.placeProduct(item + 2, row, 1);
         saveDue = true;
         game.frames();
-    }
-    game.aroundFrame = nullptr;
+    };
+    for (int merge = 0; merge < merges && GBattle::ActiveBattle() == played; ++merge) mergeOnce(merge);
     if (own.empty()) throw std::runtime_error("The board closed before anything was merged");
+    counting = true;
+    window.countFilledPixels(true);
+    const int countedMerges = std::max(merges / 4, 2);
+    for (int merge = 0; merge < countedMerges && GBattle::ActiveBattle() == played; ++merge) mergeOnce(merge);
+    window.countFilledPixels(false);
+    game.aroundFrame = nullptr;
     // The busy board with every tile full, drawn whole each frame by the game and by the bare program alike: the same
     // list, window, driver, pace and finish on both sides, in rounds taken in turn.
     const int rounds = merges < 20 ? 2 : 5;
@@ -519,6 +531,8 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
         line(name + "frame_p50_ms", percentile(whole, 50)) + line(name + "frame_p99_ms", percentile(whole, 99)) +
         line(name + "whole_frame_p50_ms", percentile(drawnWhole, 50)) + line(name + "sdl_frame_p50_ms", bare) +
         line(name + "frame_vs_sdl", percentile(drawnWhole, 50) / bare) +
+        line(name + "play_filled_mpx", filledInPlay.empty() ? 0 : percentile(filledInPlay, 50)) +
+        line(name + "play_filled_p90_mpx", filledInPlay.empty() ? 0 : percentile(filledInPlay, 90)) +
         line(name + "whole_frame_filled_mpx", percentile(filledWhole, 50)) +
         line(name + "whole_frame_sent_mb", percentile(sentWhole, 50)) +
         line(name + "list_filled_mpx", listFilled / 1e6) + line(name + "draw_calls", drawCalls);
