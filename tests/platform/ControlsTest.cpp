@@ -645,7 +645,8 @@ TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
 // A picture opaque in good part, such as an item's icon, hides what lies under that part: what changes under it is
 // drawn again only around that part, and there from the picture on, each frame as a whole draw would draw it. Turned,
 // as a swaying icon is, it hides the upright rectangle inside that part. A clear notch in its edge shows what lies
-// under it, and so does all of the picture while it is faint.
+// under it, and so does all of the picture while it is faint. Cut to a box that it covers, as a backdrop is, it hides
+// what its solid part leaves inside the box.
 TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSolidPart) {
     const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
     Window& window = player.window();
@@ -673,10 +674,16 @@ TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSol
     struct Case {
         float opacity, turned;
         int64_t hidden;
+        bool isCut = false;
     };
-    for (const auto& [opacity, turned, hidden] : {Case{1, 0, 80 * 80}, Case{1, 18, 62 * 62}, Case{0.9f, 0, 0}}) {
+    // Cut, the picture shows its middle half from top to bottom, drawn at 260 units each way: the solid part of that
+    // is at least 60 pixels each way.
+    for (const auto& [opacity, turned, hidden, isCut] :
+         {Case{1, 0, 80 * 80}, Case{1, 18, 62 * 62}, Case{0.9f, 0, 0}, Case{1, 0, 60 * 60, true}}) {
         picture->setOpacity(opacity);
         node->setRotation(turned);
+        node->setSize(isCut ? Vec2(260, 130) : Vec2(260));
+        picture->setFit(isCut ? ImageFit::Cover : ImageFit::Contain);
         for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
             game.frames();
             window.draw();
@@ -686,7 +693,8 @@ TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSol
             under->setColor({1, 0.9f, 0.5f, 0.3f + 0.1f * static_cast<float>(step)});
             game.frames();
             window.draw();
-            const std::string told = fmt::format("step {}, opacity {}, turned {}", step, opacity, turned);
+            const std::string told =
+                fmt::format("step {}, opacity {}, turned {}, cut {}", step, opacity, turned, isCut);
             // The forty layers of the scene and the box under the picture, and the picture, drawn again around its
             // solid part; only the picture in that part.
             if (hidden > 0) {
@@ -749,6 +757,70 @@ TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
     const Bitmap shown = window.lastPicture();
     EXPECT_EQ(shown.bytes, window.screenshot().bytes);
     EXPECT_NE(shown.bytes, without.bytes);
+}
+
+// A screen that opens unmoving and hides the canvas under a solid part, as a tower's level over its floor's backdrop,
+// shows whole in its first frame, drawn piece by piece as a whole draw draws it; its picture is drawn behind its pieces
+// a little at a time, every frame meanwhile whole, and once it is there, what changes over the screen, such as a spark
+// over its board, is drawn over the picture instead of over all of the screen's layers.
+TEST_F(ControlsTest, AScreenThatHidesTheCanvasShowsInItsFirstFrameAndItsPictureComesBehind) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    box("below", stage, {0.2f, 0.5f, 0.3f, 1});
+    game.frames();
+    window.draw();
+    const Bitmap before = window.lastPicture();
+    // Its backdrop, an opaque picture stretched over the canvas: a box as large would cover the canvas as a shade does.
+    const Ref<Node> level = Node::create("level", stage);
+    level->setAnchors(Vec2(0), Vec2(1));
+    level->setSizeDelta(Vec2(0));
+    level->setMovesWhole(true);
+    Bitmap backdrop(360, 640);
+    for (int y = 0; y < backdrop.height; ++y) {
+        for (int x = 0; x < backdrop.width; ++x) {
+            uint8_t* pixel = backdrop.pixel(x, y);
+            pixel[0] = static_cast<uint8_t>(x), pixel[1] = static_cast<uint8_t>(y), pixel[2] = 120, pixel[3] = 255;
+        }
+    }
+    const Ref<Node> backdropNode = Node::create("backdrop", level);
+    backdropNode->setAnchors(Vec2(0), Vec2(1));
+    backdropNode->setSizeDelta(Vec2(0));
+    const Ref<Image> picture = backdropNode->add<Image>();
+    picture->setFit(ImageFit::Stretch);
+    picture->setSprite(Sprite::of(Texture::fromBitmap(std::move(backdrop))));
+    constexpr int layers = 30;
+    // Short of the canvas's edges, as a box over all of it would be drawn as a shade is.
+    for (int layer = 0; layer < layers; ++layer)
+        box("layer", level, {0.1f * static_cast<float>(layer % 10), 0.4f, 0.6f, 0.05f}, Vec2(680, 1240));
+    const Ref<Node> spark = box("spark", stage, {1, 1, 1, 0.5f}, Vec2(40));
+    // A whole draw, as for a screenshot, would draw the picture whole at once: the frames are held to one at the end,
+    // once the picture, some thirty screens of pixels, is drawn.
+    for (int frame = 0; frame < 40; ++frame) {
+        game.frames();
+        window.draw();
+        ASSERT_TRUE(window.lastListWhole()) << "frame " << frame;
+        if (frame == 0) {
+            EXPECT_NE(window.lastPicture().bytes, before.bytes) << "shown in its first frame";
+        }
+    }
+    // The spark, 20 pixels each way, where it was and where it is, with a pixel round each.
+    constexpr int64_t sparkPixels = 2 * 22 * 22;
+    window.countFilledPixels(true);
+    for (int step = 1; step <= 3; ++step) {
+        spark->setAnchoredPosition(Vec2(60.f * static_cast<float>(step), 0));
+        game.frames();
+        window.draw();
+        if (window.keepsWholePictures()) {
+            EXPECT_LT(window.lastFilledPixels(), layers / 2 * sparkPixels)
+                << "the picture and the spark, not the " << layers << " layers, step " << step;
+        }
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
+    }
+    window.countFilledPixels(false);
+    stage->destroy();
 }
 
 // A dialog closed while its picture is still being drawn, as one that is refused as it opens, leaves nothing being

@@ -35,6 +35,7 @@ public:
         for (Lifted& run : lifted) {
             run.picture.holds = false;
             run.bandTop.reset();
+            run.isBehindPieces = false;
         }
         shaded.picture.holds = false;
     }
@@ -46,6 +47,10 @@ public:
     bool keepsWholePictures(SDL_Renderer* renderer);
     // Whether a new picture of what moves as a whole is still being drawn, and not yet shown.
     bool isDrawingAhead() const {
+        return std::ranges::any_of(lifted, [](const Lifted& run) { return run.bandTop && !run.isBehindPieces; });
+    }
+    // Whether such a picture is still being drawn, shown or not: the next frame goes on with it.
+    bool isMakingPictures() const {
         return std::ranges::any_of(lifted, [](const Lifted& run) { return run.bandTop.has_value(); });
     }
     // Gives the kept pictures back, before their renderer goes; the screen is read back again until `copyScreenOnCard`.
@@ -101,8 +106,10 @@ private:
         int anchors = 0;
         // Whether what it holds grew out of the picture once, so that it is now as large as the room allows.
         bool outgrown = false;
-        // While a new picture is drawn in bands, the row from which on it is still to be drawn.
+        // While a new picture is drawn in bands, the row from which on it is still to be drawn, and whether its pieces
+        // show meanwhile.
         std::optional<int> bandTop;
+        bool isBehindPieces = false;
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
     };
@@ -125,10 +132,11 @@ private:
     static constexpr int shadedFramesStill = 30;
 
     // How a run is drawn this frame: the corners of its picture on the screen (none while it is not shown yet), and
-    // where the picture changed on the screen.
+    // where the picture changed on the screen; or piece by piece with the rest of the list, without its picture.
     struct Shown {
         std::optional<std::array<Painter::Vertex, 4>> corners;
         std::vector<Damage::Box> changed;
+        bool asPieces = false;
     };
     // The list with the runs of the nodes that move as a whole each drawn as one picture in a single batch, the index
     // of each such batch with where its picture changed on the screen, and the batches that the covers begin.

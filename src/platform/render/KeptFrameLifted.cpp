@@ -11,6 +11,8 @@ namespace {
 // Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
 // a phone-sized window.
 constexpr double bandPixels = 2e6;
+// And by a picture drawn behind its pieces, which shows already: about a millisecond and a half.
+constexpr double behindPiecesPixels = 5e5;
 
 // A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
 SDL_BlendMode premultipliedBlending() {
@@ -66,6 +68,18 @@ size_t appendPicture(DrawList& list, SDL_Texture* picture, const std::optional<s
     return batch;
 }
 
+// Whether a solid part of the run covers the screen, but for the pixels at its edges that smoothing leaves.
+bool hidesTheScreen(const Painter& painter, const Painter::Whole& run, Damage::Box screen) {
+    constexpr float edge = 2;
+    const Rect inside{{edge, edge},
+                      {static_cast<float>(screen.width) - edge, static_cast<float>(screen.height) - edge}};
+    const int first = firstVertexOf(painter, run.firstBatch), end = firstVertexOf(painter, run.endBatch);
+    return std::ranges::any_of(painter.opaque, [&](const DrawList::Opaque& shape) {
+        return shape.vertex >= first && shape.vertex < end && shape.box.min.x <= inside.min.x &&
+               shape.box.min.y <= inside.min.y && shape.box.max.x >= inside.max.x && shape.box.max.y >= inside.max.y;
+    });
+}
+
 }  // namespace
 
 // Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
@@ -116,8 +130,10 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
             lifted.clear();
             return std::nullopt;
         }
-        if (!shown->corners) runsLeftOut.push_back(run.root);
         pictured.push_back(run.root);
+        // Drawn piece by piece, the run's batches go into the list with those that follow them.
+        if (shown->asPieces) continue;
+        if (!shown->corners) runsLeftOut.push_back(run.root);
         mapCovers(next, run.firstBatch);
         appendBatches(moved.list, painter, next, run.firstBatch);
         if (std::ranges::find(covers, run.firstBatch) != covers.end())
@@ -168,6 +184,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     // piece.
     const auto isOnPixels = [&] { return std::round(shift.x) == shift.x && std::round(shift.y) == shift.y; };
     const bool isNew = !run.picture.holds && !run.bandTop;
+    const bool isUnfaded = drawn.alpha >= 1;
     const bool fits = isNew || place();
     if (isNew || !fits || (drawn.isSettled && !isOnPixels())) {
         // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
@@ -208,6 +225,18 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         place();
         run.picture.damage.forget();
         run.bandTop = 0;
+        // Unfaded, a run that hides the whole screen under its solid parts, such as a tower's level over its floor's
+        // backdrop, shows the same drawn piece by piece as through a picture of its own. Where that picture would be
+        // drawn whole while the run stands, as in the first frame of such a screen that opens without moving, or in one
+        // drawn whole after the kept pictures were lost, its pieces are drawn straight into the frame instead, which
+        // fills no more than they do, and its picture is drawn behind them over the next frames, a little at a time,
+        // for what changes over it later, such as the sparks of a merge over a board.
+        run.isBehindPieces =
+            isNew && isUnfaded && !drawn.hasMoved && !whole && !leavesOnly && hidesTheScreen(painter, drawn, screen);
+        if (run.isBehindPieces) {
+            run.framesLeftOut = 0;
+            return Shown{.asPieces = true};
+        }
     }
     run.framesLeftOut = 0;
     if (!drawInto(renderer, run.picture, run.room, true) ||
@@ -215,13 +244,27 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         return std::nullopt;
 
     // A picture drawn whole at once, as for a screenshot, is drawn so.
-    if (whole) run.bandTop.reset();
+    if (whole) {
+        run.bandTop.reset();
+        run.isBehindPieces = false;
+    }
     std::vector<Damage::Box> changed;
     if (!run.bandTop) {
         changed = redraw(renderer, run.picture, list, run.room, whole, pace, {}, true);
-    } else if (!drawBand(renderer, run, list, pace, bandPixelsLeft)) {
-        // Until the new picture is drawn whole, the run is not shown; once it is, its picture coming shows it.
-        return Shown{};
+    } else if (run.isBehindPieces && (!isUnfaded || drawn.hasMoved)) {
+        // The picture drawn behind the pieces is wanted now that the run moves or fades: the rest of it at once.
+        run.bandTop.reset();
+        run.isBehindPieces = false;
+        changed = redraw(renderer, run.picture, list, run.room, true, pace, {}, true);
+    } else {
+        double pixelsLeft = run.isBehindPieces ? std::min(bandPixelsLeft, behindPiecesPixels) : bandPixelsLeft;
+        const double pixelsBefore = pixelsLeft;
+        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft);
+        bandPixelsLeft -= pixelsBefore - pixelsLeft;
+        // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
+        // drawn behind its pieces; once the picture is whole, its coming shows it.
+        if (!isDrawn) return Shown{.asPieces = run.isBehindPieces};
+        run.isBehindPieces = false;
     }
     Shown shown;
     for (const Damage::Box& box : changed) {

@@ -320,18 +320,20 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
 // A whole picture drawn unfaded hides what lies under its solid part, from where its first piece went on.
 void Painter::quad(const Source& source, const Rect& box, const Color& color, const Rect& part) {
     const Atlas::Coverage* coverage = part == Rect{{0, 0}, {1, 1}} ? source.coverage : nullptr;
-    const Rect* solid = coverage && coverage->solid && hidesBelow(color, color) ? &*coverage->solid : nullptr;
+    // Of a part of the picture, such as a backdrop cut to the screen that it covers, the solid part inside it.
+    const bool mayHide = source.coverage && source.coverage->solid && hidesBelow(color, color);
+    const Rect solid = mayHide ? source.coverage->solid->intersection(part) : Rect{};
     earliestPlaced = std::numeric_limits<int>::max();
     if (coverage && !coverage->visible.empty()) {
         quadByCells(source, box, color);
     } else {
         quadOf(source, box, color, part);
     }
-    if (!solid || earliestPlaced == std::numeric_limits<int>::max()) return;
+    if (!mayHide || solid.empty() || earliestPlaced == std::numeric_limits<int>::max()) return;
     const Vec2 size = box.size();
-    keepOpaque({{box.min.x + size.x * solid->min.x, box.max.y - size.y * solid->max.y},
-                {box.min.x + size.x * solid->max.x, box.max.y - size.y * solid->min.y}},
-               earliestPlaced);
+    const auto across = [&](float x) { return box.min.x + size.x * (x - part.min.x) / part.width(); };
+    const auto down = [&](float y) { return box.max.y - size.y * (y - part.min.y) / part.height(); };
+    keepOpaque({{across(solid.min.x), down(solid.max.y)}, {across(solid.max.x), down(solid.min.y)}}, earliestPlaced);
 }
 
 void Painter::quadOf(const Source& source, const Rect& box, const Color& color, const Rect& part) {

@@ -78,7 +78,8 @@ public:
 
     // A run of batches drawn for a node that moves as a whole, and everything under it, unless it grows or
     // turns: where the node stands on the canvas in whole pixels, how far it is faded, the opacity of each of the run's
-    // vertices as it would be unfaded, and whether it has stood still for a few scenes.
+    // vertices as it would be unfaded, whether it has stood still for a few scenes, and whether it stood elsewhere or
+    // was faded otherwise in the scene before (not so in the first scene it is drawn in).
     struct Whole {
         const Node* root = nullptr;
         size_t firstBatch = 0, endBatch = 0;
@@ -86,6 +87,7 @@ public:
         float alpha = 1;
         std::vector<uint8_t> unfaded;
         bool isSettled = false;
+        bool hasMoved = false;
     };
 
     // A picture as the atlas takes it.
@@ -186,12 +188,14 @@ private:
         bool isUrgent = false;
     };
 
-    // Where a node that moves as a whole stood, for how many scenes it has stood so, and whether it grew or turned.
+    // Where a node that moves as a whole stood, for how many scenes it has stood so, whether it grew or turned, and
+    // whether it moved or faded since the scene before.
     struct Placement {
         Affine transform;
         float alpha;
         int stillScenes;
         bool isTurned;
+        bool hasMoved = false;
     };
 
     static uint64_t nextDrawer();

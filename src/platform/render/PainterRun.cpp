@@ -21,7 +21,8 @@ void Painter::runWith(const PlacedNode& placed) {
                 .firstBatch = batches.size(),
                 .origin = exact + runNudge,
                 .alpha = placed.wholeAlpha,
-                .isSettled = standing->stillScenes >= settlingScenes};
+                .isSettled = standing->stillScenes >= settlingScenes,
+                .hasMoved = standing->hasMoved};
     startsBatch = true;
 }
 
@@ -38,6 +39,7 @@ const Painter::Placement* Painter::placementOfWhole(const PlacedNode& placed) {
     now.isTurned = was.xAxis != now.transform.xAxis || was.yAxis != now.transform.yAxis;
     const bool isStill = before->second.alpha == now.alpha && was.origin == now.transform.origin;
     now.stillScenes = isStill ? before->second.stillScenes + 1 : 0;
+    now.hasMoved = !isStill;
     return &now;
 }
 

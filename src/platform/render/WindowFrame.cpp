@@ -49,6 +49,9 @@ bool Window::Parts::render(bool whole) {
         // scene changes.
         isWhole = false;
         drawnRevision.reset();
+    } else if (kept.isMakingPictures()) {
+        // So is a picture drawn behind what shows already.
+        drawnRevision.reset();
     }
     if (!drawn) {
         changedMuch = true;
