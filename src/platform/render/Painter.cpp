@@ -320,8 +320,10 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
 // A whole picture drawn unfaded hides what lies under its solid part, from where its first piece went on.
 void Painter::quad(const Source& source, const Rect& box, const Color& color, const Rect& part) {
     const Atlas::Coverage* coverage = part == Rect{{0, 0}, {1, 1}} ? source.coverage : nullptr;
-    // Of a part of the picture, such as a backdrop cut to the screen that it covers, the solid part inside it.
-    const bool mayHide = source.coverage && source.coverage->solid && hidesBelow(color, color);
+    // Of a part of the picture, such as a backdrop cut to the screen that it covers, the solid part inside it. The
+    // software renderer cuts a stretched picture at whole texels where a redrawn box crosses it, so that what lies
+    // under a picture's solid part is left to be drawn there too.
+    const bool mayHide = !cornersOnPixels && source.coverage && source.coverage->solid && hidesBelow(color, color);
     const Rect solid = mayHide ? source.coverage->solid->intersection(part) : Rect{};
     earliestPlaced = std::numeric_limits<int>::max();
     if (coverage && !coverage->visible.empty()) {
