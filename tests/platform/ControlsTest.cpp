@@ -120,6 +120,14 @@ protected:
             box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f}, layerSize);
         return stage;
     }
+    // Draws frames until the list stands still, a few at least, so that what follows is drawn from a settled frame.
+    void drawUntilSettled() {
+        Window& window = player.window();
+        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
+            game.frames();
+            window.draw();
+        }
+    }
     // The picture threads do what was asked of them while the frames go on, in time as the player meets it, and the
     // time between the frames goes to the work done ahead, as in the game.
     void letFramesGoOn() {
@@ -578,10 +586,7 @@ TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
         tray->setParent(stage);
         tray->setMovesWhole(asOne);
         const Ref<Box> picture = tray->findBelow("picture")->get<Box>();
-        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
-            game.frames();
-            window.draw();
-        }
+        drawUntilSettled();
         window.countFilledPixels(true);
         // The picture, a half of its 544 by 344 each way.
         const int64_t pictureArea = int64_t{272} * 172;
@@ -618,10 +623,7 @@ TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
                                     ->instantiate();
         panel->setParent(stage);
         panel->setMovesWhole(asOne);
-        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
-            game.frames();
-            window.draw();
-        }
+        drawUntilSettled();
         window.countFilledPixels(true);
         for (int step = 0; step < 4; ++step) {
             rays->setColor({1, 0.9f, 0.5f, 0.3f + 0.1f * static_cast<float>(step)});
@@ -684,10 +686,7 @@ TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSol
         node->setRotation(turned);
         node->setSize(isCut ? Vec2(260, 130) : Vec2(260));
         picture->setFit(isCut ? ImageFit::Cover : ImageFit::Contain);
-        for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
-            game.frames();
-            window.draw();
-        }
+        drawUntilSettled();
         window.countFilledPixels(true);
         for (int step = 0; step < 4; ++step) {
             under->setColor({1, 0.9f, 0.5f, 0.3f + 0.1f * static_cast<float>(step)});
