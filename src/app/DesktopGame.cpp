@@ -25,8 +25,6 @@
 namespace {
 
 constexpr float minimisedNapSeconds = 1;
-// At rest, with at least so long until the next frame, the window makes what it is slow to make the first time.
-constexpr float idleWorkSeconds = 0.09f;
 
 // Reads "x,y,width,height"; anything else is no place.
 std::optional<Window::Placement> placementOf(std::string_view text) {
@@ -63,8 +61,6 @@ public:
         if (pace != Pace::Loading) Ahead::work(due);
         bool woken = false;
         if (pace == Pace::AtRest) {
-            // What is slow to make the first time is made while nothing else is due for a while.
-            if (std::chrono::duration<float>(due - Steady::now()).count() > idleWorkSeconds) window.prepareWhileIdle();
             const auto left = std::chrono::duration<float>(due - Steady::now()).count();
             woken = left > 0 && window.awaitEvent(left);
         } else {

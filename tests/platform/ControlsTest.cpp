@@ -964,12 +964,11 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
     }
     game.frames();
     window.draw();
-    window.prepareWhileIdle();
     made.shade->setActive(true);
     made.dialog->setActive(true);
     // Drawing anew would draw what is under the shade anew too: only the last frame is compared. As the shade darkens,
-    // each frame draws what lies under it once, shaded as it is drawn, and the dialog over it. Once the window had time
-    // to ready its copy of the screen, what the screen showed is copied on the graphics card, not read back.
+    // each frame draws what lies under it once, shaded as it is drawn, and the dialog over it. What the screen showed
+    // is copied on the graphics card, not read back.
     window.countFilledPixels(true);
     const int64_t screen = int64_t{360} * 640;
     for (int frame = 0; frame < 3; ++frame) {

@@ -35,8 +35,6 @@ std::string verifyEntry(const Gallery::Entry& entry, const FrameVerifyOptions& o
     player.softwareRenderer = options.softwareRenderer;
     player.resize(phoneWidth, phoneHeight);
     Window& window = player.window();
-    // As in play once the game has been idle a moment, what lies under a shade that comes is copied on the card.
-    window.prepareWhileIdle();
     game.startBare();
     if (entry.isStarted) {
         player.startSeasoned();

@@ -42,10 +42,6 @@ public:
     std::vector<Event> pollEvents(float patience = 0);
     // Sleeps until something happens, at most that long, leaving it to `pollEvents`; whether something did.
     bool awaitEvent(float seconds);
-    // Makes, once and while nothing else is due for a while, what the driver is slow to make the first time and that
-    // would otherwise be made in a frame that a player waits for: its copy of the screen on the graphics card, which
-    // what lies under a shade that comes is kept by, and which is read back to the processor until then.
-    void prepareWhileIdle();
     void resize(int width, int height);
     // Where the window is now, in screen points.
     Placement placement() const;

@@ -189,6 +189,8 @@ int Window::graphicsKept() const {
 }
 
 float Window::longestStep() const {
+    // Until the driver is ready nothing has been drawn, and the game goes on loading meanwhile.
+    if (!parts->isReady()) return 0;
     return parts->ready().painter->longestStep();
 }
 
@@ -208,12 +210,6 @@ int64_t Window::lastShownPixels() const {
     int64_t pixels = 0;
     for (const Damage::Box& box : parts->ready().toShow) pixels += int64_t{box.width} * box.height;
     return pixels;
-}
-
-void Window::prepareWhileIdle() {
-    Parts& drawn = parts->ready();
-    if (std::exchange(drawn.copiesPrepared, true)) return;
-    drawn.kept.copyScreenOnCard(prepareScreenCopies(drawn.renderer.get()));
 }
 
 int64_t Window::lastReadBackPixels() const {

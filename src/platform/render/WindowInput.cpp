@@ -49,7 +49,7 @@ std::optional<Window::Event> Window::Parts::windowEvent(const SDL_Event& event) 
     if (event.type == SDL_RENDER_DEVICE_RESET) {
         atlas->clear();
         kept.release();
-        copiesPrepared = false;
+        kept.copyScreenOnCard(prepareScreenCopies(renderer.get()));
     }
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) softStrips.clear();
     if (event.type == SDL_RENDER_TARGETS_RESET) kept.forget();

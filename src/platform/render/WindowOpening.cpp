@@ -149,6 +149,9 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
     }
     made.keepsShownPicture = screenKeepsPicture(made.renderer);
     made.partialPresent = PartialPresent::of(made.renderer);
+    // What the driver makes the first time it copies between frame buffers takes it a good part of a tenth of a
+    // second, which is spent here while the game loads instead of in the first dialog's opening.
+    made.copiesScreenOnCard = prepareScreenCopies(made.renderer);
     // The thread that draws takes the context over.
     if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
     return made;
@@ -167,7 +170,6 @@ Window::Parts::~Parts() {
 void Window::Parts::open(SDL_Point size) {
     ready();
     kept.release();
-    copiesPrepared = false;
     softStrips.clear();
     painter.reset();
     atlas.reset();
@@ -203,6 +205,7 @@ Window::Parts& Window::Parts::ready() {
     painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     keepsShownPicture = made.keepsShownPicture;
     partialPresent = made.partialPresent;
+    kept.copyScreenOnCard(made.copiesScreenOnCard);
     return *this;
 }
 

@@ -35,6 +35,7 @@ struct Drawing {
     std::optional<Atlas> atlas;
     bool keepsShownPicture = false;
     std::optional<PartialPresent> partialPresent;
+    bool copiesScreenOnCard = false;
 };
 
 }  // namespace windowing
@@ -118,6 +119,4 @@ struct Window::Parts {
     bool minimised = false;
     // Whether the last list left nothing out.
     bool isWhole = false;
-    // Whether what is slow to make the first time has been made while the game was idle.
-    bool copiesPrepared = false;
 };
