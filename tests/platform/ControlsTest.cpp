@@ -758,6 +758,77 @@ TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
     EXPECT_NE(shown.bytes, without.bytes);
 }
 
+// A faint dialog over a rising shade, moved as a whole, whose picture takes a good part of a frame to draw: a panel
+// short of the canvas's edges with layers over it, and a picture on it.
+Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& picture) {
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
+    dialog->setSizeDelta({-20, -80});
+    dialog->setAlpha(0.2f);
+    dialog->setMovesWhole(true);
+    for (int layer = 0; layer < 8; ++layer) box("layer", dialog, {0.1f * static_cast<float>(layer), 0.4f, 0.6f, 0.05f});
+    const Ref<Node> icon = Node::create("icon", dialog);
+    icon->setSize(Vec2(120));
+    icon->add<Image>()->setSprite(Sprite::of(picture));
+    return dialog;
+}
+
+// A faint dialog that waited for its pictures draws its picture in the frame in which they come and shows it in the
+// next, as its shade darkens: neither frame draws the picture and shows it too, and the frame that draws it tells that
+// it is not complete. One whose pictures are all at hand shows in its first frame.
+TEST_F(ControlsTest, AFaintDialogThatWaitedForItsPicturesShowsInTheFrameAfterItsPictureIsDrawn) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    Bitmap drawn(64, 64);
+    std::ranges::fill(drawn.bytes, 200);
+    const TexturePtr picture = Texture::fromBitmap(std::move(drawn));
+    const auto nextFrame = [&](float shadeAlpha) {
+        shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, shadeAlpha});
+        game.frames();
+        window.draw();
+    };
+    nextFrame(0.1f);
+    window.countFilledPixels(true);
+
+    const Ref<Node> waiting = faintDialogWithLayers(stage, picture);
+    nextFrame(0.15f);
+    ASSERT_FALSE(window.lastListWhole()) << "waits for its picture";
+    // The threads prepare it meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    nextFrame(0.2f);
+    const int64_t drawingFilled = window.lastFilledPixels();
+    if (window.keepsWholePictures()) {
+        EXPECT_FALSE(window.lastListWhole()) << "drawn, not shown yet";
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "shows the shade without the dialog";
+    }
+    nextFrame(0.25f);
+    const int64_t showingFilled = window.lastFilledPixels();
+    EXPECT_TRUE(window.lastListWhole()) << "shown";
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    waiting->destroy();
+    nextFrame(0.1f);
+    nextFrame(0.1f);
+
+    const Ref<Node> atHand = faintDialogWithLayers(stage, picture);
+    nextFrame(0.15f);
+    const int64_t bothFilled = window.lastFilledPixels();
+    EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, shown in its first frame";
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    if (window.keepsWholePictures()) {
+        // The frame that draws the picture fills all that the one that does both fills but the dialog on the screen;
+        // the one that shows it, the shade and the dialog.
+        EXPECT_LT(drawingFilled, bothFilled);
+        EXPECT_LT(showingFilled, bothFilled / 2);
+    }
+    window.countFilledPixels(false);
+    atHand->destroy();
+    stage->destroy();
+}
+
 // A screen that opens unmoving and hides the canvas under a solid part, as a tower's level over its floor's backdrop,
 // shows whole in its first frame, drawn piece by piece as a whole draw draws it; its picture is drawn behind its pieces
 // a little at a time, every frame meanwhile whole, and once it is there, what changes over the screen, such as a spark

@@ -36,6 +36,7 @@ public:
             run.picture.holds = false;
             run.bandTop.reset();
             run.isBehindPieces = false;
+            run.isHeld = false;
         }
         shaded.picture.holds = false;
     }
@@ -47,7 +48,8 @@ public:
     bool keepsWholePictures(SDL_Renderer* renderer);
     // Whether a new picture of what moves as a whole is still being drawn, and not yet shown.
     bool isDrawingAhead() const {
-        return std::ranges::any_of(lifted, [](const Lifted& run) { return run.bandTop && !run.isBehindPieces; });
+        return std::ranges::any_of(
+            lifted, [](const Lifted& run) { return (run.bandTop && !run.isBehindPieces) || run.isHeld; });
     }
     // Whether such a picture is still being drawn, shown or not: the next frame goes on with it.
     bool isMakingPictures() const {
@@ -112,6 +114,11 @@ private:
         bool isBehindPieces = false;
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
+        // Whether the node has waited for what its picture shows, whether the picture has been shown since the node
+        // came, and whether it is drawn but held back a frame.
+        bool hasWaited = false;
+        bool wasShown = false;
+        bool isHeld = false;
     };
     // While the shade over the topmost kept picture stays as it is and what lies over the shade changes, such as a
     // dialog that rises or sinks, or the glow behind a guide's targets that breathes, that picture is also kept shaded,

@@ -13,6 +13,8 @@ namespace {
 constexpr double bandPixels = 2e6;
 // And by a picture drawn behind its pieces, which shows already: about a millisecond and a half.
 constexpr double behindPiecesPixels = 5e5;
+// A new picture that took more than this to draw in a frame may be first shown in the next.
+constexpr double heldPixels = 5e5;
 
 // A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
 SDL_BlendMode premultipliedBlending() {
@@ -193,6 +195,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         if (!leavesOnly && !painter.isComplete() && drawn.alpha < Painter::stillFaint &&
             run.framesLeftOut < mostFramesLeftOut) {
             ++run.framesLeftOut;
+            run.hasWaited = true;
             run.picture.holds = false;
             return Shown{};
         }
@@ -264,8 +267,20 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
         // drawn behind its pieces; once the picture is whole, its coming shows it.
         if (!isDrawn) return Shown{.asPieces = run.isBehindPieces};
-        run.isBehindPieces = false;
+        const bool wasBehindPieces = std::exchange(run.isBehindPieces, false);
+        // A dialog that rises faint and waited for its pictures, so that it has not shown yet, shows from the next
+        // frame on where drawing its picture took much of this one: the frame in which its pictures come draws the
+        // picture beside the shade, and the next shows it over the shade, instead of one frame doing all of it. One
+        // whose pictures were all at hand shows in the frame that draws it, the frame of the tap, whose set-up
+        // weighs more than the picture: held, it would only show later.
+        if (!wasBehindPieces && run.hasWaited && !run.wasShown && !leavesOnly && drawn.alpha < Painter::stillFaint &&
+            pixelsBefore - pixelsLeft > heldPixels) {
+            run.isHeld = true;
+            return Shown{};
+        }
     }
+    run.isHeld = false;
+    run.wasShown = true;
     Shown shown;
     for (const Damage::Box& box : changed) {
         const int left = std::max(box.x + static_cast<int>(std::floor(shift.x)), 0);
