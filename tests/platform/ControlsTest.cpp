@@ -1301,6 +1301,39 @@ TEST_F(ControlsTest, AScreenWhosePicturesWerePreparedAheadIsCompleteInItsFirstFr
     EXPECT_FALSE(completeInItsFirstFrame(*underPanel)) << "left to come with its panel";
 }
 
+// Once a quarter of a page has gone to the pictures that single screens show, a picture that several screens show, such
+// as the rays behind the offers, is still prepared ahead from the third screen that asks for it; one that a single
+// screen shows is not.
+TEST_F(ControlsTest, APictureThatSeveralScreensShowIsPreparedAheadWhenTheOthersHaveUsedTheirRoom) {
+    page->setActive(false);
+    const auto pictureOf = [](int side) {
+        Bitmap picture(side, side);
+        std::ranges::fill(picture.bytes, 200);
+        return Sprite::of(Texture::fromBitmap(std::move(picture)));
+    };
+    // Drawn larger than they are, so that each goes ahead whole.
+    const auto screen = [](const SpritePtr& sprite) {
+        const TemplatePtr made = Template::parse(fmt::format(
+            "<Screen name='Ahead'><Node alpha='0.2'><Image size='{}'/></Node></Screen>", sprite->nativeSize().x * 4));
+        made->prototype().getInChildren<Image>()->setSprite(sprite);
+        return made;
+    };
+    letFramesGoOn();
+    // Pictures of more than a quarter of a page together, each shown by one screen.
+    for (int large = 0; large < 3; ++large) Ahead::preparePictures(*screen(pictureOf(400)), "panel");
+    letFramesGoOn();
+
+    const TemplatePtr alone = screen(pictureOf(300));
+    const SpritePtr shared = pictureOf(300);
+    std::vector<TemplatePtr> sharing;
+    for (int each = 0; each < 3; ++each) sharing.push_back(screen(shared));
+    Ahead::preparePictures(*alone, "panel");
+    for (const TemplatePtr& each : sharing) Ahead::preparePictures(*each, "panel");
+    letFramesGoOn();
+    EXPECT_TRUE(completeInItsFirstFrame(*sharing.front()));
+    EXPECT_FALSE(completeInItsFirstFrame(*alone)) << "the room of single screens is taken";
+}
+
 // What a rounded box is drawn from comes from the picture threads while the box is faint, a frame or two later, unless
 // it was made ahead with the box's screen; at full strength it is drawn at once.
 TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAhead) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/PainterParts.h"
@@ -206,7 +207,7 @@ void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
     int width = texture.width(), height = texture.height();
     for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
-    if (!mayPrepareAhead(width, height)) return;
+    if (!mayPrepareAhead(width, height, isSharedAhead(key))) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
                                      return painting::prepare(own, halvings, Gray::None);
                                  }),
@@ -263,10 +264,23 @@ bool Painter::takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const {
     return atlas.takesAPageOfItsOwn(width, height);
 }
 
+bool Painter::isSharedAhead(uint64_t key) {
+    constexpr int sharedFrom = 3;
+    if (!screenAhead) return false;
+    Asked& asked = askedAhead[key];
+    if (std::exchange(asked.last, screenAhead) != screenAhead) ++asked.screens;
+    return asked.screens >= sharedFrom;
+}
+
 // A quarter of a page at most, and only while half a page stays free, so that what the game shows later still finds
-// room without a page more.
-bool Painter::mayPrepareAhead(int width, int height) {
+// room without a page more; what several screens show has a quarter of its own, while a quarter stays free.
+bool Painter::mayPrepareAhead(int width, int height, bool isShared) {
     const int64_t pixels = int64_t{width} * height;
+    if (isShared && sharedPixelsAhead + pixels <= atlas.pagePixels() / 4 &&
+        atlas.freePixels() - pixels >= atlas.pagePixels() / 4 && atlas.hasRoomFor(width, height)) {
+        sharedPixelsAhead += pixels;
+        return true;
+    }
     if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
         !atlas.hasRoomFor(width, height))
         return false;

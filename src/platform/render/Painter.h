@@ -123,8 +123,14 @@ public:
     // Prepares a picture of a screen not yet shown, as it will be drawn at that size, on the picture threads behind
     // any urgent work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
     // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
-    // a quarter of a page in a run, or beyond what leaves half a page free.
+    // a quarter of a page in a run, or beyond what leaves half a page free. A picture that several screens show, such
+    // as the rays behind every offer and reward, is worth more than one that a single screen shows, which should not
+    // take its room first: asked for by the third screen, it goes ahead from a quarter of a page of its own, while a
+    // quarter of a page stays free.
     void prepareAhead(const Sprite& sprite, Vec2 drawnSize);
+    // The screen whose pictures `prepareAhead` is asked for from now on, so that each screen counts once for each
+    // picture; null for none, when no picture is counted.
+    void preparesAheadFor(const void* screen) { screenAhead = screen; }
     // The same for what a rounded box of that size and shape is drawn from.
     void prepareShapeAhead(const Rect& box, Shape shape);
     // The pictures being prepared ahead that the threads have not finished, or that have not been collected.
@@ -218,7 +224,9 @@ private:
     // Moves the pictures prepared ahead that are finished to the atlas, while it has room for them and bytes are left.
     void collectAhead(int64_t& bytesLeft);
     // Whether a picture of that size may be prepared ahead, and counts it if so.
-    bool mayPrepareAhead(int width, int height);
+    bool mayPrepareAhead(int width, int height, bool isShared = false);
+    // Counts the screen that asks for the picture ahead, and returns whether enough screens have for it to be shared.
+    bool isSharedAhead(uint64_t key);
     // The disc, ring or soft spot that rounded boxes are drawn from, drawn now unless what it is drawn for is faint,
     // when the picture threads draw it for a later frame: null until then.
     const Source* discOf(int radiusPixels, int ring, int blur);
@@ -249,8 +257,16 @@ private:
     OrderedMap<uint64_t, std::future<Prepared>> ahead;
     std::vector<std::weak_ptr<const Held>> holds;
     OrderedMap<uint64_t, std::future<Prepared>> heldAhead;
-    // The pixels of the pictures prepared ahead so far.
+    // The pixels of the pictures prepared ahead so far, and of those of them that several screens show.
     int64_t pixelsAhead = 0;
+    int64_t sharedPixelsAhead = 0;
+    // How many screens have asked for each picture ahead, and the last of them.
+    struct Asked {
+        int screens = 0;
+        const void* last = nullptr;
+    };
+    std::unordered_map<uint64_t, Asked> askedAhead;
+    const void* screenAhead = nullptr;
     OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;
     GlyphCache drawnGlyphs;
     int newGlyphs = 0;

@@ -79,9 +79,11 @@ void Ahead::drawTexts(const Template& screen) {
 void Ahead::preparePictures(const Template& screen, std::string_view fadingIn) {
     Painter* const painter = Painter::active();
     if (!painter) return;
+    painter->preparesAheadFor(&screen);
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
         if (!isUnder(*image->node(), fadingIn)) image->prepareAhead(*painter);
     }
+    painter->preparesAheadFor(nullptr);
     // A box is drawn from its shape even while it fades in.
     for (const Ref<Box>& box : screen.prototype().getAllInChildren<Box>()) box->prepareAhead(*painter);
 }
