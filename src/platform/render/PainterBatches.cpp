@@ -139,27 +139,34 @@ void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<c
     // The shape goes at the end of its batch, which is the last one unless it joined the one before.
     const bool isLast = batch + 1 == batches.size();
     const int at = isLast ? static_cast<int>(vertices.size()) : batches[batch + 1].firstVertex;
-    const int indexAt = isLast ? static_cast<int>(indices.size()) : batches[batch + 1].firstIndex;
     const auto added = static_cast<int>(made.size());
-    vertices.insert(vertices.begin() + at, made.begin(), made.end());
+    const int first = at - batches[batch].firstVertex;
     if (run) {
         const size_t runAt = static_cast<size_t>(at - batches[run->firstBatch].firstVertex);
         run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), unfaded.begin(), unfaded.end());
     }
-    if (!isLast) {
+    if (isLast) {
+        // Most shapes go at the end of the list, and painting places a thousand of them a frame: each is appended
+        // corner by corner, its triangles beside them, with no copy in between.
+        for (const Vertex& corner : made) vertices.push_back(corner);
+        for (int i = 2; i < added; ++i) {
+            indices.push_back(first);
+            indices.push_back(first + i - 1);
+            indices.push_back(first + i);
+        }
+    } else {
+        const int indexAt = batches[batch + 1].firstIndex;
+        vertices.insert(vertices.begin() + at, made.begin(), made.end());
         // What follows in the last batch now begins later.
         for (auto shape = opaque.rbegin(); shape != opaque.rend() && shape->vertex >= at; ++shape)
             shape->vertex += added;
+        shapeIndices.clear();
+        for (int i = 2; i < added; ++i) shapeIndices.insert(shapeIndices.end(), {first, first + i - 1, first + i});
+        indices.insert(indices.begin() + indexAt, shapeIndices.begin(), shapeIndices.end());
+        batches.back().firstVertex += added;
+        batches.back().firstIndex += static_cast<int>(shapeIndices.size());
     }
     if (isOpaque) keepIfOpaque(made, at);
     lastEmitted = at;
     earliestPlaced = std::min(earliestPlaced, at);
-    const int first = at - batches[batch].firstVertex;
-    shapeIndices.clear();
-    for (int i = 2; i < added; ++i) shapeIndices.insert(shapeIndices.end(), {first, first + i - 1, first + i});
-    indices.insert(indices.begin() + indexAt, shapeIndices.begin(), shapeIndices.end());
-    if (!isLast) {
-        batches.back().firstVertex += added;
-        batches.back().firstIndex += static_cast<int>(shapeIndices.size());
-    }
 }
