@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "config/rows/RankingRows.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/rankings/RankGoldBlackScore.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/Text.h"
 #include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
 #include "rankings/goldBlack/screens/RankGoldBlackScorePanel.h"
 #include "shell/ui/GUIManager.h"
@@ -67,8 +71,8 @@ TEST_F(RankGoldBlackTest, ItOpensWithAScoreAndPopsOnce) {
     EXPECT_FALSE(player.sees("RankGoldBlackScorePanel"));
 }
 
-// The rows in view come with the panel's first frame, the others after it, and none is left out.
-TEST_F(RankGoldBlackTest, ThePanelOpensWithTheRowsInViewAndFillsTheRest) {
+// The list has rows only for the collectors in view, and scrolled to its end it shows the last of them.
+TEST_F(RankGoldBlackTest, TheListHasRowsForThoseInViewAndReachesTheLast) {
     start();
     score(5);
     game.wait(1);
@@ -77,12 +81,22 @@ TEST_F(RankGoldBlackTest, ThePanelOpensWithTheRowsInViewAndFillsTheRest) {
     const Ref<Node> panel = player.waitFor("RankGoldBlackScorePanel");
     game.frames(1);
     const auto rows = [&] { return std::ssize(panel->getAllInChildren<RankGoldBlackScoreItem>()); };
-    const auto first = rows();
-    EXPECT_GT(first, 5);
-    EXPECT_LT(first, aiCount);
-    game.wait(1);
-    // Every opponent, and below them the player with the one raider shown from the start.
-    EXPECT_EQ(rows(), aiCount + 2);
+    const auto shows = [&](const std::string& name) {
+        return std::ranges::any_of(panel->getAllInChildren<Text>(),
+                                   [&](const Ref<Text>& text) { return text->text() == name; });
+    };
+    RankGoldBlackScoreData own;
+    std::vector<RankGoldBlackScoreData> raiders;
+    const std::vector<RankGoldBlackScoreData> listed = ranking().GetPlayerData(own, raiders);
+    ASSERT_EQ(std::ssize(listed), aiCount);
+    EXPECT_GT(rows(), 5);
+    EXPECT_LT(rows(), aiCount);
+    EXPECT_TRUE(shows(listed.front().name));
+
+    panel->getInChildren<RecyclingList>()->jumpTo(aiCount - 1);
+    game.frames(2);
+    EXPECT_TRUE(shows(listed.back().name));
+    EXPECT_LT(rows(), aiCount);
 }
 
 TEST_F(RankGoldBlackTest, TimeAwayRunsAtLeastTheLeastPasses) {

@@ -1,11 +1,13 @@
 #include "rankings/goldBlack/screens/RankGoldBlackScorePanel.h"
 
+#include "assets/textures/PictureRequest.h"
 #include "assets/textures/TextureLoader.h"
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
 #include "data/modules/rankings/RankGoldBlackScore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
 #include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
 #include "services/analytics/LogEvent.h"
@@ -25,7 +27,13 @@ constexpr int mostRaiderAreas = 3;
 void RankGoldBlackScoreItem::show(const RankGoldBlackScoreData& data) {
     nameTxt->setText(data.name);
     scoreTxt->setText(std::to_string(data.score));
-    if (data.role != 0) TextureLoader::ins().SetRoleSprite(data.role, roleImg);
+    // A row may be shown again for another collector.
+    if (data.role != 0) {
+        TextureLoader::ins().SetRoleSprite(data.role, roleImg);
+    } else {
+        PictureRequest::cancelFor(roleImg);
+        roleImg->setSprite(nullptr);
+    }
     const cf_rankGoldBlackScore* cfg = RankGoldBlackScoreMgr::ins().cfg();
     showPlace(data.isOwn, data.ranking,
               data.ranking >= 1 ? std::to_string(data.ranking) : fmt::format("{}+", (cfg ? cfg->aiCount : 0) + 1));
@@ -39,32 +47,28 @@ void RankGoldBlackScorePanel::setup() {
 
     RankGoldBlackScoreData own;
     std::vector<RankGoldBlackScoreData> raiders;
-    std::vector<RankGoldBlackScoreData> main = RankGoldBlackScoreMgr::ins().GetPlayerData(own, raiders);
+    mainRows = RankGoldBlackScoreMgr::ins().GetPlayerData(own, raiders);
     const int area = std::clamp(static_cast<int>(raiders.size()) - 1, 0, mostRaiderAreas);
     if (area < std::ssize(dynamicHeights)) {
         const Ref<Node> ownArea = selfDataContent->parent()->parent();
-        const Ref<Node> mainArea = mainDataContent->parent()->parent();
+        const Ref<Node> mainArea = mainList->node()->parent();
         ownArea->setHeight(dynamicHeights[area].own);
         mainArea->setHeight(dynamicHeights[area].main);
         if (const Ref<Node> bg = ownArea->find("bg")) bg->setActive(area != 0);
     }
     LogEvent::ins().BlackGoldAssets_Ranking_Open(own.score, own.ranking, raiders.size() == 1);
-    startRoutine(fill(mainDataContent, std::move(main)));
-    startRoutine(fill(selfDataContent, std::move(raiders)));
+    mainList->setSource(
+        {.count = static_cast<int>(mainRows.size()), .bind = {this, &RankGoldBlackScorePanel::bindRow}});
+    for (const RankGoldBlackScoreData& raider : raiders) {
+        const Ref<Node> made = cell->node()->clone(selfDataContent);
+        made->setActive(true);
+        made->get<RankGoldBlackScoreItem>()->show(raider);
+    }
 }
 
-// The rows that the area shows at once come with the first frame, so that the panel opens whole; the rest follow one
-// a frame, so that a long list does not hold up the opening.
-Routine RankGoldBlackScorePanel::fill(Ref<Node> content, std::vector<RankGoldBlackScoreData> rows) {
-    const float rowHeight = cell->node()->size().y;
-    const float areaHeight = content->parent()->parent()->size().y;
-    const size_t inView = rowHeight > 0 ? static_cast<size_t>(std::ceil(areaHeight / rowHeight)) + 1 : 1;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Ref<Node> made = cell->node()->clone(content);
-        made->setActive(true);
-        made->get<RankGoldBlackScoreItem>()->show(rows[i]);
-        if (i + 1 >= inView) co_await nextFrame();
-    }
+void RankGoldBlackScorePanel::bindRow(int index, Ref<Node> row) {
+    if (index < 0 || index >= std::ssize(mainRows)) return;
+    row->get<RankGoldBlackScoreItem>()->show(mainRows[static_cast<size_t>(index)]);
 }
 
 void RankGoldBlackScoreButton::start() {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/records/RankingRecords.h"
-#include "platform/core/Routine.h"
 #include "rankings/screens/RankCupRow.h"
 
 class Button;
 class Image;
+class RecyclingList;
 class Text;
 
 // One row of the gold-black list: a cup or the place, the collector's picture, the name and the score.
@@ -28,14 +28,17 @@ struct RankGoldBlackScoreHeights {
 // The gold-black ranking: the main list above, and below it the player with the raiders close behind.
 class RankGoldBlackScorePanel : public BasePop {
     void setup() override;
-    Routine fill(Ref<Node> content, std::vector<RankGoldBlackScoreData> rows);
+    void bindRow(int index, Ref<Node> row);
 
     Ref<Button> FIELD(closeBtn);
     Ref<Button> FIELD(helpBtn);
-    Ref<Node> FIELD(mainDataContent);
+    // The list has rows only for the collectors in view, however many there are.
+    Ref<RecyclingList> FIELD(mainList);
     Ref<Node> FIELD(selfDataContent);
     Ref<RankGoldBlackScoreItem> FIELD(cell);
     std::vector<RankGoldBlackScoreHeights> FIELD(dynamicHeights);
+
+    std::vector<RankGoldBlackScoreData> mainRows;
 };
 
 // The rules of the gold-black ranking.
