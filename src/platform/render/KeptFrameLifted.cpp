@@ -15,6 +15,9 @@ constexpr double bandPixels = 2e6;
 constexpr double behindPiecesPixels = 5e5;
 // A new picture that took more than this to draw in a frame may be first shown in the next.
 constexpr double heldPixels = 5e5;
+// What a frame of a dialog's rise fills at most, with the shade drawn over the whole screen as it darkens: some ten
+// milliseconds of the rasteriser.
+constexpr double risingFramePixels = 2.2e6;
 
 // A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
 SDL_BlendMode premultipliedBlending() {
@@ -261,7 +264,15 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         changed = redraw(renderer, run.picture, list, run.room, true, pace, {}, true);
     } else {
         double pixelsLeft = run.isBehindPieces ? std::min(bandPixelsLeft, behindPiecesPixels) : bandPixelsLeft;
+        // The picture of a dialog that waited for its pictures is drawn beside its darkening shade, which fills the
+        // screen in each of those frames.
+        const bool waited = run.hasWaited && !run.wasShown;
+        if (waited && !painter.coverBatches().empty()) {
+            const double shade = static_cast<double>(screen.width) * screen.height;
+            pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade, heldPixels));
+        }
         const double pixelsBefore = pixelsLeft;
+        const bool isBegun = *run.bandTop == 0;
         const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft);
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
@@ -269,11 +280,11 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         if (!isDrawn) return Shown{.asPieces = run.isBehindPieces};
         const bool wasBehindPieces = std::exchange(run.isBehindPieces, false);
         // A dialog that rises faint and waited for its pictures, so that it has not shown yet, shows from the next
-        // frame on where drawing its picture took much of this one: the frame in which its pictures come draws the
-        // picture beside the shade, and the next shows it over the shade, instead of one frame doing all of it. One
-        // whose pictures were all at hand shows in the frame that draws it, the frame of the tap, whose set-up
-        // weighs more than the picture: held, it would only show later.
-        if (!wasBehindPieces && run.hasWaited && !run.wasShown && !leavesOnly && drawn.alpha < Painter::stillFaint &&
+        // frame on where drawing all of its picture took much of this one: the frame in which its pictures come draws
+        // the picture beside the shade, and the next shows it over the shade, instead of one frame doing all of it.
+        // Drawn in bands, it shows with its last. One whose pictures were all at hand shows in the frame that draws
+        // it, the frame of the tap, whose set-up weighs more than the picture: held, it would only show later.
+        if (!wasBehindPieces && waited && isBegun && !leavesOnly && drawn.alpha < Painter::stillFaint &&
             pixelsBefore - pixelsLeft > heldPixels) {
             run.isHeld = true;
             return Shown{};
