@@ -1438,4 +1438,30 @@ TEST_F(ControlsTest, AScreenAboutToBeShownHasThePicturesItShowsDecodedAhead) {
     EXPECT_EQ(pictures[1]->copyOfPixels().bytes, decoded.bytes);
 }
 
+// A large picture that fills the screen, such as a tower room's piece, is held ready at the size of what the screen is
+// shown in, so that the frame that shows it sends nothing to the graphics card; not knowing that size, it is not held.
+TEST_F(ControlsTest, ALargePictureThatFillsAScreenIsHeldAtTheSizeOfWhatItIsShownIn) {
+    page->setActive(false);
+    game.frames();
+    player.window().draw();
+    const TemplatePtr screen = Template::parse("<Screen name='Room'><Image size='fill'/></Screen>");
+    Bitmap picture(900, 600);
+    std::ranges::fill(picture.bytes, 120);
+    screen->prototype().getInChildren<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
+    EXPECT_TRUE(Ahead::holdLargePictures(*screen).empty());
+
+    const Ref<Node> shownIn = Node::create("room");
+    shownIn->setSize({600, 400});
+    const auto held = Ahead::holdLargePictures(*screen, shownIn->size());
+    EXPECT_EQ(held.size(), 1u);
+    letFramesGoOn();
+    player.window().takeBytesUploaded();
+    screen->instantiate(shownIn);
+    game.frames();
+    player.window().draw();
+    EXPECT_EQ(player.window().takeBytesUploaded(), 0);
+    EXPECT_TRUE(player.window().lastListWhole());
+    shownIn->destroy();
+}
+
 }  // namespace

@@ -62,10 +62,10 @@ void AbLoadManager::LoadRoomPrefab(int roomId, const Ref<Node>& holder, Template
     LoadPrefab(prefab(fmt::format("Ancients/Ancient{}", roomId)), holder, call, failCall, progressCall);
 }
 
-void AbLoadManager::LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder,
+void AbLoadManager::LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder, const Ref<Node>& shownIn,
                                         Callback<int, AssetPtr<Template>> call, Callback<float> progressCall) {
     const auto withId = [towerRoomId, call](AssetPtr<Template> room) { call(towerRoomId, std::move(room)); };
-    LoadPrefab(prefab(fmt::format("TowerRooms/TowerRoom{}", towerRoomId)), holder, withId, {}, progressCall);
+    LoadPrefab(prefab(fmt::format("TowerRooms/TowerRoom{}", towerRoomId)), holder, withId, {}, progressCall, shownIn);
 }
 
 void AbLoadManager::LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call) {
@@ -95,7 +95,7 @@ void AbLoadManager::LoadDecorateIcon(const Ref<Image>& image, int roomId, int st
 }
 
 void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder, TemplateCall call, Callback<> failCall,
-                               Callback<float> progressCall) {
+                               Callback<float> progressCall, const Ref<Node>& shownIn) {
     if (const Asset cached = prefabCache.get(path, holder)) return call(cached.as<Template>());
 
     const auto deliver = [this, path, holder, call](const Handle& handle) {
@@ -106,12 +106,15 @@ void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder,
         }
         call(handle->Result.as<Template>());
     };
-    const auto arrived = [this, holder, deliver](const Handle& handle) {
+    const auto arrived = [this, holder, shownIn, deliver](const Handle& handle) {
         if (!holder) return deliver(handle);
-        // Its pictures are decoded while it waits, and those still not drawn a while later forget their pixels.
+        // Its pictures are decoded while it waits, and those still not drawn a while later forget their pixels. Those
+        // too large to share a page, such as a tower room's, are held ready on pages of their own meanwhile, so that
+        // the frame that shows it does not prepare them, and finds them sent as far as the time between frames let.
         if (const AssetPtr<Template> screen = handle->Result.as<Template>()) {
+            auto held = Ahead::holdLargePictures(*screen, shownIn ? std::optional(shownIn->size()) : std::nullopt);
             GTimer::ins().addDelay({this,
-                                    [pictures = Ahead::decodePictures(*screen)] {
+                                    [pictures = Ahead::decodePictures(*screen), held = std::move(held)] {
                                         for (const TexturePtr& picture : pictures) picture->dropPixels();
                                     }},
                                    picturesKeptAhead);

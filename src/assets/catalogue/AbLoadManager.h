@@ -33,8 +33,9 @@ public:
                             Callback<> failCall = {});
     void LoadRoomPrefab(int roomId, const Ref<Node>& holder, TemplateCall call, Callback<float> progressCall = {},
                         Callback<> failCall = {});
-    void LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder, Callback<int, AssetPtr<Template>> call,
-                             Callback<float> progressCall = {});
+    // The room fills the node that it is shown in, at whose size its large pictures are held ready meanwhile.
+    void LoadTowerRoomPrefab(int towerRoomId, const Ref<Node>& holder, const Ref<Node>& shownIn,
+                             Callback<int, AssetPtr<Template>> call, Callback<float> progressCall = {});
 
     // The sprite is tagged with the room id: `ObjectExtend::GetCustomInt(sprite)`.
     void LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call);
@@ -44,8 +45,9 @@ public:
     void LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image, SpriteCall call);
     void LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call);
 
+    // Given the node that the template will be shown in, the large pictures that fill it are held ready at its size.
     void LoadPrefab(const std::string& path, const Ref<Node>& holder, TemplateCall call, Callback<> failCall = {},
-                    Callback<float> progressCall = {});
+                    Callback<float> progressCall = {}, const Ref<Node>& shownIn = {});
     // It is the callback that puts the sprite on the image.
     void LoadSpriteCommon(const std::string& path, const Ref<Image>& image, SpriteCall call);
     // One load past the caches. Whoever gets the handle releases it.

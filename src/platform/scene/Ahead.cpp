@@ -95,12 +95,12 @@ void Ahead::prepareHiddenPictures(const Ref<Node>& shown) {
     for (const Ref<Image>& image : shown->getAllInChildren<Image>(true)) image->prepareAhead(*painter);
 }
 
-std::vector<std::shared_ptr<const void>> Ahead::holdLargePictures(const Template& screen) {
+std::vector<std::shared_ptr<const void>> Ahead::holdLargePictures(const Template& screen, std::optional<Vec2> shownIn) {
     std::vector<std::shared_ptr<const void>> holds;
     Painter* const painter = Painter::active();
     if (!painter) return holds;
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
-        const std::optional<Vec2> size = image->sizeDrawnAhead();
+        const std::optional<Vec2> size = image->sizeDrawnAhead(shownIn);
         if (size && painter->takesAPageOfItsOwn(*image->sprite(), *size))
             holds.push_back(painter->hold(image->sprite(), *size));
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +46,9 @@ public:
     static std::vector<TexturePtr> decodePictures(const Template& screen);
     // The pictures of a template about to be shown that are too large to share a page of the atlas, such as a board's
     // tiles, held ready on pages of their own at the size they are drawn at (`Painter::hold`) while the holds live.
-    static std::vector<std::shared_ptr<const void>> holdLargePictures(const Template& screen);
+    // Given the size of what it will be shown in, its pictures that fill it are held at that size too.
+    static std::vector<std::shared_ptr<const void>> holdLargePictures(const Template& screen,
+                                                                      std::optional<Vec2> shownIn = {});
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);

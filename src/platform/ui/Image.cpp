@@ -82,22 +82,24 @@ void Image::prepareAhead(Painter& painter) const {
     if (const std::optional<Vec2> size = sizeDrawnAhead()) painter.prepareAhead(*picture, *size);
 }
 
-std::optional<Vec2> Image::sizeDrawnAhead() const {
+std::optional<Vec2> Image::sizeDrawnAhead(std::optional<Vec2> filled) const {
     if (!picture) return std::nullopt;
     const Vec2 native = picture->nativeSize();
     if (isSliced(*picture)) return native;
     const Node& node = self();
-    const bool isFixed[] = {node.sizing(0) == Sizing::Fixed, node.sizing(1) == Sizing::Fixed};
-    if (node.sizing(0) == Sizing::Fill || node.sizing(1) == Sizing::Fill) return std::nullopt;
+    const bool fills[] = {node.sizing(0) == Sizing::Fill, node.sizing(1) == Sizing::Fill};
+    if ((fills[0] || fills[1]) && (!filled || !node.parent() || node.parent()->parent())) return std::nullopt;
+    const bool isFixed[] = {node.sizing(0) == Sizing::Fixed || fills[0], node.sizing(1) == Sizing::Fixed || fills[1]};
     if (!isFixed[0] && !isFixed[1]) return native;
+    const Vec2 size(fills[0] ? filled->x : node.size().x, fills[1] ? filled->y : node.size().y);
     if (isFixed[0] != isFixed[1]) {
         // The other side follows the picture's shape.
         const int axis = isFixed[0] ? 0 : 1;
-        return native * (node.size()[axis] / native[axis]);
+        return native * (size[axis] / native[axis]);
     }
-    const Vec2 room = node.size() / native;
+    const Vec2 room = size / native;
     const float factor = fit == ImageFit::Cover ? std::max(room.x, room.y) : std::min(room.x, room.y);
-    return fit == ImageFit::Stretch ? node.size() : native * factor;
+    return fit == ImageFit::Stretch ? size : native * factor;
 }
 
 // A partly filled bar is drawn shorter, so that both of its ends stay round.

@@ -26,8 +26,9 @@ public:
     // Has the picture prepared ahead at the size that it will be drawn at, as far as the node's own size tells it
     // before the node is laid out: nothing for a node whose size its row or column gives it.
     void prepareAhead(Painter& painter) const;
-    // That size, as far as the node's own size tells it; nothing where its row, column or parent gives it.
-    std::optional<Vec2> sizeDrawnAhead() const;
+    // That size, as far as the node's own size tells it; nothing where its row, column or parent gives it, unless the
+    // size that a node filling its parent takes is given, such as that of what the screen will be shown in.
+    std::optional<Vec2> sizeDrawnAhead(std::optional<Vec2> filled = {}) const;
 
 private:
     void paintSliced(Painter& painter, Rect box) const;

@@ -76,7 +76,7 @@ void TowerRoomItem::refresh() {
     } else if (isFinished() || isCurrent()) {
         StartObj->setActive(true);
         loading->setLoading(true);
-        AbLoadManager::ins().LoadTowerRoomPrefab(cfg->id, node(), {this, &TowerRoomItem::onRoomLoaded});
+        AbLoadManager::ins().LoadTowerRoomPrefab(cfg->id, node(), roomContent, {this, &TowerRoomItem::onRoomLoaded});
     }
     if (!isBuildingPopPanel) {
         if (flagObj) flagObj->setActive(isNewest);
