@@ -644,6 +644,32 @@ TEST_F(ControlsTest, WhatChangesUnderASolidPanelIsDrawnAgainOnlyAroundIt) {
     }
 }
 
+// What sways across a solid panel's rounded corner, as the guide's cook does, is drawn again with what lies under the
+// panel only where neither the panel's middle column nor its middle row hides it; each frame is as a whole draw would
+// draw it.
+TEST_F(ControlsTest, WhatSwaysAcrossAPanelsCornerDrawsTheSceneOnlyBesideThePanelsMiddle) {
+    Window& window = player.window();
+    const Ref<Node> stage = stageOfManyLayers();
+    const Ref<Node> panel = Template::parse(R"(<Screen name="Panel">
+        <Box radius="60" color="#f2e6cc" size="600 700"/></Screen>)")
+                                ->instantiate();
+    panel->setParent(stage);
+    const Ref<Node> swaying = box("swaying", stage, {0.8f, 0.3f, 0.1f, 1}, Vec2(200));
+    swaying->setAnchoredPosition({-220, 300});
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    for (int step = 0; step < 4; ++step) {
+        swaying->setRotation(step % 2 == 0 ? 4.f : -4.f);
+        game.frames();
+        window.draw();
+        // Cut around the part that the middle column hides alone, the frame fills some 54 thousand pixels; cut again
+        // around the part that the middle row hides beside it, some 48 thousand.
+        EXPECT_LT(window.lastFilledPixels(), 51'000) << "step " << step;
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
+    }
+    window.countFilledPixels(false);
+}
+
 // A picture opaque in good part, such as an item's icon, hides what lies under that part: what changes under it is
 // drawn again only around that part, and there from the picture on, each frame as a whole draw would draw it. Turned,
 // as a swaying icon is, it hides the upright rectangle inside that part. A clear notch in its edge shows what lies

@@ -195,6 +195,9 @@ private:
                        const std::vector<Damage::Box>& sourceChanged, const std::vector<Damage::Box>& changedOver,
                        const Damage::Box& screen);
     void releaseShaded();
+    // The pieces to draw the box in, cut around what the list hides in it; the software renderer cuts the stretched
+    // pictures that reach across a piece's edge at whole texels, so it is given fewer edges: the box is cut once.
+    std::vector<Damage::Box> piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr, size_t leftOut = 0);
 

@@ -10,11 +10,21 @@ using keptFrame::flatShadeOver;
 namespace {
 
 // The box as the pieces to draw it in: where an opaque shape of the list hides a large part of it, that part first,
-// in which only what is drawn from that shape on shows, then the pieces around it.
-std::vector<Damage::Box> piecesOf(const DrawList& list, const Damage::Box& box) {
+// in which only what is drawn from that shape on shows, then the pieces around it, each cut so again, `cuts` deep: a
+// panel's edge beside its middle, such as where a swaying picture reaches out of it, lies beside one shape that hides
+// the panel's middle row and under another that hides its middle column.
+std::vector<Damage::Box> piecesOf(const DrawList& list, const Damage::Box& box, int cuts) {
     const Damage::Cut cut = Damage::cutAroundHidden(list, box, -1, true);
-    std::vector<Damage::Box> pieces(1, cut.hidden.value_or(box));
-    pieces.insert(pieces.end(), cut.around.begin(), cut.around.end());
+    if (!cut.hidden) return {box};
+    std::vector<Damage::Box> pieces(1, *cut.hidden);
+    for (const Damage::Box& around : cut.around) {
+        if (cuts <= 1) {
+            pieces.push_back(around);
+            continue;
+        }
+        const std::vector<Damage::Box> inside = piecesOf(list, around, cuts - 1);
+        pieces.insert(pieces.end(), inside.begin(), inside.end());
+    }
     return pieces;
 }
 
@@ -175,7 +185,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         // Clearing the whole picture costs the rasteriser far less than filling it, and every triangle reaches into it.
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
-        const std::vector<Damage::Box> pieces = piecesOf(list, screen);
+        const std::vector<Damage::Box> pieces = piecesIn(renderer, list, screen);
         if (pieces.size() == 1) {
             drawBatches(renderer, list, picture.damage.drawnVertices());
         } else {
@@ -190,7 +200,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         return boxes;
     }
     for (const Damage::Box& box : boxes) {
-        for (const Damage::Box& piece : piecesOf(list, box)) {
+        for (const Damage::Box& piece : piecesIn(renderer, list, box)) {
             const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
             SDL_RenderSetClipRect(renderer, &clip);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -213,7 +223,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
                             const Damage::Box& whole) {
     SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : boxes) {
-        const std::vector<Damage::Box> pieces = piecesOf(above, box);
+        const std::vector<Damage::Box> pieces = piecesIn(renderer, above, box);
         // Where the target shows the source but for what changed in it, all of it is drawn once all of it changed.
         const bool isAllNew = !sourceChanged || std::ranges::find(*sourceChanged, whole) != sourceChanged->end();
         const std::optional<Painter::Vertex> shade =
@@ -250,6 +260,11 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
         }
     }
     target.holds = true;
+}
+
+std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box) {
+    constexpr int deepCuts = 3;
+    return piecesOf(list, box, drawsBySoftware(renderer) ? 1 : deepCuts);
 }
 
 // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,

@@ -184,9 +184,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     // Where what lies over the shade hides a large part of a box, or all of it, nothing under it is copied there.
     std::vector<Damage::Box> fromShaded, drawnOver, hidden, pieces;
     for (const Damage::Box& box : boxes) {
-        Damage::Cut cut = Damage::cutAroundHidden(above, box, -1, true);
-        if (cut.hidden) hidden.push_back(*cut.hidden);
-        for (const Damage::Box& piece : cut.hidden ? cut.around : std::vector{box})
+        for (const Damage::Box& piece : piecesIn(renderer, above, box))
             (above.coveredFrom(areaOf(piece)) >= 0 ? hidden : pieces).push_back(piece);
     }
     int64_t area = 0, drawn = 0;
