@@ -1,5 +1,7 @@
 #include "platform/render/PainterParts.h"
 
+#include <array>
+
 using painting::toByte;
 
 namespace {
@@ -79,11 +81,18 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
     const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
+    // Most shapes have one colour at every corner, turned into bytes once.
+    const Color* last = nullptr;
+    std::array<uint8_t, 4> bytes{};
     for (const auto& [position, fraction, color] : corners) {
+        if (!last || color != *last) {
+            bytes = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha)};
+            last = &color;
+        }
         const Vertex& vertex = shape.emplace_back(
-            Vertex{placed(origin.x + position.x * scale), offRowMiddle(placed(origin.y - position.y * scale)),
-                   toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha),
-                   source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
+            Vertex{placed(origin.x + position.x * scale), offRowMiddle(placed(origin.y - position.y * scale)), bytes[0],
+                   bytes[1], bytes[2], bytes[3], source.uv.min.x + span.x * fraction.x,
+                   source.uv.min.y + span.y * fraction.y});
         bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
                   {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
     }

@@ -22,16 +22,19 @@ constexpr float bornScale = 0.3f;
 constexpr float growSeconds = 0.2f;
 
 // What is shown of a strip button, padlock and all: its parts, not the strip's tall slot that holds them. Empty when
-// nothing is.
-Rect shownRect(const Ref<Node>& slot) {
+// nothing is. The bubble asks in every frame, so each part is placed from its parent as it is walked, as the part's own
+// canvas transform would place it, instead of from the root again.
+Rect shownRect(const Node& slot, const Affine& placed) {
     Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     const auto widen = [&shown](const Rect& rect) {
         shown = {glm::min(shown.min, rect.min), glm::max(shown.max, rect.max)};
     };
-    for (const Ref<Node>& part : slot->children()) {
+    for (int i = 0; i < slot.childCount(); ++i) {
+        const Ref<Node> part = slot.child(i);
         if (!part->isActiveInHierarchy()) continue;
-        widen(part->canvasRect());
-        if (const Rect inner = shownRect(part); !inner.empty()) widen(inner);
+        const Affine partPlaced = placed * Affine::from(part->localPosition(), part->scale(), part->rotation());
+        widen(partPlaced.apply(part->localRect()));
+        if (const Rect inner = shownRect(*part, partPlaced); !inner.empty()) widen(inner);
     }
     return shown;
 }
@@ -112,7 +115,7 @@ void RoleDialog::keepAboveStrip() {
     float lift = 0;
     for (const Ref<Node>& button : stripButtons) {
         if (!button || !button->isActiveInHierarchy()) continue;
-        const Rect rect = shownRect(button);
+        const Rect rect = shownRect(*button, button->canvasTransform());
         if (rect.empty() || rect.max.x <= shown.min.x || rect.min.x >= shown.max.x) continue;
         const float top = self().toLocal({rect.center().x, rect.max.y + stripGap}).y;
         lift = std::max(lift, top - foot);
