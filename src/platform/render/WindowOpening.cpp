@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/render/PictureWorkers.h"
 #include "platform/scene/Viewport.h"
 
 namespace windowing {
@@ -26,8 +27,10 @@ Video::Video(const Window::Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a display");
     // Pictures are decoded on several threads, none of which should be the first to ask for the decoders.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    // Left to itself the allocator learns from the first large picture to keep all later ones on its heap.
-    constexpr int largeBlock = 1 << 20;
+    // Left to itself the allocator learns from the first large picture to keep all later ones on its heap. A block
+    // as large as the pictures that the picture threads let go of is mapped on its own, so that it goes back to the
+    // system as soon as it is freed instead of leaving a hole among the heap's small blocks.
+    constexpr int largeBlock = PictureWorkers::largeBytes;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
     // Nor should every frame hand the top of the heap back only to ask for it again in the next.
     constexpr int keptFree = 8 << 20;
