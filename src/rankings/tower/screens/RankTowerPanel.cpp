@@ -1,5 +1,7 @@
 #include "rankings/tower/screens/RankTowerPanel.h"
 
+#include <algorithm>
+
 #include "assets/ResourceLoader.h"
 #include "config/DataCfg.h"
 #include "config/rows/RankingRows.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Lists.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/TowerUtils.h"
@@ -47,9 +50,10 @@ void RankTowerPanel::setup() {
     selfCell->node()->setActive(true);
 
     std::shared_ptr<AIDataBase> selfData;
-    std::vector<AIDataBase> rows;
     for (const auto& row : TowerManager::ins().GetPlayerData(selfData)) rows.push_back(*row);
-    startRoutine(setScrollMain(std::move(rows)));
+    const auto own = std::ranges::find_if(rows, &AIDataBase::isOwn);
+    ownIndex = own == rows.end() ? -1 : static_cast<int>(own - rows.begin());
+    mainList->setSource({.count = static_cast<int>(rows.size()), .bind = {this, &RankTowerPanel::bindRow}});
     selfCell->show(*selfData);
     stepRewardContent->init();
     tw = GUtils::CDTimerByTimeStamp(timeTxt, TowerManager::activityData()->endTime + 1, {this, &RankTowerPanel::close});
@@ -59,6 +63,7 @@ void RankTowerPanel::setup() {
 void RankTowerPanel::update() {
     if (!mainView) return;
     const Rect view = mainView->canvasRect();
+    const Ref<Node> ownRow = ownIndex >= 0 ? mainList->cellOf(ownIndex) : Ref<Node>{};
     const bool ownInView = ownRow && ownRow->isActiveInHierarchy() && view.contains(ownRow->canvasRect().min) &&
                            view.contains(ownRow->canvasRect().max);
     selfCell->node()->setActive(!ownInView);
@@ -69,19 +74,9 @@ void RankTowerPanel::onDestroy() {
     TowerManager::ins().refresh(false);
 }
 
-// The rows that the view shows at once come with the first frame, so that the panel opens whole; the rest follow one
-// a frame, so that a long list does not hold up the opening.
-Routine RankTowerPanel::setScrollMain(std::vector<AIDataBase> datas) {
-    const float rowHeight = selfCell->node()->size().y;
-    const float viewHeight = mainView ? mainView->size().y : 0;
-    const size_t inView = rowHeight > 0 ? static_cast<size_t>(std::ceil(viewHeight / rowHeight)) + 1 : 1;
-    for (size_t i = 0; i < datas.size(); ++i) {
-        const Ref<Node> made = selfCell->node()->clone(mainDataContent);
-        made->setActive(true);
-        made->get<RankTowerItem>()->show(datas[i]);
-        if (datas[i].isOwn) ownRow = made;
-        if (i + 1 >= inView) co_await nextFrame();
-    }
+void RankTowerPanel::bindRow(int index, Ref<Node> row) {
+    if (index < 0 || index >= std::ssize(rows)) return;
+    row->get<RankTowerItem>()->show(rows[static_cast<size_t>(index)]);
 }
 
 void RankTowerStepRewardContent::init() {

@@ -5,12 +5,12 @@
 #include "config/RewardData.h"
 #include "data/records/RankingRecords.h"
 #include "platform/animation/Tween.h"
-#include "platform/core/Routine.h"
 #include "rankings/screens/RankCupRow.h"
 
 class BreatheAnim;
 class Button;
 class Image;
+class RecyclingList;
 class Text;
 struct cfbt_reward;
 
@@ -63,18 +63,20 @@ public:
 private:
     void setup() override;
     void onDestroy() override;
-    Routine setScrollMain(std::vector<AIDataBase> datas);
+    void bindRow(int index, Ref<Node> row);
 
     Ref<Button> FIELD(closeBtn);
     Ref<Button> FIELD(helpBtn);
-    Ref<Node> FIELD(mainDataContent);
+    // The standings, with rows only for those in view however many there are.
+    Ref<RecyclingList> FIELD(mainList);
     // The view that the standings scroll in: the pinned row shows while the player's own row is not whole in it.
     Ref<Node> FIELD(mainView);
     Ref<RankTowerItem> FIELD(selfCell);
     Ref<RankTowerStepRewardContent> FIELD(stepRewardContent);
     Ref<Text> FIELD(timeTxt);
     Tween tw;
-    Ref<Node> ownRow;
+    std::vector<AIDataBase> rows;
+    int ownIndex = -1;
 };
 
 // The rules of the tower's ranking.
