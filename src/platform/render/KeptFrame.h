@@ -160,7 +160,9 @@ private:
     std::optional<Shown> drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
                                  const Painter::Whole& drawn, Damage::Box screen, bool whole, Damage::Pace pace,
                                  double& bandPixelsLeft);
-    bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft);
+    // With what showing the picture fills in the frame that draws its last band.
+    bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
+                  double showing = 0);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.

@@ -267,13 +267,15 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // The picture of a dialog that waited for its pictures is drawn beside its darkening shade, which fills the
         // screen in each of those frames.
         const bool waited = run.hasWaited && !run.wasShown;
+        double showing = 0;
         if (waited && !painter.coverBatches().empty()) {
             const double shade = static_cast<double>(screen.width) * screen.height;
             pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade, heldPixels));
+            showing = static_cast<double>(bounds.width()) * bounds.height();
         }
         const double pixelsBefore = pixelsLeft;
         const bool isBegun = *run.bandTop == 0;
-        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft);
+        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing);
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
         // drawn behind its pieces; once the picture is whole, its coming shows it.
@@ -327,7 +329,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
 // large as what is left of that time fills, top first. Where what it shows changes in the bands already drawn, they
 // are drawn again. True once it is drawn whole.
 bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
-                         double& pixelsLeft) {
+                         double& pixelsLeft, double showing) {
     // The rows that the fill is counted in.
     constexpr int rowsCounted = 16;
     const Damage::Box room = run.room;
@@ -371,10 +373,17 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
             lastRow = std::max(lastRow, bottom);
         }
     }
+    // Where the rest would take this frame and the next, and the next also shows the picture, this one draws so much
+    // that the next fills no more than it does.
+    double budget = pixelsLeft;
+    if (showing > 0) {
+        double rest = 0;
+        for (int row = bandTop / rowsCounted; row <= lastRow; ++row) rest += cost[static_cast<size_t>(row)];
+        if (rest > budget && rest - budget + showing > budget) budget = std::min((rest + showing) / 2, bandPixels);
+    }
     // At least a row a frame, however little time is left.
     int end = bandTop / rowsCounted;
-    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= pixelsLeft);
-         ++end)
+    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= budget); ++end)
         filled += cost[static_cast<size_t>(end)];
     for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
     const int bandBottom = std::min(end * rowsCounted, room.height);
