@@ -31,6 +31,14 @@ Ref<Node> box(const char* name, const Ref<Node>& parent, Color color, std::optio
     return node;
 }
 
+// A stage as large as the canvas, with a box of that colour under all that is put on it.
+Ref<Node> stageOver(Color below) {
+    const Ref<Node> stage = Node::create("stage");
+    stage->setAnchors(Vec2(0), Vec2(1));
+    box("below", stage, below);
+    return stage;
+}
+
 // A dialog's panel over a shade over the whole canvas, with something below them; without a size, what is below or the
 // panel is as large as the canvas.
 struct ShadedDialog {
@@ -103,9 +111,7 @@ protected:
         player.window();
         player.resize(360, 640);
         page->setActive(false);
-        const Ref<Node> stage = Node::create("stage");
-        stage->setAnchors(Vec2(0), Vec2(1));
-        box("below", stage, below);
+        stageOver(below);
         return Template::parse(xml)->instantiate()->child(0);
     }
     // A scene of forty layers in a small window, the first opaque and the others faint, each of that size or, without
@@ -307,9 +313,7 @@ TEST_F(ControlsTest, AListDrawnWholeApartIsDrawnAsTheKeptFrameDrawsIt) {
     player.resize(360, 640);
     Window& window = player.window();
     page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
     // Edges a thirty-second of a pixel further from one box to the next, the last ones between two pixels.
     const float pixel = 1 / Viewport::pixelsPerUnit();
     for (int i = 0; i <= 16; ++i) {
@@ -805,9 +809,7 @@ TEST_F(ControlsTest, AFaintDialogThatWaitedForItsPicturesShowsInTheFrameAfterIts
     player.resize(360, 640);
     Window& window = player.window();
     page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    box("below", stage, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
     Bitmap drawn(64, 64);
     std::ranges::fill(drawn.bytes, 200);
@@ -863,9 +865,7 @@ TEST_F(ControlsTest, AScreenThatHidesTheCanvasShowsInItsFirstFrameAndItsPictureC
     player.resize(360, 640);
     Window& window = player.window();
     page->setActive(false);
-    const Ref<Node> stage = Node::create("stage");
-    stage->setAnchors(Vec2(0), Vec2(1));
-    box("below", stage, {0.2f, 0.5f, 0.3f, 1});
+    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.3f, 1});
     game.frames();
     window.draw();
     const Bitmap before = window.lastPicture();
