@@ -1150,6 +1150,34 @@ TEST_F(ControlsTest, ADialogRisingOverASettledShadeDrawsOnlyWhereItWasAndIs) {
     stage->destroy();
 }
 
+// Where what changes over a shade covers most of the screen, such as rays that turn behind a dialog, the frames in
+// which the shade settles and after it cost no more than those in which it darkened: drawing the scene shaded at once
+// under what changes is not traded for shading all of it into a picture of its own and copying most of it again.
+// Each frame is as a whole draw would draw it.
+TEST_F(ControlsTest, AShadeThatSettlesUnderWhatChangesOverMostOfTheScreenCostsNoMoreThanWhileItDarkened) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(120, 80)});
+    // Short of the canvas's edges, so that it does not cover it as a shade does.
+    const Ref<Box> rays = box("rays", made.stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(680, 1240))->get<Box>();
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    int64_t darkening = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        rays->setColor({1, 0.9f, 0.5f, 0.2f + 0.05f * static_cast<float>(frame)});
+        if (frame < 3) made.shade->setAlpha(0.4f + 0.1f * static_cast<float>(frame));
+        game.frames();
+        window.draw();
+        if (frame == 2) darkening = window.lastFilledPixels();
+        if (frame > 2) {
+            EXPECT_LE(window.lastFilledPixels(), darkening) << "frame " << frame;
+        }
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
+    }
+    made.stage->destroy();
+}
+
 // Once a shade has stood still and something over it changes, what lies under it is kept shaded: what breathes over
 // it, such as the glow behind a guide's targets, is drawn over that alone, not over the scene and the shade again.
 // Where only the scene under the shade changes, the kept picture is left stale there and the shade drawn again, and it

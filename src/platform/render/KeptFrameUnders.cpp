@@ -135,7 +135,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     const bool isNew = !kept.holds || isOtherShade || shaded.columns != columns ||
                        shaded.tiles.size() != static_cast<size_t>(columns * rows);
     // Without something over the shade that changes, a new shaded picture would serve what lies under it alone.
-    if ((isNew && changedOver.empty()) || !source.texture || !source.holds || !makeTexture(renderer, kept, screen)) {
+    if ((isNew && changedOver.empty()) || !source.texture || !source.holds) {
         releaseShaded();
         return false;
     }
@@ -176,7 +176,6 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
             stale = {x, y, std::max(stale.x + stale.width, right) - x, std::max(stale.y + stale.height, bottom) - y};
         });
     }
-    kept.holds = true;
 
     // What the frame costs so, in pixels filled: the tiles shaded, each box copied from the shaded picture, and the
     // source with the shade over it in the others.
@@ -214,9 +213,19 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     const int64_t all = int64_t{screen.width} * screen.height;
     const bool shadesAll = 2 * tilesWanted > all;
     drawn += shadesAll ? all : 2 * tilesWanted;
-    // Where the boxes cover more than half the screen, the source shaded over all of it at once may cost less; a new
-    // shaded picture is begun all the same.
-    if (fromShaded.empty() || (!isNew && 2 * area > all && drawn >= all)) return false;
+    // Where the boxes cover more than half the screen, the source shaded over all of it at once may cost less. A new
+    // shaded picture is not begun in such a frame, which would shade the whole screen and copy most of it again on top
+    // of what it draws, such as a dialog that still rises with the rays turning behind it as its shade settles: it is
+    // begun in the first frame in which it costs less.
+    if (fromShaded.empty() || (2 * area > all && drawn >= all)) {
+        if (isNew) releaseShaded();
+        return false;
+    }
+    if (!makeTexture(renderer, kept, screen)) {
+        releaseShaded();
+        return false;
+    }
+    kept.holds = true;
     if (shadesAll) std::ranges::fill(wanted, 0);
 
     const SDL_BlendMode shading = SDL_ComposeCustomBlendMode(
