@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <zlib.h>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/render/PngReading.h"
 #include "platform/storage/Digest.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipArchive.h"
@@ -114,6 +116,40 @@ TEST_F(PackerTest, ExpandsAnItemLine) {
     EXPECT_EQ(table("json/cfbt_productgoldblack", "cfbt_productGoldBlack")["62"]["goldBlackScore"], 6);
     EXPECT_EQ(table("jsonlanguage/english", "English")["ItemDesc42"]["value"], "Grinds.");
     EXPECT_TRUE(packed("resources/ProductIcon/40/42.png"));
+}
+
+// The rows of a PNG as stored, each after the byte that names its filter.
+std::string inflatedRows(const std::string& png) {
+    std::string compressed;
+    constexpr size_t signature = 8, framing = 12;
+    for (size_t at = signature; at + framing <= png.size();) {
+        const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(png[at + i])); };
+        const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (png.compare(at + 4, 4, "IDAT") == 0) compressed += png.substr(at + 8, length);
+        at += framing + length;
+    }
+    std::string rows(1 << 16, '\0');
+    uLongf size = rows.size();
+    const auto* from = reinterpret_cast<const Bytef*>(compressed.data());
+    if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, from, compressed.size()) != Z_OK) return {};
+    rows.resize(size);
+    return rows;
+}
+
+TEST_F(PackerTest, StoresPicturesWithUnfilteredRowsAndTheSamePixels) {
+    source("art/flag.svg", R"(<svg width="8" height="4"><rect width="4" height="4" fill="red"/></svg>)");
+    ASSERT_TRUE(pack()) << errors();
+
+    const std::string png = packed("resources/flag.png").value();
+    const std::optional<Bitmap> pixels = readPng(png);
+    ASSERT_TRUE(pixels);
+    const std::string rows = inflatedRows(png);
+    const size_t stride = 1 + size_t{4} * pixels->width;
+    ASSERT_EQ(rows.size(), stride * pixels->height);
+    for (int row = 0; row < pixels->height; ++row) EXPECT_EQ(rows[row * stride], 0) << "row " << row;
+    const auto colour = [&](int x, int y) { return std::vector<int>(pixels->pixel(x, y), pixels->pixel(x, y) + 4); };
+    EXPECT_EQ(colour(0, 0), (std::vector{255, 0, 0, 255}));
+    EXPECT_EQ(colour(pixels->width - 1, pixels->height - 1), (std::vector{0, 0, 0, 0}));
 }
 
 TEST_F(PackerTest, SynthesisesSoundsInTuneAndWithoutClicks) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "pack/art/EmojiFont.h"
+#include "pack/art/UnfilteredPng.h"
 #include "pack/source/Bytes.h"
 #include "pack/source/SourceFile.h"
 
@@ -14,7 +15,7 @@ namespace Pack {
 namespace {
 
 // Raise it with any change to this file that changes what is drawn, or the cache keeps the old pictures.
-constexpr int revision = 2;
+constexpr int revision = 3;
 constexpr int largestSide = 4096;
 constexpr float defaultEmojiShare = 0.84f;
 
@@ -148,7 +149,7 @@ std::string rasterise(const Picture& picture) {
         throw ContentError(picture.origin, fmt::format("\"{}\" would be {} x {} pixels; a side must be 1 to {}",
                                                        picture.name, width, height, largestSide));
     }
-    std::string png = draw(picture, width, height);
+    std::string png = unfilteredPng(draw(picture, width, height));
     insertTextChunk(png, description(picture));
     return png;
 }
