@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -168,39 +168,76 @@ struct Triangle {
     }
 };
 
-// Where each triangle of a list stands, by what it draws exactly, so that one is found however far ahead it is.
+// Where each triangle of a list stands, by what it draws exactly, so that one is found however far ahead it is: the
+// triangles sorted by a hash of what they draw, and by their places among those of one hash.
 class TriangleIndex {
 public:
     explicit TriangleIndex(const std::vector<Triangle>& triangles) : triangles(triangles) {
-        for (size_t at = 0; at < triangles.size(); ++at) places[hashOf(triangles[at])].push_back(at);
+        places.reserve(triangles.size());
+        for (size_t at = 0; at < triangles.size(); ++at) places.push_back({hashOf(triangles[at]), at});
+        std::ranges::sort(places);
     }
     // The first triangle from that one on that draws exactly what the one wanted draws, or the end.
     size_t find(const Triangle& wanted, size_t from) const {
-        const auto found = places.find(hashOf(wanted));
-        if (found == places.end()) return triangles.size();
-        for (auto at = std::ranges::lower_bound(found->second, from); at != found->second.end(); ++at)
-            if (isTwin(triangles[*at], wanted)) return *at;
+        const uint64_t hash = hashOf(wanted);
+        for (auto at = std::ranges::lower_bound(places, Place{hash, from}); at != places.end() && at->hash == hash;
+             ++at)
+            if (isTwin(triangles[at->at], wanted)) return at->at;
         return triangles.size();
     }
 
 private:
+    struct Place {
+        uint64_t hash;
+        size_t at;
+        auto operator<=>(const Place&) const = default;
+    };
+
     static bool isTwin(const Triangle& a, const Triangle& b) {
         if (a.page != b.page) return false;
         for (int i = 0; i < 3; ++i)
             if (std::memcmp(a.corners[i], b.corners[i], sizeof(Painter::Vertex)) != 0) return false;
         return true;
     }
-    static size_t hashOf(const Triangle& triangle) {
-        uint64_t hash = 14695981039346656037ull ^ reinterpret_cast<uintptr_t>(triangle.page);
+    // Mixes the corners' bytes four at a time.
+    static uint64_t hashOf(const Triangle& triangle) {
+        static_assert(sizeof(Painter::Vertex) % sizeof(uint32_t) == 0);
+        constexpr uint64_t multiplier = 0x9e3779b97f4a7c15ull;
+        uint64_t hash = reinterpret_cast<uintptr_t>(triangle.page) * multiplier;
         for (const Painter::Vertex* corner : triangle.corners) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(corner);
-            for (size_t i = 0; i < sizeof(Painter::Vertex); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+            std::array<uint32_t, sizeof(Painter::Vertex) / sizeof(uint32_t)> words{};
+            std::memcpy(words.data(), corner, sizeof(Painter::Vertex));
+            for (const uint32_t word : words) hash = (hash ^ word) * multiplier;
         }
-        return hash;
+        return hash ^ (hash >> 29);
     }
 
     const std::vector<Triangle>& triangles;
-    std::unordered_map<size_t, std::vector<size_t>> places;
+    std::vector<Place> places;
+};
+
+// Where each triangle's first corner lies, side by side, so that a look a little way ahead for one that draws nearly
+// the same passes over the many that lie elsewhere without reaching into their vertices.
+class FirstCorners {
+public:
+    explicit FirstCorners(const std::vector<Triangle>& triangles) {
+        corners.reserve(triangles.size());
+        for (const Triangle& triangle : triangles)
+            corners.push_back({triangle.page, triangle.corners[0]->x, triangle.corners[0]->y});
+    }
+    // Whether the triangle at that place may draw nearly what the one wanted draws.
+    bool mayBeLike(size_t at, const Triangle& wanted) const {
+        const Corner& corner = corners[at];
+        return corner.page == wanted.page && std::abs(corner.x - wanted.corners[0]->x) < Damage::leastMove &&
+               std::abs(corner.y - wanted.corners[0]->y) < Damage::leastMove;
+    }
+
+private:
+    struct Corner {
+        SDL_Texture* page;
+        float x, y;
+    };
+    std::vector<Corner> corners;
 };
 
 std::vector<Triangle> trianglesOf(const std::vector<Painter::Vertex>& vertices, const std::vector<int>& indices,
@@ -260,17 +297,22 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
                        std::vector<Painter::Vertex>& kept) {
     constexpr size_t lookAhead = 64;
     size_t old = 0, now = 0;
+    // Past the last opaque shape's first vertex, such as in what is drawn over a whole scene, nothing hides a change.
+    int lastOpaque = -1;
+    for (const DrawList::Opaque& shape : list.opaque) lastOpaque = std::max(lastOpaque, shape.vertex);
     const auto changed = [&](const Triangle& triangle) {
         const auto box = triangle.box(screen);
         if (!box) return;
         const int reached = now < after.size() ? static_cast<int>(after[now].corners[0] - list.vertices.data())
                                                : std::numeric_limits<int>::max();
+        if (reached >= lastOpaque) return gatherInto(isUnder(over, *box) ? hiddenBelow : boxes, *box);
         if (isHiddenIn(list, {}, *box, reached)) return;
         if (isUnder(over, *box)) return gatherInto(hiddenBelow, *box);
         gatherShown(boxes, list, *box, reached);
     };
-    // The corners of the new list that are drawn where they are now, by where they are.
-    std::unordered_set<uint64_t> drawnAt;
+    // The corners of the new list that are drawn where they are now, by where they are: noted as they come, and looked
+    // up only where a change too small to draw waits beside them.
+    std::vector<uint64_t> drawnPlaces;
     const auto placeOf = [](const Painter::Vertex& corner) {
         uint32_t x = 0, y = 0;
         std::memcpy(&x, &corner.x, sizeof(x));
@@ -279,7 +321,7 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
     };
     const auto drawnAnew = [&](const Triangle& triangle) {
         changed(triangle);
-        for (const Painter::Vertex* corner : triangle.corners) drawnAt.insert(placeOf(*corner));
+        for (const Painter::Vertex* corner : triangle.corners) drawnPlaces.push_back(placeOf(*corner));
     };
     // The pairs that changed too little, by their places in the two lists.
     std::vector<std::pair<size_t, size_t>> waiting;
@@ -290,11 +332,13 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
         return true;
     };
     std::optional<TriangleIndex> beforeIndex, afterIndex;
-    const auto findAhead = [&](const std::vector<Triangle>& in, std::optional<TriangleIndex>& index, size_t from,
-                               const Triangle& wanted) {
+    std::optional<FirstCorners> beforeCorners, afterCorners;
+    const auto findAhead = [&](const std::vector<Triangle>& in, std::optional<FirstCorners>& corners,
+                               std::optional<TriangleIndex>& index, size_t from, const Triangle& wanted) {
         const size_t near = std::min(in.size(), from + lookAhead);
+        if (!corners) corners.emplace(in);
         for (size_t at = from; at < near; ++at)
-            if (in[at].isLike(wanted, false)) return at;
+            if (corners->mayBeLike(at, wanted) && in[at].isLike(wanted, false)) return at;
         if (near == in.size()) return in.size();
         if (!index) index.emplace(in);
         return index->find(wanted, near);
@@ -311,8 +355,8 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
             ++old, ++now;
             continue;
         }
-        const size_t gone = findAhead(before, beforeIndex, old + 1, after[now]);
-        const size_t come = findAhead(after, afterIndex, now + 1, before[old]);
+        const size_t gone = findAhead(before, beforeCorners, beforeIndex, old + 1, after[now]);
+        const size_t come = findAhead(after, afterCorners, afterIndex, now + 1, before[old]);
         const bool isGone = gone < before.size(), isCome = come < after.size();
         if (isGone && (!isCome || gone - old <= come - now)) {
             while (old < gone) changed(before[old++]);
@@ -327,7 +371,13 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
     // A triangle that shares a corner's place with one drawn anew, such as the next piece of a stretched picture, is
     // drawn anew with it, so that no seam opens between them; and so on, as far as that goes.
     std::vector<uint8_t> isDrawn(waiting.size(), 0);
-    for (bool spreading = true; spreading;) {
+    std::unordered_set<uint64_t> drawnAt;
+    if (!waiting.empty()) drawnAt.insert(drawnPlaces.begin(), drawnPlaces.end());
+    const auto drawnAnewWaiting = [&](const Triangle& triangle) {
+        changed(triangle);
+        for (const Painter::Vertex* corner : triangle.corners) drawnAt.insert(placeOf(*corner));
+    };
+    for (bool spreading = !waiting.empty(); spreading;) {
         spreading = false;
         for (size_t pair = 0; pair < waiting.size(); ++pair) {
             if (isDrawn[pair]) continue;
@@ -338,7 +388,7 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
             isDrawn[pair] = 1;
             spreading = true;
             changed(before[waiting[pair].first]);
-            drawnAnew(is);
+            drawnAnewWaiting(is);
         }
     }
     bool isLeftOver = false;
