@@ -116,6 +116,10 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
     EXPECT_EQ(damage.drawnVertices()[4].x, 150) << "the breathing square is drawn where it was";
     EXPECT_EQ(damage.since(lists.painter, screen, Pace::Stride), std::vector<Damage::Box>{}) << "still waiting";
     EXPECT_EQ(damage.since(lists.painter, screen, Pace::Rest), (std::vector<Damage::Box>{{149, 49, 14, 12}}));
+
+    lists.squares({{32.2f, 20}, {151.5f, 50}});
+    EXPECT_TRUE(damage.since(lists.painter, screen, Pace::Shaded).empty()) << "under a shade, a pixel and a half waits";
+    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Rest).size(), 1u) << "where it is in the open, it is drawn";
 }
 
 TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {

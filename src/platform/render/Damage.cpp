@@ -422,6 +422,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
     const float coarseness = pace == Pace::Exact    ? 0
                              : pace == Pace::Stride ? strideCoarseness
                              : pace == Pace::Rest   ? restCoarseness
+                             : pace == Pace::Shaded ? shadedCoarseness
                                                     : 1;
     if (!sameShape) {
         bool isLeftOver = false;

@@ -28,10 +28,14 @@ public:
     // steps of a pixel look as smooth as steps of half a pixel, and come half as often. In a frame that comes between
     // two at rest for what strides across the screen, only what moved further than `strideCoarseness` times as much
     // is drawn, and what breathes waits for the next frame at rest.
+    // What lies under a shade at rest, `Shaded`, waits until it changed `shadedCoarseness` times as much: the shade
+    // takes half its contrast or more, so that steps of two pixels there look as steps of one do in the open.
     // What changes where an opaque shape drawn after it hides it is left for when it shows again; `over` are such
     // shapes drawn over the whole list. `Exact` draws every change at once, however small, as a list drawn whole
     // would: for checking the kept picture against one.
-    enum class Pace : uint8_t { Full, Rest, Stride, Exact };
+    enum class Pace : uint8_t { Full, Rest, Shaded, Stride, Exact };
+    // The pace of what lies under a shade in a frame of this pace.
+    static Pace underShade(Pace pace) { return pace == Pace::Rest ? Pace::Shaded : pace; }
     std::vector<Box> since(const DrawList& now, Box screen, Pace pace = Pace::Full,
                            std::span<const DrawList::Opaque> over = {});
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
@@ -70,6 +74,7 @@ public:
     // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
     static constexpr int patience = 12;
     static constexpr float restCoarseness = 2;
+    static constexpr float shadedCoarseness = 4;
     static constexpr float strideCoarseness = 6;
 
 private:

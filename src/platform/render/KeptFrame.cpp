@@ -92,13 +92,16 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         return isShownWhole ? std::vector{screen} : boxes;
     }
     // What the parts above the lowest cover hide of the scene need not be drawn there until it shows.
-    std::vector<Damage::Box> changedBelow = redraw(renderer, unders.front(), list.before(covers.front()), screen, whole,
-                                                   pace, changedIn(0), false, list.from(covers.front()).opaque);
+    std::vector<Damage::Box> changedBelow =
+        redraw(renderer, unders.front(), list.before(covers.front()), screen, whole, Damage::underShade(pace),
+               changedIn(0), false, list.from(covers.front()).opaque);
     const auto composed = [&](Picture& target, const Picture& source, const DrawList& part, size_t index,
                               bool isShown) {
         if (whole || !target.holds) target.damage.forget();
         target.damage.samplesWholeTexels(drawsBySoftware(renderer));
-        std::vector<Damage::Box> boxes = target.damage.since(part, screen, pace);
+        // Every picture but the frame's lies under the topmost shade.
+        std::vector<Damage::Box> boxes =
+            target.damage.since(part, screen, &target == &frame ? pace : Damage::underShade(pace));
         for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
         const std::vector<Damage::Box> changedOver = boxes;
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);

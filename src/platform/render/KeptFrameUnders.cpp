@@ -228,58 +228,60 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     kept.holds = true;
     if (shadesAll) std::ranges::fill(wanted, 0);
 
-    const SDL_BlendMode shading = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    SDL_Texture* picture = source.texture.get();
-    if (SDL_SetRenderTarget(renderer, kept.texture.get()) != 0 || SDL_SetTextureBlendMode(picture, shading) != 0 ||
-        SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-        releaseShaded();
-        return false;
-    }
-    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &blending);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, shade.r, shade.g, shade.b, 255);
-    if (shadesAll) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-        if (countsFilled) filled += all;
-        std::ranges::fill(shaded.tiles, Damage::Box{});
-    }
-    // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale.
-    const auto shadeIn = [&](const Damage::Box& box) {
-        const SDL_Rect rect{box.x, box.y, box.width, box.height};
-        SDL_RenderSetClipRect(renderer, &rect);
-        SDL_RenderFillRect(renderer, &rect);
-        SDL_RenderCopy(renderer, picture, &rect, &rect);
-        if (countsFilled) filled += 2 * pixelsOf(box);
-    };
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns;) {
-            const size_t at = tileAt(row, column);
-            if (!wanted[at]) {
-                ++column;
-                continue;
-            }
-            const bool isWhole = shaded.tiles[at] == tileBox(row, column);
-            Damage::Box run = shaded.tiles[at];
-            shaded.tiles[at] = {};
-            ++column;
-            while (isWhole && column < columns && wanted[tileAt(row, column)] &&
-                   shaded.tiles[tileAt(row, column)] == tileBox(row, column)) {
-                run.width += shaded.tiles[tileAt(row, column)].width;
-                shaded.tiles[tileAt(row, column++)] = {};
-            }
-            shadeIn(run);
+    // With every tile that the boxes reach shaded already, the shaded picture is not drawn into at all.
+    if (shadesAll || std::ranges::any_of(wanted, [](uint8_t isWanted) { return isWanted != 0; })) {
+        const SDL_BlendMode shading = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        SDL_Texture* picture = source.texture.get();
+        if (SDL_SetRenderTarget(renderer, kept.texture.get()) != 0 || SDL_SetTextureBlendMode(picture, shading) != 0 ||
+            SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+            releaseShaded();
+            return false;
         }
+        SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer, &blending);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, shade.r, shade.g, shade.b, 255);
+        if (shadesAll) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            if (countsFilled) filled += all;
+            std::ranges::fill(shaded.tiles, Damage::Box{});
+        }
+        // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale.
+        const auto shadeIn = [&](const Damage::Box& box) {
+            const SDL_Rect rect{box.x, box.y, box.width, box.height};
+            SDL_RenderSetClipRect(renderer, &rect);
+            SDL_RenderFillRect(renderer, &rect);
+            SDL_RenderCopy(renderer, picture, &rect, &rect);
+            if (countsFilled) filled += 2 * pixelsOf(box);
+        };
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns;) {
+                const size_t at = tileAt(row, column);
+                if (!wanted[at]) {
+                    ++column;
+                    continue;
+                }
+                const bool isWhole = shaded.tiles[at] == tileBox(row, column);
+                Damage::Box run = shaded.tiles[at];
+                shaded.tiles[at] = {};
+                ++column;
+                while (isWhole && column < columns && wanted[tileAt(row, column)] &&
+                       shaded.tiles[tileAt(row, column)] == tileBox(row, column)) {
+                    run.width += shaded.tiles[tileAt(row, column)].width;
+                    shaded.tiles[tileAt(row, column++)] = {};
+                }
+                shadeIn(run);
+            }
+        }
+        SDL_SetTextureAlphaMod(picture, 255);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, blending);
     }
-    SDL_SetTextureAlphaMod(picture, 255);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawBlendMode(renderer, blending);
-
     SDL_SetRenderTarget(renderer, isScreen ? nullptr : frame.texture.get());
     for (const Damage::Box& box : fromShaded) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
