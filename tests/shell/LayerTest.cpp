@@ -1,5 +1,8 @@
+#include "home/startup/LoginScene.h"
 #include "lab/play/Player.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Resources.h"
+#include "shell/ui/BaseScene.h"
 #include "shell/ui/GUIManager.h"
 #include "shell/ui/MaskLoading.h"
 #include "support/PlayTest.h"
@@ -88,6 +91,23 @@ TEST_F(StartUpTest, TheLabelFollowsTheSteps) {
     }
     EXPECT_THAT(labels,
                 ElementsAre("2.86%", "14.29%", "17.14%", "28.57%", "42.86%", "47.14%", "57.14%", "60.00%", "71.43%"));
+}
+
+// The loading screen on the way home comes in from faint, so that its first frame does not wait for its large
+// pictures; it is whole a few frames later.
+TEST_F(StartUpTest, TheWayHomeDrawsItsFirstFrameWithoutWaitingForItsPictures) {
+    game.startBare();
+    buildEmptyScene();
+    Window& window = player.window();
+    GUIManager::make("ResetConfigLayer", BaseScene::canvasTrans())->get<BaseLayer>()->setEnabled(false);
+    game.frames();
+    window.draw();
+    EXPECT_FALSE(window.lastListWhole());
+    for (int frame = 0; frame < 30 && !window.lastListWhole(); ++frame) {
+        game.wait(0.02);
+        window.draw();
+    }
+    EXPECT_TRUE(window.lastListWhole());
 }
 
 }  // namespace

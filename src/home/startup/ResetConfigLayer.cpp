@@ -4,6 +4,7 @@
 #include "config/labels/UserLabelManager.h"
 #include "framework/motion/TweenMgr.h"
 #include "home/LayerHome.h"
+#include "platform/animation/Tween.h"
 #include "platform/ui/Slider.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/ui/GUIManager.h"
@@ -12,6 +13,15 @@ COMPONENT(ResetConfigLayer);
 
 namespace {
 constexpr float totalLoadingTime = 1;
+constexpr float firstAlpha = 0.2f;
+constexpr float fadeInSeconds = 0.3f;
+}  // namespace
+
+// The screen comes in from faint, as the loading screen does, so that its first frame does not wait for its large
+// pictures, which the picture threads decode meanwhile.
+void ResetConfigLayer::onCreate() {
+    node()->setAlpha(firstAlpha);
+    tween::fade(node(), 1, fadeInSeconds);
 }
 
 void ResetConfigLayer::start() {

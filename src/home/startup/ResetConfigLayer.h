@@ -7,6 +7,7 @@ class Slider;
 // A short loading screen on the way home, which reloads the constants for the player's new user group.
 class ResetConfigLayer : public BaseLayer {
 public:
+    void onCreate() override;
     void start() override;
 
 private:

@@ -119,10 +119,20 @@ size_t GlyphCache::StyleHash::operator()(const Style& style) const {
                                 static_cast<int64_t>(style.weight));
 }
 
+GlyphCache::Packed GlyphCache::pack(const Fonts::Glyph& glyph) {
+    return {glyph.bitmap.width, glyph.bitmap.height, packed(glyph.bitmap), glyph.offset};
+}
+
+GlyphCache::Drawn GlyphCache::draw(const Fonts::Order& order) {
+    Fonts::Glyph glyph = Fonts::render(order);
+    Packed kept = pack(glyph);
+    return {std::move(glyph), std::move(kept)};
+}
+
 std::optional<Fonts::Glyph> GlyphCache::find(uint64_t key) const {
     const auto found = glyphs.find(key);
     if (found == glyphs.end()) return std::nullopt;
-    const Kept& kept = found->second;
+    const Packed& kept = found->second;
     Fonts::Glyph glyph{.offset = kept.offset};
     glyph.bitmap.width = kept.width;
     glyph.bitmap.height = kept.height;
@@ -136,7 +146,7 @@ std::optional<Fonts::Glyph> GlyphCache::find(uint64_t key) const {
 std::optional<Fonts::Glyph> GlyphCache::findWithRim(uint64_t key) const {
     const auto found = glyphs.find(key);
     if (found == glyphs.end()) return std::nullopt;
-    const Kept& kept = found->second;
+    const Packed& kept = found->second;
     if (kept.coverage.empty()) return find(key);
     Fonts::Glyph glyph{.offset = kept.offset};
     glyph.bitmap.width = kept.width + 2;
@@ -146,13 +156,11 @@ std::optional<Fonts::Glyph> GlyphCache::findWithRim(uint64_t key) const {
     return glyph;
 }
 
-void GlyphCache::keep(uint64_t key, const Fonts::Glyph& glyph) {
-    const auto [place, isNew] = glyphs.try_emplace(key);
+void GlyphCache::keep(uint64_t key, Packed glyph) {
+    const auto [place, isNew] = glyphs.try_emplace(key, std::move(glyph));
     if (!isNew) return;
-    Kept& kept = place->second;
-    kept = {glyph.bitmap.width, glyph.bitmap.height, packed(glyph.bitmap), glyph.offset};
     order.push_back(key);
-    bytes += kept.coverage.size();
+    bytes += place->second.coverage.size();
     while (bytes > mostBytes && !order.empty()) {
         const auto oldest = glyphs.find(order.front());
         bytes -= oldest->second.coverage.size();
@@ -208,10 +216,10 @@ void GlyphCache::start(const std::vector<std::pair<uint64_t, Fonts::Order>>& ord
         std::vector<std::pair<uint64_t, Fonts::Order>> part(
             orders.begin() + static_cast<std::ptrdiff_t>(from),
             orders.begin() + static_cast<std::ptrdiff_t>(std::min(orders.size(), from + glyphsAJob)));
-        ahead.push_back(workers.start(std::packaged_task<Drawn()>([part = std::move(part)] {
-                                          Drawn drawn;
+        ahead.push_back(workers.start(std::packaged_task<DrawnAhead()>([part = std::move(part)] {
+                                          DrawnAhead drawn;
                                           for (const auto& [key, order] : part)
-                                              drawn.emplace_back(key, Fonts::render(order));
+                                              drawn.emplace_back(key, pack(Fonts::render(order)));
                                           return drawn;
                                       }),
                                       false));
@@ -219,10 +227,10 @@ void GlyphCache::start(const std::vector<std::pair<uint64_t, Fonts::Order>>& ord
 }
 
 void GlyphCache::collect() {
-    std::erase_if(ahead, [this](std::future<Drawn>& job) {
+    std::erase_if(ahead, [this](std::future<DrawnAhead>& job) {
         if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        for (const auto& [key, glyph] : job.get()) {
-            keep(key, glyph);
+        for (auto& [key, glyph] : job.get()) {
+            keep(key, std::move(glyph));
             comingAhead.erase(key);
         }
         return true;

@@ -45,12 +45,30 @@ public:
     // ahead in each new style, up to `mostShownAhead`.
     void drawAhead(std::u32string_view codes, const TextStyle& style, float outline);
 
-    // A glyph is white, so only its coverage is kept, packed, and the glyph made anew from it.
+    // A glyph as it is kept: white, so only its coverage, packed, from which the glyph is made anew. Most of a glyph is
+    // clear or solid.
+    struct Packed {
+        int width = 0, height = 0;
+        // Row after row, in runs.
+        std::vector<uint8_t> coverage;
+        Vec2 offset{0};
+    };
+    // Any thread: the picture threads pack what they draw, so that keeping a glyph costs the main thread only its
+    // filing, however many arrive in a frame, as they do when a new size is drawn ahead.
+    static Packed pack(const Fonts::Glyph& glyph);
+    // A glyph drawn, and packed to be kept. Any thread.
+    struct Drawn {
+        Fonts::Glyph glyph;
+        Packed packed;
+    };
+    static Drawn draw(const Fonts::Order& order);
+
     std::optional<Fonts::Glyph> find(uint64_t key) const;
     // The same with the rim that it has on a shared page of the atlas, its outermost pixels repeated once all round; a
     // blank as `find` gives it.
     std::optional<Fonts::Glyph> findWithRim(uint64_t key) const;
-    void keep(uint64_t key, const Fonts::Glyph& glyph);
+    void keep(uint64_t key, const Fonts::Glyph& glyph) { keep(key, pack(glyph)); }
+    void keep(uint64_t key, Packed glyph);
     // A glyph that the atlas did not have: a style not seen before is drawn ahead.
     void asked(char32_t code, const Style& style);
     // Keeps what the threads have drawn ahead by now, without waiting for the rest.
@@ -66,13 +84,7 @@ public:
     static constexpr size_t mostShownAhead = 400;
 
 private:
-    using Drawn = std::vector<std::pair<uint64_t, Fonts::Glyph>>;
-    struct Kept {
-        int width = 0, height = 0;
-        // Row after row, in runs: most of a glyph is clear or solid.
-        std::vector<uint8_t> coverage;
-        Vec2 offset{0};
-    };
+    using DrawnAhead = std::vector<std::pair<uint64_t, Packed>>;
     struct StyleHash {
         size_t operator()(const Style& style) const;
     };
@@ -82,13 +94,13 @@ private:
 
     PictureWorkers& workers;
     KeyOf keyOf;
-    std::unordered_map<uint64_t, Kept> glyphs;
+    std::unordered_map<uint64_t, Packed> glyphs;
     std::deque<uint64_t> order;
     size_t bytes = 0;
     std::unordered_set<Style, StyleHash> styles;
     std::unordered_set<char32_t> shownSet;
     std::u32string shown;
-    std::vector<std::future<Drawn>> ahead;
+    std::vector<std::future<DrawnAhead>> ahead;
     // Glyphs being drawn ahead, so that a text shown twice is not drawn ahead twice.
     std::unordered_set<uint64_t> comingAhead;
     float scale = 0;

@@ -63,9 +63,9 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
 bool Painter::collectGlyphs() {
     if (wantedGlyphs.empty()) return false;
     for (auto& [key, glyph] : wantedGlyphs) {
-        Fonts::Glyph made = workers.await(glyph);
-        drawnGlyphs.keep(key, made);
-        atlas.add(key, std::move(made.bitmap), made.offset);
+        GlyphCache::Drawn made = workers.await(glyph);
+        drawnGlyphs.keep(key, std::move(made.packed));
+        atlas.add(key, std::move(made.glyph.bitmap), made.glyph.offset);
     }
     wantedGlyphs.clear();
     return true;
@@ -409,10 +409,12 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
             skippedGlyphs = true;
             return;
         }
-        wantedGlyphs.add(key, workers.start(std::packaged_task<Fonts::Glyph()>(
-                                                [order = Fonts::order(code, drawn.weight, drawn.pixelSize,
-                                                                      drawn.outline)] { return Fonts::render(order); }),
-                                            true));
+        wantedGlyphs.add(key,
+                         workers.start(std::packaged_task<GlyphCache::Drawn()>(
+                                           [order = Fonts::order(code, drawn.weight, drawn.pixelSize, drawn.outline)] {
+                                               return GlyphCache::draw(order);
+                                           }),
+                                       true));
         return;
     }
     drewFrom(key, *source);

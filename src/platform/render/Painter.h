@@ -267,7 +267,7 @@ private:
     };
     std::unordered_map<uint64_t, Asked> askedAhead;
     const void* screenAhead = nullptr;
-    OrderedMap<uint64_t, std::future<Fonts::Glyph>> wantedGlyphs;
+    OrderedMap<uint64_t, std::future<GlyphCache::Drawn>> wantedGlyphs;
     GlyphCache drawnGlyphs;
     int newGlyphs = 0;
     bool isPatient = false;
