@@ -26,7 +26,8 @@ constexpr Color buttonColor{0.16f, 0.10f, 0.07f, 0.82f};
 constexpr Color hoveredColor{0.30f, 0.19f, 0.12f, 0.86f};
 constexpr Color heldColor{0.46f, 0.29f, 0.15f, 0.92f};
 constexpr Color edgeColor{1, 1, 1, 0.45f};
-constexpr Color listColor{0.10f, 0.07f, 0.05f, 0.88f};
+// Solid, so that what lies under a list is not drawn.
+constexpr Color listColor{0.10f, 0.07f, 0.05f, 1};
 // The largest code that the library's glyph ranges hold.
 constexpr char32_t lastRangedCode = 0xFFFF;
 
@@ -227,8 +228,8 @@ public:
         const Atlas::Region* region = atlas.find(key);
         if (!region) region = &atlas.add(key, fonts->picture);
         const Vec2 uvMin = region->uv.min, uvSpan = region->uv.size();
-        painter.batches.push_back(
-            {region->page, static_cast<int>(painter.vertices.size()), static_cast<int>(painter.indices.size())});
+        const int firstVertex = static_cast<int>(painter.vertices.size());
+        painter.batches.push_back({region->page, firstVertex, static_cast<int>(painter.indices.size())});
         for (Painter::Vertex vertex : vertices) {
             vertex.x += origin.x;
             vertex.y += origin.y;
@@ -237,6 +238,9 @@ public:
             painter.vertices.push_back(vertex);
         }
         painter.indices.insert(painter.indices.end(), indices.begin(), indices.end());
+        // Nothing under a list's solid background shows.
+        for (const DrawList::Opaque& shape : solid)
+            painter.opaque.push_back({{shape.box.min + origin, shape.box.max + origin}, firstVertex + shape.vertex});
     }
 
     ImGuiContext* context = nullptr;
@@ -282,14 +286,52 @@ private:
         ++generation;
     }
 
+    // The whole pixels that each list's background covers, by the first of its corners in the draw list: an upright
+    // rectangle of the list's colour, wherever the library drew it.
+    static std::vector<DrawList::Opaque> solidBackgroundsIn(const ImDrawList& drawn) {
+        constexpr int rectangleCorners = 4;
+        std::vector<DrawList::Opaque> found;
+        if (std::ranges::any_of(drawn.CmdBuffer, [](const ImDrawCmd& command) { return command.VtxOffset != 0; }))
+            return found;
+        const auto isRectangleAt = [&](int first) {
+            const auto at = [&](int corner) { return drawn.VtxBuffer[first + corner].pos; };
+            const bool isUpright =
+                at(0).x != at(2).x && at(0).y != at(2).y &&
+                ((at(1).x == at(2).x && at(1).y == at(0).y && at(3).x == at(0).x && at(3).y == at(2).y) ||
+                 (at(1).x == at(0).x && at(1).y == at(2).y && at(3).x == at(2).x && at(3).y == at(0).y));
+            if (!isUpright) return false;
+            const std::array<ImDrawIdx, 6> triangles{
+                static_cast<ImDrawIdx>(first), static_cast<ImDrawIdx>(first + 1), static_cast<ImDrawIdx>(first + 2),
+                static_cast<ImDrawIdx>(first), static_cast<ImDrawIdx>(first + 2), static_cast<ImDrawIdx>(first + 3)};
+            return std::search(drawn.IdxBuffer.begin(), drawn.IdxBuffer.end(), triangles.begin(), triangles.end()) !=
+                   drawn.IdxBuffer.end();
+        };
+        const ImU32 color = packed(listColor);
+        for (int first = 0; first + rectangleCorners <= drawn.VtxBuffer.Size; ++first) {
+            if (!std::all_of(drawn.VtxBuffer.begin() + first, drawn.VtxBuffer.begin() + first + rectangleCorners,
+                             [&](const ImDrawVert& corner) { return corner.col == color; }) ||
+                !isRectangleAt(first))
+                continue;
+            const ImVec2 a = drawn.VtxBuffer[first].pos, c = drawn.VtxBuffer[first + 2].pos;
+            const Rect inside{{std::ceil(std::min(a.x, c.x)), std::ceil(std::min(a.y, c.y))},
+                              {std::floor(std::max(a.x, c.x)), std::floor(std::max(a.y, c.y))}};
+            if (!inside.empty()) found.push_back({inside, first});
+            first += rectangleCorners - 1;
+        }
+        return found;
+    }
+
     // Copies the frame's triangles, and has the scene drawn again when they differ from the last frame's.
     void keepDrawList() {
         std::vector<Painter::Vertex> madeVertices;
         std::vector<int> madeIndices;
+        solid.clear();
         const ImDrawData* data = ImGui::GetDrawData();
         for (int list = 0; data && list < data->CmdListsCount; ++list) {
             const ImDrawList& drawn = *data->CmdLists[list];
             const int first = static_cast<int>(madeVertices.size());
+            for (const DrawList::Opaque& background : solidBackgroundsIn(drawn))
+                solid.push_back({background.box, first + background.vertex});
             for (const ImDrawVert& vertex : drawn.VtxBuffer) {
                 const ImU32 color = vertex.col;
                 madeVertices.push_back({vertex.pos.x, vertex.pos.y, static_cast<uint8_t>(color >> IM_COL32_R_SHIFT),
@@ -338,6 +380,8 @@ private:
     uint64_t generation = 0;
     uint64_t drawnGeneration = 0;
     std::deque<PointerChange> changes;
+    // The solid backgrounds of the lists, by the first vertex of each.
+    std::vector<DrawList::Opaque> solid;
     std::vector<Rect> shownBoxes;
     std::vector<Rect> shownLists;
     float wheel = 0;
