@@ -3,8 +3,12 @@
 #include <SDL_render.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+
+#include "platform/render/PainterParts.h"
 
 namespace {
 
@@ -235,3 +239,44 @@ TEST_F(AtlasPagesTest, TheLayoutChangesOnlyWhenARegionFoundMayHaveGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture 400 pixels wide, opaque where `isInside` holds of a point's distance from the middle and its angle there.
+Bitmap pictureOf(const std::function<bool(double, double)>& isInside) {
+    Bitmap bitmap(400, 400);
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const double across = x + 0.5 - 200, down = y + 0.5 - 200;
+            if (isInside(std::hypot(across, down), std::atan2(down, across))) bitmap.pixel(x, y)[3] = 255;
+        }
+    }
+    return bitmap;
+}
+
+double visibleShare(const Atlas::Coverage& coverage) {
+    return static_cast<double>(std::ranges::count(coverage.visible, 1)) / static_cast<double>(coverage.visible.size());
+}
+
+}  // namespace
+
+// A large picture is drawn only in the cells where something shows. The spokes of rays, thin with clear parts between
+// them, are followed by cells fine enough to leave out most of what lies between; a disc, such as a glow, keeps cells
+// as coarse as before, in few pieces, as finer ones would leave out little more.
+TEST(AtlasTest, ThinSpokesAreDrawnInFineCellsAndABroadShapeInCoarseOnes) {
+    constexpr double pi = 3.14159265358979;
+    const auto spokes = [&](double distance, double angle) {
+        const double spoke = 2 * pi / 12;
+        return distance < 195 && std::abs(std::remainder(angle, spoke)) < spoke / 4;
+    };
+    const TexturePtr rays = Texture::fromBitmap(pictureOf(spokes));
+    const Painter::Prepared spoked = painting::prepare(*rays, 0, Gray::None);
+    ASSERT_TRUE(spoked.coverage);
+    // The spokes themselves are some two fifths of the picture.
+    EXPECT_LT(visibleShare(*spoked.coverage), 0.6);
+    const TexturePtr glow = Texture::fromBitmap(pictureOf([](double distance, double) { return distance < 195; }));
+    const Painter::Prepared disc = painting::prepare(*glow, 0, Gray::None);
+    ASSERT_TRUE(disc.coverage);
+    EXPECT_LE(disc.coverage->across, 16);
+    EXPECT_LT(visibleShare(*disc.coverage), 0.9);
+}

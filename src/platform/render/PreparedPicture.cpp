@@ -82,6 +82,10 @@ void turnGray(Bitmap& bitmap, Gray gray) {
 // much as the rest.
 constexpr int leastCoveredPixels = 192 * 192;
 constexpr int cellsAcross = 16;
+// Where its clear parts lie between thin shapes, such as the spokes of rays, finer cells follow them closely enough to
+// leave out a good part more of it; elsewhere they would only split it into more pieces.
+constexpr int fineCellsAcross = 48;
+constexpr double leastFineSaving = 0.2;
 
 // A solid part smaller than this each way hides too little to be worth cutting around.
 constexpr int leastSolidSide = 12;
@@ -122,9 +126,8 @@ std::optional<Rect> solidPartOf(const Bitmap& bitmap) {
                 {static_cast<float>(bestRight - 1) / across, static_cast<float>(bestBottom - 1) / down}};
 }
 
-std::optional<Atlas::Coverage> cellsOf(const Bitmap& bitmap) {
-    if (bitmap.width * bitmap.height < leastCoveredPixels) return std::nullopt;
-    Atlas::Coverage coverage{cellsAcross, cellsAcross, std::vector<uint8_t>(cellsAcross * cellsAcross, 0)};
+std::optional<Atlas::Coverage> cellsOf(const Bitmap& bitmap, int across) {
+    Atlas::Coverage coverage{across, across, std::vector<uint8_t>(static_cast<size_t>(across) * across, 0)};
     int clear = 0;
     for (int row = 0; row < coverage.down; ++row) {
         // With the pixels beyond each side that smoothing may reach.
@@ -142,6 +145,20 @@ std::optional<Atlas::Coverage> cellsOf(const Bitmap& bitmap) {
         }
     }
     if (clear == 0) return std::nullopt;
+    return coverage;
+}
+
+// The share of the picture that its visible cells cover.
+double visibleShare(const Atlas::Coverage& coverage) {
+    return static_cast<double>(std::ranges::count(coverage.visible, 1)) / static_cast<double>(coverage.visible.size());
+}
+
+std::optional<Atlas::Coverage> cellsOf(const Bitmap& bitmap) {
+    if (bitmap.width * bitmap.height < leastCoveredPixels) return std::nullopt;
+    std::optional<Atlas::Coverage> coverage = cellsOf(bitmap, cellsAcross);
+    if (!coverage) return coverage;
+    std::optional<Atlas::Coverage> fine = cellsOf(bitmap, fineCellsAcross);
+    if (fine && visibleShare(*fine) < (1 - leastFineSaving) * visibleShare(*coverage)) return fine;
     return coverage;
 }
 
