@@ -789,31 +789,40 @@ TEST_F(ControlsTest, ALargeDialogIsDrawnOverAFewFramesAndShownWhole) {
 }
 
 // A faint dialog over a rising shade, moved as a whole, whose picture takes a good part of a frame to draw: a panel
-// short of the canvas's edges with layers over it, and a picture on it.
-Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& picture) {
+// short of the canvas's edges with layers over it, and a picture on it, over the layers or under them.
+Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& picture, bool pictureOnTop = true) {
     const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
     dialog->setSizeDelta({-20, -80});
     dialog->setAlpha(0.2f);
     dialog->setMovesWhole(true);
+    const auto addIcon = [&] {
+        const Ref<Node> icon = Node::create("icon", dialog);
+        icon->setSize(Vec2(120));
+        icon->add<Image>()->setSprite(Sprite::of(picture));
+    };
+    if (!pictureOnTop) addIcon();
     for (int layer = 0; layer < 8; ++layer) box("layer", dialog, {0.1f * static_cast<float>(layer), 0.4f, 0.6f, 0.05f});
-    const Ref<Node> icon = Node::create("icon", dialog);
-    icon->setSize(Vec2(120));
-    icon->add<Image>()->setSprite(Sprite::of(picture));
+    if (pictureOnTop) addIcon();
     return dialog;
 }
 
-// A faint dialog that waited for its pictures draws its picture in the frame in which they come and shows it in the
-// next, as its shade darkens: neither frame draws the picture and shows it too, and the frame that draws it tells that
-// it is not complete. One whose pictures are all at hand shows in its first frame.
-TEST_F(ControlsTest, AFaintDialogThatWaitedForItsPicturesShowsInTheFrameAfterItsPictureIsDrawn) {
+// A faint dialog that waits for its pictures draws meanwhile into its picture what it draws before the first of them,
+// as it will look once they have come, such as its panel and the layers over it, without showing it: the frame in
+// which they come draws only the rest and shows the dialog. Where nothing comes before them, it draws its picture in
+// the frame in which they come and shows it in the next, as its shade darkens: neither frame draws the picture and
+// shows it too, and the frame that draws it tells that it is not complete. One whose pictures are all at hand shows in
+// its first frame.
+TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
     player.resize(360, 640);
     Window& window = player.window();
     page->setActive(false);
     const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
-    Bitmap drawn(64, 64);
-    std::ranges::fill(drawn.bytes, 200);
-    const TexturePtr picture = Texture::fromBitmap(std::move(drawn));
+    const auto newPicture = [] {
+        Bitmap drawn(64, 64);
+        std::ranges::fill(drawn.bytes, 200);
+        return Texture::fromBitmap(std::move(drawn));
+    };
     const auto nextFrame = [&](float shadeAlpha) {
         shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, shadeAlpha});
         game.frames();
@@ -821,39 +830,58 @@ TEST_F(ControlsTest, AFaintDialogThatWaitedForItsPicturesShowsInTheFrameAfterIts
     };
     nextFrame(0.1f);
     window.countFilledPixels(true);
-
-    const Ref<Node> waiting = faintDialogWithLayers(stage, picture);
+    const TexturePtr atHandPicture = newPicture();
+    const Ref<Node> atHand = faintDialogWithLayers(stage, atHandPicture);
     nextFrame(0.15f);
-    ASSERT_FALSE(window.lastListWhole()) << "waits for its picture";
-    // The threads prepare it meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    nextFrame(0.2f);
-    const int64_t drawingFilled = window.lastFilledPixels();
-    if (window.keepsWholePictures()) {
-        EXPECT_FALSE(window.lastListWhole()) << "drawn, not shown yet";
-        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "shows the shade without the dialog";
-    }
-    nextFrame(0.25f);
-    const int64_t showingFilled = window.lastFilledPixels();
-    EXPECT_TRUE(window.lastListWhole()) << "shown";
-    EXPECT_TRUE(keptIsAsAWhole(window));
-    waiting->destroy();
+    nextFrame(0.15f);
+    nextFrame(0.15f);
+    atHand->destroy();
     nextFrame(0.1f);
     nextFrame(0.1f);
-
-    const Ref<Node> atHand = faintDialogWithLayers(stage, picture);
+    const Ref<Node> again = faintDialogWithLayers(stage, atHandPicture);
     nextFrame(0.15f);
     const int64_t bothFilled = window.lastFilledPixels();
     EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, shown in its first frame";
     EXPECT_TRUE(keptIsAsAWhole(window));
-    if (window.keepsWholePictures()) {
-        // The frame that draws the picture fills all that the one that does both fills but the dialog on the screen;
-        // the one that shows it, the shade and the dialog.
-        EXPECT_LT(drawingFilled, bothFilled);
-        EXPECT_LT(showingFilled, bothFilled / 2);
+    again->destroy();
+    nextFrame(0.1f);
+    nextFrame(0.1f);
+
+    for (const bool pictureOnTop : {true, false}) {
+        const std::string told = pictureOnTop ? "its picture over the layers" : "its picture under the layers";
+        const TexturePtr picture = newPicture();
+        const Ref<Node> waiting = faintDialogWithLayers(stage, picture, pictureOnTop);
+        nextFrame(0.15f);
+        const int64_t waitingFilled = window.lastFilledPixels();
+        ASSERT_FALSE(window.lastListWhole()) << told << ": waits for its picture";
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": shows the shade alone";
+        // The threads prepare it meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        nextFrame(0.2f);
+        const int64_t comingFilled = window.lastFilledPixels();
+        if (window.keepsWholePictures() && pictureOnTop) {
+            EXPECT_GT(waitingFilled, bothFilled / 2) << told << ": the panel and its layers drawn ahead";
+            EXPECT_TRUE(window.lastListWhole()) << told << ": shown as its picture comes";
+            EXPECT_LT(comingFilled, bothFilled / 2) << told << ": only the picture drawn, and the dialog shown";
+        } else if (window.keepsWholePictures()) {
+            EXPECT_LT(waitingFilled, bothFilled / 4) << told << ": nothing drawn ahead";
+            EXPECT_FALSE(window.lastListWhole()) << told << ": drawn, not shown yet";
+            EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
+            // The frame that draws the picture fills all that the one that does both fills but the dialog on the
+            // screen; the one that shows it, the shade and the dialog.
+            EXPECT_LT(comingFilled, bothFilled) << told;
+            nextFrame(0.25f);
+            EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told;
+        }
+        if (!window.lastListWhole()) nextFrame(0.25f);
+        EXPECT_TRUE(window.lastListWhole()) << told << ": shown";
+        EXPECT_TRUE(keptIsAsAWhole(window)) << told;
+        waiting->destroy();
+        nextFrame(0.1f);
+        nextFrame(0.1f);
     }
     window.countFilledPixels(false);
-    atHand->destroy();
     stage->destroy();
 }
 

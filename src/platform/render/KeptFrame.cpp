@@ -30,6 +30,16 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         frame.texture.reset();
         frame.damage.forget();
     }
+    aheadNow.clear();
+    filledByNewPictures = 0;
+    std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
+    drawPicturesAhead(renderer);
+    lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
+    return boxes;
+}
+
+std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* renderer, const Painter& painter,
+                                                             Damage::Box screen, bool whole, Damage::Pace pace) {
     const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, pace);
     const DrawList& list = moved ? moved->list : painter;
     // The batches from which on the list is drawn over a kept picture of what lies below: the shades behind the

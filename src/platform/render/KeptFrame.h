@@ -35,6 +35,8 @@ public:
         for (Lifted& run : lifted) {
             run.picture.holds = false;
             run.bandTop.reset();
+            run.ahead.reset();
+            run.aheadTop = 0;
             run.isBehindPieces = false;
             run.isHeld = false;
         }
@@ -63,8 +65,8 @@ public:
     // Each draw from now on leaves out those nodes moved as a whole, and draws every other, however faint and whatever
     // is still to come: for a frame drawn whole that is to show what another frame shows.
     void leaveOut(std::vector<const Node*> nodes) { leavesOnly = std::move(nodes); }
-    // With `counts`, each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and
-    // fills, which costs a little: for measuring.
+    // Each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and fills, and weighs
+    // what it draws ahead by them; with `counts`, also the pixels that it reads back, for measuring.
     void countFilled(bool counts) { countsFilled = counts; }
     // With `notes`, each draw notes where the software renderer stretched a picture cut by the rectangle drawn again:
     // it cuts the picture's texels to the rectangle in whole texels and stretches them over its part anew, which
@@ -112,6 +114,11 @@ private:
         // show meanwhile.
         std::optional<int> bandTop;
         bool isBehindPieces = false;
+        // A new picture of a faint run whose pictures and glyphs are still to come is begun meanwhile with the shapes
+        // that it draws before the first of them, which are drawn as they will be once all has come: those shapes,
+        // as placed in the picture, and the row above which they are drawn. Its bands then draw the rest over them.
+        std::optional<DrawList> ahead;
+        int aheadTop = 0;
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
         // Whether the node has waited for what its picture shows, whether the picture has been shown since the node
@@ -163,6 +170,11 @@ private:
     // With what showing the picture fills in the frame that draws its last band.
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
                   double showing = 0);
+    void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
+    std::optional<std::vector<Damage::Box>> drawFrame(SDL_Renderer* renderer, const Painter& painter,
+                                                      Damage::Box screen, bool whole, Damage::Pace pace);
+    // Draws ahead into the new pictures that wait for what they show, once the rest of the frame is drawn.
+    void drawPicturesAhead(SDL_Renderer* renderer);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
@@ -227,6 +239,11 @@ private:
     Damage::Box shownSize;
     std::vector<int> reaching;
     std::vector<const Node*> runsLeftOut;
+    // The runs whose pictures this frame draws ahead.
+    std::vector<const Node*> aheadNow;
+    // The pixels that the frame fills drawing new pictures, and those that the last one filled beside them.
+    int64_t filledByNewPictures = 0;
+    double lastFilledBeside = 0;
     std::optional<std::vector<const Node*>> leavesOnly;
     bool countsFilled = false;
     bool notesResampled = false;

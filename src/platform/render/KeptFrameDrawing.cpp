@@ -207,7 +207,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
             // What a shape of the list hides wholly is drawn over by it, whatever was there.
             if (list.coveredFrom(areaOf(piece)) < 0) {
                 SDL_RenderFillRect(renderer, &clip);
-                if (countsFilled) filled += int64_t{clip.w} * clip.h;
+                filled += int64_t{clip.w} * clip.h;
             }
             SDL_SetRenderDrawBlendMode(renderer, blending);
             drawBatches(renderer, list, picture.damage.drawnVertices(), &piece);
@@ -244,7 +244,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
             if (!sourceChanged && !isHidden) {
                 SDL_RenderSetClipRect(renderer, &clip);
                 SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
-                if (countsFilled) filled += int64_t{clip.w} * clip.h;
+                filled += int64_t{clip.w} * clip.h;
             }
             for (const Damage::Box& changed :
                  sourceChanged && !isHidden ? *sourceChanged : std::vector<Damage::Box>{}) {
@@ -253,7 +253,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
                 if (!SDL_IntersectRect(&clip, &part, &common)) continue;
                 SDL_RenderSetClipRect(renderer, &common);
                 SDL_RenderCopy(renderer, source.texture.get(), &common, &common);
-                if (countsFilled) filled += int64_t{common.w} * common.h;
+                filled += int64_t{common.w} * common.h;
             }
             SDL_RenderSetClipRect(renderer, &clip);
             drawBatches(renderer, above, target.damage.drawnVertices(), &piece);
@@ -310,24 +310,23 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
                     noteResampledIn({first, own.size()}, drawn, texels, *box, targetSize(renderer), resampledBoxes);
             }
         }
-        if (countsFilled) {
-            for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
-                const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
-                                      &c = first[drawn[corner + 2]];
-                double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-                if (box) {
-                    // The share of its bounds that lies in the box.
-                    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
-                    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
-                    const float across = std::min(right, static_cast<float>(box->x + box->width)) -
-                                         std::max(left, static_cast<float>(box->x));
-                    const float down = std::min(bottom, static_cast<float>(box->y + box->height)) -
-                                       std::max(top, static_cast<float>(box->y));
-                    const float whole = (right - left) * (bottom - top);
-                    area = whole > 0 && across > 0 && down > 0 ? area * across * down / whole : 0;
-                }
-                filled += static_cast<int64_t>(area);
+        // What the frame fills is counted as it is drawn: what is drawn ahead is weighed by it.
+        for (size_t corner = 0; corner + 2 < drawn.size(); corner += 3) {
+            const Painter::Vertex &a = first[drawn[corner]], &b = first[drawn[corner + 1]],
+                                  &c = first[drawn[corner + 2]];
+            double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            if (box) {
+                // The share of its bounds that lies in the box.
+                const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+                const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+                const float across = std::min(right, static_cast<float>(box->x + box->width)) -
+                                     std::max(left, static_cast<float>(box->x));
+                const float down = std::min(bottom, static_cast<float>(box->y + box->height)) -
+                                   std::max(top, static_cast<float>(box->y));
+                const float whole = (right - left) * (bottom - top);
+                area = whole > 0 && across > 0 && down > 0 ? area * across * down / whole : 0;
             }
+            filled += static_cast<int64_t>(area);
         }
         SDL_RenderGeometry(renderer, batch.page, reinterpret_cast<const SDL_Vertex*>(first),
                            next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));

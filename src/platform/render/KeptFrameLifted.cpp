@@ -85,6 +85,106 @@ bool hidesTheScreen(const Painter& painter, const Painter::Whole& run, Damage::B
     });
 }
 
+// The rows that a new picture's cost is counted in, and its bands drawn by.
+constexpr int rowsCounted = 16;
+
+// What each row of a picture costs the list's triangles, as the area of those that reach into it; gives the last row
+// that they reach, or -1 for none.
+int costOfRows(const DrawList& list, const std::vector<Painter::Vertex>& vertices, std::vector<double>& cost) {
+    const int rows = static_cast<int>(cost.size());
+    int lastRow = -1;
+    for (size_t batch = 0; batch < list.batches.size(); ++batch) {
+        const Painter::Batch& first = list.batches[batch];
+        const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
+        for (size_t i = first.firstIndex; i + 2 < end; i += 3) {
+            const Painter::Vertex& a = vertices[first.firstVertex + list.indices[i]];
+            const Painter::Vertex& b = vertices[first.firstVertex + list.indices[i + 1]];
+            const Painter::Vertex& c = vertices[first.firstVertex + list.indices[i + 2]];
+            const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            const int top = std::clamp(static_cast<int>(std::min({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
+            const int bottom = std::clamp(static_cast<int>(std::max({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
+            for (int row = top; row <= bottom; ++row) cost[static_cast<size_t>(row)] += area / (bottom - top + 1);
+            lastRow = std::max(lastRow, bottom);
+        }
+    }
+    return lastRow;
+}
+
+// The row after the last of a band from that one on that fills no more than the budget, and takes a row at least.
+int bandEnd(const std::vector<double>& cost, int first, int lastRow, double budget) {
+    int end = first;
+    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= budget); ++end)
+        filled += cost[static_cast<size_t>(end)];
+    return end;
+}
+
+// The shapes of a list before that vertex, as a list of their own; none where there are none, or a shape of the batch
+// that the vertex falls in reaches across it.
+std::optional<DrawList> shapesBefore(const DrawList& list, int vertex) {
+    vertex = std::min(vertex, static_cast<int>(list.vertices.size()));
+    if (vertex <= 0 || list.batches.empty()) return std::nullopt;
+    DrawList part;
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.firstVertex < vertex) part.batches.push_back(batch);
+    }
+    const DrawList::Batch& last = part.batches.back();
+    const size_t end = firstIndexOf(list, part.batches.size());
+    const auto isBefore = [&](size_t index) { return last.firstVertex + list.indices[index] < vertex; };
+    auto index = static_cast<size_t>(last.firstIndex);
+    while (index + 2 < end && isBefore(index) && isBefore(index + 1) && isBefore(index + 2)) index += 3;
+    for (size_t rest = index; rest < end; ++rest) {
+        if (isBefore(rest)) return std::nullopt;
+    }
+    part.vertices.assign(list.vertices.begin(), list.vertices.begin() + vertex);
+    part.indices.assign(list.indices.begin(), list.indices.begin() + static_cast<std::ptrdiff_t>(index));
+    for (const DrawList::Opaque& shape : list.opaque) {
+        if (shape.vertex < vertex) part.opaque.push_back(shape);
+    }
+    return part;
+}
+
+// The rest of a list that begins with as many shapes as were drawn ahead, from the same pages in the same batches: the
+// list without them, which draws from the same vertices, and where those shapes, at its vertices, now differ from
+// what was drawn ahead, such as a part that fades in on its own.
+struct Rest {
+    DrawList list;
+    std::vector<Damage::Box> changed;
+};
+std::optional<Rest> restAfter(const DrawList& list, const std::vector<Painter::Vertex>& vertices, const DrawList& ahead,
+                              Damage::Box room) {
+    const size_t count = ahead.vertices.size();
+    if (vertices.size() < count || list.indices.size() < ahead.indices.size() ||
+        list.batches.size() < ahead.batches.size() ||
+        !std::equal(ahead.indices.begin(), ahead.indices.end(), list.indices.begin()))
+        return std::nullopt;
+    for (size_t batch = 0; batch < ahead.batches.size(); ++batch) {
+        const DrawList::Batch &now = list.batches[batch], &then = ahead.batches[batch];
+        if (now.page != then.page || now.firstVertex != then.firstVertex || now.firstIndex != then.firstIndex)
+            return std::nullopt;
+    }
+    // The rest of the batch that the shapes drawn ahead end in draws only what came after them.
+    const size_t split = ahead.batches.size() - 1;
+    const int splitVertex = list.batches[split].firstVertex;
+    for (size_t index = ahead.indices.size(); index < static_cast<size_t>(firstIndexOf(list, split + 1)); ++index) {
+        if (splitVertex + list.indices[index] < static_cast<int>(count)) return std::nullopt;
+    }
+    Rest rest;
+    rest.list.indices = list.indices;
+    rest.list.batches.assign(list.batches.begin() + static_cast<std::ptrdiff_t>(split), list.batches.end());
+    rest.list.batches.front().firstIndex = static_cast<int>(ahead.indices.size());
+    for (const DrawList::Opaque& shape : list.opaque) {
+        if (shape.vertex >= static_cast<int>(count)) rest.list.opaque.push_back(shape);
+    }
+    DrawList now = ahead;
+    now.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count));
+    if (now.vertices != ahead.vertices) {
+        Damage since;
+        since.since(ahead, room, Damage::Pace::Exact);
+        rest.changed = since.since(now, room, Damage::Pace::Exact);
+    }
+    return rest;
+}
+
 }  // namespace
 
 // Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
@@ -191,17 +291,36 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     const bool isNew = !run.picture.holds && !run.bandTop;
     const bool isUnfaded = drawn.alpha >= 1;
     const bool fits = isNew || place();
-    if (isNew || !fits || (drawn.isSettled && !isOnPixels())) {
-        // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame,
-        // when they come: until then, for a few frames at most, it is left out.
-        constexpr int mostFramesLeftOut = 2;
-        if (!leavesOnly && !painter.isComplete() && drawn.alpha < Painter::stillFaint &&
-            run.framesLeftOut < mostFramesLeftOut) {
-            ++run.framesLeftOut;
-            run.hasWaited = true;
-            run.picture.holds = false;
-            return Shown{};
-        }
+    // A faint picture whose pictures and glyphs are still to come would be drawn whole again in the next frame, when
+    // they come: until then, for a few frames at most, it is left out, and what it draws before the first of them,
+    // which is drawn as it will be once they have come, such as its panel's box, is drawn into it meanwhile.
+    constexpr int mostFramesLeftOut = 2;
+    const bool waits = !leavesOnly && !painter.isComplete() && drawn.alpha < Painter::stillFaint &&
+                       run.framesLeftOut < mostFramesLeftOut;
+    const int drawnAsItWillBe = drawn.leftOutFrom ? *drawn.leftOutFrom - firstVertexOf(painter, drawn.firstBatch)
+                                                  : static_cast<int>(list.vertices.size());
+    const auto waitFor = [&] {
+        ++run.framesLeftOut;
+        run.hasWaited = true;
+    };
+    // With nothing drawn ahead, the picture is begun anew once it is drawn.
+    const auto leaveOut = [&] {
+        waitFor();
+        run.bandTop.reset();
+        run.picture.holds = false;
+        return Shown{};
+    };
+    // What is drawn ahead is drawn once the rest of the frame is, in what room that leaves.
+    const auto goOnAhead = [&] {
+        waitFor();
+        aheadNow.push_back(run.root);
+        return Shown{};
+    };
+    if (run.ahead && waits && fits && restAfter(list, list.vertices, *run.ahead, run.room)) return goOnAhead();
+    if (isNew || !fits || (drawn.isSettled && !isOnPixels()) || (run.ahead && waits)) {
+        run.ahead.reset();
+        run.aheadTop = 0;
+        if (waits && drawnAsItWillBe <= 0) return leaveOut();
         // The picture is as large as what it holds where it stands now, with its rim, and no larger than the screen
         // and the room around it.
         run.anchor = drawn.origin;
@@ -231,6 +350,10 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         place();
         run.picture.damage.forget();
         run.bandTop = 0;
+        if (waits) {
+            run.ahead = shapesBefore(list, drawnAsItWillBe);
+            return run.ahead ? goOnAhead() : leaveOut();
+        }
         // Unfaded, a run that hides the whole screen under its solid parts, such as a tower's level over its floor's
         // backdrop, shows the same drawn piece by piece as through a picture of its own. Where that picture would be
         // drawn whole while the run stands, as in the first frame of such a screen that opens without moving, or in one
@@ -252,6 +375,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     // A picture drawn whole at once, as for a screenshot, is drawn so.
     if (whole) {
         run.bandTop.reset();
+        run.ahead.reset();
+        run.aheadTop = 0;
         run.isBehindPieces = false;
     }
     std::vector<Damage::Box> changed;
@@ -264,18 +389,21 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         changed = redraw(renderer, run.picture, list, run.room, true, pace, {}, true);
     } else {
         double pixelsLeft = run.isBehindPieces ? std::min(bandPixelsLeft, behindPiecesPixels) : bandPixelsLeft;
-        // The picture of a dialog that waited for its pictures is drawn beside its darkening shade, which fills the
-        // screen in each of those frames.
+        // The picture of a dialog that waited for its pictures is drawn beside its darkening shade.
         const bool waited = run.hasWaited && !run.wasShown;
         double showing = 0;
         if (waited && !painter.coverBatches().empty()) {
-            const double shade = static_cast<double>(screen.width) * screen.height;
+            // The shade fills the screen in each of those frames, and what else changes beside new pictures much as
+            // it did in the frame before.
+            const double shade = std::max(static_cast<double>(screen.width) * screen.height, lastFilledBeside);
             pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade, heldPixels));
             showing = static_cast<double>(bounds.width()) * bounds.height();
         }
         const double pixelsBefore = pixelsLeft;
         const bool isBegun = *run.bandTop == 0;
+        const int64_t filledBefore = filled;
         const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing);
+        filledByNewPictures += filled - filledBefore;
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
         // drawn behind its pieces; once the picture is whole, its coming shows it.
@@ -327,11 +455,10 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
 
 // A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across it, each as
 // large as what is left of that time fills, top first. Where what it shows changes in the bands already drawn, they
-// are drawn again. True once it is drawn whole.
+// are drawn again. Where it was begun ahead, the rows that hold what was drawn then have the rest of the list drawn
+// over them, unless the list no longer begins with that. True once it is drawn whole.
 bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
                          double& pixelsLeft, double showing) {
-    // The rows that the fill is counted in.
-    constexpr int rowsCounted = 16;
     const Damage::Box room = run.room;
     int& bandTop = *run.bandTop;
     const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
@@ -340,7 +467,23 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     SDL_GetRenderDrawBlendMode(renderer, &blending);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     const std::vector<Painter::Vertex>& vertices = run.picture.damage.drawnVertices();
-    if (bandTop == 0) {
+    std::optional<Rest> rest;
+    if (run.ahead) rest = restAfter(list, vertices, *run.ahead, room);
+    if (run.ahead && !rest && run.aheadTop > bandTop) {
+        // The rows that still hold only what was drawn ahead are drawn anew.
+        const SDL_Rect rows{0, bandTop, room.width, run.aheadTop - bandTop};
+        SDL_RenderSetClipRect(renderer, &rows);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &rows);
+        filled += int64_t{rows.w} * rows.h;
+        SDL_SetRenderDrawBlendMode(renderer, blending);
+    }
+    if (!rest) {
+        run.ahead.reset();
+        run.aheadTop = 0;
+    }
+    const int aheadTop = rest ? run.aheadTop : 0;
+    if (bandTop == 0 && aheadTop == 0) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
     }
@@ -350,55 +493,122 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &clip);
-        if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        filled += int64_t{clip.w} * clip.h;
         SDL_SetRenderDrawBlendMode(renderer, blending);
         const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
         drawBatches(renderer, list, vertices, &drawnAgain);
     }
-    // What each row of the rest costs, as the area of the triangles that reach into it.
+    // What each row of the rest costs: over what was drawn ahead, only the rest of the list.
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
     std::vector<double> cost(static_cast<size_t>(rows), 0);
-    int lastRow = bandTop / rowsCounted;
-    for (size_t batch = 0; batch < list.batches.size(); ++batch) {
-        const Painter::Batch& first = list.batches[batch];
-        const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
-        for (size_t i = first.firstIndex; i + 2 < end; i += 3) {
-            const Painter::Vertex& a = vertices[first.firstVertex + list.indices[i]];
-            const Painter::Vertex& b = vertices[first.firstVertex + list.indices[i + 1]];
-            const Painter::Vertex& c = vertices[first.firstVertex + list.indices[i + 2]];
-            const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-            const int top = std::clamp(static_cast<int>(std::min({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
-            const int bottom = std::clamp(static_cast<int>(std::max({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
-            for (int row = top; row <= bottom; ++row) cost[static_cast<size_t>(row)] += area / (bottom - top + 1);
-            lastRow = std::max(lastRow, bottom);
+    int lastRow = std::max(bandTop / rowsCounted, costOfRows(list, vertices, cost));
+    if (rest) {
+        // Where the shapes drawn ahead changed since, all of the list is drawn again, at a share of the row's cost.
+        std::vector<double> restCost(static_cast<size_t>(rows), 0);
+        costOfRows(rest->list, vertices, restCost);
+        for (const Damage::Box& box : rest->changed) {
+            const double share = static_cast<double>(box.width) / room.width;
+            for (int row = box.y / rowsCounted; row <= (box.y + box.height - 1) / rowsCounted && row < rows; ++row)
+                restCost[static_cast<size_t>(row)] +=
+                    share * (cost[static_cast<size_t>(row)] + room.width * rowsCounted);
+        }
+        lastRow = bandTop / rowsCounted;
+        for (int row = 0; row < rows; ++row) {
+            const bool isAhead = row * rowsCounted < aheadTop;
+            if (isAhead) cost[static_cast<size_t>(row)] = restCost[static_cast<size_t>(row)];
+            if (cost[static_cast<size_t>(row)] > 0) lastRow = std::max(lastRow, row);
         }
     }
     // Where the rest would take this frame and the next, and the next also shows the picture, this one draws so much
     // that the next fills no more than it does.
     double budget = pixelsLeft;
     if (showing > 0) {
-        double rest = 0;
-        for (int row = bandTop / rowsCounted; row <= lastRow; ++row) rest += cost[static_cast<size_t>(row)];
-        if (rest > budget && rest - budget + showing > budget) budget = std::min((rest + showing) / 2, bandPixels);
+        double left = 0;
+        for (int row = bandTop / rowsCounted; row <= lastRow; ++row) left += cost[static_cast<size_t>(row)];
+        if (left > budget && left - budget + showing > budget) budget = std::min((left + showing) / 2, bandPixels);
     }
-    // At least a row a frame, however little time is left.
-    int end = bandTop / rowsCounted;
-    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= budget); ++end)
-        filled += cost[static_cast<size_t>(end)];
+    const int end = bandEnd(cost, bandTop / rowsCounted, lastRow, budget);
     for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
     const int bandBottom = std::min(end * rowsCounted, room.height);
-    const SDL_Rect band{0, bandTop, room.width, bandBottom - bandTop};
-    SDL_RenderSetClipRect(renderer, &band);
-    const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
-    drawBatches(renderer, list, vertices, &drawnNow);
+    const auto drawRows = [&](const DrawList& part, int top, int bottom) {
+        if (bottom <= top) return;
+        const SDL_Rect band{0, top, room.width, bottom - top};
+        SDL_RenderSetClipRect(renderer, &band);
+        const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
+        drawBatches(renderer, part, vertices, &drawnNow);
+    };
+    if (rest) {
+        const int aheadBottom = std::min(bandBottom, aheadTop);
+        drawRows(rest->list, bandTop, aheadBottom);
+        for (const Damage::Box& box : rest->changed) {
+            const int top = std::max(box.y, bandTop), bottom = std::min(box.y + box.height, aheadBottom);
+            if (bottom <= top) continue;
+            const SDL_Rect clip{box.x, top, box.width, bottom - top};
+            SDL_RenderSetClipRect(renderer, &clip);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, &clip);
+            filled += int64_t{clip.w} * clip.h;
+            SDL_SetRenderDrawBlendMode(renderer, blending);
+            const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
+            drawBatches(renderer, list, vertices, &drawnAgain);
+        }
+    }
+    drawRows(list, std::max(bandTop, aheadTop), bandBottom);
     SDL_RenderSetClipRect(renderer, nullptr);
     if (end <= lastRow) {
         bandTop = bandBottom;
         return false;
     }
     run.bandTop.reset();
+    run.ahead.reset();
+    run.aheadTop = 0;
     run.picture.holds = true;
     return true;
+}
+
+void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer) {
+    double pixelsLeft = std::min(bandPixels, risingFramePixels - static_cast<double>(filled));
+    for (const Node* root : aheadNow) {
+        const auto run = std::ranges::find(lifted, root, &Lifted::root);
+        if (run == lifted.end() || !run->ahead || pixelsLeft <= 0) continue;
+        if (!drawInto(renderer, run->picture, run->room, true) ||
+            SDL_SetTextureBlendMode(run->picture.texture.get(), premultipliedBlending()) != 0) {
+            run->ahead.reset();
+            run->aheadTop = 0;
+            continue;
+        }
+        const int64_t filledBefore = filled;
+        drawAhead(renderer, *run, pixelsLeft);
+        filledByNewPictures += filled - filledBefore;
+    }
+    aheadNow.clear();
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+// While a new picture waits for what it shows, the shapes that it draws before the first still to come are drawn into
+// it, in bands as large as the pixels left fill, top first.
+void KeptFrame::drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft) {
+    const DrawList& ahead = *run.ahead;
+    const Damage::Box room = run.room;
+    if (run.aheadTop >= room.height) return;
+    if (run.aheadTop == 0) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+    }
+    const int rows = (room.height + rowsCounted - 1) / rowsCounted;
+    std::vector<double> cost(static_cast<size_t>(rows), 0);
+    const int lastRow = costOfRows(ahead, ahead.vertices, cost);
+    const int first = run.aheadTop / rowsCounted;
+    const int end = bandEnd(cost, first, lastRow, pixelsLeft);
+    for (int row = first; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
+    const int bottom = end > lastRow ? room.height : std::min(end * rowsCounted, room.height);
+    const SDL_Rect band{0, run.aheadTop, room.width, bottom - run.aheadTop};
+    SDL_RenderSetClipRect(renderer, &band);
+    const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
+    drawBatches(renderer, ahead, ahead.vertices, &drawnNow);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    run.aheadTop = bottom;
 }
 
 // A lifted picture, whose size follows its dialog's, is made in one of a few sizes, each side a step of a quarter

@@ -109,7 +109,7 @@ bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const P
         const SDL_Rect part{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &part);
         SDL_RenderCopy(renderer, picture, &part, &part);
-        if (countsFilled) filled += int64_t{box.width} * box.height;
+        filled += int64_t{box.width} * box.height;
     }
     SDL_SetTextureAlphaMod(picture, 255);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -248,7 +248,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
             SDL_RenderSetClipRect(renderer, nullptr);
             SDL_RenderClear(renderer);
             SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-            if (countsFilled) filled += all;
+            filled += all;
             std::ranges::fill(shaded.tiles, Damage::Box{});
         }
         // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale.
@@ -257,7 +257,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
             SDL_RenderSetClipRect(renderer, &rect);
             SDL_RenderFillRect(renderer, &rect);
             SDL_RenderCopy(renderer, picture, &rect, &rect);
-            if (countsFilled) filled += 2 * pixelsOf(box);
+            filled += 2 * pixelsOf(box);
         };
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns;) {
@@ -287,7 +287,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
-        if (countsFilled) filled += int64_t{clip.w} * clip.h;
+        filled += int64_t{clip.w} * clip.h;
         drawBatches(renderer, above, frame.damage.drawnVertices(), &box, flatShadeIndices);
     }
     for (const Damage::Box& box : hidden) {

@@ -113,6 +113,10 @@ bool Painter::mayComeLate() const {
     return !isPatient && alpha < stillFaint;
 }
 
+void Painter::leavesOut() {
+    if (run && !run->leftOutFrom) run->leftOutFrom = static_cast<int>(vertices.size());
+}
+
 void Painter::paintOnce() {
     static SceneWalk walk;
     skippedGlyphs = false;
@@ -299,6 +303,7 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     const Source* whole = atlas.find(key);
     if (!whole) {
         if (drawing) drawing->isWhole = false;
+        leavesOut();
         Wanted& picture = wanted.getOrAdd(key);
         picture.isUrgent |= !mayComeLate();
         // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work.
@@ -402,6 +407,7 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
     }
     if (!source) {
         if (drawing) drawing->isWhole = false;
+        leavesOut();
         // Drawn on the workers while the rest is painted, and shown by the second pass.
         constexpr int newGlyphsInAFrame = 40;
         if (wantedGlyphs.contains(key)) return;

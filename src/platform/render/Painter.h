@@ -88,6 +88,10 @@ public:
         std::vector<uint8_t> unfaded;
         bool isSettled = false;
         bool hasMoved = false;
+        // Where, in the painter's vertices, the shapes that may have been drawn after one left out for a later frame
+        // begin: what lies before, from the run's first vertex on, is drawn as it will be once all has come. None
+        // where the run left nothing out.
+        std::optional<int> leftOutFrom;
     };
 
     // A picture as the atlas takes it.
@@ -234,6 +238,8 @@ private:
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
     bool collectGlyphs();
     bool mayComeLate() const;
+    // Notes that the run being painted left a shape out here, for a later frame.
+    void leavesOut();
     // The whole of a picture with clear parts, cell by cell, leaving those out.
     void quadByCells(const Source& source, const Rect& box, const Color& color);
     // The part of the picture given, as fractions from its top left, stretched over the box.

@@ -151,6 +151,9 @@ void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<c
     const auto added = static_cast<int>(made.size());
     const int first = at - batches[batch].firstVertex;
     if (run) {
+        // A shape drawn after one left out, put before where that one was, moves where what is drawn as it will be
+        // ends.
+        if (run->leftOutFrom) run->leftOutFrom = std::min(*run->leftOutFrom, at);
         const size_t runAt = static_cast<size_t>(at - batches[run->firstBatch].firstVertex);
         run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), unfaded.begin(), unfaded.end());
     }

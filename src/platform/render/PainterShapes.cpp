@@ -68,6 +68,7 @@ const Painter::Source* Painter::discOf(int radiusPixels, int ring, int blur) {
     }
     if (mayComeLate()) {
         if (drawing) drawing->isWhole = false;
+        leavesOut();
         Wanted& disc = wanted.getOrAdd(key);
         // Ahead of other work, as what is faint waits only a frame or two for it, though it is not waited for now.
         if (!disc.bitmap.valid())
