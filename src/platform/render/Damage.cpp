@@ -169,17 +169,24 @@ struct Triangle {
 };
 
 // Where each triangle of a list stands, by what it draws exactly, so that one is found however far ahead it is: the
-// triangles sorted by a hash of what they draw, and by their places among those of one hash.
+// triangles sorted by a hash of what they draw, and by their places among those of one hash, once a triangle looked
+// for may be there.
 class TriangleIndex {
 public:
     explicit TriangleIndex(const std::vector<Triangle>& triangles) : triangles(triangles) {
         places.reserve(triangles.size());
-        for (size_t at = 0; at < triangles.size(); ++at) places.push_back({hashOf(triangles[at]), at});
-        std::ranges::sort(places);
+        for (size_t at = 0; at < triangles.size(); ++at) {
+            const uint64_t hash = hashOf(triangles[at]);
+            places.push_back({hash, at});
+            hashes[hash % bitsHeld / wordBits] |= uint64_t{1} << (hash % wordBits);
+        }
     }
     // The first triangle from that one on that draws exactly what the one wanted draws, or the end.
-    size_t find(const Triangle& wanted, size_t from) const {
+    size_t find(const Triangle& wanted, size_t from) {
         const uint64_t hash = hashOf(wanted);
+        // Most triangles looked for are nowhere in the list, which a bit of the hash tells at once.
+        if ((hashes[hash % bitsHeld / wordBits] >> (hash % wordBits) & 1) == 0) return triangles.size();
+        if (!std::exchange(isSorted, true)) std::ranges::sort(places);
         for (auto at = std::ranges::lower_bound(places, Place{hash, from}); at != places.end() && at->hash == hash;
              ++at)
             if (isTwin(triangles[at->at], wanted)) return at->at;
@@ -214,6 +221,10 @@ private:
 
     const std::vector<Triangle>& triangles;
     std::vector<Place> places;
+    // A bit for each hash held, modulo their count: some tens of thousands of triangles leave most of them clear.
+    static constexpr uint64_t bitsHeld = uint64_t{1} << 18, wordBits = 64;
+    std::vector<uint64_t> hashes = std::vector<uint64_t>(bitsHeld / wordBits);
+    bool isSorted = false;
 };
 
 // Where each triangle's first corner lies, side by side, so that a look a little way ahead for one that draws nearly
@@ -274,13 +285,45 @@ bool isHiddenIn(const DrawList& list, std::span<const DrawList::Opaque> over, co
     return list.coveredFrom(areaOf(box)) > vertex || isUnder(over, box);
 }
 
+// The cut of the box around the part that one of the shapes hides, in the list's order.
+Damage::Cut cutAround(std::span<const DrawList::Opaque> shapes, const Box& box, int after, bool latest) {
+    Damage::Cut cut;
+    const int64_t least = std::max(area(box) / 8, Damage::leastHidden - 1);
+    int64_t most = least;
+    int last = after;
+    for (const DrawList::Opaque& shape : shapes) {
+        if (shape.vertex <= (latest ? last : after)) continue;
+        // In whole pixels, inside the shape.
+        const int left = std::max(box.x, static_cast<int>(std::ceil(shape.box.min.x)));
+        const int top = std::max(box.y, static_cast<int>(std::ceil(shape.box.min.y)));
+        const int right = std::min(box.x + box.width, static_cast<int>(std::floor(shape.box.max.x)));
+        const int bottom = std::min(box.y + box.height, static_cast<int>(std::floor(shape.box.max.y)));
+        if (right <= left || bottom <= top || int64_t{right - left} * (bottom - top) <= (latest ? least : most))
+            continue;
+        most = int64_t{right - left} * (bottom - top);
+        last = shape.vertex;
+        cut.hidden = Box{left, top, right - left, bottom - top};
+    }
+    if (!cut.hidden) return cut;
+    const Box& hidden = *cut.hidden;
+    const auto add = [&](int left, int top, int right, int bottom) {
+        if (right > left && bottom > top) cut.around.push_back({left, top, right - left, bottom - top});
+    };
+    add(box.x, box.y, box.x + box.width, hidden.y);
+    add(box.x, hidden.y + hidden.height, box.x + box.width, box.y + box.height);
+    add(box.x, hidden.y, hidden.x, hidden.y + hidden.height);
+    add(hidden.x + hidden.width, hidden.y, box.x + box.width, hidden.y + hidden.height);
+    return cut;
+}
+
 // Gathers what the list shows of the box where it has come to the vertex given: what an opaque shape drawn after that
 // hides is cut out of it, a few times over, so that a large shape that changes under a dialog's panel, such as turning
 // rays, is drawn again only around the panel.
-void gatherShown(std::vector<Box>& boxes, const DrawList& list, const Box& box, int vertex, int cuts = 3) {
-    const Damage::Cut cut = cuts > 0 ? Damage::cutAroundHidden(list, box, vertex) : Damage::Cut{};
+void gatherShown(std::vector<Box>& boxes, std::span<const DrawList::Opaque> shapes, const Box& box, int vertex,
+                 int cuts = 3) {
+    const Damage::Cut cut = cuts > 0 ? cutAround(shapes, box, vertex, false) : Damage::Cut{};
     if (!cut.hidden) return gatherInto(boxes, box);
-    for (const Box& piece : cut.around) gatherShown(boxes, list, piece, vertex, cuts - 1);
+    for (const Box& piece : cut.around) gatherShown(boxes, shapes, piece, vertex, cuts - 1);
 }
 
 // Where a list of another shape differs from the last: the two are walked side by side, and where they part, the
@@ -297,18 +340,25 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
                        std::vector<Painter::Vertex>& kept) {
     constexpr size_t lookAhead = 64;
     size_t old = 0, now = 0;
-    // Past the last opaque shape's first vertex, such as in what is drawn over a whole scene, nothing hides a change.
-    int lastOpaque = -1;
-    for (const DrawList::Opaque& shape : list.opaque) lastOpaque = std::max(lastOpaque, shape.vertex);
+    // Only the shapes drawn after where the walk has come can hide a change there, in the list's order; as the walk
+    // goes on, those it passes drop out.
+    std::vector<DrawList::Opaque> later = list.opaque;
+    int earliestLater = -1;
+    const auto dropPassed = [&](int reached) {
+        if (reached < earliestLater) return;
+        std::erase_if(later, [&](const DrawList::Opaque& shape) { return shape.vertex <= reached; });
+        earliestLater = later.empty() ? std::numeric_limits<int>::max()
+                                      : std::ranges::min(later, {}, &DrawList::Opaque::vertex).vertex;
+    };
     const auto changed = [&](const Triangle& triangle) {
         const auto box = triangle.box(screen);
         if (!box) return;
         const int reached = now < after.size() ? static_cast<int>(after[now].corners[0] - list.vertices.data())
                                                : std::numeric_limits<int>::max();
-        if (reached >= lastOpaque) return gatherInto(isUnder(over, *box) ? hiddenBelow : boxes, *box);
-        if (isHiddenIn(list, {}, *box, reached)) return;
+        dropPassed(reached);
+        if (isUnder(later, *box)) return;
         if (isUnder(over, *box)) return gatherInto(hiddenBelow, *box);
-        gatherShown(boxes, list, *box, reached);
+        gatherShown(boxes, later, *box, reached);
     };
     // The corners of the new list that are drawn where they are now, by where they are: noted as they come, and looked
     // up only where a change too small to draw waits beside them.
@@ -516,7 +566,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
                 }
                 const int last = static_cast<int>(std::max({corners[0], corners[1], corners[2]}));
                 for (const Box& box : {was, is})
-                    if (const auto inside = within(box, screen)) gatherShown(boxes, now, *inside, last);
+                    if (const auto inside = within(box, screen)) gatherShown(boxes, now.opaque, *inside, last);
             }
         }
     }
@@ -537,31 +587,5 @@ void Damage::gather(std::vector<Box>& boxes, Box box) {
 }
 
 Damage::Cut Damage::cutAroundHidden(const DrawList& list, const Box& box, int after, bool latest) {
-    Cut cut;
-    const int64_t least = std::max(area(box) / 8, leastHidden - 1);
-    int64_t most = least;
-    int last = after;
-    for (const DrawList::Opaque& shape : list.opaque) {
-        if (shape.vertex <= (latest ? last : after)) continue;
-        // In whole pixels, inside the shape.
-        const int left = std::max(box.x, static_cast<int>(std::ceil(shape.box.min.x)));
-        const int top = std::max(box.y, static_cast<int>(std::ceil(shape.box.min.y)));
-        const int right = std::min(box.x + box.width, static_cast<int>(std::floor(shape.box.max.x)));
-        const int bottom = std::min(box.y + box.height, static_cast<int>(std::floor(shape.box.max.y)));
-        if (right <= left || bottom <= top || int64_t{right - left} * (bottom - top) <= (latest ? least : most))
-            continue;
-        most = int64_t{right - left} * (bottom - top);
-        last = shape.vertex;
-        cut.hidden = Box{left, top, right - left, bottom - top};
-    }
-    if (!cut.hidden) return cut;
-    const Box& hidden = *cut.hidden;
-    const auto add = [&](int left, int top, int right, int bottom) {
-        if (right > left && bottom > top) cut.around.push_back({left, top, right - left, bottom - top});
-    };
-    add(box.x, box.y, box.x + box.width, hidden.y);
-    add(box.x, hidden.y + hidden.height, box.x + box.width, box.y + box.height);
-    add(box.x, hidden.y, hidden.x, hidden.y + hidden.height);
-    add(hidden.x + hidden.width, hidden.y, box.x + box.width, hidden.y + hidden.height);
-    return cut;
+    return cutAround(list.opaque, box, after, latest);
 }

@@ -39,6 +39,12 @@ ImVec2 im(Vec2 point) {
     return {point.x, point.y};
 }
 
+// Whether the text holds only characters that every font made holds, as most of the log does: it need not be decoded.
+bool isPrintableAscii(std::string_view text) {
+    constexpr unsigned char lastPrintable = 0x7e;
+    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) <= lastPrintable; });
+}
+
 struct PointerChange {
     Vec2 pixel;
     bool down;
@@ -191,6 +197,7 @@ public:
             const int size = std::max(static_cast<int>(std::lround(*pixelSize)), 1);
             if (sizes.insert(size).second) fontsWanted = true;
         }
+        if (isPrintableAscii(text)) return;
         for (const char32_t code : strings::decodeUtf8(text)) {
             if (code > 0x7e && code <= lastRangedCode && glyphs.insert(code).second) fontsWanted = true;
         }
@@ -199,6 +206,7 @@ public:
     // Whether the glyphs in use lack a character of the text, which the library would draw as its stand-in, a question
     // mark. Such a text is left out, and the frame is not complete, until the glyphs asked for come.
     bool lacksGlyphs(std::string_view text) {
+        if (isPrintableAscii(text)) return false;
         for (const char32_t code : strings::decodeUtf8(text)) {
             if (code > 0x7e && code <= lastRangedCode && !fonts->glyphs.contains(code)) return lacking = true;
         }
