@@ -848,23 +848,38 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     nextFrame(0.1f);
     nextFrame(0.1f);
 
-    for (const bool pictureOnTop : {true, false}) {
-        const std::string told = pictureOnTop ? "its picture over the layers" : "its picture under the layers";
+    // What was drawn ahead may change before the picture comes: a layer recoloured redraws where it lies, and one gone
+    // makes the list begin otherwise, so that all of it is drawn anew.
+    enum class Meanwhile { Nothing, Recoloured, Gone };
+    struct Case {
+        bool pictureOnTop;
+        Meanwhile meanwhile;
+        std::string told;
+    };
+    const Case cases[] = {{true, Meanwhile::Nothing, "its picture over the layers"},
+                          {true, Meanwhile::Recoloured, "a layer recoloured while it waits"},
+                          {true, Meanwhile::Gone, "a layer gone while it waits"},
+                          {false, Meanwhile::Nothing, "its picture under the layers"}};
+    for (const auto& [pictureOnTop, meanwhile, told] : cases) {
         const TexturePtr picture = newPicture();
         const Ref<Node> waiting = faintDialogWithLayers(stage, picture, pictureOnTop);
         nextFrame(0.15f);
         const int64_t waitingFilled = window.lastFilledPixels();
         ASSERT_FALSE(window.lastListWhole()) << told << ": waits for its picture";
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": shows the shade alone";
+        if (meanwhile == Meanwhile::Recoloured) waiting->child(2)->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
+        if (meanwhile == Meanwhile::Gone) waiting->child(3)->destroy();
         // The threads prepare it meanwhile.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         nextFrame(0.2f);
         const int64_t comingFilled = window.lastFilledPixels();
         if (window.keepsWholePictures() && pictureOnTop) {
             EXPECT_GT(waitingFilled, bothFilled / 2) << told << ": the panel and its layers drawn ahead";
+        }
+        if (window.keepsWholePictures() && pictureOnTop && meanwhile == Meanwhile::Nothing) {
             EXPECT_TRUE(window.lastListWhole()) << told << ": shown as its picture comes";
             EXPECT_LT(comingFilled, bothFilled / 2) << told << ": only the picture drawn, and the dialog shown";
-        } else if (window.keepsWholePictures()) {
+        } else if (window.keepsWholePictures() && !pictureOnTop) {
             EXPECT_LT(waitingFilled, bothFilled / 4) << told << ": nothing drawn ahead";
             EXPECT_FALSE(window.lastListWhole()) << told << ": drawn, not shown yet";
             EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
@@ -874,7 +889,7 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
             nextFrame(0.25f);
             EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told;
         }
-        if (!window.lastListWhole()) nextFrame(0.25f);
+        for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) nextFrame(0.25f);
         EXPECT_TRUE(window.lastListWhole()) << told << ": shown";
         EXPECT_TRUE(keptIsAsAWhole(window)) << told;
         waiting->destroy();
