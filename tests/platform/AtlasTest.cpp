@@ -87,13 +87,14 @@ protected:
 TEST_F(AtlasPagesTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
     EXPECT_FALSE(atlas.makeNextPageAhead()) << "no page yet: the first is made as it is needed";
     uint64_t key = 0;
-    // Ten fill a page of 2048 by 1024: with half of it free, none is made ahead.
+    // Ten fill a page of 2048 by 1024: with more than half of it free, none is made ahead, with less it is.
     for (; key < 5; ++key) atlas.add(key, Bitmap(400, 400));
     EXPECT_FALSE(atlas.makeNextPageAhead());
-    for (; key < 10; ++key) atlas.add(key, Bitmap(400, 400));
+    for (; key < 7; ++key) atlas.add(key, Bitmap(400, 400));
     ASSERT_TRUE(atlas.makeNextPageAhead());
     EXPECT_TRUE(atlas.hasPageAhead());
     EXPECT_FALSE(atlas.makeNextPageAhead()) << "one at a time";
+    for (; key < 10; ++key) atlas.add(key, Bitmap(400, 400));
     EXPECT_EQ(atlas.sharedPages(), 1);
     // The eleventh takes the page made ahead.
     atlas.add(key++, Bitmap(400, 400));

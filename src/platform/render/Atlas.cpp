@@ -20,8 +20,9 @@ constexpr double framesASecond = 60;
 constexpr size_t pagesOfAScreen = 2;
 // Pages beyond these hold only what has not been shown for a while.
 constexpr size_t mostSharedPages = 2 * pagesOfAScreen;
-// With less room than this share of a page left, the next dialog may well need another.
-constexpr int64_t lowRoomShare = 4;
+// With less room than this share of a page left, the next dialog may well need another: the pictures of a large one,
+// such as the store, fill a good part of a page, and the places left between those already there fit few of them.
+constexpr int64_t lowRoomShare = 2;
 
 Atlas* drawingAtlas = nullptr;
 
