@@ -114,7 +114,9 @@ TEST(DamageTest, DrawsSmallChangesOnlyOnceTheyAddUpOrLinger) {
     EXPECT_EQ(damage.since(lists.painter, screen, Pace::Stride), (std::vector<Damage::Box>{{21, 19, 21, 12}}))
         << "the square that went 8 pixels, where it was and where it is";
     EXPECT_EQ(damage.drawnVertices()[4].x, 150) << "the breathing square is drawn where it was";
-    EXPECT_EQ(damage.since(lists.painter, screen, Pace::Stride), std::vector<Damage::Box>{}) << "still waiting";
+    for (int list = 0; list < Damage::patience + 1; ++list)
+        EXPECT_EQ(damage.since(lists.painter, screen, Pace::Stride), std::vector<Damage::Box>{})
+            << "still waiting, however long, list " << list;
     EXPECT_EQ(damage.since(lists.painter, screen, Pace::Rest), (std::vector<Damage::Box>{{149, 49, 14, 12}}));
 
     lists.squares({{32.2f, 20}, {151.5f, 50}});

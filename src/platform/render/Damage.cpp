@@ -468,7 +468,8 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
         for (const Box& box : std::exchange(hiddenBelow, {})) gatherInto(isUnder(over, box) ? stillHidden : boxes, box);
         hiddenBelow = std::move(stillHidden);
     }
-    const bool isOverdue = lingering >= patience;
+    // What lingered long enough is drawn in the next frame at rest, not in one between two such frames for a stride.
+    const bool isOverdue = lingering >= patience && pace != Pace::Stride;
     const float coarseness = pace == Pace::Exact    ? 0
                              : pace == Pace::Stride ? strideCoarseness
                              : pace == Pace::Rest   ? restCoarseness

@@ -71,7 +71,8 @@ public:
     // Less than this, in pixels and as a share of a picture page, is no change at all, however long it lasts.
     static constexpr float leastNoticed = 1.0f / 1024;
     static constexpr float leastNoticedSlide = 1.0f / 65536;
-    // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly.
+    // A smaller change that lasts this many lists is drawn all the same, so that what came to rest is drawn exactly;
+    // in a frame for a stride, it waits for the next at rest all the same.
     static constexpr int patience = 12;
     static constexpr float restCoarseness = 2;
     static constexpr float shadedCoarseness = 4;
