@@ -900,6 +900,45 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     stage->destroy();
 }
 
+// A faint dialog whose pictures have all come takes them all in one frame, however many bytes they hold beyond what
+// a frame takes of pictures prepared ahead, so that it is drawn in that frame instead of waiting a frame for each.
+TEST_F(ControlsTest, AFaintDialogTakesAllOfItsPicturesThatHaveComeInOneFrame) {
+    player.resize(720, 1280);
+    Window& window = player.window();
+    page->setActive(false);
+    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
+    dialog->setSizeDelta({-20, -80});
+    dialog->setAlpha(0.2f);
+    dialog->setMovesWhole(true);
+    // Three pictures of 1.44 MB each, drawn at their own size.
+    constexpr int pictures = 3, side = 600;
+    for (int shown = 0; shown < pictures; ++shown) {
+        Bitmap drawn(side, side);
+        std::ranges::fill(drawn.bytes, static_cast<uint8_t>(100 + 50 * shown));
+        const Ref<Node> icon = Node::create("icon", dialog);
+        icon->setSize(Vec2(400));
+        icon->setLocalPosition({0, 350.f - 350.f * static_cast<float>(shown)});
+        icon->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+    }
+    game.frames();
+    window.draw();
+    ASSERT_FALSE(window.lastListWhole()) << "waits for its pictures";
+    // The threads prepare them meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    window.takeBytesUploaded();
+    game.frames();
+    window.draw();
+    EXPECT_GE(window.takeBytesUploaded(), int64_t{pictures} * 4 * side * side) << "all taken in one frame";
+    for (int frame = 0; frame < 2 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(window.lastListWhole());
+    EXPECT_EQ(window.lastPicture().bytes, window.screenshot().bytes);
+    stage->destroy();
+}
+
 // A screen that opens unmoving and hides the canvas under a solid part, as a tower's level over its floor's backdrop,
 // shows whole in its first frame, drawn piece by piece as a whole draw draws it; its picture is drawn behind its pieces
 // a little at a time, every frame meanwhile whole, and once it is there, what changes over the screen, such as a spark
@@ -1457,15 +1496,16 @@ TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAh
     EXPECT_TRUE(completeInItsFirstFrame(*ahead));
 }
 
-// Pictures that come at once for something faint are put on the atlas's pages a few megabytes a frame, and the rest in
-// the next frames, which the faint screen waits for.
+// Pictures that come at once for something faint are put on the atlas's pages eight megabytes a frame and as many
+// between frames, and the rest in the next frames, which the faint screen waits for.
 TEST_F(ControlsTest, TheFaintPicturesThatComeAtOnceAreSpreadOverFrames) {
     page->setActive(false);
-    const Ref<Node> faint = Template::parse(
-                                "<Screen name='Faint'><Node alpha='0.2'><Image size='700'/><Image "
-                                "size='700'/><Image size='700'/></Node></Screen>")
-                                ->instantiate();
-    constexpr int side = 700;
+    constexpr int pictures = 5;
+    std::string images;
+    for (int picture = 0; picture < pictures; ++picture) images += "<Image size='1000'/>";
+    const Ref<Node> faint =
+        Template::parse("<Screen name='Faint'><Node alpha='0.2'>" + images + "</Node></Screen>")->instantiate();
+    constexpr int side = 1000;
     for (const Ref<Image>& image : faint->getAllInChildren<Image>()) {
         Bitmap picture(side, side);
         std::ranges::fill(picture.bytes, static_cast<uint8_t>(std::rand()));
@@ -1481,7 +1521,7 @@ TEST_F(ControlsTest, TheFaintPicturesThatComeAtOnceAreSpreadOverFrames) {
     window.draw();
     const int64_t sent = window.takeBytesUploaded();
     EXPECT_GT(sent, 0);
-    EXPECT_LT(sent, int64_t{3} * 4 * side * side);
+    EXPECT_LT(sent, int64_t{pictures} * 4 * side * side);
     EXPECT_FALSE(window.lastListWhole());
     for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) {
         game.frames();

@@ -45,9 +45,8 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     drawnGlyphs.drawsAt(pixelsPerUnit);
     drawnGlyphs.collect();
     // What is wanted goes before what may be.
-    int64_t bytesLeft = patient ? std::numeric_limits<int64_t>::max() : bytesCopiedAFrame;
-    collectWanted(bytesLeft);
-    collectAhead(bytesLeft);
+    int64_t bytesLeft = patient ? std::numeric_limits<int64_t>::max() : bytesWantedAFrame;
+    collectFinished(bytesLeft);
     paintOnce();
     // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them.
     bool isNew = collectGlyphs();
@@ -102,10 +101,18 @@ void Painter::collectAhead(int64_t& bytesLeft) {
     }
 }
 
-void Painter::sendAhead() {
-    int64_t bytesLeft = bytesCopiedAFrame;
+// Those prepared ahead have what the wanted leave of the smaller share.
+void Painter::collectFinished(int64_t& bytesLeft) {
+    const int64_t before = bytesLeft;
     collectWanted(bytesLeft);
-    collectAhead(bytesLeft);
+    int64_t aheadLeft =
+        before == std::numeric_limits<int64_t>::max() ? before : bytesCopiedAFrame - (before - bytesLeft);
+    collectAhead(aheadLeft);
+}
+
+void Painter::sendAhead() {
+    int64_t bytesLeft = bytesWantedAFrame;
+    collectFinished(bytesLeft);
     atlas.upload();
 }
 

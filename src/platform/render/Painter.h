@@ -157,8 +157,13 @@ public:
     // that show them do neither.
     void sendAhead();
     // The bytes of new pictures that a frame puts on the atlas's pages at most, besides those that it cannot go
-    // without: what is faint waits for the rest a frame more, and the time between frames takes what it can.
+    // without: what is faint waits for the rest a frame more, and the time between frames takes what it can. Those
+    // that it shows have a larger share than those prepared ahead: a faint dialog is drawn only once all of its
+    // pictures have come, in the frame that takes the last, which it has left out so far and which is light. A
+    // megabyte takes some 0.45 ms to put on a page and 0.3 to send, where a picture left for the next frame puts off
+    // the whole dialog by a frame.
     static constexpr int64_t bytesCopiedAFrame = 2 << 20;
+    static constexpr int64_t bytesWantedAFrame = 8 << 20;
     void quad(const Source& source, const Rect& box, const Color& color, const Rect& part = {{0, 0}, {1, 1}});
     // Keeps the corners `border` large and stretches the rest. `cut` is the same border as fractions of the source.
     void sliced(const Source& source, const Rect& box, const Insets& border, const Insets& cut, const Color& top,
@@ -227,6 +232,8 @@ private:
     bool collectWanted(int64_t& bytesLeft);
     // Moves the pictures prepared ahead that are finished to the atlas, while it has room for them and bytes are left.
     void collectAhead(int64_t& bytesLeft);
+    // The wanted pictures and then those prepared ahead, as far as `bytesLeft` of the wanted share goes.
+    void collectFinished(int64_t& bytesLeft);
     // Whether a picture of that size may be prepared ahead, and counts it if so.
     bool mayPrepareAhead(int width, int height, bool isShared = false);
     // Counts the screen that asks for the picture ahead, and returns whether enough screens have for it to be shared.
