@@ -433,8 +433,14 @@ bool ImmediateGui::button(const Rect& box) {
     const bool clicked = ImGui::InvisibleButton("cell", im(size));
     const Color base = ImGui::IsItemActive() ? heldColor : ImGui::IsItemHovered() ? hoveredColor : buttonColor;
     ImGui::PopID();
-    drawList().AddRectFilled(im(box.min), im(box.min + size), packed(base * g.tint), buttonRounding);
-    drawList().AddRect(im(box.min), im(box.min + size), packed(edgeColor * g.tint), buttonRounding);
+    // The edge is drawn over the rim of the fill, which therefore goes without a smoothed rim of its own: that is
+    // twice as many triangles as the fill's inside.
+    ImDrawList& drawn = drawList();
+    const ImDrawListFlags smoothing = drawn.Flags;
+    drawn.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    drawn.AddRectFilled(im(box.min), im(box.min + size), packed(base * g.tint), buttonRounding);
+    drawn.Flags = smoothing;
+    drawn.AddRect(im(box.min), im(box.min + size), packed(edgeColor * g.tint), buttonRounding);
     g.boxes.push_back({box.min, box.min + size});
     return clicked;
 }
