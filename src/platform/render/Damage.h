@@ -34,8 +34,11 @@ public:
     // shapes drawn over the whole list. `Exact` draws every change at once, however small, as a list drawn whole
     // would: for checking the kept picture against one.
     enum class Pace : uint8_t { Full, Rest, Shaded, Stride, Exact };
-    // The pace of what lies under a shade in a frame of this pace.
-    static Pace underShade(Pace pace) { return pace == Pace::Rest ? Pace::Shaded : pace; }
+    // The pace of what lies under a shade in a frame of this pace: as the shade takes half the contrast, what breathes
+    // there while a dialog rises over it steps as far as in the open at rest, and at rest twice as far.
+    static Pace underShade(Pace pace) {
+        return pace == Pace::Rest ? Pace::Shaded : pace == Pace::Full ? Pace::Rest : pace;
+    }
     std::vector<Box> since(const DrawList& now, Box screen, Pace pace = Pace::Full,
                            std::span<const DrawList::Opaque> over = {});
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
