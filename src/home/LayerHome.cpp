@@ -125,6 +125,7 @@ void LayerHome::refresh(bool isLevelUp) {
     TriggerPopMgr::ins().refresh(isLevelUpRefresh);
     refreshTimedFeatures();
     AreasPanel::loadPicturesAhead(node());
+    AreasTaskPanel::loadPicturesAhead(node());
 }
 
 void LayerHome::PlayTeacherCheck(TeacherType tp) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "rooms/DecorateManager.h"
 #include "rooms/RoomFixture.h"
+#include "rooms/screens/AreasTaskPanel.h"
 #include "rooms/screens/GameAncient.h"
 #include "rooms/screens/SelectDecoratePanel.h"
 #include "server/LocalServer.h"
@@ -60,6 +61,22 @@ TEST_F(Building, AStepIsPaidPreviewedAndConfirmed) {
     game.wait(1.5);
     EXPECT_FALSE(player.reads("Let the sun in"));
     EXPECT_TRUE(player.reads("Paper the walls") && player.reads("Lay a new floor"));
+}
+
+// Home loads the task list's pictures while it shows, so that the list has them as it opens: the catalogue gives what
+// it has not loaded yet only a frame or more later.
+TEST_F(Building, TheTaskListHasItsPicturesAsItOpensFromHome) {
+    startWithGold(300);
+    goHome();
+    game.wait(0.5);
+    GUIManager::addPop<AreasTaskPanel>()->OpenCurrentBattlePanel();
+    const std::vector<Ref<Node>> rows = player.findAll("AreasTaskPanel/step");
+    ASSERT_FALSE(rows.empty());
+    for (const Ref<Node>& row : rows) {
+        if (!row->isActive()) continue;
+        EXPECT_TRUE(row->getInChildren<Image>()->sprite()) << "a row's thumbnail";
+    }
+    EXPECT_TRUE(player.at("AreasTaskPanel/roomImage")->get<Image>()->sprite());
 }
 
 TEST_F(Building, QuittingAtAnyMomentLosesNeitherGoldNorStars) {

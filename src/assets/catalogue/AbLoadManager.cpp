@@ -29,6 +29,10 @@ std::string roomSprite(int roomId) {
     return png(fmt::format("Textures/RoomIcon/room{}", roomId));
 }
 
+std::string decorateThumb(int roomId, int step, int selectIndex) {
+    return png(fmt::format("Ancients/{}/thumb_{}_{}", roomId, step, selectIndex));
+}
+
 }  // namespace
 
 void AbLoadManager::LoadBattlePrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call) {
@@ -74,7 +78,10 @@ void AbLoadManager::LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCa
 }
 
 void AbLoadManager::LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder) {
-    const std::string path = roomSprite(roomId);
+    LoadSpriteAhead(roomSprite(roomId), holder);
+}
+
+void AbLoadManager::LoadSpriteAhead(const std::string& path, const Ref<Node>& holder) {
     if (!holder || loadingAhead.contains(path) || spriteCache.get(path, holder)) return;
     loadingAhead.insert(path);
     const auto arrived = [this, path, holder](const Handle& handle) {
@@ -87,7 +94,11 @@ void AbLoadManager::LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder) {
 
 void AbLoadManager::LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image,
                                             SpriteCall call) {
-    LoadSpriteCommon(png(fmt::format("Ancients/{}/thumb_{}_{}", roomId, step, selectIndex)), image, call);
+    LoadSpriteCommon(decorateThumb(roomId, step, selectIndex), image, call);
+}
+
+void AbLoadManager::LoadDecorateThumbSpriteAhead(int roomId, int step, int selectIndex, const Ref<Node>& holder) {
+    LoadSpriteAhead(decorateThumb(roomId, step, selectIndex), holder);
 }
 
 void AbLoadManager::LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call) {

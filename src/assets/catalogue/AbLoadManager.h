@@ -43,6 +43,8 @@ public:
     // that the screen has it in its first frame instead of a few frames later.
     void LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder);
     void LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image, SpriteCall call);
+    // The same for the thumbnail of a step's decoration.
+    void LoadDecorateThumbSpriteAhead(int roomId, int step, int selectIndex, const Ref<Node>& holder);
     void LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call);
 
     // Given the node that the template will be shown in, the large pictures that fill it are held ready at its size.
@@ -61,6 +63,7 @@ public:
 
 private:
     void sweep();
+    void LoadSpriteAhead(const std::string& path, const Ref<Node>& holder);
 
     AbCachePool spriteCache;
     AbCachePool prefabCache;

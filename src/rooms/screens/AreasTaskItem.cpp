@@ -52,6 +52,16 @@ void AreasTaskScroll::Show(const std::shared_ptr<AncientData>& data) {
     DB::Ancient().clearAnimSteps(data->battleType, data->ancientId);
 }
 
+void AreasTaskScroll::loadPicturesAhead(const AncientData& data, const Ref<Node>& holder) {
+    const auto thumbOf = [&](int step) {
+        AbLoadManager::ins().LoadDecorateThumbSpriteAhead(data.ancientId, step,
+                                                          data.GetSelectDecorateIndex(step) + firstChoice, holder);
+    };
+    // The step just built leaves first.
+    if (data.beforeFinishStep > 0) thumbOf(data.beforeFinishStep);
+    for (const auto& step : data.openSteps) thumbOf(step->Step());
+}
+
 Ref<AreasTaskItem> AreasTaskScroll::CreateTaskItem() {
     const Ref<Node> row = taskItemPre->clone(taskScroll->content);
     row->setActive(true);

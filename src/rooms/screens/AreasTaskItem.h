@@ -17,6 +17,8 @@ struct cf_ancient_step;
 class AreasTaskScroll : public Component {
 public:
     void Show(const std::shared_ptr<AncientData>& data);
+    // The thumbnails of the rows that the room's list shows, loaded while the holder lives.
+    static void loadPicturesAhead(const AncientData& data, const Ref<Node>& holder);
 
     // The built step's row is still leaving; new rows wait for it.
     bool hasPreAnim = false;

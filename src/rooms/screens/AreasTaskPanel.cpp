@@ -31,6 +31,13 @@ void AreasTaskPanel::setup() {
          [this] { WordFly::ShowCommonTips(GWord::get("NotYetRestyle"), reselectButton->node()->worldPosition()); }});
 }
 
+void AreasTaskPanel::loadPicturesAhead(const Ref<Node>& holder) {
+    const auto room = DB::Ancient().getOneData(DB::Ancient().CurBattleType, DB::Ancient().getCurId());
+    if (!room) return;
+    AbLoadManager::ins().LoadRoomSpriteAhead(room->ancientId, holder);
+    AreasTaskScroll::loadPicturesAhead(*room, holder);
+}
+
 void AreasTaskPanel::OpenCurrentBattlePanel() {
     data = DB::Ancient().getOneData(DB::Ancient().CurBattleType, DB::Ancient().getCurId());
     if (data) data->checkDataComplete();

@@ -18,6 +18,9 @@ class AreasTaskPanel : public BasePop {
 public:
     // The current room of the board whose rooms the home screen shows.
     void OpenCurrentBattlePanel();
+    // The pictures of the current room's panel, loaded while the holder lives, so that the panel has them in its
+    // first frame: the catalogue gives what it has not loaded yet a frame later.
+    static void loadPicturesAhead(const Ref<Node>& holder);
     // The room that is being reviewed.
     void OpenReviewBattlePanel(std::shared_ptr<AncientData> room);
 
