@@ -807,11 +807,11 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 }
 
 // A faint dialog that waits for its pictures draws meanwhile into its picture what it draws before the first of them,
-// as it will look once they have come, such as its panel and the layers over it, without showing it: the frame in
-// which they come draws only the rest and shows the dialog. Where nothing comes before them, it draws its picture in
-// the frame in which they come and shows it in the next, as its shade darkens: neither frame draws the picture and
-// shows it too, and the frame that draws it tells that it is not complete. One whose pictures are all at hand shows in
-// its first frame.
+// as it will look once they have come, such as its panel and the layers over it, without showing it, and between the
+// frames, so that the frame of the tap costs no more for it: the frame in which they come draws only the rest and
+// shows the dialog. Where nothing comes before them, it draws its picture in the frame in which they come and shows it
+// in the next, as its shade darkens: neither frame draws the picture and shows it too, and the frame that draws it
+// tells that it is not complete. One whose pictures are all at hand shows in its first frame.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
     player.resize(360, 640);
     Window& window = player.window();
@@ -867,20 +867,21 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
         const int64_t waitingFilled = window.lastFilledPixels();
         ASSERT_FALSE(window.lastListWhole()) << told << ": waits for its picture";
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": shows the shade alone";
+        // Between that frame and the next, as in the game.
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
         if (meanwhile == Meanwhile::Recoloured) waiting->child(2)->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
         if (meanwhile == Meanwhile::Gone) waiting->child(3)->destroy();
         // The threads prepare it meanwhile.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         nextFrame(0.2f);
         const int64_t comingFilled = window.lastFilledPixels();
-        if (window.keepsWholePictures() && pictureOnTop) {
-            EXPECT_GT(waitingFilled, bothFilled / 2) << told << ": the panel and its layers drawn ahead";
+        if (window.keepsWholePictures()) {
+            EXPECT_LT(waitingFilled, bothFilled / 4) << told << ": the frame of the tap draws nothing of the dialog";
         }
         if (window.keepsWholePictures() && pictureOnTop && meanwhile == Meanwhile::Nothing) {
             EXPECT_TRUE(window.lastListWhole()) << told << ": shown as its picture comes";
             EXPECT_LT(comingFilled, bothFilled / 2) << told << ": only the picture drawn, and the dialog shown";
         } else if (window.keepsWholePictures() && !pictureOnTop) {
-            EXPECT_LT(waitingFilled, bothFilled / 4) << told << ": nothing drawn ahead";
             EXPECT_FALSE(window.lastListWhole()) << told << ": drawn, not shown yet";
             EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
             // The frame that draws the picture fills all that the one that does both fills but the dialog on the

@@ -6,8 +6,15 @@
 
 using keptFrame::batchesOf;
 using keptFrame::flatShadeOver;
+using keptFrame::risingFramePixels;
 
 namespace {
+
+KeptFrame* keptWaitingAhead = nullptr;
+// What Mesa's software rasteriser fills in a millisecond on a phone-sized window while the picture threads decode,
+// and the most that is begun ahead between two frames, some ten milliseconds of it.
+constexpr double pixelsEachMillisecond = 1e6 / 6;
+constexpr double mostPixelsAhead = 1.6e6;
 
 int64_t areaOf(const std::vector<Damage::Box>& boxes) {
     int64_t area = 0;
@@ -33,9 +40,46 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     aheadNow.clear();
     filledByNewPictures = 0;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
-    drawPicturesAhead(renderer);
+    // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
+    // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
+    // again goes on with it after the rest of the frame, in what room that leaves, should the time between have been
+    // too short.
+    const int64_t filledBefore = filled;
+    drawPicturesAhead(renderer, risingFramePixels - static_cast<double>(filled), true);
+    filledByNewPictures += filled - filledBefore;
     lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
+    std::erase_if(aheadNow, [&](const Node* root) { return !isAheadLeft(root); });
+    aheadRenderer = aheadNow.empty() ? nullptr : renderer;
+    if (aheadRenderer) {
+        keptWaitingAhead = this;
+    } else if (keptWaitingAhead == this) {
+        keptWaitingAhead = nullptr;
+    }
     return boxes;
+}
+
+KeptFrame::~KeptFrame() {
+    if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
+}
+
+KeptFrame* KeptFrame::waitingAhead() {
+    return keptWaitingAhead;
+}
+
+int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until) {
+    const double millisecondsLeft =
+        std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
+    if (!aheadRenderer || millisecondsLeft <= 0) return 0;
+    SDL_Renderer* const renderer = std::exchange(aheadRenderer, nullptr);
+    if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
+    const int64_t filledBefore = filled;
+    drawPicturesAhead(renderer, std::min(mostPixelsAhead, millisecondsLeft * pixelsEachMillisecond), false);
+    aheadNow.clear();
+    // Given to the rasteriser now, it fills them while the game waits for the next frame.
+    SDL_RenderFlush(renderer);
+    const int64_t drawn = filled - filledBefore;
+    filled = filledBefore;
+    return drawn;
 }
 
 std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* renderer, const Painter& painter,
@@ -167,6 +211,9 @@ bool KeptFrame::drawsBySoftware(SDL_Renderer* renderer) {
 }
 
 void KeptFrame::release() {
+    aheadNow.clear();
+    aheadRenderer = nullptr;
+    if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
     frame.texture.reset();
     unders.clear();
     releaseShaded();

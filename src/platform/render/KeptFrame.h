@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,6 +20,9 @@ class KeptFrame {
 public:
     // The colour that the kept picture is cleared to where nothing covers it.
     explicit KeptFrame(SDL_Color background) : background(background) {}
+    ~KeptFrame();
+    KeptFrame(const KeptFrame&) = delete;
+    KeptFrame& operator=(const KeptFrame&) = delete;
 
     // Draws the list into the kept frame, again only where it differs from the one drawn before it, and gives the
     // rectangles that changed. Without a kept frame the whole list is drawn straight onto the screen, and gives none.
@@ -26,6 +30,12 @@ public:
     // need then be copied onto it, which for a frame drawn whole costs nearly as much as drawing it.
     std::optional<std::vector<Damage::Box>> draw(SDL_Renderer* renderer, const Painter& painter, Damage::Box screen,
                                                  bool whole, Damage::Pace pace, bool ontoScreen);
+    // The kept frame whose last draw left new pictures to be begun ahead, or none.
+    static KeptFrame* waitingAhead();
+    // Begins those pictures, after the frame is shown and before the next is due, in as much as the rasteriser fills
+    // in the time left: what waits for its pictures costs the frames that show them less, and the frame of the tap
+    // nothing. Gives the pixels filled.
+    int64_t drawPicturesAhead(std::chrono::steady_clock::time_point until);
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
     // The next draw draws everything, as if nothing had been kept.
@@ -173,8 +183,11 @@ private:
     void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
     std::optional<std::vector<Damage::Box>> drawFrame(SDL_Renderer* renderer, const Painter& painter,
                                                       Damage::Box screen, bool whole, Damage::Pace pace);
-    // Draws ahead into the new pictures that wait for what they show, once the rest of the frame is drawn.
-    void drawPicturesAhead(SDL_Renderer* renderer);
+    // Draws ahead into the new pictures that wait for what they show, as far as those pixels go; with `waitedBefore`,
+    // only into those that waited in an earlier frame too.
+    void drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore);
+    // Whether the picture of that run still has something to draw ahead.
+    bool isAheadLeft(const Node* root) const;
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
@@ -239,8 +252,9 @@ private:
     Damage::Box shownSize;
     std::vector<int> reaching;
     std::vector<const Node*> runsLeftOut;
-    // The runs whose pictures this frame draws ahead.
+    // The runs whose pictures are drawn ahead before the next frame, and what draws them.
     std::vector<const Node*> aheadNow;
+    SDL_Renderer* aheadRenderer = nullptr;
     // The pixels that the frame fills drawing new pictures, and those that the last one filled beside them.
     int64_t filledByNewPictures = 0;
     double lastFilledBeside = 0;

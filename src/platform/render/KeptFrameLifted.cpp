@@ -5,6 +5,7 @@
 #include "platform/scene/SceneWalk.h"
 
 using keptFrame::batchesOf;
+using keptFrame::risingFramePixels;
 
 namespace {
 
@@ -15,9 +16,6 @@ constexpr double bandPixels = 2e6;
 constexpr double behindPiecesPixels = 5e5;
 // A new picture that took more than this to draw in a frame may be first shown in the next.
 constexpr double heldPixels = 5e5;
-// What a frame of a dialog's rise fills at most, with the shade drawn over the whole screen as it darkens: some ten
-// milliseconds of the rasteriser.
-constexpr double risingFramePixels = 2.2e6;
 
 // A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
 SDL_BlendMode premultipliedBlending() {
@@ -566,23 +564,25 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     return true;
 }
 
-void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer) {
-    double pixelsLeft = std::min(bandPixels, risingFramePixels - static_cast<double>(filled));
+void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore) {
+    pixelsLeft = std::min(pixelsLeft, bandPixels);
     for (const Node* root : aheadNow) {
         const auto run = std::ranges::find(lifted, root, &Lifted::root);
-        if (run == lifted.end() || !run->ahead || pixelsLeft <= 0) continue;
+        if (run == lifted.end() || !run->ahead || pixelsLeft <= 0 || (waitedBefore && run->framesLeftOut < 2)) continue;
         if (!drawInto(renderer, run->picture, run->room, true) ||
             SDL_SetTextureBlendMode(run->picture.texture.get(), premultipliedBlending()) != 0) {
             run->ahead.reset();
             run->aheadTop = 0;
             continue;
         }
-        const int64_t filledBefore = filled;
         drawAhead(renderer, *run, pixelsLeft);
-        filledByNewPictures += filled - filledBefore;
     }
-    aheadNow.clear();
     SDL_SetRenderTarget(renderer, nullptr);
+}
+
+bool KeptFrame::isAheadLeft(const Node* root) const {
+    const auto run = std::ranges::find(lifted, root, &Lifted::root);
+    return run != lifted.end() && run->ahead && run->aheadTop < run->room.height;
 }
 
 // While a new picture waits for what it shows, the shapes that it draws before the first still to come are drawn into

@@ -8,6 +8,10 @@
 // What the kept frame's files share.
 namespace keptFrame {
 
+// What a frame of a dialog's rise fills at most, with the shade drawn over the whole screen as it darkens: some ten
+// milliseconds of the rasteriser.
+constexpr double risingFramePixels = 2.2e6;
+
 // The batches of the list from one to another, as a list of their own.
 inline DrawList batchesOf(const DrawList& list, size_t first, size_t end) {
     return list.before(end).from(first);

@@ -4,6 +4,7 @@
 
 #include "platform/core/PerRun.h"
 #include "platform/render/GlyphCache.h"
+#include "platform/render/KeptFrame.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Box.h"
@@ -61,6 +62,8 @@ int Ahead::work(Clock::time_point until) {
         guarded([painter] { painter->sendAhead(); });
     // Then the large pictures of a screen about to be shown.
     if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
+    // Then the pictures of dialogs that wait for theirs, begun with what comes before those, in the time left.
+    if (KeptFrame* const kept = KeptFrame::waitingAhead()) guarded([kept, until] { kept->drawPicturesAhead(until); });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();

@@ -15,7 +15,8 @@ class Template;
 // Work done ahead while the game has nothing else to do between its frames: screens read from their templates, and
 // the glyphs of their texts drawn, before they are first opened, so that a tap costs only the copy of the screen; the
 // atlas's next page made before the pictures that need it come; and the pictures that the picture threads have
-// finished put on the atlas's pages, so that the frames that show them need not.
+// finished put on the atlas's pages, so that the frames that show them need not; and the pictures of dialogs that wait
+// for theirs begun with what comes before those, so that the frames in which they come draw only the rest.
 // The jobs are short and run in the order given, each on the main thread. Forgotten at the end of a run.
 class Ahead {
 public:
