@@ -8,7 +8,6 @@
 #include <future>
 #include <thread>
 
-#include "platform/render/PictureWorkers.h"
 #include "platform/scene/Viewport.h"
 
 namespace windowing {
