@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/render/PictureWorkers.h"
 #include "platform/scene/Viewport.h"
 
 namespace windowing {
@@ -27,11 +28,9 @@ Video::Video(const Window::Options& options) {
     // Pictures are decoded on several threads, none of which should be the first to ask for the decoders.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Left to itself the allocator learns from the first large picture to keep all later ones on its heap. A block
-    // as large as those that the graphics driver bins each frame's triangles into, 64 KB, or larger, as the pictures
-    // that the picture threads let go of and the driver's textures are, is mapped on its own, so that it goes back to
-    // the system as soon as it is freed. On the heap, the textures took the room that a busy frame's blocks had left,
-    // among small blocks that kept it from shrinking, and the heap grew all through the play.
-    constexpr int largeBlock = 60 << 10;
+    // as large as the pictures that the picture threads let go of is mapped on its own, so that it goes back to the
+    // system as soon as it is freed instead of leaving a hole among the heap's small blocks.
+    constexpr int largeBlock = PictureWorkers::largeBytes;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
     // Nor should every frame hand the top of the heap back only to ask for it again in the next.
     constexpr int keptFree = 8 << 20;
