@@ -127,6 +127,13 @@ protected:
         return stage;
     }
     // Draws frames until the list stands still, a few at least, so that what follows is drawn from a settled frame.
+    // The window at this size with the page set aside, and a stage over the whole canvas with this colour below.
+    Ref<Node> stageInWindow(int width, int height, Color below) {
+        player.resize(width, height);
+        page->setActive(false);
+        return stageOver(below);
+    }
+
     void drawUntilSettled() {
         Window& window = player.window();
         for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
@@ -310,10 +317,8 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
 // settles an edge that falls exactly between two pixels one way on the screen and the other way in a texture. The
 // screen is left showing what it showed.
 TEST_F(ControlsTest, AListDrawnWholeApartIsDrawnAsTheKeptFrameDrawsIt) {
-    player.resize(360, 640);
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
     // Edges a thirty-second of a pixel further from one box to the next, the last ones between two pixels.
     const float pixel = 1 / Viewport::pixelsPerUnit();
     for (int i = 0; i <= 16; ++i) {
@@ -813,10 +818,8 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 // in the next, as its shade darkens: neither frame draws the picture and shows it too, and the frame that draws it
 // tells that it is not complete. One whose pictures are all at hand shows in its first frame.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
-    player.resize(360, 640);
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
     const auto newPicture = [] {
         Bitmap drawn(64, 64);
@@ -904,10 +907,8 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
 // A faint dialog whose pictures have all come takes them all in one frame, however many bytes they hold beyond what
 // a frame takes of pictures prepared ahead, so that it is drawn in that frame instead of waiting a frame for each.
 TEST_F(ControlsTest, AFaintDialogTakesAllOfItsPicturesThatHaveComeInOneFrame) {
-    player.resize(720, 1280);
+    const Ref<Node> stage = stageInWindow(720, 1280, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.8f, 1});
     const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
     dialog->setSizeDelta({-20, -80});
     dialog->setAlpha(0.2f);
@@ -945,10 +946,8 @@ TEST_F(ControlsTest, AFaintDialogTakesAllOfItsPicturesThatHaveComeInOneFrame) {
 // a little at a time, every frame meanwhile whole, and once it is there, what changes over the screen, such as a spark
 // over its board, is drawn over the picture instead of over all of the screen's layers.
 TEST_F(ControlsTest, AScreenThatHidesTheCanvasShowsInItsFirstFrameAndItsPictureComesBehind) {
-    player.resize(360, 640);
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.3f, 1});
     Window& window = player.window();
-    page->setActive(false);
-    const Ref<Node> stage = stageOver({0.2f, 0.5f, 0.3f, 1});
     game.frames();
     window.draw();
     const Bitmap before = window.lastPicture();

@@ -485,9 +485,8 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
     }
-    for (const Damage::Box& box : changed) {
-        if (box.y >= bandTop) continue;
-        const SDL_Rect clip{box.x, box.y, box.width, std::min(box.y + box.height, bandTop) - box.y};
+    // A part drawn before that changed since is cleared and drawn again from all of the list.
+    const auto drawAgain = [&](const SDL_Rect& clip) {
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &clip);
@@ -495,6 +494,10 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         SDL_SetRenderDrawBlendMode(renderer, blending);
         const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
         drawBatches(renderer, list, vertices, &drawnAgain);
+    };
+    for (const Damage::Box& box : changed) {
+        if (box.y >= bandTop) continue;
+        drawAgain({box.x, box.y, box.width, std::min(box.y + box.height, bandTop) - box.y});
     }
     // What each row of the rest costs: over what was drawn ahead, only the rest of the list.
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
@@ -540,15 +543,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         drawRows(rest->list, bandTop, aheadBottom);
         for (const Damage::Box& box : rest->changed) {
             const int top = std::max(box.y, bandTop), bottom = std::min(box.y + box.height, aheadBottom);
-            if (bottom <= top) continue;
-            const SDL_Rect clip{box.x, top, box.width, bottom - top};
-            SDL_RenderSetClipRect(renderer, &clip);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer, &clip);
-            filled += int64_t{clip.w} * clip.h;
-            SDL_SetRenderDrawBlendMode(renderer, blending);
-            const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
-            drawBatches(renderer, list, vertices, &drawnAgain);
+            if (bottom > top) drawAgain({box.x, top, box.width, bottom - top});
         }
     }
     drawRows(list, std::max(bandTop, aheadTop), bandBottom);
