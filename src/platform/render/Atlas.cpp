@@ -173,7 +173,7 @@ void Atlas::clearPages() {
     uploads.clear();
     banded.clear();
     hurried.clear();
-    // Every page goes, the first too: a new one holds memory only where pictures are put.
+    // Every page goes, the first too, and what is still shown is packed anew onto as few as it needs.
     pages.clear();
     aheadWasSpare = false;
     lastCleared = now;
