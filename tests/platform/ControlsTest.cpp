@@ -143,9 +143,11 @@ protected:
     }
     // The picture threads do what was asked of them while the frames go on, in time as the player meets it, and the
     // time between the frames goes to the work done ahead, as in the game.
-    void letFramesGoOn() {
+    // Each frame leaves that much time before the next is due: a frame of the software rasteriser at 60 a second
+    // leaves some 8 ms.
+    void letFramesGoOn(std::chrono::milliseconds between = std::chrono::milliseconds(20)) {
         for (int frame = 0; frame < 50; ++frame) {
-            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(20);
+            const auto due = Ahead::Clock::now() + between;
             Ahead::work(due);
             std::this_thread::sleep_until(due);
             game.frames();
@@ -1576,7 +1578,8 @@ TEST_F(ControlsTest, AScreenAboutToBeShownHasThePicturesItShowsDecodedAhead) {
 }
 
 // A large picture that fills the screen, such as a tower room's piece, is held ready at the size of what the screen is
-// shown in, so that the frame that shows it sends nothing to the graphics card; not knowing that size, it is not held.
+// shown in, so that the frame that shows it sends nothing to the graphics card, even where the frames leave less time
+// between them than a whole shared page takes to make; not knowing that size, it is not held.
 TEST_F(ControlsTest, ALargePictureThatFillsAScreenIsHeldAtTheSizeOfWhatItIsShownIn) {
     page->setActive(false);
     game.frames();
@@ -1591,7 +1594,7 @@ TEST_F(ControlsTest, ALargePictureThatFillsAScreenIsHeldAtTheSizeOfWhatItIsShown
     shownIn->setSize({600, 400});
     const auto held = Ahead::holdLargePictures(*screen, shownIn->size());
     EXPECT_EQ(held.size(), 1u);
-    letFramesGoOn();
+    letFramesGoOn(std::chrono::milliseconds(8));
     player.window().takeBytesUploaded();
     screen->instantiate(shownIn);
     game.frames();

@@ -212,6 +212,14 @@ bool Atlas::keep(uint64_t key) {
     return true;
 }
 
+std::chrono::microseconds Atlas::ownPageTakes(int width, int height) {
+    // The pixels of a shared page on a display that is not dense, for which the time of a page is told.
+    constexpr int64_t pagePixelsTold = int64_t{2048} * 1024;
+    const int64_t pixels = int64_t{width} * height;
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(pageTakes).count();
+    return std::chrono::microseconds((whole * pixels + pagePixelsTold - 1) / pagePixelsTold);
+}
+
 bool Atlas::takesAPageOfItsOwn(int width, int height) const {
     return width * height > mostSharedPixels || std::max(width, height) > longestSharedSide || height + 2 > pageHeight;
 }

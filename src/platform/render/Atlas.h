@@ -86,6 +86,10 @@ public:
     bool hasPageAhead() const { return ahead.has_value(); }
     // About that long on a slow driver, so that none is begun with less time left.
     static constexpr auto pageTakes = std::chrono::milliseconds(10);
+    // A page of a picture's own takes as much of that as its share of a shared page's pixels: the driver clears its
+    // memory, so that a room's piece of a third of a page can be made between two frames that leave less than the
+    // time of a whole page.
+    static std::chrono::microseconds ownPageTakes(int width, int height);
     bool isDense() const { return dense; }
 
     // A picture that still has bands to send is sent whole before the frame that finds it is drawn.

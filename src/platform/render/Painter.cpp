@@ -14,6 +14,13 @@ using painting::keyOf;
 
 namespace {
 
+// A picture's size once halved that many times, as it is prepared.
+std::pair<int, int> halvedSize(const Texture& texture, int halvings) {
+    int width = texture.width(), height = texture.height();
+    for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    return {width, height};
+}
+
 uint64_t glyphKey(char32_t code, const GlyphCache::Style& style) {
     return keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), style.pixelSize,
                  style.outline);
@@ -216,8 +223,7 @@ void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
     const int halvings = halvingsFor(sprite, drawnSize);
     const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None));
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
-    int width = texture.width(), height = texture.height();
-    for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    const auto [width, height] = halvedSize(texture, halvings);
     if (!mayPrepareAhead(width, height, isSharedAhead(key))) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
                                      return painting::prepare(own, halvings, Gray::None);
@@ -253,8 +259,9 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
             continue;
         }
         std::future<Prepared>& picture = heldAhead.at(key);
+        const auto [width, height] = halvedSize(texture, halvings);
         if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
-            Clock::now() + Atlas::pageTakes > until)
+            Clock::now() + Atlas::ownPageTakes(width, height) > until)
             continue;
         Prepared made = picture.get();
         heldAhead.erase(key);
@@ -270,8 +277,7 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
 }
 
 bool Painter::takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const {
-    int width = sprite.texture->width(), height = sprite.texture->height();
-    for (int i = 0; i < halvingsFor(sprite, drawnSize); ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    const auto [width, height] = halvedSize(*sprite.texture, halvingsFor(sprite, drawnSize));
     return atlas.takesAPageOfItsOwn(width, height);
 }
 
