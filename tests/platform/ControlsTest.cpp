@@ -1,6 +1,7 @@
 #include <functional>
 #include <thread>
 
+#include "lab/play/FrameCheck.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/PictureWorkers.h"
@@ -1067,6 +1068,53 @@ TEST_F(ControlsTest, WithTheSoftwareRendererWhatSwaysOnAPanelLeavesThePanelWhole
         window.draw();
         EXPECT_TRUE(keptIsAsAWhole(window)) << "frame " << frame;
     }
+}
+
+// With the software renderer, a stretched picture that creeps over a solid box is drawn again in pieces cut around the
+// box, and each piece stretches the picture's texels anew: a pixel there may come out as it was while the picture
+// drawn whole moved on. The check of the kept frame tells that as the renderer's sampling, not as a part left undrawn.
+TEST_F(ControlsTest, WithTheSoftwareRendererAPictureCutAnewIsToldFromAPartLeftAsItWas) {
+    const Ref<Node> solid = panelOnTheSoftwareRenderer({0.2f, 0.5f, 0.8f, 1}, R"(<Screen name="Solid"><Box
+        color="#3c8a2e" size="500 160"/></Screen>)");
+    Window& window = player.window();
+    // Bands of solid colour five texels deep, drawn at some two fifths of their size: most of a band's rows come out
+    // flat, the rows between two blended as the texels fall on them.
+    constexpr int side = 240;
+    Bitmap drawn(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            uint8_t* pixel = drawn.pixel(x, y);
+            const bool isRed = (y / 5) % 2 == 0;
+            pixel[0] = isRed ? 234 : 250, pixel[1] = isRed ? 74 : 245, pixel[2] = isRed ? 61 : 235, pixel[3] = 255;
+        }
+    }
+    const Ref<Node> node = Node::create("picture", solid->parent());
+    node->setSize(Vec2(190));
+    node->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+    drawUntilSettled();
+    FrameCheck check(window);
+    for (int step = 0; step < 24; ++step) {
+        node->setAnchoredPosition({0.3f * static_cast<float>(step), 40 + 0.7f * static_cast<float>(step)});
+        game.frames();
+        window.draw();
+        check.check(fmt::format("step {}", step));
+    }
+    int64_t resampled = 0;
+    for (const FrameCheck::Mismatch& unlike : check.mismatches()) {
+        resampled += unlike.resampled;
+        EXPECT_FALSE(unlike.isSeam()) << unlike.step << ": " << unlike.pixels - unlike.resampled << " pixels in "
+                                      << unlike.seams.left << "," << unlike.seams.top << " to " << unlike.seams.right
+                                      << "," << unlike.seams.bottom;
+    }
+    EXPECT_GT(resampled, 0) << "the picture is cut where it crosses the box";
+    // A part left as it was is still told: the list is built with the box of another colour, and not drawn.
+    const size_t found = check.mismatches().size();
+    solid->get<Box>()->setColor({0.8f, 0.3f, 0.1f, 1});
+    game.frames();
+    window.buildDrawList();
+    check.check("left as it was");
+    ASSERT_EQ(check.mismatches().size(), found + 1);
+    EXPECT_TRUE(check.mismatches().back().isSeam());
 }
 
 // A large dialog that rises into the screen from beyond its bottom edge keeps the picture begun as it came: what comes

@@ -32,10 +32,12 @@ void FrameCheck::check(const std::string& step) {
         causes.assign(pixels, Cause::None);
         resampledAt.assign(pixels, 0);
     }
+    // A pixel resampled in this frame is drawn anew, whatever it shows: the same as before, by chance, or not.
+    std::ranges::replace(resampledAt, resampledNow, resampledBefore);
     for (const Window::Placement& part : window.lastResampled()) {
         for (int y = std::max(part.y, 0); y < std::min(part.y + part.height, kept.height); ++y) {
             for (int x = std::max(part.x, 0); x < std::min(part.x + part.width, kept.width); ++x)
-                resampledAt[static_cast<size_t>(y) * kept.width + x] = 1;
+                resampledAt[static_cast<size_t>(y) * kept.width + x] = resampledNow;
         }
     }
     const int frame = checked++;
@@ -62,11 +64,14 @@ void FrameCheck::check(const std::string& step) {
     lastWhole = std::move(whole);
 }
 
-// A pixel left as it was where the whole drawing changed is a seam; one drawn anew is resampled where the software
-// renderer stretched a picture cut by a rectangle drawn again; one that neither drawing changed is as it was.
+// A pixel that the software renderer stretched anew in this frame, where a rectangle drawn again cut a picture, is its
+// sampling, also where it came out as it was. Of the others, one left as it was where the whole drawing changed is a
+// seam, one that neither drawing changed is what it was, and one drawn anew is the renderer's sampling where it
+// stretched a picture so in an earlier frame.
 FrameCheck::Cause FrameCheck::causeAt(const Bitmap& kept, const Bitmap& whole, int x, int y) const {
     const size_t at = static_cast<size_t>(y) * kept.width + x;
-    if (lastKept.width == 0) return resampledAt[at] ? Cause::Resampled : Cause::Seam;
+    if (lastKept.width == 0 || resampledAt[at] == resampledNow)
+        return resampledAt[at] != 0 ? Cause::Resampled : Cause::Seam;
     const bool isKeptAsItWas = isSame(kept.pixel(x, y), lastKept.pixel(x, y));
     const bool isWholeAsItWas = apart(whole.pixel(x, y), lastWhole.pixel(x, y)) <= tolerance;
     if (isKeptAsItWas && !isWholeAsItWas) return Cause::Seam;

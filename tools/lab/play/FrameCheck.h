@@ -85,5 +85,7 @@ private:
     // a picture cut by a rectangle drawn again.
     Bitmap lastKept, lastWhole;
     std::vector<Cause> causes;
+    // Where it was resampled: in an earlier frame, or in this one.
+    static constexpr uint8_t resampledBefore = 1, resampledNow = 2;
     std::vector<uint8_t> resampledAt;
 };
