@@ -281,3 +281,36 @@ TEST(AtlasTest, ThinSpokesAreDrawnInFineCellsAndABroadShapeInCoarseOnes) {
     EXPECT_LE(disc.coverage->across, 16);
     EXPECT_LT(visibleShare(*disc.coverage), 0.9);
 }
+
+namespace {
+
+// A picture prepared with its rim on a picture thread goes on the atlas as one given the rim there: as large, with its
+// clear cells, and as many bytes sent; one too large to share a page has its rim taken off again for a page of its own.
+TEST_F(AtlasPagesTest, APicturePreparedWithItsRimLandsAsOneGivenItThere) {
+    const TexturePtr glow = Texture::fromBitmap(pictureOf([](double distance, double) { return distance < 150; }));
+    Bitmap large(700, 600);
+    large.pixel(0, 0)[3] = 255;
+    const TexturePtr backdrop = Texture::fromBitmap(std::move(large));
+    for (const TexturePtr& picture : {glow, backdrop}) {
+        Painter::Prepared plain = painting::prepare(*picture, 0, Gray::None);
+        Painter::Prepared rimmed = painting::prepare(*picture, 0, Gray::None, true);
+        ASSERT_TRUE(rimmed.rimmed);
+        ASSERT_EQ(rimmed.bitmap.width, plain.bitmap.width + 2);
+        const Atlas::Region& given = atlas.add(1, std::move(plain.bitmap), Vec2(0), std::move(plain.coverage));
+        atlas.upload();
+        const int64_t sentGiven = atlas.takeBytesSent();
+        const Atlas::Region& brought =
+            atlas.addWithRim(2, std::move(rimmed.bitmap), Vec2(0), std::move(rimmed.coverage));
+        atlas.upload();
+        EXPECT_EQ(atlas.takeBytesSent(), sentGiven) << picture->width();
+        EXPECT_EQ(brought.size, given.size) << picture->width();
+        EXPECT_EQ(brought.uv.size(), given.uv.size()) << picture->width();
+        ASSERT_EQ(brought.coverage != nullptr, given.coverage != nullptr) << picture->width();
+        if (given.coverage) {
+            EXPECT_EQ(brought.coverage->visible, given.coverage->visible);
+        }
+        atlas.clear();
+    }
+}
+
+}  // namespace

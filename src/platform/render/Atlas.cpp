@@ -35,19 +35,6 @@ void letGo(std::vector<Bitmap> bitmaps) {
     if (!large.empty()) PictureWorkers::shared().letGo(std::move(large));
 }
 
-// Repeats the outermost pixels once, so that smoothing never reaches a neighbour on the page.
-Bitmap withRim(const Bitmap& bitmap) {
-    Bitmap padded(bitmap.width + 2, bitmap.height + 2);
-    padded.paste(bitmap, 1, 1);
-    for (int y = 1; y <= bitmap.height; ++y) {
-        std::memcpy(padded.pixel(0, y), padded.pixel(1, y), 4);
-        std::memcpy(padded.pixel(bitmap.width + 1, y), padded.pixel(bitmap.width, y), 4);
-    }
-    std::memcpy(padded.pixel(0, 0), padded.pixel(0, 1), size_t{4} * padded.width);
-    std::memcpy(padded.pixel(0, bitmap.height + 1), padded.pixel(0, bitmap.height), size_t{4} * padded.width);
-    return padded;
-}
-
 }  // namespace
 
 std::optional<std::pair<Skyline::Place, size_t>> Skyline::placeFor(int wide, int high) const {
@@ -237,6 +224,18 @@ int64_t Atlas::freePixels() const {
     return free;
 }
 
+Bitmap Atlas::withRim(const Bitmap& bitmap) {
+    Bitmap padded(bitmap.width + 2, bitmap.height + 2);
+    padded.paste(bitmap, 1, 1);
+    for (int y = 1; y <= bitmap.height; ++y) {
+        std::memcpy(padded.pixel(0, y), padded.pixel(1, y), 4);
+        std::memcpy(padded.pixel(bitmap.width + 1, y), padded.pixel(bitmap.width, y), 4);
+    }
+    std::memcpy(padded.pixel(0, 0), padded.pixel(0, 1), size_t{4} * padded.width);
+    std::memcpy(padded.pixel(0, bitmap.height + 1), padded.pixel(0, bitmap.height), size_t{4} * padded.width);
+    return padded;
+}
+
 const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::optional<Coverage> coverage) {
     const auto [slot, isNew] = entries.try_emplace(key);
     // One replaced stands elsewhere.
@@ -262,17 +261,21 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
     return share(entry, std::move(padded));
 }
 
-const Atlas::Region& Atlas::addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset) {
+const Atlas::Region& Atlas::addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset, std::optional<Coverage> coverage) {
     const int width = rimmed.width - 2, height = rimmed.height - 2;
     if (takesAPageOfItsOwn(width, height)) {
         Bitmap inner(width, height);
         inner.paste(rimmed, -1, -1);
-        return add(key, std::move(inner), offset);
+        return add(key, std::move(inner), offset, std::move(coverage));
     }
     const auto [slot, isNew] = entries.try_emplace(key);
     // One replaced stands elsewhere.
     if (!isNew) rearranged();
     Entry& entry = slot->second = Entry{{.size = Vec2(width, height), .offset = offset}, nullptr, nullptr, now};
+    if (coverage) {
+        entry.keptCoverage = std::make_shared<const Coverage>(std::move(*coverage));
+        entry.coverage = entry.keptCoverage.get();
+    }
     return share(entry, std::move(rimmed));
 }
 

@@ -97,7 +97,10 @@ public:
     const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
     // The same for a picture that has the rim that a shared page gives it already, its outermost pixels repeated once
     // all round, so that it need not be copied again to get one.
-    const Region& addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset);
+    const Region& addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
+    // Repeats the outermost pixels once all round, as a shared page wants them, so that smoothing never reaches a
+    // neighbour on the page. Any thread may do it, as the picture threads do for what they prepare.
+    static Bitmap withRim(const Bitmap& bitmap);
     // Changes whenever a region found before may have gone or moved. While it stays the same, every region found or
     // added since it was read is still there, where it was, at the same address. No two atlases share one.
     uint64_t layout() const { return arrangement; }

@@ -71,7 +71,9 @@ bool Painter::collectGlyphs() {
     for (auto& [key, glyph] : wantedGlyphs) {
         GlyphCache::Drawn made = workers.await(glyph);
         drawnGlyphs.keep(key, std::move(made.packed));
-        atlas.add(key, std::move(made.glyph.bitmap), made.glyph.offset);
+        Bitmap& drawn = made.glyph.bitmap;
+        drawn.bytes.empty() ? atlas.add(key, std::move(drawn), made.glyph.offset)
+                            : atlas.addWithRim(key, std::move(drawn), made.glyph.offset);
     }
     wantedGlyphs.clear();
     return true;
@@ -87,10 +89,20 @@ bool Painter::collectWanted(int64_t& bytesLeft) {
             continue;
         Prepared made = workers.await(picture.bitmap);
         bytesLeft -= std::ssize(made.bitmap.bytes);
-        atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+        put(key, std::move(made));
         wanted.erase(key);
     }
     return wanted.size() != before;
+}
+
+const Atlas::Region& Painter::put(uint64_t key, Prepared made) {
+    if (made.rimmed) return atlas.addWithRim(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+    return atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+}
+
+bool Painter::shares(int width, int height, int halvings) const {
+    for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    return !atlas.takesAPageOfItsOwn(width, height);
 }
 
 void Painter::collectAhead(int64_t& bytesLeft) {
@@ -99,10 +111,11 @@ void Painter::collectAhead(int64_t& bytesLeft) {
         std::future<Prepared>& picture = ahead.at(key);
         if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         Prepared made = picture.get();
+        const int rim = made.rimmed ? 2 : 0;
         // Pictures shown since may have taken the room.
-        if (!atlas.find(key) && atlas.hasRoomFor(made.bitmap.width, made.bitmap.height)) {
+        if (!atlas.find(key) && atlas.hasRoomFor(made.bitmap.width - rim, made.bitmap.height - rim)) {
             bytesLeft -= std::ssize(made.bitmap.bytes);
-            atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+            put(key, std::move(made));
         }
         ahead.erase(key);
     }
@@ -225,8 +238,9 @@ void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
     const auto [width, height] = halvedSize(texture, halvings);
     if (!mayPrepareAhead(width, height, isSharedAhead(key))) return;
+    // What has room on a page shares it.
     ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
-                                     return painting::prepare(own, halvings, Gray::None);
+                                     return painting::prepare(own, halvings, Gray::None, true);
                                  }),
                                  false));
 }
@@ -330,10 +344,12 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         if (!picture.bitmap.valid()) {
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? texture.copyOf(*patch) : texture;
-            picture.bitmap = workers.start(std::packaged_task<Prepared()>([own = std::move(own), halvings, gray] {
-                                               return painting::prepare(own, halvings, gray);
-                                           }),
-                                           picture.isUrgent);
+            const bool rimmed = shares(own.width(), own.height(), halvings);
+            picture.bitmap =
+                workers.start(std::packaged_task<Prepared()>([own = std::move(own), halvings, gray, rimmed] {
+                                  return painting::prepare(own, halvings, gray, rimmed);
+                              }),
+                              picture.isUrgent);
             sprite.texture->dropPixels();
         }
         return {};
@@ -431,7 +447,12 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
         wantedGlyphs.add(key,
                          workers.start(std::packaged_task<GlyphCache::Drawn()>(
                                            [order = Fonts::order(code, drawn.weight, drawn.pixelSize, drawn.outline)] {
-                                               return GlyphCache::draw(order);
+                                               // With the rim that the page gives it, added here rather than in
+                                               // the frame that waits for it.
+                                               GlyphCache::Drawn made = GlyphCache::draw(order);
+                                               Bitmap& glyph = made.glyph.bitmap;
+                                               if (!glyph.bytes.empty()) glyph = Atlas::withRim(glyph);
+                                               return made;
                                            }),
                                        true));
         return;

@@ -98,6 +98,9 @@ public:
     struct Prepared {
         Bitmap bitmap;
         std::optional<Atlas::Coverage> coverage;
+        // Whether the bitmap has the rim that a shared page gives it already, added by the picture thread that
+        // prepared it, so that the frame that puts it on the page does not copy it again.
+        bool rimmed = false;
     };
 
     Painter(Atlas& atlas, bool forSoftware);
@@ -230,6 +233,11 @@ private:
     // Moves the finished pictures to the atlas, waiting for the urgent ones, and takes their bytes from those left.
     // Returns whether there were any.
     bool collectWanted(int64_t& bytesLeft);
+    // Puts a prepared picture on the atlas, with the rim it was given or without.
+    const Atlas::Region& put(uint64_t key, Prepared made);
+    // Whether a picture of that many pixels, at so many halvings, goes on a shared page, and so is best prepared with
+    // the rim that the page gives it.
+    bool shares(int width, int height, int halvings) const;
     // Moves the pictures prepared ahead that are finished to the atlas, while it has room for them and bytes are left.
     void collectAhead(int64_t& bytesLeft);
     // The wanted pictures and then those prepared ahead, as far as `bytesLeft` of the wanted share goes.

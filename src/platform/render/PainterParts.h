@@ -21,8 +21,8 @@ inline uint8_t toByte(float channel) {
 }
 
 // A picture at so many halvings, in that grey, with the colours of its clear pixels spread from their neighbours and
-// its clear cells counted, as the atlas takes it.
-Painter::Prepared prepare(const Texture& texture, int halvings, Gray gray);
+// its clear cells counted, as the atlas takes it; with the rim that a shared page gives it, if asked.
+Painter::Prepared prepare(const Texture& texture, int halvings, Gray gray, bool rimmed = false);
 
 inline constexpr int largestRadius = 160;
 inline constexpr float ringSteps = 4;

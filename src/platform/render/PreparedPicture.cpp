@@ -173,13 +173,15 @@ std::optional<Atlas::Coverage> coverageOf(const Bitmap& bitmap) {
 
 }  // namespace
 
-Painter::Prepared prepare(const Texture& texture, int halvings, Gray gray) {
+Painter::Prepared prepare(const Texture& texture, int halvings, Gray gray, bool rimmed) {
     Bitmap bitmap = texture.copyOfPixels();
     for (int i = 0; i < halvings; ++i) bitmap = halved(bitmap);
     if (gray != Gray::None) turnGray(bitmap, gray);
     bleedColors(bitmap);
     std::optional<Atlas::Coverage> coverage = coverageOf(bitmap);
-    return {std::move(bitmap), std::move(coverage)};
+    rimmed &= !bitmap.bytes.empty();
+    if (rimmed) bitmap = Atlas::withRim(bitmap);
+    return {std::move(bitmap), std::move(coverage), rimmed};
 }
 
 }  // namespace painting

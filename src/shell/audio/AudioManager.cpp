@@ -55,6 +55,11 @@ void AudioManager::PrepareMusic(MusicType tp) {
         (*instance)->musicAhead.emplace(tp, std::async(std::launch::async, loadClip, std::string(enumName(tp))));
 }
 
+void AudioManager::PrepareSound(SoundType tp) {
+    if (!IsSoundOn() || (*instance)->soundCache.contains(tp)) return;
+    if (Audio::Clip clip = loadClip(enumName(tp))) (*instance)->soundCache[tp] = std::move(clip);
+}
+
 bool AudioManager::IsSoundOn() {
     return *instance && (*instance)->soundOn;
 }

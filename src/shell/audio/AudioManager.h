@@ -27,6 +27,8 @@ public:
     static void PlayMusic(MusicType tp);
     // Reads the music on a thread of its own, for a `PlayMusic` that is to come.
     static void PrepareMusic(MusicType tp);
+    // Reads and keeps a sound that is about to be played, such as a dialog's, so that its first playing reads no file.
+    static void PrepareSound(SoundType tp);
 
     static bool IsSoundOn();
     static bool IsMusicOn();

@@ -9,6 +9,7 @@
 #include "platform/scene/Ahead.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Resources.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/ui/MaskLoading.h"
 
 COMPONENT(GUIManager);
@@ -57,6 +58,12 @@ void prepareDialogsAhead(bool inAnotherLanguage = false) {
     if (std::exchange(layers->dialogsAhead, true) && !inAnotherLanguage) return;
     if (inAnotherLanguage) layers->preparedAhead.clear();
     if (!inAnotherLanguage) Language::LanguageManager::Instance().AddEventHandler([] { prepareDialogsAhead(true); });
+    // The sounds that dialogs open and close with, before the dialogs that are not at hand.
+    if (!inAnotherLanguage) {
+        for (const SoundType sound :
+             {SoundType::SFX_Generic_Popup_Open, SoundType::SFX_Generic_Popup_Close, SoundType::SFX_Store_Open})
+            Ahead::add([sound] { AudioManager::PrepareSound(sound); });
+    }
     for (const std::string& bundle : Velmo::AssetBundles::AssetBundleManager::Instance().bundlesIn("prefabs")) {
         const std::string name = strings::split(bundle, '/').back();
         Ahead::add([name] { prepareOnce(GUIManager::Load(name)); });
