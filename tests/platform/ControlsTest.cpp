@@ -1625,31 +1625,40 @@ TEST_F(ControlsTest, AScreenAboutToBeShownHasThePicturesItShowsDecodedAhead) {
     EXPECT_EQ(pictures[1]->copyOfPixels().bytes, decoded.bytes);
 }
 
-// A large picture that fills the screen, such as a tower room's piece, is held ready at the size of what the screen is
-// shown in, so that the frame that shows it sends nothing to the graphics card, even where the frames leave less time
-// between them than a whole shared page takes to make; not knowing that size, it is not held.
-TEST_F(ControlsTest, ALargePictureThatFillsAScreenIsHeldAtTheSizeOfWhatItIsShownIn) {
+// A picture that fills the screen, such as a tower room's piece, is held ready at the size of what the screen is shown
+// in, so that the frame that shows it sends nothing to the graphics card, even where the frames leave less time between
+// them than a whole shared page takes to make; not knowing that size, it is not held. A large one is held on a page of
+// its own; one that shares a page, only where the screen is surely shown in a moment.
+TEST_F(ControlsTest, APictureThatFillsAScreenIsHeldAtTheSizeOfWhatItIsShownIn) {
     page->setActive(false);
     game.frames();
     player.window().draw();
-    const TemplatePtr screen = Template::parse("<Screen name='Room'><Image size='fill'/></Screen>");
-    Bitmap picture(900, 600);
-    std::ranges::fill(picture.bytes, 120);
-    screen->prototype().getInChildren<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
-    EXPECT_TRUE(Ahead::holdLargePictures(*screen).empty());
+    struct Case {
+        int width, height;
+        bool isLarge;
+    };
+    for (const Case& shown : {Case{900, 600, true}, Case{200, 120, false}}) {
+        SCOPED_TRACE(shown.width);
+        const TemplatePtr screen = Template::parse("<Screen name='Room'><Image size='fill'/></Screen>");
+        Bitmap picture(shown.width, shown.height);
+        std::ranges::fill(picture.bytes, 120);
+        screen->prototype().getInChildren<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
+        EXPECT_TRUE(Ahead::holdPictures(*screen).empty());
 
-    const Ref<Node> shownIn = Node::create("room");
-    shownIn->setSize({600, 400});
-    const auto held = Ahead::holdLargePictures(*screen, shownIn->size());
-    EXPECT_EQ(held.size(), 1u);
-    letFramesGoOn(std::chrono::milliseconds(8));
-    player.window().takeBytesUploaded();
-    screen->instantiate(shownIn);
-    game.frames();
-    player.window().draw();
-    EXPECT_EQ(player.window().takeBytesUploaded(), 0);
-    EXPECT_TRUE(player.window().lastListWhole());
-    shownIn->destroy();
+        const Ref<Node> shownIn = Node::create("room");
+        shownIn->setSize({600, 400});
+        EXPECT_EQ(Ahead::holdLargePictures(*screen, shownIn->size()).size(), shown.isLarge ? 1u : 0u);
+        const auto held = Ahead::holdPictures(*screen, shownIn->size());
+        EXPECT_EQ(held.size(), 1u);
+        letFramesGoOn(std::chrono::milliseconds(8));
+        player.window().takeBytesUploaded();
+        screen->instantiate(shownIn);
+        game.frames();
+        player.window().draw();
+        EXPECT_EQ(player.window().takeBytesUploaded(), 0);
+        EXPECT_TRUE(player.window().lastListWhole());
+        shownIn->destroy();
+    }
 }
 
 }  // namespace

@@ -119,11 +119,12 @@ void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder,
     };
     const auto arrived = [this, holder, shownIn, deliver](const Handle& handle) {
         if (!holder) return deliver(handle);
-        // Its pictures are decoded while it waits, and those still not drawn a while later forget their pixels. Those
-        // too large to share a page, such as a tower room's, are held ready on pages of their own meanwhile, so that
-        // the frame that shows it does not prepare them, and finds them sent as far as the time between frames let.
+        // Its pictures are decoded while it waits, and those still not drawn a while later forget their pixels. They
+        // are held ready meanwhile, on the atlas's pages, those too large to share one on pages of their own, so that
+        // the frame that shows it, such as a tower room's, does not prepare them and finds them sent as far as the
+        // time between frames let.
         if (const AssetPtr<Template> screen = handle->Result.as<Template>()) {
-            auto held = Ahead::holdLargePictures(*screen, shownIn ? std::optional(shownIn->size()) : std::nullopt);
+            auto held = Ahead::holdPictures(*screen, shownIn ? std::optional(shownIn->size()) : std::nullopt);
             GTimer::ins().addDelay({this,
                                     [pictures = Ahead::decodePictures(*screen), held = std::move(held)] {
                                         for (const TexturePtr& picture : pictures) picture->dropPixels();

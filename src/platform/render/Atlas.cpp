@@ -207,6 +207,12 @@ std::chrono::microseconds Atlas::ownPageTakes(int width, int height) {
     return std::chrono::microseconds((whole * pixels + pagePixelsTold - 1) / pagePixelsTold);
 }
 
+std::chrono::microseconds Atlas::sharingTakes(int width, int height) {
+    const int64_t bytes = int64_t{4} * width * height;
+    const auto band = std::chrono::duration_cast<std::chrono::microseconds>(bandTakes).count();
+    return std::chrono::microseconds((band * bytes + bandBytes - 1) / bandBytes);
+}
+
 bool Atlas::takesAPageOfItsOwn(int width, int height) const {
     return width * height > mostSharedPixels || std::max(width, height) > longestSharedSide || height + 2 > pageHeight;
 }

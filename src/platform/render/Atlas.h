@@ -90,6 +90,8 @@ public:
     // memory, so that a room's piece of a third of a page can be made between two frames that leave less than the
     // time of a whole page.
     static std::chrono::microseconds ownPageTakes(int width, int height);
+    // Putting a picture onto a shared page and sending it takes about as long as its bands would.
+    static std::chrono::microseconds sharingTakes(int width, int height);
     bool isDense() const { return dense; }
 
     // A picture that still has bands to send is sent whole before the frame that finds it is drawn.

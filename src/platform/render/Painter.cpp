@@ -255,6 +255,7 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
     using Clock = std::chrono::steady_clock;
     std::erase_if(holds, [](const std::weak_ptr<const Held>& held) { return held.expired(); });
     std::vector<uint64_t> heldKeys;
+    bool shared = false;
     for (const std::weak_ptr<const Held>& weak : holds) {
         const std::shared_ptr<const Held> held = weak.lock();
         const Sprite& sprite = *held->sprite;
@@ -274,15 +275,27 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
         }
         std::future<Prepared>& picture = heldAhead.at(key);
         const auto [width, height] = halvedSize(texture, halvings);
-        if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
-            Clock::now() + Atlas::ownPageTakes(width, height) > until)
+        const bool isOwn = atlas.takesAPageOfItsOwn(width, height);
+        // One that shares a page makes one where those made have no room for it and none was made ahead.
+        const auto takes = isOwn ? Atlas::ownPageTakes(width, height)
+                           : atlas.hasRoomFor(width, height) || atlas.hasPageAhead()
+                               ? Atlas::sharingTakes(width, height)
+                               : Atlas::pageTakes;
+        if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready || Clock::now() + takes > until)
             continue;
         Prepared made = picture.get();
         heldAhead.erase(key);
-        atlas.addInBands(key, std::move(made.bitmap), std::move(made.coverage));
+        if (isOwn) {
+            atlas.addInBands(key, std::move(made.bitmap), std::move(made.coverage));
+        } else {
+            atlas.add(key, std::move(made.bitmap), Vec2(0), std::move(made.coverage));
+            shared = true;
+        }
         // The page holds it now.
         texture.dropPixels();
     }
+    // Those put on a shared page go to the card now, not in the frame that shows them.
+    if (shared) atlas.upload();
     // What is no longer held is not finished.
     for (const uint64_t key : heldAhead.keys()) {
         if (std::ranges::find(heldKeys, key) == heldKeys.end()) heldAhead.erase(key);

@@ -149,7 +149,8 @@ public:
     };
     // Keeps the picture ready for as long as the hold lives: prepared on the picture threads behind any urgent work,
     // put on a page of its own and sent to the card a band at a time between frames (`workAhead`), so that the
-    // screen's first frame finds it there and sends none of it. What fits a shared page is left to `prepareAhead`.
+    // screen's first frame finds it there and sends none of it. One that fits a shared page is put on one and sent
+    // whole between frames, where the time left allows, whatever room it takes: it is shown soon.
     std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize);
     // The work of the pictures held, for as long as there is time for it before that moment.
     void workAhead(std::chrono::steady_clock::time_point until);

@@ -98,16 +98,29 @@ void Ahead::prepareHiddenPictures(const Ref<Node>& shown) {
     for (const Ref<Image>& image : shown->getAllInChildren<Image>(true)) image->prepareAhead(*painter);
 }
 
-std::vector<std::shared_ptr<const void>> Ahead::holdLargePictures(const Template& screen, std::optional<Vec2> shownIn) {
+namespace {
+
+std::vector<std::shared_ptr<const void>> hold(const Template& screen, std::optional<Vec2> shownIn, bool largeOnly) {
     std::vector<std::shared_ptr<const void>> holds;
     Painter* const painter = Painter::active();
     if (!painter) return holds;
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {
         const std::optional<Vec2> size = image->sizeDrawnAhead(shownIn);
-        if (size && painter->takesAPageOfItsOwn(*image->sprite(), *size))
+        if (!size || !image->sprite()->texture) continue;
+        if (!largeOnly || painter->takesAPageOfItsOwn(*image->sprite(), *size))
             holds.push_back(painter->hold(image->sprite(), *size));
     }
     return holds;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const void>> Ahead::holdLargePictures(const Template& screen, std::optional<Vec2> shownIn) {
+    return hold(screen, shownIn, true);
+}
+
+std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Template& screen, std::optional<Vec2> shownIn) {
+    return hold(screen, shownIn, false);
 }
 
 std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {

@@ -50,6 +50,10 @@ public:
     // Given the size of what it will be shown in, its pictures that fill it are held at that size too.
     static std::vector<std::shared_ptr<const void>> holdLargePictures(const Template& screen,
                                                                       std::optional<Vec2> shownIn = {});
+    // The same for all of its pictures, those that share the atlas's pages too, for a screen that is surely shown in
+    // a moment, such as one that arrives from the catalogue and waits a tenth of a second.
+    static std::vector<std::shared_ptr<const void>> holdPictures(const Template& screen,
+                                                                 std::optional<Vec2> shownIn = {});
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);
