@@ -122,6 +122,12 @@ TEST_F(ClockTest, DateTextsAndRangesAreRead) {
     }
     EXPECT_EQ(GUtils::getTimestamp("2024/05/01-2024/05/03", true), DateTime(2024, 5, 4).stamp());
     EXPECT_EQ(GUtils::getTimestamp("soon", true), GTimeServer::GetLocalTimeStamp());
+
+    // A range read before is held to the day as it is then, and a text that is no range is still no range.
+    setDeviceClock({2024, 5, 2, 12});
+    EXPECT_FALSE(GUtils::IsValidTime("2024/04/01-2024/05/01"));
+    EXPECT_EQ(GUtils::getTimestamp("2024/05/01-2024/05/03", false), DateTime(2024, 5, 1).stamp());
+    EXPECT_EQ(GUtils::getTimestamp("soon", true), GTimeServer::GetLocalTimeStamp());
 }
 
 }  // namespace

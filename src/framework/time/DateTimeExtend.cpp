@@ -13,12 +13,16 @@ std::string DateTimeExtend::ToStringFormatCustom(DateTime dt, std::string_view f
 }
 
 DateTime DateTimeExtend::ToDateTime(std::string_view str) {
-    for (const std::string_view monthFirst : {"M/d/yyyy H:mm:ss", "M/d/yyyy"}) {
-        if (const auto time = DateTime::parseExact(strings::trim(str), monthFirst)) return *time;
-    }
-    if (const auto time = DateTime::parse(str)) return *time;
+    if (const auto time = TryToDateTime(str)) return *time;
     Log::error("{} ToDateTime error: it is not a date", str);
     return GTimeUtils::deviceNow();
+}
+
+std::optional<DateTime> DateTimeExtend::TryToDateTime(std::string_view str) {
+    for (const std::string_view monthFirst : {"M/d/yyyy H:mm:ss", "M/d/yyyy"}) {
+        if (const auto time = DateTime::parseExact(strings::trim(str), monthFirst)) return time;
+    }
+    return DateTime::parse(str);
 }
 
 int64_t DateTimeExtend::TotalDays(DateTime dt) {

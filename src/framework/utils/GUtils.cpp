@@ -1,11 +1,13 @@
 #include "framework/utils/GUtils.h"
 
 #include <numeric>
+#include <unordered_map>
 
 #include "framework/time/DateTimeExtend.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/Format.h"
+#include "platform/core/PerRun.h"
 #include "platform/core/Strings.h"
 
 namespace GUtils {
@@ -26,8 +28,32 @@ std::vector<Number> leadingNumbers(std::string_view text, char separator, Number
     return numbers;
 }
 
+// The ranges of dates read so far, each by its text, of those whose both ends are dates. The tables ask for the same
+// ones again and again, on every red dot and every opening of the activities' list, and a table of periods holds
+// hundreds, read one after another until the one open today.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+struct ReadRanges {
+    std::unordered_map<std::string, GTimeUtils::Range<DateTime>, TextHash, std::equal_to<>> ranges;
+};
+PerRun<ReadRanges> readRanges;
+
+const GTimeUtils::Range<DateTime>* readRange(std::string_view range) {
+    auto& known = readRanges->ranges;
+    if (const auto found = known.find(range); found != known.end()) return &found->second;
+    const auto dates = SplitStringToStringList(range, '-');
+    if (dates.size() < 2) return nullptr;
+    const auto start = DateTimeExtend::TryToDateTime(dates[0]);
+    const auto end = DateTimeExtend::TryToDateTime(dates[1]);
+    if (!start || !end) return nullptr;
+    return &known.emplace(std::string(range), GTimeUtils::Range<DateTime>{*start, *end}).first->second;
+}
+
 // Throws when the range lacks that end.
 DateTime rangeDate(std::string_view range, bool isEnd) {
+    if (const GTimeUtils::Range<DateTime>* read = readRange(range)) return isEnd ? read->end : read->start;
     const auto dates = SplitStringToStringList(range, '-');
     if (dates.size() < 2) checked::fail(fmt::format("\"{}\" is not a range of two dates", range));
     return DateTimeExtend::ToDateTime(dates[isEnd ? 1 : 0]);
