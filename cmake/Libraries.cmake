@@ -15,3 +15,5 @@ pkg_check_modules(Imgui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 # The tests read back what a window shows on a display of their own.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The bench taps the real game's window from outside, through the display's server.
+pkg_check_modules(Xtst REQUIRED IMPORTED_TARGET xtst)

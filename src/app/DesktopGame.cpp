@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/App.h"
-#include "app/RestCadence.h"
+#include "app/FramePacer.h"
 #include "framework/loading/LoadingManager.h"
 #include "home/startup/LoginScene.h"
 #include "platform/audio/Audio.h"
@@ -21,6 +21,7 @@
 #include "platform/storage/Secret.h"
 #include "platform/vendors/LocalVendors.h"
 #include "server/LocalServer.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -38,74 +39,6 @@ std::optional<Window::Placement> placementOf(std::string_view text) {
     }
     return Window::Placement{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
-
-// How often frames come: 60 a second, at rest as `RestCadence` has them, and while the game loads, as often as a few
-// milliseconds allow.
-enum class Pace { Loading, Full, AtRest };
-
-// Keeps the loop at its pace, whether or not drawing waits for the display.
-class FramePacer {
-public:
-    // Sleeps until the next frame is due, and gives the seconds since the last one. At rest a touch or a key ends
-    // the sleep at once, so that the game answers it as quickly as at full pace, and each frame that showed nothing
-    // new puts the next one off further, up to a few a second: a still screen costs next to nothing.
-    float awaitFrame(Pace pace, Window& window) {
-        const int64_t shown = window.framesShown();
-        // Of the frames that come sooner for what strides, every other one draws only that.
-        betweenRests = pace == Pace::AtRest && lastPace == Pace::AtRest &&
-                       cadence.frames() == RestCadence::stridingFrames && !betweenRests;
-        lastPace = pace;
-        const int restFrames =
-            cadence.next(pace == Pace::AtRest, shown != std::exchange(lastShown, shown), window.longestStep());
-        // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs.
-        if (pace != Pace::Loading) Ahead::work(due);
-        bool woken = false;
-        if (pace == Pace::AtRest) {
-            const auto left = std::chrono::duration<float>(due - Steady::now()).count();
-            woken = left > 0 && window.awaitEvent(left);
-        } else {
-            std::this_thread::sleep_until(due);
-        }
-        const auto now = Steady::now();
-        if (woken) {
-            // Woken by the player: the frames that answer follow at full pace.
-            due = now + Frame;
-        } else {
-            // A late frame is not made up for.
-            due = std::max(due + (pace == Pace::Loading  ? LoadingFrame
-                                  : pace == Pace::AtRest ? restFrames * Frame
-                                                         : Frame),
-                           now);
-        }
-        return std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), longestStep);
-    }
-
-    // Whether the frame now due comes between two at rest for what strides across the screen, and draws only that.
-    bool isBetweenRests() const { return betweenRests; }
-
-    // While the game loads, whether the loading screen is due to be drawn again: 30 times a second.
-    bool loadingScreenDue() {
-        const auto now = Steady::now();
-        if (now - lastLoadingScreen < 2 * Frame) return false;
-        lastLoadingScreen = now;
-        return true;
-    }
-
-private:
-    using Steady = std::chrono::steady_clock;
-    static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
-    static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
-    // A stall does not make everything on screen jump to its end.
-    static constexpr float longestStep = 1.0f / 3;
-
-    Steady::time_point last = Steady::now();
-    Steady::time_point due = last;
-    Steady::time_point lastLoadingScreen;
-    int64_t lastShown = -1;
-    RestCadence cadence;
-    Pace lastPace = Pace::Loading;
-    bool betweenRests = false;
-};
 
 }  // namespace
 
@@ -213,13 +146,14 @@ void DesktopGame::playFrames(App& app, Window& window) {
                                                : window.isAtRest() ? Pace::AtRest
                                                                    : Pace::Full,
                                                window);
+        const auto begun = std::chrono::steady_clock::now();
         if (!handleEvents(app, window)) return;
         if (minimised) {
             // The time away reaches the game with its resume, not as a long frame.
             while (minimised) {
                 if (!handleEvents(app, window)) return;
             }
-            pacer = {};
+            pacer = FramePacer();
         }
         app.frame(seconds);
         if (window.canDraw() && (!LoadingManager::IsLoading() || pacer.loadingScreenDue())) {
@@ -230,6 +164,7 @@ void DesktopGame::playFrames(App& app, Window& window) {
             if (window.framesShown() > shownBefore) {
                 pixelsFilled += window.lastFilledPixels();
                 pixelsShown += window.lastShownPixels();
+                if (options.frameTimesFile) tellFrameTimes(window, begun);
             }
         }
         if (options.framesFile) tellFramesShown(window);
@@ -259,6 +194,24 @@ void DesktopGame::tellFramesShown(const Window& window) {
                                             << pixelsFilled << ' ' << pixelsShown << '\n';
     std::error_code failed;
     std::filesystem::rename(written, *options.framesFile, failed);
+}
+
+// "BEGUN SHOWN WHOLE POPS TOP": the moments, in microseconds of the steady clock that every program on the machine
+// shares, at which the loop began the frame and the frame had been shown; 1 if it drew every picture and glyph, else
+// 0; how many dialogs were open, and the newest one's name, or "-". Each line is written at once.
+void DesktopGame::tellFrameTimes(const Window& window, std::chrono::steady_clock::time_point begun) {
+    if (!frameTimes) {
+        frameTimes = std::make_unique<std::ofstream>(*options.frameTimesFile, std::ios::trunc);
+        if (!*frameTimes) throw std::runtime_error("Cannot write " + options.frameTimesFile->string());
+    }
+    const auto microseconds = [](std::chrono::steady_clock::time_point at) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count();
+    };
+    const auto pops = GUIManager::popLayers();
+    const Ref<Node> top = pops.empty() ? nullptr : pops.back()->node();
+    *frameTimes << microseconds(begun) << ' ' << microseconds(std::chrono::steady_clock::now()) << ' '
+                << (window.lastListWhole() ? 1 : 0) << ' ' << pops.size() << ' '
+                << (top && !top->name().empty() ? top->name() : "-") << std::endl;
 }
 
 // False once the window is closed.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ public:
         // Where to keep, rewritten once a second, how many frames have been shown, whether the board has, and the
         // pixels they filled and showed, for measuring from outside.
         std::optional<std::filesystem::path> framesFile;
+        // Where to write a line for each frame shown, at once: when the loop began it and when it was shown, whether it
+        // drew every picture and glyph, and the dialogs then open, for measuring from outside how soon a tap is
+        // answered.
+        std::optional<std::filesystem::path> frameTimesFile;
         // Shows the developer's test panel, whatever the settings say.
         bool devPanel = false;
         // A library of the lab's whose player plays between the frames, for measuring the game as it is played.
@@ -47,6 +52,7 @@ private:
     bool handleEvents(App& app, Window& window);
     void rememberPlace(const Window& window);
     void tellFramesShown(const Window& window);
+    void tellFrameTimes(const Window& window, std::chrono::steady_clock::time_point begun);
 
     Options options;
     SystemClock clock;
@@ -66,4 +72,5 @@ private:
     bool wasAtRest = false;
     // Only while the game plays.
     LibraryPlayer* player = nullptr;
+    std::unique_ptr<std::ofstream> frameTimes;
 };

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
            [&](const std::string& url) { setServer(options, url); });
     option("--count-frames", "FILE", "Keep in this file how many frames have been shown, for measuring",
            [&](const std::string& file) { options.framesFile = file; });
+    option("--frame-times", "FILE", "Write in this file when each frame was begun and shown, for measuring",
+           [&](const std::string& file) { options.frameTimesFile = file; });
     option("--player", "LIB", "Let the player in this library play, for measuring",
            [&](const std::string& library) { options.player = library; });
     option("--log", "LEVEL", "Print from this level on: debug, info, warning, error, failure or off", setLogLevel);

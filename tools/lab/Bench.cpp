@@ -9,9 +9,11 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <sstream>
 #include <thread>
 
 #include "activities/tasks/TaskEventManager.h"
+#include "app/FramePacer.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/items/Product.h"
@@ -27,6 +29,7 @@
 #include "data/modules/activities/DailyEvent.h"
 #include "enums/OrderType.h"
 #include "enums/TaskEventType.h"
+#include "lab/FakeInput.h"
 #include "lab/Isolated.h"
 #include "lab/OpponentsBench.h"
 #include "lab/autoplay/Regular.h"
@@ -34,7 +37,7 @@
 #include "platform/Host.h"
 #include "platform/core/FrameTime.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Ahead.h"
+#include "platform/scene/Input.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "server/LocalServer.h"
@@ -95,18 +98,36 @@ struct Session {
     Player player{game};
 };
 
-// Sleeps until the next frame is due, at 60 a second as on a display. A late frame is not made up for.
+// Keeps the frames at the game's own pace, with the game's own pacer: 60 a second, each in its slot, as on a display;
+// a late frame is not made up for. With `answersInput`, the frame that answers what the player did begins at once
+// where the game's loop would have been at rest when it came, as a touch then wakes the game, by the same rule the
+// game's loop uses, taken before that input counts; at full pace it waits for its slot. What the player does here
+// reaches the game past the window, which is told of it, so that the frames after it are not at rest either. A screen
+// that opens with no input stands for one that a tap opens as it is let go, the press having come frames before, and
+// waits for its slot. Unlike the game's, the frames at rest still come in every slot, so that the game's clock, which
+// moves by a frame's time each frame, keeps up with the wall clock.
 class Pacer {
 public:
+    explicit Pacer(Window& window, bool answersInput = false)
+        : window(window), answersInput(answersInput), pacer([](float seconds) {
+              if (Input::hasWaiting()) return true;
+              std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+              return Input::hasWaiting();
+          }) {}
+
     void awaitFrame() {
-        // As the game does while it waits for its next frame.
-        Ahead::work(due);
-        std::this_thread::sleep_until(due);
-        due = std::max(due + framePeriod, Steady::now());
+        bool answersAtRest = false;
+        if (answersInput && Input::hasWaiting()) {
+            answersAtRest = window.isAtRest();
+            window.noteInput();
+        }
+        pacer.awaitFrame(answersAtRest ? Pace::AtRest : Pace::Full, window);
     }
 
 private:
-    Steady::time_point due = Steady::now();
+    Window& window;
+    bool answersInput;
+    FramePacer pacer;
 };
 
 // The first items of the main board's food lines.
@@ -149,6 +170,7 @@ public:
         hasEnded = hasEnded || id <= 0 || waitpid(id, nullptr, WNOHANG) != 0;
         return !hasEnded;
     }
+    pid_t processId() const { return id; }
     // Waits for the end; false if it failed.
     bool succeeded() {
         int status = 0;
@@ -223,7 +245,8 @@ public:
     // With `played`, on a save that autoplay's player has played for a while, past every guide. With `playing`, that
     // player goes on playing it in the window, from the program's own loop, and tells what it has done.
     enum class Save { Fresh, Played, Playing };
-    explicit RealGame(const Display& display, Save save = Save::Fresh)
+    // With `timesFrames`, the game writes a line for each frame it shows, when it began it and showed it.
+    explicit RealGame(const Display& display, Save save = Save::Fresh, bool timesFrames = false)
         : folder(std::filesystem::temp_directory_path() / fmt::format("kestrova-bench-{}", getpid())) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -235,6 +258,10 @@ public:
                                          fmt::format("{}x{}", realSize.width, realSize.height),
                                          "--count-frames",
                                          (folder / "frames").string()};
+        if (timesFrames) {
+            command.push_back("--frame-times");
+            command.push_back((folder / "times").string());
+        }
         if (save == Save::Playing) {
             command.push_back("--player");
             command.push_back(besideThisProgram("libkestrova-player.so").string());
@@ -314,6 +341,175 @@ std::string measureStart() {
     const Display display;
     RealGame game(display);
     return line("start_ms", game.awaitBoard());
+}
+
+// The frames that the real game wrote it had shown, read as they come.
+class ShownFrames {
+public:
+    struct Shown {
+        // In microseconds of the steady clock.
+        int64_t begun = 0, shown = 0;
+        bool whole = false;
+        int pops = 0;
+        std::string top;
+    };
+
+    explicit ShownFrames(std::filesystem::path file) : file(std::move(file)) {}
+
+    // Those written since the last call, and every one before them.
+    const std::vector<Shown>& read() {
+        std::ifstream in(file);
+        in.seekg(readTo);
+        std::string text;
+        while (std::getline(in, text)) {
+            // A line not yet written to its end is read again next time.
+            if (in.eof()) break;
+            readTo += static_cast<std::streamoff>(text.size() + 1);
+            std::istringstream parts(text);
+            Shown frame;
+            int whole = 0;
+            parts >> frame.begun >> frame.shown >> whole >> frame.pops >> frame.top;
+            frame.whole = whole == 1;
+            if (parts) frames.push_back(frame);
+        }
+        return frames;
+    }
+    const Shown& last() {
+        read();
+        if (frames.empty()) throw std::runtime_error("The game has told no frame shown");
+        return frames.back();
+    }
+
+private:
+    std::filesystem::path file;
+    std::streamoff readTo = 0;
+    std::vector<Shown> frames;
+};
+
+int64_t microsecondsOf(Steady::time_point at) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count();
+}
+
+// How a control is tapped. A click presses and lets go at once, as a test tool does, so that the game meets both in
+// one frame; a player's tap holds it for a moment, and the dialog opens as it is let go, the press having woken the
+// game already; while the pointer moves, the game runs at its full pace when the click comes.
+enum class TapKind { Click, Tap, Moving };
+
+// The real game in a real window, on a played save, tapped from outside on a few of the board's controls that open a
+// dialog: the times from the tap until the loop began the frame that answered it, until the first frame that showed
+// the dialog was on the screen, and until the first frame from then on that drew every picture and glyph was, each
+// as the game told the moment at which it had shown the frame, on the steady clock that it shares with this program.
+// Before each tap the game is left alone long enough to come to rest, unless the pointer is moving.
+std::string measureTaps(int rounds) {
+    struct Control {
+        const char* name;
+        // Where it stands in a window of a phone's size, in pixels.
+        int x, y;
+    };
+    constexpr std::array controls{Control{"store", 668, 50}, Control{"bag", 64, 1212}, Control{"tasks", 324, 300},
+                                  Control{"quest", 432, 300}};
+    constexpr auto restAfterInput = std::chrono::milliseconds(3000);
+    constexpr auto held = std::chrono::milliseconds(80);
+    constexpr auto longest = std::chrono::seconds(5);
+    const Display display;
+    RealGame real(display, RealGame::Save::Played, true);
+    real.awaitBoard();
+    FakeInput input(display.name);
+    ShownFrames frames(real.folder / "times");
+    int left = 0, top = 0;
+    for (const auto giveUp = Steady::now() + longest; !input.findWindowOf(real.game->processId(), left, top);) {
+        if (Steady::now() > giveUp) throw std::runtime_error("The game's window cannot be found on the display");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto sleep = [](auto duration) { std::this_thread::sleep_for(duration); };
+    // The dialogs that a played save opens as it starts, and any that comes after them, are closed, until none has
+    // shown for a while.
+    const auto closeDialogs = [&] {
+        constexpr auto quiet = std::chrono::milliseconds(2500);
+        const auto giveUp = Steady::now() + std::chrono::seconds(40);
+        auto lastOpen = Steady::now();
+        while (Steady::now() - lastOpen < quiet) {
+            if (Steady::now() > giveUp) throw std::runtime_error("The game's dialogs would not close");
+            if (!real.game->isRunning()) throw std::runtime_error("The game stopped");
+            if (frames.last().pops > 0) {
+                input.escape();
+                lastOpen = Steady::now();
+                sleep(std::chrono::milliseconds(700));
+            } else {
+                sleep(std::chrono::milliseconds(50));
+            }
+        }
+    };
+    sleep(std::chrono::seconds(2));
+    closeDialogs();
+
+    std::map<TapKind, Samples> begun, first, ready;
+    int tapsMade = 0;
+    std::map<std::string, Samples> readyOf;
+    std::string names;
+    for (int round = 0; round < rounds; ++round) {
+        for (const Control& control : controls) {
+            for (const TapKind kind : {TapKind::Click, TapKind::Tap, TapKind::Moving}) {
+                const int x = left + control.x * realSize.width / phoneWidth;
+                const int y = top + control.y * realSize.height / phoneHeight;
+                input.move(x, y);
+                sleep(restAfterInput);
+                if (kind == TapKind::Moving) {
+                    // A little way off and back, as a pointer on its way there.
+                    for (int step = 0; step < 30; ++step) {
+                        input.move(x + (step % 10) - 5, y);
+                        sleep(std::chrono::milliseconds(10));
+                    }
+                    input.move(x, y);
+                }
+                const size_t before = frames.read().size();
+                const int popsBefore = frames.last().pops;
+                Steady::time_point tapped = input.press();
+                // Held for longer or shorter, so that letting go meets the frames at different moments.
+                if (kind == TapKind::Tap) sleep(held + std::chrono::milliseconds(tapsMade++ * 7 % 17));
+                const auto letGo = input.release();
+                if (kind == TapKind::Tap) tapped = letGo;
+                const int64_t at = microsecondsOf(tapped);
+                // The first frame begun after the tap, the first that shows the dialog, and the first whole from then.
+                std::optional<size_t> answering, shown, whole;
+                size_t next = before;
+                for (const auto giveUp = Steady::now() + longest; !whole;) {
+                    if (Steady::now() > giveUp)
+                        throw std::runtime_error(
+                            fmt::format("Tapping the {} opened no dialog that came whole", control.name));
+                    sleep(std::chrono::milliseconds(2));
+                    const auto& told = frames.read();
+                    for (; next < told.size() && !whole; ++next) {
+                        const size_t i = next;
+                        if (told[i].begun < at) continue;
+                        if (!answering) answering = i;
+                        if (!shown && told[i].pops > popsBefore) shown = i;
+                        if (shown && told[i].whole) whole = i;
+                    }
+                }
+                const auto& told = frames.read();
+                const auto since = [&](int64_t moment) { return static_cast<double>(moment - at) / 1000; };
+                begun[kind].push_back(since(told[*answering].begun));
+                first[kind].push_back(since(told[*shown].shown));
+                ready[kind].push_back(since(told[*whole].shown));
+                if (kind == TapKind::Tap) readyOf[control.name].push_back(ready[kind].back());
+                if (round == 0 && kind == TapKind::Click)
+                    names += fmt::format("{}{}:{}", names.empty() ? "" : ",", control.name, told[*shown].top);
+                closeDialogs();
+            }
+        }
+    }
+    const auto figures = [&](std::string_view name, TapKind kind) {
+        return line(fmt::format("{}_begun_ms", name), percentile(begun[kind], 50)) +
+               line(fmt::format("{}_first_ms", name), percentile(first[kind], 50)) +
+               line(fmt::format("{}_ready_ms", name), percentile(ready[kind], 50)) +
+               line(fmt::format("{}_ready_max_ms", name), std::ranges::max(ready[kind]));
+    };
+    std::string lines = "tap_dialogs=" + names + "\n" + figures("tap", TapKind::Tap) +
+                        figures("tap_click", TapKind::Click) + figures("tap_moving", TapKind::Moving);
+    for (const auto& [name, times] : readyOf)
+        lines += line(fmt::format("tap_ready_ms.{}", name), percentile(times, 50));
+    return lines;
 }
 
 // The bare program, drawing a frame that the game dumped in the same driver and window, paced alike, in rounds between
@@ -424,7 +620,7 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     bool saveDue = false;
     // Once the timed merges are done, a few more count what each frame gives the rasteriser to fill.
     bool counting = false;
-    Pacer pacer;
+    Pacer pacer(window);
     game.aroundFrame = [&](const auto& runFrame) {
         pacer.awaitFrame();
         const auto start = Steady::now();
@@ -483,7 +679,7 @@ std::string measureFrames(int merges, const std::optional<std::filesystem::path>
     replay.draw(warmingFrames);
     Samples drawnWhole, drawnBare;
     for (int round = 0; round < rounds; ++round) {
-        Pacer wholePacer;
+        Pacer wholePacer(window);
         for (int frame = 0; frame < roundFrames; ++frame) {
             wholePacer.awaitFrame();
             const auto start = Steady::now();
@@ -671,7 +867,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         double uploadedBefore;
     };
     std::vector<Frame> frames;
-    Pacer pacer;
+    Pacer pacer(window, true);
     window.countFilledPixels(eachFrame);
     GUIManager::firstOpeningSinceAsked();
     session.game.aroundFrame = [&](const auto& runFrame) {
@@ -1016,6 +1212,7 @@ int bench(const BenchOptions& options) {
     const auto& pops = options.quick && options.pops.empty() ? quickPops : options.pops;
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", measureStart},
+        {"taps", [&] { return measureTaps(options.quick ? 1 : 3); }},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
         {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames); }},

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct BenchOptions {
-    // One measurement: start, frame, tower, pops, simulation, opponents, idle, played, soak or merges.
+    // One measurement: start, taps, frame, tower, pops, simulation, opponents, idle, played, soak or merges.
     std::string only;
     // With merges, only the run with this many task counters.
     std::optional<int> counters;

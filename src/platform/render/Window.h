@@ -56,6 +56,9 @@ public:
     // Whether nobody has touched the game for a while and the last frame drawn changed little of the screen: what
     // moves then only breathes, and may move at a slower pace.
     bool isAtRest() const;
+    // Input that reached the game by another way than this window, as a test player's does, counts now for whether
+    // the game is at rest as the window's own does.
+    void noteInput();
     Bitmap screenshot();
     // The picture in the kept frame as the draws so far have left it, each drawing only what changed.
     Bitmap lastPicture();

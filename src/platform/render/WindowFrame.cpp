@@ -171,6 +171,10 @@ bool Window::isAtRest() const {
     return parts->isAtRest();
 }
 
+void Window::noteInput() {
+    parts->lastInput = SDL_GetTicks64();
+}
+
 int Window::drawCalls() const {
     return static_cast<int>(parts->ready().painter->batches.size());
 }

@@ -235,6 +235,10 @@ void Input::type(std::string text) {
     state->queue.push_back({.kind = RawEvent::Kind::Text, .text = std::move(text)});
 }
 
+bool Input::hasWaiting() {
+    return !state->queue.empty();
+}
+
 void Input::deliver() {
     state->touchBegan = state->backPressed = state->developerKeyPressed = false;
     for (auto& [id, pointer] : state->pointers) pointer.event.delta = Vec2(0);

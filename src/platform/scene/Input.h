@@ -106,6 +106,8 @@ public:
     static void wheel(Vec2 point, float notches);
     static void key(Key key);
     static void type(std::string text);
+    // Whether events have been fed in that the next frame is still to deliver.
+    static bool hasWaiting();
 
 private:
     friend class Engine;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "app/RestCadence.h"
+
+class Window;
+
+// How often frames come: 60 a second, at rest as `RestCadence` has them, and while the game loads, as often as a few
+// milliseconds allow.
+enum class Pace { Loading, Full, AtRest };
+
+// Keeps the loop at its pace, whether or not drawing waits for the display.
+class FramePacer {
+public:
+    // Sleeps for at most that many seconds, or until the player touches the game or presses a key; whether they did.
+    using InputWait = std::function<bool(float seconds)>;
+
+    // The window's own events end the sleep at rest, unless another wait is given.
+    explicit FramePacer(InputWait awaitInput = {});
+
+    // Sleeps until the next frame is due, and gives the seconds since the last one. At rest a touch or a key ends
+    // the sleep at once, so that the game answers it as quickly as at full pace, and each frame that showed nothing
+    // new puts the next one off further, up to a few a second: a still screen costs next to nothing. At full pace
+    // the frame waits for its slot, whatever came meanwhile.
+    float awaitFrame(Pace pace, Window& window);
+
+    // Whether the frame now due comes between two at rest for what strides across the screen, and draws only that.
+    bool isBetweenRests() const { return betweenRests; }
+
+    // While the game loads, whether the loading screen is due to be drawn again: 30 times a second.
+    bool loadingScreenDue();
+
+private:
+    using Steady = std::chrono::steady_clock;
+    static constexpr auto Frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
+    static constexpr auto LoadingFrame = std::chrono::milliseconds(4);
+    // A stall does not make everything on screen jump to its end.
+    static constexpr float longestStep = 1.0f / 3;
+
+    InputWait awaitInput;
+    Steady::time_point last = Steady::now();
+    Steady::time_point due = last;
+    Steady::time_point lastLoadingScreen;
+    int64_t lastShown = -1;
+    RestCadence cadence;
+    Pace lastPace = Pace::Loading;
+    bool betweenRests = false;
+};
