@@ -399,7 +399,9 @@ enum class TapKind { Click, Tap, Moving };
 // dialog: the times from the tap until the loop began the frame that answered it, until the first frame that showed
 // the dialog was on the screen, and until the first frame from then on that drew every picture and glyph was, each
 // as the game told the moment at which it had shown the frame, on the steady clock that it shares with this program.
-// Before each tap the game is left alone long enough to come to rest, unless the pointer is moving.
+// Before each tap the game is left alone long enough to come to rest, unless the pointer is moving. Each dialog is
+// first opened by a player's tap, timed apart as its opening anew (`tap_anew_`): the dialogs of the gallery are timed
+// so, each in a fresh game. The openings after it find what it brought.
 std::string measureTaps(int rounds) {
     struct Control {
         const char* name;
@@ -446,10 +448,13 @@ std::string measureTaps(int rounds) {
     std::map<TapKind, Samples> begun, first, ready;
     int tapsMade = 0;
     std::map<std::string, Samples> readyOf;
+    Samples firstAnew, readyAnew;
+    std::string anewOf;
     std::string names;
     for (int round = 0; round < rounds; ++round) {
         for (const Control& control : controls) {
-            for (const TapKind kind : {TapKind::Click, TapKind::Tap, TapKind::Moving}) {
+            for (const TapKind kind : {TapKind::Tap, TapKind::Click, TapKind::Moving}) {
+                const bool anew = round == 0 && kind == TapKind::Tap;
                 const int x = left + control.x * realSize.width / phoneWidth;
                 const int y = top + control.y * realSize.height / phoneHeight;
                 input.move(x, y);
@@ -489,12 +494,17 @@ std::string measureTaps(int rounds) {
                 }
                 const auto& told = frames.read();
                 const auto since = [&](int64_t moment) { return static_cast<double>(moment - at) / 1000; };
-                begun[kind].push_back(since(told[*answering].begun));
-                first[kind].push_back(since(told[*shown].shown));
-                ready[kind].push_back(since(told[*whole].shown));
-                if (kind == TapKind::Tap) readyOf[control.name].push_back(ready[kind].back());
-                if (round == 0 && kind == TapKind::Click)
+                if (anew) {
+                    firstAnew.push_back(since(told[*shown].shown));
+                    readyAnew.push_back(since(told[*whole].shown));
                     names += fmt::format("{}{}:{}", names.empty() ? "" : ",", control.name, told[*shown].top);
+                    anewOf += line(fmt::format("tap_anew_ready_ms.{}", control.name), readyAnew.back());
+                } else {
+                    begun[kind].push_back(since(told[*answering].begun));
+                    first[kind].push_back(since(told[*shown].shown));
+                    ready[kind].push_back(since(told[*whole].shown));
+                    if (kind == TapKind::Tap) readyOf[control.name].push_back(ready[kind].back());
+                }
                 closeDialogs();
             }
         }
@@ -505,8 +515,11 @@ std::string measureTaps(int rounds) {
                line(fmt::format("{}_ready_ms", name), percentile(ready[kind], 50)) +
                line(fmt::format("{}_ready_max_ms", name), std::ranges::max(ready[kind]));
     };
-    std::string lines = "tap_dialogs=" + names + "\n" + figures("tap", TapKind::Tap) +
-                        figures("tap_click", TapKind::Click) + figures("tap_moving", TapKind::Moving);
+    std::string lines = "tap_dialogs=" + names + "\n" + line("tap_anew_first_ms", percentile(firstAnew, 50)) +
+                        line("tap_anew_ready_ms", percentile(readyAnew, 50)) +
+                        line("tap_anew_ready_max_ms", std::ranges::max(readyAnew)) + anewOf +
+                        figures("tap", TapKind::Tap) + figures("tap_click", TapKind::Click) +
+                        figures("tap_moving", TapKind::Moving);
     for (const auto& [name, times] : readyOf)
         lines += line(fmt::format("tap_ready_ms.{}", name), percentile(times, 50));
     return lines;
@@ -1212,7 +1225,7 @@ int bench(const BenchOptions& options) {
     const auto& pops = options.quick && options.pops.empty() ? quickPops : options.pops;
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", measureStart},
-        {"taps", [&] { return measureTaps(options.quick ? 1 : 3); }},
+        {"taps", [&] { return measureTaps(options.quick ? 2 : 4); }},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
         {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames); }},
