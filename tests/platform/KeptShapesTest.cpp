@@ -114,6 +114,23 @@ TEST_F(KeptShapesTest, AGraphicDrawnAgainDrawsWhatItWouldDrawAnewWhateverChanged
     EXPECT_GT(drawnAsAnew("nothing more"), 0);
 }
 
+TEST_F(KeptShapesTest, AGraphicThatOnlyMovedIsPlacedAgainWhereItWouldBeDrawnAnew) {
+    const Ref<Node> text = page->getAllInChildren<Text>().front()->node();
+    const Ref<Node> picture = page->getAllInChildren<Image>().front()->node();
+    drawnAsAnew("a first drawing");
+    const int all = drawnAsAnew("nothing");
+    for (const Vec2 step : {Vec2(3.3f, 1.7f), Vec2(-0.37f, 0.5f), Vec2(0.125f, -2.75f)}) {
+        text->setAnchoredPosition(text->anchoredPosition() + step);
+        picture->setAnchoredPosition(picture->anchoredPosition() - step);
+        EXPECT_EQ(drawnAsAnew("moved"), all) << step.x << ", " << step.y;
+    }
+    // Cut at the canvas's edge, or beyond it, it is drawn anew, and again once it is back.
+    for (const float step : {-250.f, -2000.f, 2250.f}) {
+        text->setAnchoredPosition(text->anchoredPosition() + Vec2(step, 0));
+        drawnAsAnew("moved across the edge");
+    }
+}
+
 TEST_F(KeptShapesTest, TheLongestStepOfAGraphicIsMeasuredInPixels) {
     Window& window = player.window();
     const Ref<Node> hand = page->getAllInChildren<Image>().front()->node();

@@ -30,6 +30,8 @@ struct DrawnShapes {
         int first = 0, count = 0;
         // What a shape covers, with the pixels that its smoothing reaches; the hidden rectangle.
         Rect bounds;
+        // The hidden rectangle as it lies on the node.
+        Rect onNode;
         // While it is drawn, where the shape went in the list.
         int at = -1;
     };
@@ -59,6 +61,11 @@ struct DrawnShapes {
     std::vector<DrawList::Vertex> vertices;
     // Beside each vertex, inside a run, its opacity unfaded.
     std::vector<uint8_t> unfaded;
+    // Beside each vertex, where it lies on the node: a graphic that only moved is placed again from them, as drawing
+    // it anew would place it. Only while every shape went whole onto the canvas, none cut by the clip, left out
+    // beyond it or split, and none covered the canvas.
+    std::vector<Vec2> onNode;
+    bool placesWhole = true;
 };
 
 // Gathers what graphics draw into as few batches of triangles as their pages allow.
@@ -223,6 +230,10 @@ private:
     // Draws the graphic, again as it drew before where nothing it draws from changed.
     void paintGraphic(Graphic& graphic, const Rect& box);
     bool drawsAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box);
+    // Whether it only moved since, and places what it drew where drawing it anew would if so.
+    bool movesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box);
+    // Whether the pictures and glyphs that it drew from are where they were, keeping them in the atlas if so.
+    bool findsWhatItDrewFrom(DrawnShapes& before);
     void drawAgain(const DrawnShapes& before);
     // Notes that what is being drawn drew from that picture or glyph, as the atlas holds it.
     void drewFrom(uint64_t key, const Source& region);
@@ -263,6 +274,12 @@ private:
     void middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper, const Color& lower);
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
+    // Where a corner at that place on the canvas goes in pixels.
+    Vec2 pixelOf(Vec2 onCanvas) const;
+    // Whether a shape of those bounds on the canvas is drawn in pieces.
+    bool isSplit(const Rect& bounds) const;
+    // The hidden rectangle in pixels of that rectangle of the node, where it hides any.
+    std::optional<Rect> hiddenPixels(const Rect& onNode) const;
     // Puts a shape into its batch: its vertices, and beside them inside a run their opacities unfaded.
     void place(SDL_Texture* page, std::span<const Vertex> made, std::span<const uint8_t> unfaded, const Rect& bounds,
                bool isOpaque);
@@ -339,4 +356,6 @@ private:
     int keptGraphics = 0;
     float longest = 0;
     std::vector<int> placedAt;
+    std::vector<Vec2> movedCorners;
+    std::vector<Rect> movedBounds;
 };

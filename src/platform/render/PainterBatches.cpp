@@ -35,6 +35,9 @@ void Painter::polygon(const Source& source, std::span<const Corner> corners) {
         bounds = {{std::min(bounds.min.x, at.x), std::min(bounds.min.y, at.y)},
                   {std::max(bounds.max.x, at.x), std::max(bounds.max.y, at.y)}};
     }
+    const bool isInside = bounds.min.x >= clip.min.x && bounds.min.y >= clip.min.y && bounds.max.x <= clip.max.x &&
+                          bounds.max.y <= clip.max.y;
+    if (drawing && (!isInside || isSplit(bounds))) drawing->placesWhole = false;
     if (!bounds.overlaps(clip)) return;
     // Clipping here instead of on the graphics card keeps lists in the same batch as all else.
     for (const int axis : {0, 1}) {
@@ -42,13 +45,20 @@ void Painter::polygon(const Source& source, std::span<const Corner> corners) {
         if (bounds.max[axis] > clip.max[axis]) cutAlong(onCanvas, spare, axis, clip.max[axis], -1);
     }
     splitsLargeShapes ? emitInPieces(source, onCanvas, bounds.intersection(clip)) : emit(source, onCanvas);
+    if (drawing && drawing->placesWhole) {
+        for (const Corner& corner : corners) drawing->onNode.push_back(corner.position);
+    }
+}
+
+bool Painter::isSplit(const Rect& bounds) const {
+    constexpr float mostPixels = 100'000;
+    return splitsLargeShapes && bounds.width() * bounds.height() * scale * scale > mostPixels;
 }
 
 // SDL's software renderer multiplies a triangle's area by its texture coordinates in 32 bits, and reads outside the
 // texture when that overflows.
 void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds) {
-    constexpr float mostPixels = 100'000;
-    if (bounds.width() * bounds.height() * scale * scale <= mostPixels) return emit(source, corners);
+    if (!isSplit(bounds)) return emit(source, corners);
     const int axis = bounds.height() > bounds.width();
     const float middle = bounds.center()[axis];
     for (const float side : {-1.f, 1.f}) {
@@ -79,8 +89,6 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const Vec2 span = source.uv.size();
     shape.clear();
     Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
-    const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
     // Most shapes have one colour at every corner, turned into bytes once.
     const Color* last = nullptr;
     std::array<uint8_t, 4> bytes{};
@@ -89,10 +97,10 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
             bytes = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha)};
             last = &color;
         }
-        const Vertex& vertex = shape.emplace_back(
-            Vertex{placed(origin.x + position.x * scale), offRowMiddle(placed(origin.y - position.y * scale)), bytes[0],
-                   bytes[1], bytes[2], bytes[3], source.uv.min.x + span.x * fraction.x,
-                   source.uv.min.y + span.y * fraction.y});
+        const Vec2 pixel = pixelOf(position);
+        const Vertex& vertex =
+            shape.emplace_back(Vertex{pixel.x, pixel.y, bytes[0], bytes[1], bytes[2], bytes[3],
+                                      source.uv.min.x + span.x * fraction.x, source.uv.min.y + span.y * fraction.y});
         bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
                   {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
     }
@@ -114,6 +122,12 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     }
     place(source.page, shape, shapeAlphas, bounds, isOpaqueShape);
     if (drawing) drawing->steps.back().at = lastEmitted;
+}
+
+Vec2 Painter::pixelOf(Vec2 onCanvas) const {
+    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
+    const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
+    return {placed(origin.x + onCanvas.x * scale), offRowMiddle(placed(origin.y - onCanvas.y * scale))};
 }
 
 void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<const uint8_t> unfaded,

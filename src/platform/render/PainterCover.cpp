@@ -42,17 +42,28 @@ std::optional<Rect> uprightInside(const Affine& transform, const Rect& box) {
 
 // A rectangle of the node, wholly opaque from that vertex on, less a pixel all round for its smoothed edges. Turned, it
 // hides the upright rectangle inside it.
-void Painter::keepOpaque(const Rect& onNode, int vertex) {
-    if (vertex < 0) return;
+std::optional<Rect> Painter::hiddenPixels(const Rect& onNode) const {
     const std::optional<Rect> placed = uprightInside(transform, onNode);
-    if (!placed) return;
+    if (!placed) return std::nullopt;
     const Rect onCanvas = placed->intersection(clip);
-    if (onCanvas.empty()) return;
+    if (onCanvas.empty()) return std::nullopt;
     const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
     const Rect inside{
         {std::ceil(origin.x + onCanvas.min.x * scale + 1), std::ceil(origin.y - onCanvas.max.y * scale + 1)},
         {std::floor(origin.x + onCanvas.max.x * scale - 1), std::floor(origin.y - onCanvas.min.y * scale - 1)}};
-    if (inside.empty()) return;
+    if (inside.empty()) return std::nullopt;
+    return inside;
+}
+
+void Painter::keepOpaque(const Rect& onNode, int vertex) {
+    if (vertex < 0) return;
+    const std::optional<Rect> hidden = hiddenPixels(onNode);
+    // Moved, it may hide something after all.
+    if (!hidden) {
+        if (drawing && uprightInside(transform, onNode)) drawing->placesWhole = false;
+        return;
+    }
+    const Rect inside = *hidden;
     opaque.push_back({inside, vertex});
     if (!drawing) return;
     // Drawn again, it is kept from where the same shape goes then.
@@ -61,8 +72,10 @@ void Painter::keepOpaque(const Rect& onNode, int vertex) {
         drawing->isWhole = false;
         return;
     }
-    drawing->steps.push_back(
-        {.kind = Step::Kind::Hidden, .first = static_cast<int>(shape - drawing->steps.begin()), .bounds = inside});
+    drawing->steps.push_back({.kind = Step::Kind::Hidden,
+                              .first = static_cast<int>(shape - drawing->steps.begin()),
+                              .bounds = inside,
+                              .onNode = onNode});
 }
 
 std::optional<Rect> Painter::solidMiddle(const Rect& box, Shape shape) const {
@@ -108,13 +121,20 @@ void Painter::mayCoverCanvas(const Rect& box) {
     // Only an upright box can cover the canvas exactly.
     constexpr float slant = 1e-4f;
     if (std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
-    const Rect covered = transform.apply(box).intersection(clip);
+    const Rect placed = transform.apply(box);
+    const Rect covered = placed.intersection(clip);
     if (covered.min.x > canvas.min.x || covered.min.y > canvas.min.y || covered.max.x < canvas.max.x ||
-        covered.max.y < canvas.max.y)
+        covered.max.y < canvas.max.y) {
+        // Moved, it might cover the canvas.
+        if (drawing && placed.width() >= canvas.width() && placed.height() >= canvas.height())
+            drawing->placesWhole = false;
         return;
+    }
     if (covers.empty() || covers.back() != batches.size()) covers.push_back(batches.size());
     startsBatch = true;
-    if (drawing) drawing->steps.push_back({.kind = Step::Kind::Cover});
+    if (!drawing) return;
+    drawing->steps.push_back({.kind = Step::Kind::Cover});
+    drawing->placesWhole = false;
 }
 
 // An upright rectangle of the shape just emitted, wholly opaque, hides what is under it but for its edge pixels.

@@ -1,6 +1,7 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
@@ -10,7 +11,7 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     DrawnShapes& before = *kept;
     if (before.drawer == drawer && before.scale == scale)
         longest = std::max(longest, length(transform.origin - before.transform.origin) * scale);
-    if (before.drawer == drawer && drawsAsBefore(before, graphic, box)) {
+    if (before.drawer == drawer && (drawsAsBefore(before, graphic, box) || movesAsBefore(before, graphic, box))) {
         ++keptGraphics;
         return drawAgain(before);
     }
@@ -32,6 +33,8 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     before.steps.clear();
     before.vertices.clear();
     before.unfaded.clear();
+    before.onNode.clear();
+    before.placesWhole = true;
     drawing = &before;
     try {
         graphic.paint(*this, box);
@@ -52,10 +55,13 @@ bool Painter::drawsAsBefore(DrawnShapes& before, const Graphic& graphic, const R
         before.clip == clip && before.canvas == canvas && before.alpha == alpha && before.scale == scale &&
         before.inRun == run.has_value() && before.origin == canvasCenter + (run ? runNudge : Vec2(0)) &&
         (!run || before.runAlpha == run->alpha);
-    if (!standsSo) return false;
-    // A texture written to since, or a picture that left the atlas and came back elsewhere, is drawn anew. Each is
-    // kept in the atlas, as drawing it would; where the atlas moved nothing since they were looked up, without looking
-    // them up again.
+    return standsSo && findsWhatItDrewFrom(before);
+}
+
+// A texture written to since, or a picture that left the atlas and came back elsewhere, is drawn anew. Each is kept in
+// the atlas, as drawing it would; where the atlas moved nothing since they were looked up, without looking them up
+// again.
+bool Painter::findsWhatItDrewFrom(DrawnShapes& before) {
     for (const auto& [texture, content] : before.textures) {
         if (texture->contentId() != content) return false;
     }
@@ -69,6 +75,59 @@ bool Painter::drawsAsBefore(DrawnShapes& before, const Graphic& graphic, const R
         used.region = now;
     }
     before.atlasLayout = atlas.layout();
+    return true;
+}
+
+// A graphic that moves across the screen, such as a label carried by what breathes, draws the same shapes elsewhere:
+// each corner is placed again from where it lies on the node, as drawing it anew would place it, and what it hides
+// is found again, as long as every shape still goes whole onto the canvas.
+bool Painter::movesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box) {
+    const bool movedOnly = before.isWhole && before.placesWhole && before.revision == graphic.revision() &&
+                           before.transform.origin != transform.origin && before.transform.xAxis == transform.xAxis &&
+                           before.transform.yAxis == transform.yAxis && before.box == box && before.clip == clip &&
+                           before.canvas == canvas && before.alpha == alpha && before.scale == scale &&
+                           before.inRun == run.has_value() &&
+                           before.origin == canvasCenter + (run ? runNudge : Vec2(0)) &&
+                           (!run || before.runAlpha == run->alpha) && before.onNode.size() == before.vertices.size();
+    if (!movedOnly) return false;
+    movedCorners.clear();
+    movedBounds.clear();
+    for (const Step& step : before.steps) {
+        if (step.kind == Step::Kind::Hidden) {
+            const std::optional<Rect> hidden = hiddenPixels(step.onNode);
+            if (!hidden) return false;
+            movedBounds.push_back(*hidden);
+            continue;
+        }
+        if (step.kind != Step::Kind::Shape) return false;
+        Rect onCanvas{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        Rect pixels = onCanvas;
+        const auto first = static_cast<size_t>(step.first), count = static_cast<size_t>(step.count);
+        for (size_t at = first; at < first + count; ++at) {
+            const Vec2 placed = transform.apply(before.onNode[at]);
+            onCanvas = {{std::min(onCanvas.min.x, placed.x), std::min(onCanvas.min.y, placed.y)},
+                        {std::max(onCanvas.max.x, placed.x), std::max(onCanvas.max.y, placed.y)}};
+            const Vec2 pixel = movedCorners.emplace_back(pixelOf(placed));
+            pixels = {{std::min(pixels.min.x, pixel.x), std::min(pixels.min.y, pixel.y)},
+                      {std::max(pixels.max.x, pixel.x), std::max(pixels.max.y, pixel.y)}};
+        }
+        const bool isInside = onCanvas.min.x >= clip.min.x && onCanvas.min.y >= clip.min.y &&
+                              onCanvas.max.x <= clip.max.x && onCanvas.max.y <= clip.max.y;
+        if (!isInside || !onCanvas.overlaps(clip) || isSplit(onCanvas)) return false;
+        movedBounds.push_back(pixels.grown(1));
+    }
+    if (!findsWhatItDrewFrom(before)) return false;
+    size_t corner = 0;
+    for (size_t i = 0; i < before.steps.size(); ++i) {
+        Step& step = before.steps[i];
+        step.bounds = movedBounds[i];
+        if (step.kind != Step::Kind::Shape) continue;
+        for (int at = step.first; at < step.first + step.count; ++at, ++corner) {
+            before.vertices[static_cast<size_t>(at)].x = movedCorners[corner].x;
+            before.vertices[static_cast<size_t>(at)].y = movedCorners[corner].y;
+        }
+    }
+    before.transform = transform;
     return true;
 }
 
