@@ -819,7 +819,8 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 // frames, so that the frame of the tap costs no more for it: the frame in which they come draws only the rest and
 // shows the dialog. Where nothing comes before them, it draws its picture in the frame in which they come and shows it
 // in the next, as its shade darkens: neither frame draws the picture and shows it too, and the frame that draws it
-// tells that it is not complete. One whose pictures are all at hand shows in its first frame.
+// tells that it is not complete. One whose pictures are all at hand shows in its first frame, unless drawing and
+// showing it there would fill more than its shade leaves of the frame: then it is drawn there and shown in the next.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
     const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
@@ -845,10 +846,26 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     atHand->destroy();
     nextFrame(0.1f);
     nextFrame(0.1f);
+    // With two of its layers, drawing and showing it fits beside the shade.
+    const Ref<Node> light = faintDialogWithLayers(stage, atHandPicture);
+    for (int layer = 2; layer < 8; ++layer) light->child(layer)->setActive(false);
+    nextFrame(0.15f);
+    EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, light, shown in its first frame";
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    light->destroy();
+    nextFrame(0.1f);
+    nextFrame(0.1f);
     const Ref<Node> again = faintDialogWithLayers(stage, atHandPicture);
     nextFrame(0.15f);
-    const int64_t bothFilled = window.lastFilledPixels();
-    EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, shown in its first frame";
+    int64_t bothFilled = window.lastFilledPixels();
+    EXPECT_EQ(window.lastListWhole(), !window.keepsWholePictures()) << "its picture at hand, drawn in its first frame";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "the shade alone while it is held";
+    if (window.keepsWholePictures()) {
+        EXPECT_LT(bothFilled, 2'200'000) << "no more than a rising frame fills";
+        nextFrame(0.15f);
+        bothFilled += window.lastFilledPixels();
+        EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, shown in its second frame";
+    }
     EXPECT_TRUE(keptIsAsAWhole(window));
     again->destroy();
     nextFrame(0.1f);

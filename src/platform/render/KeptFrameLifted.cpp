@@ -387,10 +387,12 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         changed = redraw(renderer, run.picture, list, run.room, true, pace, {}, true);
     } else {
         double pixelsLeft = run.isBehindPieces ? std::min(bandPixelsLeft, behindPiecesPixels) : bandPixelsLeft;
-        // The picture of a dialog that waited for its pictures is drawn beside its darkening shade.
+        // The picture of a dialog not shown yet is drawn beside its darkening shade, whether it waited for its
+        // pictures or had them all at hand: one that takes more than what the shade leaves of the frame, such as a
+        // panel of many layers opened by a tap, is drawn in bands and shows with its last.
         const bool waited = run.hasWaited && !run.wasShown;
         double showing = 0;
-        if (waited && !painter.coverBatches().empty()) {
+        if (!run.wasShown && !run.isBehindPieces && !painter.coverBatches().empty()) {
             // The shade fills the screen in each of those frames, and what else changes beside new pictures much as
             // it did in the frame before.
             const double shade = std::max(static_cast<double>(screen.width) * screen.height, lastFilledBeside);
@@ -411,9 +413,11 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // frame on where drawing all of its picture took much of this one: the frame in which its pictures come draws
         // the picture beside the shade, and the next shows it over the shade, instead of one frame doing all of it.
         // Drawn in bands, it shows with its last. One whose pictures were all at hand shows in the frame that draws
-        // it, the frame of the tap, whose set-up weighs more than the picture: held, it would only show later.
-        if (!wasBehindPieces && waited && isBegun && !leavesOnly && drawn.alpha < Painter::stillFaint &&
-            pixelsBefore - pixelsLeft > heldPixels) {
+        // it, the frame of the tap, whose set-up weighs more than the picture, unless drawing and showing it there
+        // would fill more than the shade leaves of that frame.
+        const double drawnNow = pixelsBefore - pixelsLeft;
+        const bool isHeavy = waited ? drawnNow > heldPixels : showing > 0 && drawnNow + showing > pixelsBefore;
+        if (!wasBehindPieces && isHeavy && isBegun && !leavesOnly && drawn.alpha < Painter::stillFaint) {
             run.isHeld = true;
             return Shown{};
         }
