@@ -1537,6 +1537,36 @@ TEST_F(ControlsTest, APictureThatSeveralScreensShowIsPreparedAheadWhenTheOthersH
     EXPECT_FALSE(completeInItsFirstFrame(*alone)) << "the room of single screens is taken";
 }
 
+// Pictures prepared ahead count against their quarter of a page only until they are drawn: a screen refused while the
+// pictures of those before it waited undrawn is prepared once those screens have shown, with no screen asking again.
+TEST_F(ControlsTest, APictureRefusedAheadIsPreparedOnceThosePreparedBeforeItHaveBeenDrawn) {
+    page->setActive(false);
+    const auto screen = [](int side) {
+        Bitmap picture(side, side);
+        std::ranges::fill(picture.bytes, static_cast<uint8_t>(side % 251));
+        // Drawn larger than it is, so that it goes ahead whole.
+        const TemplatePtr made = Template::parse(
+            fmt::format("<Screen name='Ahead'><Node alpha='0.2'><Image size='{}'/></Node></Screen>", side * 4));
+        made->prototype().getInChildren<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(picture))));
+        return made;
+    };
+    letFramesGoOn();
+    std::vector<TemplatePtr> first;
+    for (int large = 0; large < 3; ++large) first.push_back(screen(390 + large));
+    const TemplatePtr refused = screen(300), renewed = screen(299);
+    for (const TemplatePtr& each : first) Ahead::preparePictures(*each, "panel");
+    for (const TemplatePtr& each : {refused, renewed}) Ahead::preparePictures(*each, "panel");
+    letFramesGoOn();
+    EXPECT_FALSE(completeInItsFirstFrame(*refused)) << "the quarter of a page is taken";
+    letFramesGoOn();
+
+    for (const TemplatePtr& each : first) {
+        EXPECT_TRUE(completeInItsFirstFrame(*each));
+        letFramesGoOn();
+    }
+    EXPECT_TRUE(completeInItsFirstFrame(*renewed)) << "asked for again once the share came back";
+}
+
 // What a rounded box is drawn from comes from the picture threads while the box is faint, a frame or two later, unless
 // it was made ahead with the box's screen; at full strength it is drawn at once.
 TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAhead) {

@@ -116,6 +116,8 @@ void Painter::collectAhead(int64_t& bytesLeft) {
         if (!atlas.find(key) && atlas.hasRoomFor(made.bitmap.width - rim, made.bitmap.height - rim)) {
             bytesLeft -= std::ssize(made.bitmap.bytes);
             put(key, std::move(made));
+        } else {
+            giveBackShare(key);
         }
         ahead.erase(key);
     }
@@ -134,6 +136,7 @@ void Painter::sendAhead() {
     int64_t bytesLeft = bytesWantedAFrame;
     collectFinished(bytesLeft);
     atlas.upload();
+    renewAhead();
 }
 
 bool Painter::mayComeLate() const {
@@ -228,21 +231,64 @@ int Painter::halvingsFor(const Sprite& sprite, Vec2 drawnSize) const {
     return halvings;
 }
 
-void Painter::prepareAhead(const Sprite& sprite, Vec2 drawnSize) {
-    if (!sprite.texture || drawnSize.x <= 0 || drawnSize.y <= 0) return;
+void Painter::prepareAhead(const SpritePtr& sprite, Vec2 drawnSize) {
+    if (!sprite || startAhead(*sprite, drawnSize) != Asking::Refused) return;
+    const uint64_t key = keyOf(KeyKind::Picture, sprite->texture->contentId(), halvingsFor(*sprite, drawnSize),
+                               static_cast<int>(Gray::None));
+    if (refusedKeys.insert(key).second) refusedAhead.push_back({key, sprite, drawnSize, screenAhead});
+}
+
+Painter::Asking Painter::startAhead(const Sprite& sprite, Vec2 drawnSize) {
+    if (!sprite.texture || drawnSize.x <= 0 || drawnSize.y <= 0) return Asking::NotNeeded;
     const Texture& texture = *sprite.texture;
     // A picture written into at run time changes before it is shown.
-    if (texture.patchAt(sprite.area)) return;
+    if (texture.patchAt(sprite.area)) return Asking::NotNeeded;
     const int halvings = halvingsFor(sprite, drawnSize);
     const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None));
-    if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
+    if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return Asking::NotNeeded;
     const auto [width, height] = halvedSize(texture, halvings);
-    if (!mayPrepareAhead(width, height, isSharedAhead(key))) return;
+    // One that would need a page of its own never shares one.
+    if (atlas.takesAPageOfItsOwn(width, height)) return Asking::NotNeeded;
+    if (!mayPrepareAhead(key, width, height, isSharedAhead(key))) return Asking::Refused;
     // What has room on a page shares it.
     ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
                                      return painting::prepare(own, halvings, Gray::None, true);
                                  }),
                                  false));
+    return Asking::Started;
+}
+
+void Painter::giveBackShare(uint64_t key) {
+    const auto found = undrawnAhead.find(key);
+    if (found == undrawnAhead.end()) return;
+    (found->second.isShared ? sharedPixelsAhead : pixelsAhead) -= found->second.pixels;
+    undrawnAhead.erase(found);
+    shareCameBack = true;
+}
+
+void Painter::renewAhead() {
+    // A page given back took with it what was prepared ahead onto it and never drawn.
+    std::vector<uint64_t> gone;
+    for (const auto& [key, share] : undrawnAhead) {
+        if (!ahead.contains(key) && !atlas.holds(key)) gone.push_back(key);
+    }
+    for (const uint64_t key : gone) giveBackShare(key);
+    if (!std::exchange(shareCameBack, false)) return;
+    // A few at a time, so that the picture threads are not given more than a dialog's worth at once.
+    constexpr size_t mostAhead = 8;
+    const void* const asking = std::exchange(screenAhead, nullptr);
+    while (!refusedAhead.empty() && ahead.size() < mostAhead) {
+        const Refused& latest = refusedAhead.back();
+        if (const SpritePtr sprite = latest.sprite.lock()) {
+            screenAhead = latest.screen;
+            if (startAhead(*sprite, latest.drawnSize) == Asking::Refused) break;
+        }
+        refusedKeys.erase(latest.key);
+        refusedAhead.pop_back();
+    }
+    // Those left wait for the next share to come back, or for the threads to have taken these.
+    if (!refusedAhead.empty() && ahead.size() >= mostAhead) shareCameBack = true;
+    screenAhead = asking;
 }
 
 std::shared_ptr<const Painter::Held> Painter::hold(SpritePtr sprite, Vec2 drawnSize) {
@@ -316,19 +362,22 @@ bool Painter::isSharedAhead(uint64_t key) {
     return asked.screens >= sharedFrom;
 }
 
-// A quarter of a page at most, and only while half a page stays free, so that what the game shows later still finds
-// room without a page more; what several screens show has a quarter of its own, while a quarter stays free.
-bool Painter::mayPrepareAhead(int width, int height, bool isShared) {
+// A quarter of a page at most of what no frame has drawn yet, and only while half a page stays free, so that what the
+// game shows later still finds room without a page more; what several screens show has a quarter of its own, while a
+// quarter stays free.
+bool Painter::mayPrepareAhead(uint64_t key, int width, int height, bool isShared) {
     const int64_t pixels = int64_t{width} * height;
     if (isShared && sharedPixelsAhead + pixels <= atlas.pagePixels() / 4 &&
         atlas.freePixels() - pixels >= atlas.pagePixels() / 4 && atlas.hasRoomFor(width, height)) {
         sharedPixelsAhead += pixels;
+        undrawnAhead[key] = {pixels, true};
         return true;
     }
     if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
         !atlas.hasRoomFor(width, height))
         return false;
     pixelsAhead += pixels;
+    undrawnAhead[key] = {pixels, false};
     return true;
 }
 
@@ -340,6 +389,8 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
     const Texture::Patch* patch = texture.patchAt(sprite.area);
     const uint64_t content = patch ? patch->contentId : texture.contentId();
     const uint64_t key = keyOf(KeyKind::Picture, content, halvings, static_cast<int>(gray));
+    // Drawn now, what was prepared ahead holds its room as any picture shown does.
+    if (!undrawnAhead.empty()) giveBackShare(key);
     const Source* whole = atlas.find(key);
     if (!whole) {
         if (drawing) drawing->isWhole = false;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/Atlas.h"
@@ -137,11 +138,14 @@ public:
     // Prepares a picture of a screen not yet shown, as it will be drawn at that size, on the picture threads behind
     // any urgent work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
     // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
-    // a quarter of a page in a run, or beyond what leaves half a page free. A picture that several screens show, such
-    // as the rays behind every offer and reward, is worth more than one that a single screen shows, which should not
-    // take its room first: asked for by the third screen, it goes ahead from a quarter of a page of its own, while a
-    // quarter of a page stays free.
-    void prepareAhead(const Sprite& sprite, Vec2 drawnSize);
+    // a quarter of a page of pictures prepared ahead and not yet drawn, or beyond what leaves half a page free. A
+    // picture that several screens show, such as the rays behind every offer and reward, is worth more than one that a
+    // single screen shows, which should not take its room first: asked for by the third screen, it goes ahead from a
+    // quarter of a page of its own, while a quarter of a page stays free. Once a picture prepared ahead is drawn, or
+    // is no longer on the pages, its share comes back, and the pictures refused for want of it are asked for again
+    // between frames, the latest asked for first, as they belong to what shows now, such as the hidden pictures of the
+    // layer just opened, so that a player who opens one dialog after another finds the later ones prepared too.
+    void prepareAhead(const SpritePtr& sprite, Vec2 drawnSize);
     // The screen whose pictures `prepareAhead` is asked for from now on, so that each screen counts once for each
     // picture; null for none, when no picture is counted.
     void preparesAheadFor(const void* screen) { screenAhead = screen; }
@@ -254,8 +258,16 @@ private:
     void collectAhead(int64_t& bytesLeft);
     // The wanted pictures and then those prepared ahead, as far as `bytesLeft` of the wanted share goes.
     void collectFinished(int64_t& bytesLeft);
-    // Whether a picture of that size may be prepared ahead, and counts it if so.
-    bool mayPrepareAhead(int width, int height, bool isShared = false);
+    // What became of a picture asked for ahead.
+    enum class Asking { Started, NotNeeded, Refused };
+    Asking startAhead(const Sprite& sprite, Vec2 drawnSize);
+    // Whether the picture of that key and size may be prepared ahead, and counts it against its share if so.
+    bool mayPrepareAhead(uint64_t key, int width, int height, bool isShared = false);
+    // The share of a picture prepared ahead comes back, as it is drawn now or has left the pages.
+    void giveBackShare(uint64_t key);
+    // Between frames: the shares of the pictures prepared ahead that have left the pages come back, and, where any
+    // share came back, the pictures refused before are asked for again, as far as it goes.
+    void renewAhead();
     // Counts the screen that asks for the picture ahead, and returns whether enough screens have for it to be shared.
     bool isSharedAhead(uint64_t key);
     // The disc, ring or soft spot that rounded boxes are drawn from, drawn now unless what it is drawn for is faint,
@@ -296,9 +308,26 @@ private:
     OrderedMap<uint64_t, std::future<Prepared>> ahead;
     std::vector<std::weak_ptr<const Held>> holds;
     OrderedMap<uint64_t, std::future<Prepared>> heldAhead;
-    // The pixels of the pictures prepared ahead so far, and of those of them that several screens show.
+    // The pixels of the pictures prepared ahead that no frame has drawn yet, and of those of them that several screens
+    // show; and each such picture's pixels, and which share it counts against.
     int64_t pixelsAhead = 0;
     int64_t sharedPixelsAhead = 0;
+    struct Share {
+        int64_t pixels = 0;
+        bool isShared = false;
+    };
+    std::unordered_map<uint64_t, Share> undrawnAhead;
+    // The pictures refused ahead for want of a share, in the order asked for, with the screen that asked; asked for
+    // again, the latest first, once a share has come back.
+    struct Refused {
+        uint64_t key = 0;
+        std::weak_ptr<const Sprite> sprite;
+        Vec2 drawnSize{0};
+        const void* screen = nullptr;
+    };
+    std::vector<Refused> refusedAhead;
+    std::unordered_set<uint64_t> refusedKeys;
+    bool shareCameBack = false;
     // How many screens have asked for each picture ahead, and the last of them.
     struct Asked {
         int screens = 0;

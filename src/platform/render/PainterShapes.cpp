@@ -46,7 +46,7 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
     const uint64_t key = discKey(rounding.radiusPixels, rounding.ring, rounding.blur);
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
     const int side = 2 * (rounding.radiusPixels + rounding.blur + 1) + 2;
-    if (!mayPrepareAhead(side, side)) return;
+    if (!mayPrepareAhead(key, side, side)) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>(
                                      [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur] {
                                          return discPrepared(radius, ring, blur);
@@ -56,6 +56,7 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
 
 const Painter::Source* Painter::discOf(int radiusPixels, int ring, int blur) {
     const uint64_t key = discKey(radiusPixels, ring, blur);
+    if (!undrawnAhead.empty()) giveBackShare(key);
     if (const Source* found = atlas.find(key)) return found;
     // One that the threads have drawn is taken as it is.
     const auto finished = [](std::future<Prepared>& drawn) {

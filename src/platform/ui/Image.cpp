@@ -79,7 +79,7 @@ void Image::paint(Painter& painter, const Rect& box) {
 }
 
 void Image::prepareAhead(Painter& painter) const {
-    if (const std::optional<Vec2> size = sizeDrawnAhead()) painter.prepareAhead(*picture, *size);
+    if (const std::optional<Vec2> size = sizeDrawnAhead()) painter.prepareAhead(picture, *size);
 }
 
 std::optional<Vec2> Image::sizeDrawnAhead(std::optional<Vec2> filled) const {
