@@ -75,6 +75,19 @@ SpritePtr ResourceLoader::GetStoreIcon(const std::string& name) {
     return icon ? icon : packaged("StoreIcon/", name);
 }
 
+void ResourceLoader::ReadStoreIconAhead(const std::string& name) {
+    if (Velmo::AssetBundles::AssetBundleManager::Instance().AssetBundleExists("storeicon/" + strings::toLower(name)))
+        bundled("storeicon/", name);
+}
+
+void ResourceLoader::ReadItemIconAhead(MyItemType tp) {
+    // A room's icon and a decoration are found by their ids.
+    if (tp == MyItemType::Room || tp == MyItemType::DecorateReward || tp == MyItemType::INVALID) return;
+    const std::string name(enumName(tp));
+    if (Velmo::AssetBundles::AssetBundleManager::Instance().AssetBundleExists("itemsicon/" + strings::toLower(name)))
+        bundled("itemsicon/", name);
+}
+
 SpritePtr ResourceLoader::GetActivityEntranceIcon(int type) {
     return packaged("StoreIcon/ActivityIcon_", type);
 }

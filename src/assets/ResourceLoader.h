@@ -32,6 +32,10 @@ public:
     static TexturePtr GetLogo(const std::string& name);
     static SpritePtr GetAdIcon(const std::string& name);
     static SpritePtr GetStoreIcon(const std::string& name);
+    // Open the bundle of a store's picture, or of the icon of a kind of item, ahead of its first showing, which then
+    // reads no file; one packaged with the game needs nothing.
+    static void ReadStoreIconAhead(const std::string& name);
+    static void ReadItemIconAhead(MyItemType tp);
     static SpritePtr GetActivityEntranceIcon(int type);
     static SpritePtr GetActivityEntranceBg(int type);
     static SpritePtr GetProductLineTypeIcon(const std::string& name);

@@ -1,3 +1,4 @@
+#include "assets/bundles/AssetBundleManager.h"
 #include "board/items/ProductManager.h"
 #include "board/save/BattleDataSaveRobot.h"
 #include "config/DataCfg.h"
@@ -15,6 +16,7 @@
 #include "economy/store/StoreProductModel.h"
 #include "economy/store/screens/Store.h"
 #include "framework/events/EEvent.h"
+#include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -81,6 +83,31 @@ TEST_F(StoreWindowTest, ThePayTabPutsOffersFirstAndTheOddGemRowAfterThePairs) {
         order += ' ';
     }
     EXPECT_EQ(order, "5 4 23 1 6 ");
+}
+
+// The pictures of the entries that the store opens with are read from their bundles while the board shows, so that its
+// first opening reads none of them.
+TEST_F(StoreWindowTest, TheEntriesPicturesAreReadWhileTheBoardShows) {
+    start();
+    const auto& bundles = Velmo::AssetBundles::AssetBundleManager::Instance();
+    std::vector<std::string> pictures;
+    for (const StoreModel& model : StoreModel::createDatas(BattleType::battle, StoreType::Pay)) {
+        for (const cfbt_stores* row : model.cfgList) {
+            for (const std::string& name : {row->icon, row->bg}) {
+                const std::string bundle = "storeicon/" + strings::toLower(name);
+                if (!name.empty() && bundles.AssetBundleExists(bundle)) pictures.push_back(bundle);
+            }
+        }
+    }
+    ASSERT_FALSE(pictures.empty());
+    const auto allRead = [&] {
+        return std::ranges::all_of(pictures,
+                                   [&](const std::string& bundle) { return bundles.IsAssetBundleLoaded(bundle); });
+    };
+    EXPECT_FALSE(allRead()) << "the board itself shows them all";
+    // The dialogs at hand come first.
+    while (!Ahead::isEmpty() && !allRead()) Ahead::work(Ahead::Clock::now() + std::chrono::seconds(1));
+    for (const std::string& bundle : pictures) EXPECT_TRUE(bundles.IsAssetBundleLoaded(bundle)) << bundle;
 }
 
 TEST_F(StoreWindowTest, EverySelfChoosePackIsBackTheNextDay) {

@@ -106,6 +106,10 @@ bool AssetBundleManager::AssetBundleExists(const std::string& bundleName) const 
     return local->find(GetBundleName(bundleName)) != nullptr;
 }
 
+bool AssetBundleManager::IsAssetBundleLoaded(const std::string& bundleName) const {
+    return findEntry(GetBundleName(bundleName)) != nullptr;
+}
+
 const std::vector<std::string>* AssetBundleManager::GetAssetBundleDependency(const std::string& bundleName) const {
     const BundleInfo* info = local->find(GetBundleName(bundleName));
     return info ? &info->Dependency : nullptr;

@@ -37,6 +37,8 @@ public:
     // The listed bundles in that folder, such as "prefabs", by their names without a language, in the order listed.
     std::vector<std::string> bundlesIn(std::string_view folder) const;
     bool AssetBundleExists(const std::string& bundleName) const;
+    // Whether the bundle is open, or being opened.
+    bool IsAssetBundleLoaded(const std::string& bundleName) const;
     const std::vector<std::string>* GetAssetBundleDependency(const std::string& bundleName) const;
     uint32_t GetAssetBundleSize(const std::string& bundleName) const;
 

@@ -1,5 +1,6 @@
 #include "shell/ui/GUIManager.h"
 
+#include <map>
 #include <set>
 
 #include "assets/ResourceLoader.h"
@@ -43,6 +44,11 @@ struct Openings {
 };
 PerRun<Openings> openings;
 
+std::map<std::string, void (*)(), std::less<>>& readiers() {
+    static std::map<std::string, void (*)(), std::less<>> byName;
+    return byName;
+}
+
 // Readies a dialog ahead, once a language: its template read, the glyphs of its texts drawn and the pictures that it
 // shows at full strength prepared.
 void prepareOnce(const TemplatePtr& screen) {
@@ -74,8 +80,13 @@ void prepareDialogsAhead(bool inAnotherLanguage = false) {
 
 // The dialogs that a tap on the layer opens come before all others.
 void prepareDialogsAtHand(const BaseLayer& layer) {
-    for (auto name = layer.dialogsAtHand.rbegin(); name != layer.dialogsAtHand.rend(); ++name)
-        Ahead::addFirst([name = *name] { prepareOnce(GUIManager::Load(name)); });
+    for (auto name = layer.dialogsAtHand.rbegin(); name != layer.dialogsAtHand.rend(); ++name) {
+        Ahead::addFirst([name = *name] {
+            prepareOnce(GUIManager::Load(name));
+            // What it shows from the tables may have changed since the last time, so it is readied each time.
+            if (const auto ready = readiers().find(name); ready != readiers().end()) ready->second();
+        });
+    }
 }
 
 Ref<Node> createTrans(std::string name, const Ref<Node>& parent, std::optional<int> sortLayer = {}) {
@@ -133,6 +144,10 @@ void GUIManager::update() {
 void GUIManager::onDestroy() {
     *layers = {};
     forgetPops();
+}
+
+bool GUIManager::readiesAhead(std::string_view name, void (*ready)()) {
+    return readiers().insert_or_assign(std::string(name), ready).second;
 }
 
 TemplatePtr GUIManager::Load(std::string_view name) {

@@ -20,6 +20,9 @@ public:
 
     // From the bundles, or else the packaged "Prefabs/"; null when it is in neither.
     static TemplatePtr Load(std::string_view name);
+    // What a dialog shows from the tables rather than from its template, such as the pictures of the store's entries,
+    // readied between frames with its template while a layer that opens it is shown. Given once, as the program starts.
+    static bool readiesAhead(std::string_view name, void (*ready)());
     // The packaged template at that path.
     static TemplatePtr LoadResource(const std::string& resName);
     // A copy of the template, under its name.

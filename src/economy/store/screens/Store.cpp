@@ -1,12 +1,16 @@
 #include "economy/store/screens/Store.h"
 
+#include "assets/ResourceLoader.h"
 #include "board/live/GBattle.h"
+#include "config/rows/StoreRows.h"
 #include "data/DB.h"
 #include "data/modules/board/Repo.h"
 #include "data/modules/board/StoreProduct.h"
 #include "data/player/User.h"
 #include "economy/ads/Ads.h"
+#include "economy/rewards/RewardUtils.h"
 #include "economy/store/ExchangeManager.h"
+#include "economy/store/StoreModel.h"
 #include "economy/store/StoreRepoManager.h"
 #include "economy/store/screens/StoreProductScroll.h"
 #include "economy/store/screens/StoreScroll.h"
@@ -31,6 +35,8 @@ namespace {
 
 constexpr int countdownHour = 19;
 
+[[maybe_unused]] const bool readied = GUIManager::readiesAhead(nameOf<Store>(), &Store::readyAhead);
+
 }  // namespace
 
 void Store::showPay() {
@@ -40,6 +46,22 @@ void Store::showPay() {
 void Store::restockProducts() {
     DB::StoreProduct().ClearActiveBattleProducts();
     if (ins()) ins()->show(StoreType::Item);
+}
+
+void Store::readyAhead() {
+    const Ref<GBattle> board = GBattle::ActiveBattle();
+    if (!board) return;
+    // An entry with no picture of its own shows these.
+    for (const char* usual : {"gift1", "giftBg0"}) ResourceLoader::ReadStoreIconAhead(usual);
+    for (const StoreModel& entry : StoreModel::createDatas(board->battleType(), StoreType::Pay)) {
+        for (const cfbt_stores* row : entry.cfgList) {
+            for (const std::string* name : {&row->icon, &row->bg})
+                if (!name->empty()) ResourceLoader::ReadStoreIconAhead(*name);
+            for (const RewardData& reward : RewardUtils::GetRewardsByRewardID(row->rewardId)) {
+                if (reward.type == RewardType::MyItem) ResourceLoader::ReadItemIconAhead(reward.itemType);
+            }
+        }
+    }
 }
 
 void Store::onCreate() {

@@ -19,6 +19,8 @@ public:
     static void showPay();
     // Gives the active board's product shop new stock, and shows that if the window is open.
     static void restockProducts();
+    // Reads the pictures of the entries that the window opens with, so that its opening reads no file for them.
+    static void readyAhead();
 
     // Selects a tab and fills it anew. Before the window has started, this chooses the tab that it opens on.
     void show(StoreType tp);
