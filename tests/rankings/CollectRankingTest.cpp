@@ -8,8 +8,11 @@
 #include "data/player/Store.h"
 #include "data/player/User.h"
 #include "data/records/EmailInfo.h"
+#include "data/store/AssembleDB.h"
 #include "framework/time/GTimeUtils.h"
+#include "platform/Host.h"
 #include "platform/core/DateTime.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
@@ -125,6 +128,28 @@ TEST_F(CollectRankingTest, ItsEndMailsTheRankPrizeAndTheStagesNotTaken) {
 
     race().TryPop();
     EXPECT_EQ(mails().size(), before + 1);
+}
+
+// The activity list asks for the race's state for every card it orders: a look writes the opponents again only once
+// time has moved them.
+TEST_F(CollectRankingTest, ALookWritesTheOpponentsOnlyWhenAnHourHasMovedThem) {
+    start();
+    race().RefreshData();
+    const std::string key = saved().Asse->deviceKey("aiDatas");
+    const std::string written = Host::preferences().getString(key);
+    ASSERT_FALSE(written.empty());
+    // A change held in memory only tells whether a look wrote the list.
+    saved().AiDatas[0]->name += " the second";
+
+    for (int look = 0; look < 3; ++look) {
+        game.clock.advance(20 * 60);
+        EXPECT_EQ(race().GetActivityState(), ActivityState::During);
+        EXPECT_EQ(Host::preferences().getString(key), written) << "look " << look;
+    }
+    game.clock.advance(61 * 60);
+    race().GetActivityState();
+    EXPECT_THAT(Host::preferences().getString(key), testing::HasSubstr(" the second"));
+    EXPECT_EQ(saved().LastRefreshTime, GTimeUtils::GetLocalTimeStamp());
 }
 
 TEST_F(CollectRankingTest, AClimbPastAnOpponentShowsOnTheBoard) {

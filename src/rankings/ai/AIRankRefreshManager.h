@@ -38,15 +38,18 @@ public:
 
     // Moves the opponents' scores in place and leaves them sorted, highest first. Driven by time, `hours` are the whole
     // hours since the last refresh and `playerAddScore` is 0; driven by a gain, `playerAddScore` is what the player
-    // has just scored, already in `playerScore`, and one cycle runs.
+    // has just scored, already in `playerScore`, and one cycle runs. False when no row was touched, as before a whole
+    // hour has passed, so that there is nothing new to save.
     template <class T>
-    void RefreshAIScores(AIRankRefreshType type, int id, int playerScore, std::vector<std::shared_ptr<T>>& aiDatas,
+    bool RefreshAIScores(AIRankRefreshType type, int id, int playerScore, std::vector<std::shared_ptr<T>>& aiDatas,
                          int64_t hours, int playerAddScore) {
-        if (aiDatas.empty()) return;
+        if (aiDatas.empty()) return false;
         std::vector<AIDataBase*> rows;
         rows.reserve(aiDatas.size());
         for (const auto& row : aiDatas) rows.push_back(row.get());
-        if (refreshRows(type, id, playerScore, rows, hours, playerAddScore)) sortByScore(aiDatas);
+        if (!refreshRows(type, id, playerScore, rows, hours, playerAddScore)) return false;
+        sortByScore(aiDatas);
+        return true;
     }
 
     // Draws the next target score from the player's final one. A winner's target never falls.

@@ -126,12 +126,17 @@ void CollectRankingActivityMgr::endPeriod() {
                                                    CollectedCount(), own->ranking == 1);
 }
 
+// Every look at the state comes through here, as the activity list's ordering does for each card: the opponents' list
+// is written only when a cycle moved them, and the refresh time only when the clock has moved. The refresh time is
+// reset also when no cycle ran, so that a part-hour is dropped.
 void CollectRankingActivityMgr::RefreshAICollectedCount(int64_t hours, int playerAddScore) {
     DataCenter::CollectRankingActivity& module = saved();
-    AIRankRefreshManager::ins().RefreshAIScores(AIRankRefreshType::CollectRanking, cfg().aiRankRefreshId,
-                                                CollectedCount(), module.AiDatas.Edit(), hours, playerAddScore);
-    module.AiDatas.Save();
-    module.LastRefreshTime = now();
+    if (AIRankRefreshManager::ins().RefreshAIScores(AIRankRefreshType::CollectRanking, cfg().aiRankRefreshId,
+                                                    CollectedCount(), module.AiDatas.Edit(), hours, playerAddScore)) {
+        module.AiDatas.Save();
+    }
+    const int64_t time = now();
+    if (module.LastRefreshTime != time) module.LastRefreshTime = time;
 }
 
 bool CollectRankingActivityMgr::TryStartNewPeriod() {
