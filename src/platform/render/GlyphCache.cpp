@@ -1,6 +1,8 @@
 #include "platform/render/GlyphCache.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -51,34 +53,49 @@ std::vector<uint8_t> packed(const Bitmap& bitmap) {
     return runs;
 }
 
-void unpack(const std::vector<uint8_t>& runs, Bitmap& bitmap) {
-    uint8_t* alpha = bitmap.bytes.data() + 3;
+// A white pixel of that coverage, as its bytes lie in a bitmap.
+uint32_t whiteWith(uint8_t alpha) {
+    return std::bit_cast<uint32_t>(std::array<uint8_t, 4>{255, 255, 255, alpha});
+}
+
+// Writes every pixel of the runs, whole, `width` to a row, and passes over `skip` pixels after each row. A run is
+// written a stretch at a time, each of one kind, rather than a byte at a time.
+void unpackRows(const std::vector<uint8_t>& runs, int width, int skip, uint8_t* out) {
+    const uint32_t clear = whiteWith(0), solid = whiteWith(255);
+    int column = 0;
     for (size_t at = 0; at < runs.size();) {
         const auto kind = static_cast<Run>(runs[at] >> 6);
-        const int length = (runs[at++] & (longestRun - 1)) + 1;
-        for (int i = 0; i < length; ++i, alpha += 4)
-            *alpha = kind == Run::Values ? runs[at++] : kind == Run::Solid ? 255 : 0;
+        int length = (runs[at++] & (longestRun - 1)) + 1;
+        while (length > 0) {
+            const int stretch = std::min(length, width - column);
+            if (kind == Run::Values) {
+                for (int i = 0; i < stretch; ++i, out += 4) {
+                    const uint32_t pixel = whiteWith(runs[at++]);
+                    std::memcpy(out, &pixel, 4);
+                }
+            } else {
+                const uint32_t pixel = kind == Run::Solid ? solid : clear;
+                for (int i = 0; i < stretch; ++i, out += 4) std::memcpy(out, &pixel, 4);
+            }
+            length -= stretch;
+            column += stretch;
+            if (column == width) column = 0, out += size_t{4} * skip;
+        }
     }
+}
+
+void unpack(const std::vector<uint8_t>& runs, Bitmap& bitmap) {
+    unpackRows(runs, bitmap.width, 0, bitmap.bytes.data());
 }
 
 // The same into the middle of a bitmap two pixels wider and higher, whose outermost pixels then repeat those inside.
 void unpackWithRim(const std::vector<uint8_t>& runs, int width, Bitmap& bitmap) {
-    uint8_t* alpha = bitmap.pixel(1, 1) + 3;
-    int column = 0;
-    for (size_t at = 0; at < runs.size();) {
-        const auto kind = static_cast<Run>(runs[at] >> 6);
-        const int length = (runs[at++] & (longestRun - 1)) + 1;
-        for (int i = 0; i < length; ++i) {
-            *alpha = kind == Run::Values ? runs[at++] : kind == Run::Solid ? 255 : 0;
-            alpha += 4;
-            // Past the rim at the row's end and the one at the next row's start.
-            if (++column == width) column = 0, alpha += 8;
-        }
-    }
+    // Past the rim at the row's end and the one at the next row's start.
+    unpackRows(runs, width, 2, bitmap.pixel(1, 1));
     const int height = bitmap.height - 2;
     for (int y = 1; y <= height; ++y) {
-        bitmap.pixel(0, y)[3] = bitmap.pixel(1, y)[3];
-        bitmap.pixel(width + 1, y)[3] = bitmap.pixel(width, y)[3];
+        std::memcpy(bitmap.pixel(0, y), bitmap.pixel(1, y), 4);
+        std::memcpy(bitmap.pixel(width + 1, y), bitmap.pixel(width, y), 4);
     }
     std::memcpy(bitmap.pixel(0, 0), bitmap.pixel(0, 1), size_t{4} * bitmap.width);
     std::memcpy(bitmap.pixel(0, height + 1), bitmap.pixel(0, height), size_t{4} * bitmap.width);
@@ -138,7 +155,8 @@ std::optional<Fonts::Glyph> GlyphCache::find(uint64_t key) const {
     glyph.bitmap.height = kept.height;
     // A blank has no pixels.
     if (kept.coverage.empty()) return glyph;
-    glyph.bitmap.bytes.resize(size_t{4} * kept.width * kept.height, 255);
+    // Every pixel is written.
+    glyph.bitmap.bytes.resize(size_t{4} * kept.width * kept.height);
     unpack(kept.coverage, glyph.bitmap);
     return glyph;
 }
@@ -151,7 +169,7 @@ std::optional<Fonts::Glyph> GlyphCache::findWithRim(uint64_t key) const {
     Fonts::Glyph glyph{.offset = kept.offset};
     glyph.bitmap.width = kept.width + 2;
     glyph.bitmap.height = kept.height + 2;
-    glyph.bitmap.bytes.resize(size_t{4} * glyph.bitmap.width * glyph.bitmap.height, 255);
+    glyph.bitmap.bytes.resize(size_t{4} * glyph.bitmap.width * glyph.bitmap.height);
     unpackWithRim(kept.coverage, kept.width, glyph.bitmap);
     return glyph;
 }
