@@ -117,17 +117,24 @@ TEST_F(KeptShapesTest, AGraphicDrawnAgainDrawsWhatItWouldDrawAnewWhateverChanged
 TEST_F(KeptShapesTest, AGraphicThatOnlyMovedIsPlacedAgainWhereItWouldBeDrawnAnew) {
     const Ref<Node> text = page->getAllInChildren<Text>().front()->node();
     const Ref<Node> picture = page->getAllInChildren<Image>().front()->node();
+    // A filled box hides what lies under its middle.
+    const Ref<Node> box = page->getAllInChildren<Box>()[2]->node();
     drawnAsAnew("a first drawing");
     const int all = drawnAsAnew("nothing");
     for (const Vec2 step : {Vec2(3.3f, 1.7f), Vec2(-0.37f, 0.5f), Vec2(0.125f, -2.75f)}) {
         text->setAnchoredPosition(text->anchoredPosition() + step);
         picture->setAnchoredPosition(picture->anchoredPosition() - step);
+        box->setAnchoredPosition(box->anchoredPosition() + Vec2(step.y, step.x));
         EXPECT_EQ(drawnAsAnew("moved"), all) << step.x << ", " << step.y;
     }
-    // Cut at the canvas's edge, or beyond it, it is drawn anew, and again once it is back.
-    for (const float step : {-250.f, -2000.f, 2250.f}) {
+    // Cut at the canvas's edge, or as it goes beyond it, it is drawn anew, and again once it is back; wholly beyond
+    // it, it is left out again as it moves on.
+    for (const auto& [step, isKept] : {std::pair(-250.f, false), {-2000.f, false}, {-3.5f, true}, {2253.5f, false}}) {
         text->setAnchoredPosition(text->anchoredPosition() + Vec2(step, 0));
-        drawnAsAnew("moved across the edge");
+        const int kept = drawnAsAnew("moved across the edge");
+        if (isKept) {
+            EXPECT_EQ(kept, all) << step;
+        }
     }
 }
 

@@ -63,10 +63,12 @@ struct DrawnShapes {
     // Beside each vertex, inside a run, its opacity unfaded.
     std::vector<uint8_t> unfaded;
     // Beside each vertex, where it lies on the node: a graphic that only moved is placed again from them, as drawing
-    // it anew would place it. Only while every shape went whole onto the canvas, none cut by the clip, left out
-    // beyond it or split, and none covered the canvas.
+    // it anew would place it. Only while every shape went whole onto the canvas or lay wholly beyond the clip, none
+    // cut by the clip or split, and none covered the canvas.
     std::vector<Vec2> onNode;
     bool placesWhole = true;
+    // Where on the node lie the shapes left out as wholly beyond the clip, which must stay beyond it.
+    std::vector<Rect> beyondClip;
 };
 
 // Gathers what graphics draw into as few batches of triangles as their pages allow.
@@ -288,6 +290,8 @@ private:
     void emit(const Source& source, std::span<const Corner> corners);
     // Where a corner at that place on the canvas goes in pixels.
     Vec2 pixelOf(Vec2 onCanvas) const;
+    // Where the corners lie together.
+    static Rect boundsOf(std::span<const Corner> corners);
     // Whether a shape of those bounds on the canvas is drawn in pieces.
     bool isSplit(const Rect& bounds) const;
     // The hidden rectangle in pixels of that rectangle of the node, where it hides any.

@@ -37,8 +37,11 @@ void Painter::polygon(const Source& source, std::span<const Corner> corners) {
     }
     const bool isInside = bounds.min.x >= clip.min.x && bounds.min.y >= clip.min.y && bounds.max.x <= clip.max.x &&
                           bounds.max.y <= clip.max.y;
+    if (!bounds.overlaps(clip)) {
+        if (drawing) drawing->beyondClip.push_back(boundsOf(corners));
+        return;
+    }
     if (drawing && (!isInside || isSplit(bounds))) drawing->placesWhole = false;
-    if (!bounds.overlaps(clip)) return;
     // Clipping here instead of on the graphics card keeps lists in the same batch as all else.
     for (const int axis : {0, 1}) {
         if (bounds.min[axis] < clip.min[axis]) cutAlong(onCanvas, spare, axis, clip.min[axis], 1);
@@ -48,6 +51,15 @@ void Painter::polygon(const Source& source, std::span<const Corner> corners) {
     if (drawing && drawing->placesWhole) {
         for (const Corner& corner : corners) drawing->onNode.push_back(corner.position);
     }
+}
+
+Rect Painter::boundsOf(std::span<const Corner> corners) {
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Corner& corner : corners) {
+        bounds = {{std::min(bounds.min.x, corner.position.x), std::min(bounds.min.y, corner.position.y)},
+                  {std::max(bounds.max.x, corner.position.x), std::max(bounds.max.y, corner.position.y)}};
+    }
+    return bounds;
 }
 
 bool Painter::isSplit(const Rect& bounds) const {

@@ -35,6 +35,7 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     before.unfaded.clear();
     before.onNode.clear();
     before.placesWhole = true;
+    before.beyondClip.clear();
     drawing = &before;
     try {
         graphic.paint(*this, box);
@@ -80,7 +81,7 @@ bool Painter::findsWhatItDrewFrom(DrawnShapes& before) {
 
 // A graphic that moves across the screen, such as a label carried by what breathes, draws the same shapes elsewhere:
 // each corner is placed again from where it lies on the node, as drawing it anew would place it, and what it hides
-// is found again, as long as every shape still goes whole onto the canvas.
+// is found again, as long as every shape still goes whole onto the canvas, and what lay beyond the clip stays there.
 bool Painter::movesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box) {
     const bool movedOnly = before.isWhole && before.placesWhole && before.revision == graphic.revision() &&
                            before.transform.origin != transform.origin && before.transform.xAxis == transform.xAxis &&
@@ -90,6 +91,11 @@ bool Painter::movesAsBefore(DrawnShapes& before, const Graphic& graphic, const R
                            before.origin == canvasCenter + (run ? runNudge : Vec2(0)) &&
                            (!run || before.runAlpha == run->alpha) && before.onNode.size() == before.vertices.size();
     if (!movedOnly) return false;
+    // Placed as a whole rectangle, what lay beyond the clip is checked a little more widely than its shape reaches.
+    constexpr float margin = 1.f / 64;
+    for (const Rect& shape : before.beyondClip) {
+        if (transform.apply(shape).grown(margin).overlaps(clip)) return false;
+    }
     movedCorners.clear();
     movedBounds.clear();
     for (const Step& step : before.steps) {
