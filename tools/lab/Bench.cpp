@@ -115,13 +115,15 @@ public:
               return Input::hasWaiting();
           }) {}
 
-    void awaitFrame() {
+    // Whether the frame answers input that came at rest, and begins at once.
+    bool awaitFrame() {
         bool answersAtRest = false;
         if (answersInput && Input::hasWaiting()) {
             answersAtRest = window.isAtRest();
             window.noteInput();
         }
         pacer.awaitFrame(answersAtRest ? Pace::AtRest : Pace::Full, window);
+        return answersAtRest;
     }
 
 private:
@@ -878,6 +880,8 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // The pictures sent to the graphics card in the frame, in megabytes; and between it and the frame before.
         double uploaded;
         double uploadedBefore;
+        // Whether it answered input that came at rest, and began at once.
+        bool atOnce;
     };
     std::vector<Frame> frames;
     Pacer pacer(window, true);
@@ -889,7 +893,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // begins: from its opening on, that work counts in this frame.
         const auto opening = GUIManager::firstOpeningSinceAsked();
         const double tap = opening ? std::chrono::duration<double, std::milli>(begun - *opening).count() : 0;
-        pacer.awaitFrame();
+        const bool atOnce = pacer.awaitFrame();
         const double uploadedBefore = static_cast<double>(window.takeBytesUploaded()) / 1e6;
         const auto start = Steady::now();
         const double startUsed = processMicroseconds();
@@ -901,7 +905,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         frames.push_back({begun, Steady::now(), millisecondsSince(start) + tap, own, GUIManager::popLayers(),
                           window.lastListWhole(), (processMicroseconds() - startUsed) / 1000,
                           static_cast<double>(window.lastFilledPixels()) / 1e6,
-                          static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore});
+                          static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore, atOnce});
         // What the frame itself made is in its time already.
         GUIManager::firstOpeningSinceAsked();
     };
@@ -935,7 +939,8 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         times.worstOwn = std::max(times.worstOwn, frames[frame].own);
     }
     if (!frames[ready].whole) times.ready = std::numeric_limits<double>::infinity();
-    std::string answer = fmt::format("{} {} {} {}", times.ready, times.worstFrame, times.harness, times.worstOwn);
+    std::string answer = fmt::format("{} {} {} {} atOnce={}", times.ready, times.worstFrame, times.harness,
+                                     times.worstOwn, frames[first].atOnce ? 1 : 0);
     if (eachFrame) {
         // Each frame as whole/own/processor milliseconds, the millions of pixels filled and the megabytes of pictures
         // sent to the card in it (after a plus, those sent since the frame before), marked where it left pictures or
@@ -996,6 +1001,7 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds,
         runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i], runSeconds, eachFrame); });
     std::vector<PopTimes> times;
     std::string each;
+    int answeredAtOnce = 0;
     for (size_t i = 0; i < answers.size(); ++i) {
         auto parts = strings::split(checked::require(answers[i], "the times of " + entries[i].name), ' ');
         const std::string& name = entries[i].name;
@@ -1005,11 +1011,23 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds,
             each += fmt::format("pop_frames.{}={}\n", name, told->substr(told->find('=') + 1));
             parts.erase(told);
         }
+        // Whether the screen's first frame answered input that came at rest, and began at once.
+        if (const auto told =
+                std::ranges::find_if(parts, [](const std::string& part) { return part.starts_with("atOnce="); });
+            told != parts.end()) {
+            if (*told == "atOnce=1") {
+                ++answeredAtOnce;
+                if (!only.empty() || eachFrame) each += fmt::format("pop_at_once.{}=1\n", name);
+            }
+            parts.erase(told);
+        }
         times.push_back({.ready = strings::toFloat(parts.at(0)),
                          .worstFrame = strings::toFloat(parts.at(1)),
                          .worstOwn = strings::toFloat(parts.at(3)),
                          .harness = strings::toFloat(parts.at(2))});
-        if (!only.empty())
+        // Each entry's frames tell when they began only by their lengths, and what a tap waited for its frame not at
+        // all.
+        if (!only.empty() || eachFrame)
             each += fmt::format("pop_ready_ms.{}={:.2f}\npop_frame_ms.{}={:.2f}\npop_own_ms.{}={:.2f}\n", name,
                                 times.back().ready, name, times.back().worstFrame, name, times.back().worstOwn);
         if (parts.size() >= 8) {
@@ -1021,7 +1039,7 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds,
     }
     const double harness = std::ranges::max(times, {}, &PopTimes::harness).harness;
     return each + line("pops", static_cast<double>(entries.size())) + line("pop_harness_max_ms", harness) +
-           slowestThree(entries, times, "pop_ready", &PopTimes::ready) +
+           line("pops_answered_at_once", answeredAtOnce) + slowestThree(entries, times, "pop_ready", &PopTimes::ready) +
            slowestThree(entries, times, "pop_frame", &PopTimes::worstFrame) +
            slowestThree(entries, times, "pop_own", &PopTimes::worstOwn);
 }
