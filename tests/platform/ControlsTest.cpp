@@ -5,6 +5,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/PictureWorkers.h"
+#include "platform/render/TargetTexture.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
 #include "platform/scene/Resources.h"
@@ -1332,6 +1333,30 @@ TEST_F(ControlsTest, AShadeThatSettlesUnderWhatChangesOverMostOfTheScreenCostsNo
 // Where only the scene under the shade changes, the kept picture is left stale there and the shade drawn again, and it
 // is shaded anew where something over the shade comes to change there too. Each frame is what a whole draw makes of
 // it, and so is each frame in which the shade itself changes again.
+// While a shade darkens, the texture for the scene kept shaded under it is made between the frames, so that the frame
+// in which the shade settles under a dialog that still moves makes none, and shows what a whole draw shows.
+TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheShadeDarkens) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.shade = 0.1f, .dialogSize = Vec2(120, 80)});
+    drawUntilSettled();
+    for (int frame = 0; frame < 4; ++frame) {
+        made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
+        made.dialog->setAnchoredPosition({0, -10.f * static_cast<float>(frame)});
+        game.frames();
+        window.draw();
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    }
+    const int64_t madeBefore = targetTexturesMade();
+    made.dialog->setAnchoredPosition({0, -45});
+    game.frames();
+    window.draw();
+    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the shade settles";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing()));
+    made.stage->destroy();
+}
+
 TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
     player.resize(360, 640);
     Window& window = player.window();

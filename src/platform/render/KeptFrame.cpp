@@ -39,6 +39,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     }
     aheadNow.clear();
     filledByNewPictures = 0;
+    wantsShadedAhead = false;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
@@ -49,7 +50,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     filledByNewPictures += filled - filledBefore;
     lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
     std::erase_if(aheadNow, [&](const Node* root) { return !isAheadLeft(root); });
-    aheadRenderer = aheadNow.empty() ? nullptr : renderer;
+    const bool makesShadedAhead = wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture;
+    aheadRenderer = aheadNow.empty() && !makesShadedAhead ? nullptr : renderer;
     if (aheadRenderer) {
         keptWaitingAhead = this;
     } else if (keptWaitingAhead == this) {
@@ -73,8 +75,18 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
     SDL_Renderer* const renderer = std::exchange(aheadRenderer, nullptr);
     if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
     const int64_t filledBefore = filled;
+    const bool drawsPictures = !aheadNow.empty();
     drawPicturesAhead(renderer, std::min(mostPixelsAhead, millisecondsLeft * pixelsEachMillisecond), false);
     aheadNow.clear();
+    // The shaded picture's texture only where no dialog's picture was begun meanwhile, and the time left holds it.
+    constexpr double makingMilliseconds = 4;
+    if (!drawsPictures && wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture &&
+        millisecondsLeft > makingMilliseconds && makeTexture(renderer, shadedAhead, shadedAheadSize) &&
+        SDL_SetRenderTarget(renderer, shadedAhead.texture.get()) == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
     // Given to the rasteriser now, it fills them while the game waits for the next frame.
     SDL_RenderFlush(renderer);
     const int64_t drawn = filled - filledBefore;
@@ -137,6 +149,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
         releaseShaded();
         lastShade.reset();
     }
+    if (covers.empty()) shadedAhead.texture.reset();
     noteFirstAbove(moved ? &*moved : nullptr, covers);
     showsOnlyUnder = !covers.empty() && covers.back() >= list.batches.size();
     if (covers.empty()) {
@@ -165,8 +178,12 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
             const std::optional<Painter::Vertex> shade = flatShadeOver(part, target.damage.drawnVertices(), screen);
             const bool isSettled = shade && lastShade && shade->r == lastShade->r && shade->g == lastShade->g &&
                                    shade->b == lastShade->b && shade->a == lastShade->a;
+            // A shade that darkens over a kept frame is likely to settle under a dialog that still changes.
+            wantsShadedAhead = shade && !whole && target.holds && (!lastShade || shade->a > lastShade->a);
+            shadedAheadSize = screen;
             lastShade = shade;
             shaded.framesStill = changedOver.empty() ? shaded.framesStill + 1 : 0;
+            if (shaded.framesStill > shadedFramesStill) shadedAhead.texture.reset();
             if (isShown || whole || !isSettled || !target.holds || shaded.framesStill > shadedFramesStill) {
                 releaseShaded();
             } else if (!boxes.empty() &&
@@ -217,6 +234,8 @@ void KeptFrame::release() {
     frame.texture.reset();
     unders.clear();
     releaseShaded();
+    shadedAhead.texture.reset();
+    wantsShadedAhead = false;
     lastShade.reset();
     lifted.clear();
     frame.holds = false;

@@ -151,6 +151,12 @@ private:
         // For how many frames in a row nothing over the shade changed.
         int framesStill = 0;
     };
+    // While a shade darkens, the texture for the picture under it kept shaded is made between the frames, and cleared
+    // once, so that the frame in which the shade settles and that picture is begun does not make it: a texture of the
+    // screen's size takes the main thread some milliseconds to make, and the rasteriser more to fill first.
+    Picture shadedAhead;
+    bool wantsShadedAhead = false;
+    Damage::Box shadedAheadSize;
     static constexpr int shadedTile = 32;
     // Once nothing over the shade has changed for so many frames, the shaded picture is given back.
     static constexpr int shadedFramesStill = 30;

@@ -221,6 +221,12 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         if (isNew) releaseShaded();
         return false;
     }
+    if (!kept.texture && shadedAhead.texture && shadedAhead.width == screen.width &&
+        shadedAhead.height == screen.height) {
+        std::swap(kept.texture, shadedAhead.texture);
+        kept.width = screen.width;
+        kept.height = screen.height;
+    }
     if (!makeTexture(renderer, kept, screen)) {
         releaseShaded();
         return false;

@@ -1,5 +1,6 @@
 #include "platform/render/TargetTexture.h"
 
+#include <atomic>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -123,7 +124,18 @@ void TargetRelease::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
 }
 
+namespace {
+
+std::atomic<int64_t> texturesMade = 0;
+
+}  // namespace
+
+int64_t targetTexturesMade() {
+    return texturesMade;
+}
+
 TargetTexture makeTargetTexture(SDL_Renderer* renderer, int width, int height) {
+    ++texturesMade;
     return TargetTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height),
                          TargetRelease{renderer});
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 // Gives back a texture that was drawn into. SDL's GL renderers keep a frame buffer for each size of texture ever drawn
@@ -17,6 +18,8 @@ using TargetTexture = std::unique_ptr<SDL_Texture, TargetRelease>;
 
 // A texture to draw into; null when the renderer cannot make one.
 TargetTexture makeTargetTexture(SDL_Renderer* renderer, int width, int height);
+// How many such textures were made so far.
+int64_t targetTexturesMade();
 
 // Copies what the screen shows into a texture of the screen's size that can be drawn into, on the graphics card, where
 // the renderer draws through OpenGL: reading the screen back and sending it to the card again costs several times as
