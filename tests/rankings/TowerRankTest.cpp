@@ -1,6 +1,9 @@
 #include "data/DB.h"
 #include "data/modules/rankings/Tower.h"
+#include "data/store/AssembleDB.h"
 #include "framework/time/GTimeUtils.h"
+#include "platform/Host.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -168,6 +171,27 @@ TEST_F(TowerRankTest, TheBarStartsEmptyAndTheDialogClosesASecondAfterTheWeek) {
     EXPECT_TRUE(player.sees("RankTowerPanel"));
     game.wait(1.6);
     EXPECT_FALSE(player.sees("RankTowerPanel"));
+}
+
+// Each look at the climb's state refreshes the opponents: the list is written, and sent, only once an hour has moved
+// them.
+TEST_F(TowerRankTest, ALookWritesTheOpponentsOnlyWhenAnHourHasMovedThem) {
+    start();
+    field({4, 6}, 3);
+    const std::string key = DB::Tower().Asse->deviceKey("aiData");
+    const std::string written = Host::preferences().getString(key);
+    ASSERT_THAT(written, testing::HasSubstr("Cook 6"));
+    // A change held in memory only tells whether a look wrote the list.
+    DB::Tower().AiData[0]->name += " the second";
+
+    for (int look = 0; look < 3; ++look) {
+        game.moveClock(20 * 60);
+        TowerManager::ins().refresh(false);
+        EXPECT_EQ(Host::preferences().getString(key), written) << "look " << look;
+    }
+    game.moveClock(61 * 60);
+    TowerManager::ins().refresh(false);
+    EXPECT_THAT(Host::preferences().getString(key), testing::HasSubstr(" the second"));
 }
 
 TEST_F(TowerRankTest, ANewWeekStartsTheClimbAgainAndKeepsTheRooms) {

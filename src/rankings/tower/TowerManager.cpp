@@ -379,7 +379,9 @@ void TowerManager::RefreshAIData(int hours, int playerAddScore) {
     const cf_tower* row = cfg();
     if (!row) return;
     DataCenter::Tower& tower = module();
-    AIRankRefreshManager::ins().RefreshAIScores(AIRankRefreshType::TowerRanking, row->aiRankRefreshId, score(),
-                                                tower.AiData.Edit(), hours, playerAddScore);
-    tower.AiData.Save();
+    // Every look at the state comes here: the list is written, and sent, only when a cycle moved the opponents.
+    if (AIRankRefreshManager::ins().RefreshAIScores(AIRankRefreshType::TowerRanking, row->aiRankRefreshId, score(),
+                                                    tower.AiData.Edit(), hours, playerAddScore)) {
+        tower.AiData.Save();
+    }
 }
