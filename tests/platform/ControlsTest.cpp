@@ -41,6 +41,21 @@ Ref<Node> stageOver(Color below) {
     return stage;
 }
 
+// Bands of solid colour five texels deep, to be drawn at some two fifths of their size: most of a band's rows come out
+// flat, the rows between two blended as the texels fall on them.
+SpritePtr bandedPicture() {
+    constexpr int side = 240;
+    Bitmap drawn(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            uint8_t* pixel = drawn.pixel(x, y);
+            const bool isRed = (y / 5) % 2 == 0;
+            pixel[0] = isRed ? 234 : 250, pixel[1] = isRed ? 74 : 245, pixel[2] = isRed ? 61 : 235, pixel[3] = 255;
+        }
+    }
+    return Sprite::of(Texture::fromBitmap(std::move(drawn)));
+}
+
 // A dialog's panel over a shade over the whole canvas, with something below them; without a size, what is below or the
 // panel is as large as the canvas.
 struct ShadedDialog {
@@ -1095,20 +1110,9 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPictureCutAnewIsToldFromAPartLeftAs
     const Ref<Node> solid = panelOnTheSoftwareRenderer({0.2f, 0.5f, 0.8f, 1}, R"(<Screen name="Solid"><Box
         color="#3c8a2e" size="500 160"/></Screen>)");
     Window& window = player.window();
-    // Bands of solid colour five texels deep, drawn at some two fifths of their size: most of a band's rows come out
-    // flat, the rows between two blended as the texels fall on them.
-    constexpr int side = 240;
-    Bitmap drawn(side, side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            uint8_t* pixel = drawn.pixel(x, y);
-            const bool isRed = (y / 5) % 2 == 0;
-            pixel[0] = isRed ? 234 : 250, pixel[1] = isRed ? 74 : 245, pixel[2] = isRed ? 61 : 235, pixel[3] = 255;
-        }
-    }
     const Ref<Node> node = Node::create("picture", solid->parent());
     node->setSize(Vec2(190));
-    node->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+    node->add<Image>()->setSprite(bandedPicture());
     drawUntilSettled();
     FrameCheck check(window);
     for (int step = 0; step < 24; ++step) {
@@ -1133,6 +1137,33 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPictureCutAnewIsToldFromAPartLeftAs
     check.check("left as it was");
     ASSERT_EQ(check.mismatches().size(), found + 1);
     EXPECT_TRUE(check.mismatches().back().isSeam());
+}
+
+// The list drawn whole apart, which the kept frame is held to, draws a stretched picture uncut where it crosses a solid
+// box's edge: cut in pieces around the box, the software renderer would stretch its texels anew in each.
+TEST_F(ControlsTest, WithTheSoftwareRendererTheListDrawnWholeApartCutsNoPictureAroundWhatIsHidden) {
+    const Ref<Node> solid = panelOnTheSoftwareRenderer({0.2f, 0.5f, 0.8f, 1}, R"(<Screen name="Solid"><Box
+        color="#3c8a2e" size="500 400"/></Screen>)");
+    Window& window = player.window();
+    const Ref<Node> node = Node::create("picture", solid->parent());
+    node->setSize(Vec2(190));
+    node->setAnchoredPosition({0.3f, 200.7f});
+    node->add<Image>()->setSprite(bandedPicture());
+    // Where the picture lies, well inside its edges.
+    const auto pictureIn = [&](const Bitmap& whole) {
+        Bitmap part(80, 80);
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x)
+                std::copy_n(whole.pixel(whole.width / 2 - 40 + x, whole.height / 2 - 140 + y), 4, part.pixel(x, y));
+        }
+        return part;
+    };
+    drawUntilSettled();
+    const Bitmap overSolid = pictureIn(window.wholeDrawing());
+    // A box that lets a little through hides nothing.
+    solid->get<Box>()->setColor({0.24f, 0.54f, 0.18f, 0.99f});
+    drawUntilSettled();
+    EXPECT_TRUE(isAlike(overSolid, pictureIn(window.wholeDrawing())));
 }
 
 // A large dialog that rises into the screen from beyond its bottom edge keeps the picture begun as it came: what comes

@@ -73,7 +73,9 @@ public:
     // drawn.
     const std::vector<const Node*>& leftOut() const { return runsLeftOut; }
     // Each draw from now on leaves out those nodes moved as a whole, and draws every other, however faint and whatever
-    // is still to come: for a frame drawn whole that is to show what another frame shows.
+    // is still to come, and draws each box in one piece, uncut around what the list hides in it, where the software
+    // renderer would stretch anew a picture cut by a piece's edge: for a frame drawn whole that is to show what another
+    // frame shows.
     void leaveOut(std::vector<const Node*> nodes) { leavesOnly = std::move(nodes); }
     // Each draw adds up the pixels that it gives the rasteriser to fill, as triangles, copies and fills, and weighs
     // what it draws ahead by them; with `counts`, also the pixels that it reads back, for measuring.

@@ -264,6 +264,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
 
 std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box) {
     constexpr int deepCuts = 3;
+    if (leavesOnly) return {box};
     return piecesOf(list, box, drawsBySoftware(renderer) ? 1 : deepCuts);
 }
 
