@@ -18,11 +18,12 @@ float FramePacer::awaitFrame(Pace pace, Window& window) {
     // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs.
     if (pace != Pace::Loading) Ahead::work(due);
     bool woken = false;
-    if (pace == Pace::AtRest) {
-        const auto left = std::chrono::duration<float>(due - Steady::now()).count();
-        woken = left > 0 && (awaitInput ? awaitInput(left) : window.awaitEvent(left));
-    } else {
+    const float left = std::chrono::duration<float>(due - Steady::now()).count();
+    if (pace == Pace::Loading) {
         std::this_thread::sleep_until(due);
+    } else if (left > 0) {
+        const bool anything = pace == Pace::AtRest;
+        woken = awaitInput ? awaitInput(left, anything) : anything ? window.awaitEvent(left) : window.awaitTouch(left);
     }
     const auto now = Steady::now();
     if (woken) {

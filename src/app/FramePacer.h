@@ -15,16 +15,18 @@ enum class Pace { Loading, Full, AtRest };
 // Keeps the loop at its pace, whether or not drawing waits for the display.
 class FramePacer {
 public:
-    // Sleeps for at most that many seconds, or until the player touches the game or presses a key; whether they did.
-    using InputWait = std::function<bool(float seconds)>;
+    // Sleeps for at most that many seconds, or until the player touches the game or presses a key (with `anything`,
+    // until anything happens); whether it did.
+    using InputWait = std::function<bool(float seconds, bool anything)>;
 
-    // The window's own events end the sleep at rest, unless another wait is given.
+    // The window's own events end the sleep, unless another wait is given.
     explicit FramePacer(InputWait awaitInput = {});
 
-    // Sleeps until the next frame is due, and gives the seconds since the last one. At rest a touch or a key ends
-    // the sleep at once, so that the game answers it as quickly as at full pace, and each frame that showed nothing
-    // new puts the next one off further, up to a few a second: a still screen costs next to nothing. At full pace
-    // the frame waits for its slot, whatever came meanwhile.
+    // Sleeps until the next frame is due, and gives the seconds since the last one. At rest anything that happens
+    // ends the sleep at once, and each frame that showed nothing new puts the next one off further, up to a few a
+    // second: a still screen costs next to nothing. At full pace a press, a release or a key ends it too, so that a
+    // tap is answered by a frame that begins as it is let go; what else comes, such as the pointer's moves, waits for
+    // the slot.
     float awaitFrame(Pace pace, Window& window);
 
     // Whether the frame now due comes between two at rest for what strides across the screen, and draws only that.

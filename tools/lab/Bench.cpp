@@ -99,36 +99,35 @@ struct Session {
 };
 
 // Keeps the frames at the game's own pace, with the game's own pacer: 60 a second, each in its slot, as on a display;
-// a late frame is not made up for. With `answersInput`, the frame that answers what the player did begins at once
-// where the game's loop would have been at rest when it came, as a touch then wakes the game, by the same rule the
-// game's loop uses, taken before that input counts; at full pace it waits for its slot. What the player does here
-// reaches the game past the window, which is told of it, so that the frames after it are not at rest either. A screen
-// that opens with no input stands for one that a tap opens as it is let go, the press having come frames before, and
-// waits for its slot. Unlike the game's, the frames at rest still come in every slot, so that the game's clock, which
-// moves by a frame's time each frame, keeps up with the wall clock.
+// a late frame is not made up for. With `answersInput`, the frame that answers a tap begins at once, as a press or a
+// release wakes the game's loop: input that the player gave here, which reaches the game past the window (the window
+// is told of it, so that the frames after it are not at rest), or a screen that the entry's steps opened since the
+// frame before, which stands for one that a tap opens as it is let go. Unlike the game's, the frames at rest still
+// come in every slot, so that the game's clock, which moves by a frame's time each frame, keeps up with the wall clock.
 class Pacer {
 public:
     explicit Pacer(Window& window, bool answersInput = false)
-        : window(window), answersInput(answersInput), pacer([](float seconds) {
-              if (Input::hasWaiting()) return true;
+        : window(window), answersInput(answersInput), pacer([this](float seconds, bool) {
+              if (tapped) return true;
               std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
-              return Input::hasWaiting();
+              return false;
           }) {}
+    Pacer(const Pacer&) = delete;
+    Pacer& operator=(const Pacer&) = delete;
 
-    // Whether the frame answers input that came at rest, and begins at once.
-    bool awaitFrame() {
-        bool answersAtRest = false;
-        if (answersInput && Input::hasWaiting()) {
-            answersAtRest = window.isAtRest();
-            window.noteInput();
-        }
-        pacer.awaitFrame(answersAtRest ? Pace::AtRest : Pace::Full, window);
-        return answersAtRest;
+    // Whether the frame answers a tap, and begins at once.
+    bool awaitFrame(bool opened = false) {
+        const bool given = answersInput && Input::hasWaiting();
+        if (given) window.noteInput();
+        tapped = given || (answersInput && opened);
+        pacer.awaitFrame(Pace::Full, window);
+        return tapped;
     }
 
 private:
     Window& window;
     bool answersInput;
+    bool tapped = false;
     FramePacer pacer;
 };
 
@@ -880,7 +879,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // The pictures sent to the graphics card in the frame, in megabytes; and between it and the frame before.
         double uploaded;
         double uploadedBefore;
-        // Whether it answered input that came at rest, and began at once.
+        // Whether it answered a tap, and began at once.
         bool atOnce;
     };
     std::vector<Frame> frames;
@@ -893,7 +892,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // begins: from its opening on, that work counts in this frame.
         const auto opening = GUIManager::firstOpeningSinceAsked();
         const double tap = opening ? std::chrono::duration<double, std::milli>(begun - *opening).count() : 0;
-        const bool atOnce = pacer.awaitFrame();
+        const bool atOnce = pacer.awaitFrame(opening.has_value());
         const double uploadedBefore = static_cast<double>(window.takeBytesUploaded()) / 1e6;
         const auto start = Steady::now();
         const double startUsed = processMicroseconds();
@@ -1011,7 +1010,7 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds,
             each += fmt::format("pop_frames.{}={}\n", name, told->substr(told->find('=') + 1));
             parts.erase(told);
         }
-        // Whether the screen's first frame answered input that came at rest, and began at once.
+        // Whether the screen's first frame answered a tap, and began at once.
         if (const auto told =
                 std::ranges::find_if(parts, [](const std::string& part) { return part.starts_with("atOnce="); });
             told != parts.end()) {

@@ -42,6 +42,9 @@ public:
     std::vector<Event> pollEvents(float patience = 0);
     // Sleeps until something happens, at most that long, leaving it to `pollEvents`; whether something did.
     bool awaitEvent(float seconds);
+    // Sleeps at most that long, or until the player presses or lets go, touches or types; whether they did. What
+    // comes meanwhile is taken in as it comes, the window's own events left to `pollEvents`.
+    bool awaitTouch(float seconds);
     void resize(int width, int height);
     // Where the window is now, in screen points.
     Placement placement() const;

@@ -2,12 +2,27 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/scene/Input.h"
 #include "platform/scene/Viewport.h"
 
 namespace {
+
+// A press or a release, of a button, a finger or a key, that the player made anew.
+bool isTouch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return event.key.repeat == 0;
+        default: return false;
+    }
+}
 
 // Keys that no player needs: Escape goes back, and Return and Space are typed.
 bool isDeveloperKey(SDL_Keycode key) {
@@ -73,7 +88,7 @@ std::optional<Window::Event> Window::Parts::windowEvent(const SDL_Event& event) 
 }
 
 std::vector<Window::Event> Window::pollEvents(float patience) {
-    std::vector<Event> events;
+    std::vector<Event> events = std::exchange(parts->eventsTaken, {});
     // What happens meanwhile waits for the next call.
     if (!parts->isReady()) return events;
     parts->ready();
@@ -93,4 +108,23 @@ bool Window::awaitEvent(float seconds) {
         return false;
     }
     return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
+bool Window::awaitTouch(float seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    if (!parts->isReady()) {
+        std::this_thread::sleep_until(until);
+        return false;
+    }
+    parts->ready();
+    for (SDL_Event event;;) {
+        // Whole milliseconds, the last part of one slept apart, so that the frame is not late for its slot.
+        const auto left = std::chrono::floor<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) != 1) break;
+        parts->feedInput(event);
+        if (const auto happened = parts->windowEvent(event)) parts->eventsTaken.push_back(*happened);
+        if (isTouch(event)) return true;
+    }
+    std::this_thread::sleep_until(until);
+    return false;
 }

@@ -102,6 +102,8 @@ struct Window::Parts {
     // Whether the last frame drawn changed a good part of the screen.
     bool changedMuch = true;
     uint64_t lastInput = 0;
+    // What happened to the window while the loop waited for a touch, for the next `pollEvents`.
+    std::vector<Event> eventsTaken;
     // Whether frames at rest draw only what strides across the screen.
     bool onlyStrides = false;
     // Whether every change is drawn at once, however small.
