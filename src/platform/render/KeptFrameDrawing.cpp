@@ -63,15 +63,17 @@ bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<cons
         // The texture's coordinate on each side, the same at both corners there.
         std::optional<float> uLeft, uRight, vTop, vBottom;
         bool isUpright = true;
-        const auto keep = [&](std::optional<float>& side, float value) {
-            if (side && *side != value) isUpright = false;
+        // The painter's arithmetic may leave the two corners of a side a little apart on the page, well within a texel.
+        constexpr float sameTexel = 0.01f;
+        const auto keep = [&](std::optional<float>& side, float value, float texelsAlong) {
+            if (side && std::abs(*side - value) * texelsAlong > sameTexel) isUpright = false;
             side = value;
         };
         for (const Painter::Vertex* corner : corners) {
             const bool onLeft = corner->x == left, onTop = corner->y == top;
             if ((!onLeft && corner->x != right) || (!onTop && corner->y != bottom)) isUpright = false;
-            keep(onLeft ? uLeft : uRight, corner->u);
-            keep(onTop ? vTop : vBottom, corner->v);
+            keep(onLeft ? uLeft : uRight, corner->u, texels.x);
+            keep(onTop ? vTop : vBottom, corner->v, texels.y);
         }
         if (!isUpright || !uLeft || !uRight || !vTop || !vBottom) continue;
         const bool cutsAcross =
