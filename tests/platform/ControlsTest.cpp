@@ -131,6 +131,20 @@ protected:
         stageOver(below);
         return Template::parse(xml)->instantiate()->child(0);
     }
+    // A green box 500 points wide and that tall amid a window of the software renderer, and beside it, in the same
+    // parent, a banded picture 190 points square, to be moved over it.
+    struct PictureAndSolid {
+        Ref<Node> picture, solid;
+    };
+    PictureAndSolid bandedPictureBesideSolid(int solidHeight) {
+        const Ref<Node> solid = panelOnTheSoftwareRenderer(
+            {0.2f, 0.5f, 0.8f, 1},
+            fmt::format(R"(<Screen name="Solid"><Box color="#3c8a2e" size="500 {}"/></Screen>)", solidHeight));
+        const Ref<Node> picture = Node::create("picture", solid->parent());
+        picture->setSize(Vec2(190));
+        picture->add<Image>()->setSprite(bandedPicture());
+        return {picture, solid};
+    }
     // A scene of forty layers in a small window, the first opaque and the others faint, each of that size or, without
     // one, as large as the canvas; the kit's page is left out.
     Ref<Node> stageOfManyLayers(std::optional<Vec2> layerSize = {}) {
@@ -1107,12 +1121,8 @@ TEST_F(ControlsTest, WithTheSoftwareRendererWhatSwaysOnAPanelLeavesThePanelWhole
 // box, and each piece stretches the picture's texels anew: a pixel there may come out as it was while the picture
 // drawn whole moved on. The check of the kept frame tells that as the renderer's sampling, not as a part left undrawn.
 TEST_F(ControlsTest, WithTheSoftwareRendererAPictureCutAnewIsToldFromAPartLeftAsItWas) {
-    const Ref<Node> solid = panelOnTheSoftwareRenderer({0.2f, 0.5f, 0.8f, 1}, R"(<Screen name="Solid"><Box
-        color="#3c8a2e" size="500 160"/></Screen>)");
+    const auto [node, solid] = bandedPictureBesideSolid(160);
     Window& window = player.window();
-    const Ref<Node> node = Node::create("picture", solid->parent());
-    node->setSize(Vec2(190));
-    node->add<Image>()->setSprite(bandedPicture());
     drawUntilSettled();
     FrameCheck check(window);
     for (int step = 0; step < 24; ++step) {
@@ -1142,13 +1152,9 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPictureCutAnewIsToldFromAPartLeftAs
 // The list drawn whole apart, which the kept frame is held to, draws a stretched picture uncut where it crosses a solid
 // box's edge: cut in pieces around the box, the software renderer would stretch its texels anew in each.
 TEST_F(ControlsTest, WithTheSoftwareRendererTheListDrawnWholeApartCutsNoPictureAroundWhatIsHidden) {
-    const Ref<Node> solid = panelOnTheSoftwareRenderer({0.2f, 0.5f, 0.8f, 1}, R"(<Screen name="Solid"><Box
-        color="#3c8a2e" size="500 400"/></Screen>)");
+    const auto [node, solid] = bandedPictureBesideSolid(400);
     Window& window = player.window();
-    const Ref<Node> node = Node::create("picture", solid->parent());
-    node->setSize(Vec2(190));
     node->setAnchoredPosition({0.3f, 200.7f});
-    node->add<Image>()->setSprite(bandedPicture());
     // Where the picture lies, well inside its edges.
     const auto pictureIn = [&](const Bitmap& whole) {
         Bitmap part(80, 80);
