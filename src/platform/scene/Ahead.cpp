@@ -123,6 +123,17 @@ std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Template& scr
     return hold(screen, shownIn, false);
 }
 
+std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Ref<Node>& shown) {
+    std::vector<std::shared_ptr<const void>> holds;
+    Painter* const painter = Painter::active();
+    if (!painter || !shown) return holds;
+    for (const Ref<Image>& image : shown->getAllInChildren<Image>(true)) {
+        const std::optional<Vec2> size = image->sizeDrawnAhead();
+        if (size && image->sprite() && image->sprite()->texture) holds.push_back(painter->hold(image->sprite(), *size));
+    }
+    return holds;
+}
+
 std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {
     std::vector<TexturePtr> pictures;
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {

@@ -55,6 +55,10 @@ public:
     static std::vector<std::shared_ptr<const void>> holdPictures(const Template& screen,
                                                                  std::optional<Vec2> shownIn = {});
 
+    // The same for the pictures under that node, those hidden now included, for a part of what shows that is surely
+    // shown in a moment, such as an entrance that a level opens once its refresh comes.
+    static std::vector<std::shared_ptr<const void>> holdPictures(const Ref<Node>& shown);
+
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);
 };

@@ -10,6 +10,7 @@
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
+#include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
 #include "shell/tutorial/TeacherManager.h"
 #include "shell/ui/GUIManager.h"
@@ -64,6 +65,7 @@ void WishingEntranceButton::onDestroy() {
 }
 
 void WishingEntranceButton::Refresh() {
+    picturesHeld.clear();
     WishingActivityManager& pool = WishingActivityManager::ins();
     const bool isOpen = pool.JudgeDuring();
     self().setActive(isOpen);
@@ -86,7 +88,10 @@ void WishingEntranceButton::OnItemChange(MyItemType myItemType, int, int, const 
     if (myItemType == MyItemType::WishingCoin || myItemType == MyItemType::WishingTicket) Refresh();
 }
 
+// A period that the new level opens shows the entrance only with the refresh a moment later: its icon is made ready
+// meanwhile, so that the frame that shows it draws it at once.
 void WishingEntranceButton::_WaitFrameRefresh() {
+    if (!self().isActive() && picturesHeld.empty()) picturesHeld = Ahead::holdPictures(node());
     const auto plain = static_cast<void (WishingEntranceButton::*)()>(&WishingEntranceButton::Refresh);
     GTimer::ins().addDelay({this, plain}, refreshDelay, "WaitFrameRefreshWishingEntrance", true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Node.h"
 
@@ -25,4 +27,6 @@ private:
 
     Ref<Button> FIELD(_btn);
     Ref<Node> FIELD(_redPoint);
+    // The pictures of the entrance held ready while it waits for the refresh that may show it.
+    std::vector<std::shared_ptr<const void>> picturesHeld;
 };
