@@ -38,6 +38,10 @@ public:
     int64_t drawPicturesAhead(std::chrono::steady_clock::time_point until);
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
+    // Draws a pixel in each way that a frame is drawn, onto the screen and into a picture, so that the driver makes
+    // what it needs for each now, as the game loads, and not in the first frame that draws so, such as the first
+    // dialog's opening: with Mesa's software rasteriser, a millisecond or more for each way.
+    static void warmUp(SDL_Renderer* renderer);
     // The next draw draws everything, as if nothing had been kept.
     void forget() {
         frame.holds = false;

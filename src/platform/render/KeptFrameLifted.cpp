@@ -5,6 +5,7 @@
 #include "platform/scene/SceneWalk.h"
 
 using keptFrame::batchesOf;
+using keptFrame::premultipliedBlending;
 using keptFrame::risingFramePixels;
 
 namespace {
@@ -16,12 +17,6 @@ constexpr double bandPixels = 2e6;
 constexpr double behindPiecesPixels = 5e5;
 // A new picture that took more than this to draw in a frame may be first shown in the next.
 constexpr double heldPixels = 5e5;
-
-// A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
-SDL_BlendMode premultipliedBlending() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
 
 int firstVertexOf(const DrawList& list, size_t batch) {
     return batch < list.batches.size() ? list.batches[batch].firstVertex : static_cast<int>(list.vertices.size());

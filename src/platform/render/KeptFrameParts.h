@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,20 @@ namespace keptFrame {
 // What a frame of a dialog's rise fills at most, with the shade drawn over the whole screen as it darkens: some ten
 // milliseconds of the rasteriser.
 constexpr double risingFramePixels = 2.2e6;
+
+// A picture whose colours are already weighed by their opacity, as one drawn onto a clear one is.
+inline SDL_BlendMode premultipliedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// A picture drawn shaded over the shade's colour: its colour weighed by what the shade leaves, which is the picture's
+// alpha modulation, and the shade's by its strength.
+inline SDL_BlendMode shadedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD);
+}
 
 // The batches of the list from one to another, as a list of their own.
 inline DrawList batchesOf(const DrawList& list, size_t first, size_t end) {

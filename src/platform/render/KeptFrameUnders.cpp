@@ -93,12 +93,9 @@ void KeptFrame::noteFirstAbove(const MovedWhole* moved, const std::vector<size_t
 bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
                           std::span<const Damage::Box> copied) {
     if (!source.texture) return false;
-    // The picture's colour weighed by what the shade leaves, and the shade's by its strength.
-    const SDL_BlendMode shaded = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     SDL_Texture* picture = source.texture.get();
-    if (SDL_SetTextureBlendMode(picture, shaded) != 0 || SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
+    if (SDL_SetTextureBlendMode(picture, keptFrame::shadedBlending()) != 0 ||
+        SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
         return false;
     }
@@ -236,11 +233,9 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
 
     // With every tile that the boxes reach shaded already, the shaded picture is not drawn into at all.
     if (shadesAll || std::ranges::any_of(wanted, [](uint8_t isWanted) { return isWanted != 0; })) {
-        const SDL_BlendMode shading = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
         SDL_Texture* picture = source.texture.get();
-        if (SDL_SetRenderTarget(renderer, kept.texture.get()) != 0 || SDL_SetTextureBlendMode(picture, shading) != 0 ||
+        if (SDL_SetRenderTarget(renderer, kept.texture.get()) != 0 ||
+            SDL_SetTextureBlendMode(picture, keptFrame::shadedBlending()) != 0 ||
             SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
             SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
             releaseShaded();

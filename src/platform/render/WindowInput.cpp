@@ -64,6 +64,7 @@ std::optional<Window::Event> Window::Parts::windowEvent(const SDL_Event& event) 
     if (event.type == SDL_RENDER_DEVICE_RESET) {
         atlas->clear();
         kept.release();
+        KeptFrame::warmUp(renderer.get());
         kept.copyScreenOnCard(prepareScreenCopies(renderer.get()));
     }
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) softStrips.clear();

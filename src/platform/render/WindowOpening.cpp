@@ -150,6 +150,8 @@ Drawing startDrawing(SDL_Window* window, const Window::Options& options, bool de
     } catch (const std::exception&) {
         // It is tried again when it is needed, and reported then.
     }
+    // Before the screen is first cleared and shown, which leaves nothing of the pixels drawn.
+    KeptFrame::warmUp(made.renderer);
     made.keepsShownPicture = screenKeepsPicture(made.renderer);
     made.partialPresent = PartialPresent::of(made.renderer);
     // What the driver makes the first time it copies between frame buffers takes it a good part of a tenth of a
