@@ -124,6 +124,30 @@ TEST_F(UtilitiesTest, AttachedValuesGoOneByOneAndNeverPassToAnotherObject) {
     EXPECT_EQ(ObjectExtend::GetCustomInt(&*slot), 0);
 }
 
+TEST_F(UtilitiesTest, AttachedValuesKeepNoObjectAliveAndGoWithIt) {
+    auto record = std::make_shared<int>(1);
+    const std::weak_ptr<int> watched = record;
+    ObjectExtend::SetCustomData(record, 5);
+    EXPECT_EQ(ObjectExtend::GetCustomInt(record), 5);
+    record.reset();
+    EXPECT_TRUE(watched.expired());
+
+    // The allocator hands a freed record's place to the next one of its size.
+    auto first = std::shared_ptr<int>(new int(1));
+    ObjectExtend::SetCustomData(first, 7);
+    first.reset();
+    const auto later = std::shared_ptr<int>(new int(2));
+    EXPECT_EQ(ObjectExtend::GetCustomInt(later), 0);
+
+    // Pictures and screens come and go all day: the values of those gone do not pile up.
+    for (int i = 0; i < 1000; ++i) {
+        ObjectExtend::SetCustomData(std::make_shared<int>(i), i);
+        const Object object;
+        ObjectExtend::SetCustomData(&object, i);
+    }
+    EXPECT_LE(ObjectExtend::attachedCount(), 128u);
+}
+
 TEST_F(UtilitiesTest, AnInterfaceFindsItsDefaultByName) {
     InterfaceExtend::registerClass<Pantry::Shelf>();
     EXPECT_TRUE(InterfaceExtend::GetInterfaceDefaultExtend<Pantry::IShelf>());

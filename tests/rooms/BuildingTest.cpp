@@ -1,8 +1,10 @@
+#include "assets/catalogue/AbLoadManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
 #include "rooms/DecorateManager.h"
 #include "rooms/RoomFixture.h"
+#include "rooms/screens/AreasItem.h"
 #include "rooms/screens/AreasTaskPanel.h"
 #include "rooms/screens/GameAncient.h"
 #include "rooms/screens/SelectDecoratePanel.h"
@@ -317,6 +319,28 @@ TEST_F(Building, TheArtOfARoomIsReleasedWhenItIsLeft) {
     player.tap("AncientPanel/closeBtn");
     game.wait(2);
     EXPECT_TRUE(wall.expired());
+}
+
+// Home holds the rooms' pictures that its list shows first, and each visit home loads them anew once the cache has
+// been swept since the last: none may outlast both.
+TEST_F(Building, TheRoomListsPicturesAreReleasedOnceHomeAndTheListAreLeft) {
+    startWithGold(0);
+    goHome();
+    player.tap("LayerHome/areasBtn");
+    game.wait(1);
+    const std::weak_ptr shown = player.at("AreasPanel/=Bakery Kitchen")
+                                    ->getInParents<AreasItem>()
+                                    ->node()
+                                    ->findBelow("_AreasImage")
+                                    ->get<Image>()
+                                    ->sprite();
+    ASSERT_FALSE(shown.expired());
+    player.back();
+    player.tap("LayerHome/playBtn");
+    game.wait(1);
+    AbLoadManager::ins().cleanCache();
+    game.wait(1);
+    EXPECT_TRUE(shown.expired());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/utils/ObjectExtend.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/PerRun.h"
@@ -12,18 +13,38 @@ struct Entry {
     CustomData data;
 };
 
-PerRun<std::unordered_map<const void*, Entry>> entries;
+// The values of objects gone are swept out whenever the entries have doubled since the last sweep, so that they
+// stay within twice those of the objects alive, however many come and go over a long play.
+struct Attached {
+    static constexpr size_t leastSwept = 64;
 
+    std::unordered_map<const void*, Entry> entries;
+    size_t sweepAt = leastSwept;
+
+    void sweepIfDue() {
+        if (entries.size() < sweepAt) return;
+        std::erase_if(entries, [](const auto& entry) { return entry.second.owner.isGone(); });
+        sweepAt = std::max(leastSwept, 2 * entries.size());
+    }
+};
+
+PerRun<Attached> attached;
+
+// A record gone may leave its address to a later one, which must not find its values.
 const CustomData& readFrom(const Identity& obj) {
     static const CustomData nothing;
-    const auto entry = entries->find(obj.address());
-    return entry == entries->end() ? nothing : entry->second.data;
+    const auto entry = attached->entries.find(obj.address());
+    if (entry == attached->entries.end() || entry->second.owner.isGone()) return nothing;
+    return entry->second.data;
 }
 
 }  // namespace
 
 CustomData& attachedTo(const Identity& obj) {
-    return entries->try_emplace(obj.address(), Entry{obj, {}}).first->second.data;
+    attached->sweepIfDue();
+    auto [entry, made] = attached->entries.try_emplace(obj.address(), Entry{obj, {}});
+    if (!made && entry->second.owner.isGone()) entry->second = Entry{obj, {}};
+    return entry->second.data;
 }
 
 std::shared_ptr<void> GetCustomData(const Identity& obj) {
@@ -53,7 +74,11 @@ void ClearCustomData(const Identity& obj) {
     } else {
         data.number.reset();
     }
-    if (!data.text && !data.integer && !data.number) entries->erase(obj.address());
+    if (!data.text && !data.integer && !data.number) attached->entries.erase(obj.address());
+}
+
+size_t attachedCount() {
+    return attached->entries.size();
 }
 
 }  // namespace ObjectExtend

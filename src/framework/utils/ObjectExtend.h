@@ -10,17 +10,20 @@
 // Attaches a value of each kind to any object: a `Ref`, an `Object*` or a shared record.
 namespace ObjectExtend {
 
-// An object's identity. Holding it keeps that identity from passing to a later object at the same address.
+// An object's identity, which keeps the object no longer than its other holders do. Holding it keeps that identity
+// from passing to a later object at the same address, and tells once the object is gone.
 struct Identity {
     Identity(const AnyRef& object) : handle(object) {}
     Identity(const Object* object) : handle(object, object) {}
     template <class T>
-    Identity(const std::shared_ptr<T>& record) : record(record) {}
+    Identity(const std::shared_ptr<T>& record) : record(record), recordAddress(record.get()) {}
 
-    const void* address() const { return record ? record.get() : handle.identity(); }
+    const void* address() const { return recordAddress ? recordAddress : handle.identity(); }
+    bool isGone() const { return recordAddress ? record.expired() : handle.expired(); }
 
     AnyRef handle;
-    std::shared_ptr<const void> record;
+    std::weak_ptr<const void> record;
+    const void* recordAddress = nullptr;
 };
 
 struct CustomData {
@@ -55,5 +58,7 @@ int GetCustomInt(const Identity& obj);
 float GetCustomFloat(const Identity& obj);
 // Removes one value: the first there is of object, string, int and float.
 void ClearCustomData(const Identity& obj);
+// The objects that have values, those gone included until they are swept out.
+size_t attachedCount();
 
 }  // namespace ObjectExtend
