@@ -1394,6 +1394,30 @@ TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheSha
     made.stage->destroy();
 }
 
+// A dialog opened over one whose shade darkened takes the texture made meanwhile for what lies under its own shade, so
+// that the frame of the tap makes none, and it shows what a whole draw shows.
+TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLiesUnderItsShade) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.shade = 0.1f, .dialogSize = Vec2(120, 80)});
+    drawUntilSettled();
+    for (int frame = 0; frame < 4; ++frame) {
+        made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
+        game.frames();
+        window.draw();
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    }
+    const int64_t madeBefore = targetTexturesMade();
+    box("upperShade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+    box("upperDialog", made.stage, {0.9f, 1, 0.9f, 1}, Vec2(80, 60));
+    game.frames();
+    window.draw();
+    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the upper dialog opens";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing()));
+    made.stage->destroy();
+}
+
 TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
     player.resize(360, 640);
     Window& window = player.window();

@@ -18,7 +18,16 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
     }
     std::swap(frame.damage, under.damage);
     frame.damage.forget();
-    if (!std::exchange(frame.holds, false) || !makeTexture(renderer, under, screen)) return false;
+    if (!std::exchange(frame.holds, false)) return false;
+    // A texture of the screen's size takes the main thread some milliseconds to make: the one made ahead for the
+    // picture kept shaded under the shade below is taken, as that picture goes with the cover that comes.
+    if (shadedAhead.texture && shadedAhead.width == screen.width && shadedAhead.height == screen.height) {
+        under.texture = std::move(shadedAhead.texture);
+        under.width = screen.width;
+        under.height = screen.height;
+        shadedAhead.width = shadedAhead.height = 0;
+    }
+    if (!makeTexture(renderer, under, screen)) return false;
     if (copiesOnCard && copyScreenInto(renderer, under.texture.get(), screen.width, screen.height)) {
         under.holds = true;
         return true;
