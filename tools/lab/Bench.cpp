@@ -1079,6 +1079,8 @@ std::string measureSimulation() {
 // Beside it at first, in a window of its own on the same display, the bare program draws the busy board's frame every
 // frame with the same driver: what the driver and its libraries hold for one of the game's frames without the game, the
 // floor under the game's figure, sampled the same way once its first half minute is over.
+// The player tells what the allocator holds, in use and free, so that the same tenths tell whether what grows is
+// memory in use or only the heaps' holes.
 std::string measurePlayed(double minutes, const std::string& name) {
     constexpr auto samplePeriod = std::chrono::seconds(5);
     constexpr auto floorWarms = std::chrono::seconds(30), floorLasts = std::chrono::seconds(90);
@@ -1097,7 +1099,7 @@ std::string measurePlayed(double minutes, const std::string& name) {
     const auto end =
         start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
     const auto tenth = (end - start) / 10;
-    Samples warm, last, floor;
+    Samples warm, last, floor, warmInUse, lastInUse, lastFree;
     for (auto next = start + samplePeriod; next <= end; next += samplePeriod) {
         std::this_thread::sleep_until(next);
         if (!game.isRunning()) throw std::runtime_error("The game stopped while it was played");
@@ -1110,24 +1112,37 @@ std::string measurePlayed(double minutes, const std::string& name) {
             if (next >= start + floorLasts) bare.reset();
         }
         const auto report = real.playerReport();
+        const auto told = [&](const char* figure) { return report.contains(figure) ? report.at(figure) : 0; };
+        if (report.contains("heap_used_mb")) {
+            if (next >= start + tenth && next < start + 2 * tenth) warmInUse.push_back(told("heap_used_mb"));
+            if (next >= end - tenth) {
+                lastInUse.push_back(told("heap_used_mb"));
+                lastFree.push_back(told("heap_free_mb"));
+            }
+        }
         // A long run tells how it goes, once a minute.
         if (minutes > 5 && (next - start) % std::chrono::minutes(1) < samplePeriod)
-            fmt::print(stderr, "{} minutes={:.0f} rss_mb={:.1f} deeds={}\n", name, millisecondsSince(start) / 60'000,
-                       resident, report.contains("deeds") ? report.at("deeds") : 0);
+            fmt::print(stderr, "{} minutes={:.0f} rss_mb={:.1f} heap_used_mb={:.1f} heap_free_mb={:.1f} deeds={}\n",
+                       name, millisecondsSince(start) / 60'000, resident, told("heap_used_mb"), told("heap_free_mb"),
+                       told("deeds"));
     }
     const double deeds = real.playerReport()["deeds"];
     // At its own pace the player does a deed every few seconds; fewer than ten a minute means it stood still.
     const double leastDeeds = minutes * 10;
     if (deeds < leastDeeds)
         throw std::runtime_error(fmt::format("The player did {} deeds in {:.1f} minutes", deeds, minutes));
-    if (warm.empty() || last.empty() || floor.empty())
+    if (warm.empty() || last.empty() || floor.empty() || warmInUse.empty() || lastInUse.empty())
         throw std::runtime_error("Too short a play to sample its memory");
     const double held = percentile(last, 50), bareFloor = percentile(floor, 50);
     std::string lines = line(name + "_minutes", millisecondsSince(start) / 60'000) + line(name + "_deeds", deeds) +
                         line("rss_mb", held) + line("rss_peak_mb", game.statusMegabytes("VmHWM")) +
-                        line("rss_floor_mb", bareFloor) + line("rss_above_floor_mb", held - bareFloor);
+                        line("rss_floor_mb", bareFloor) + line("rss_above_floor_mb", held - bareFloor) +
+                        line("heap_used_mb", percentile(lastInUse, 50)) +
+                        line("heap_free_mb", percentile(lastFree, 50));
     if (name == "soak")
-        lines += line("rss_warm_mb", percentile(warm, 50)) + line("rss_growth_mb", held - percentile(warm, 50));
+        lines += line("rss_warm_mb", percentile(warm, 50)) + line("rss_growth_mb", held - percentile(warm, 50)) +
+                 line("heap_used_warm_mb", percentile(warmInUse, 50)) +
+                 line("heap_used_growth_mb", percentile(lastInUse, 50) - percentile(warmInUse, 50));
     return lines;
 }
 

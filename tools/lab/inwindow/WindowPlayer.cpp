@@ -1,6 +1,8 @@
 // Autoplay's player in the real program, for measuring the game as it is played there: `kestrova --player` loads this
 // library, and the player plays the window's game as a person would, by looking at the screen and touching it. It
-// prints every ten seconds what it has done.
+// prints every ten seconds what it has done, and what the allocator holds.
+#include <malloc.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -129,9 +131,17 @@ void playOn(Stage& stage) {
         }
         if (Steady::now() < nextReport) continue;
         nextReport += reportPeriod;
-        fmt::print("played minutes={:.1f} deeds={} merges={} orders={} visits={} level={} faults={}\n",
-                   std::chrono::duration<double, std::ratio<60>>(Steady::now() - start).count(), deeds, regular.merges,
-                   regular.ordersServed, visits, DB::User().Level, faults);
+        // In use: what the program and its libraries have allocated and not freed, the large blocks mapped on their own
+        // included. Free: what the heaps keep for later allocations, some of which they may have given back to the
+        // system while keeping its addresses.
+        const struct mallinfo2 heap = mallinfo2();
+        constexpr double megabyte = 1024 * 1024;
+        fmt::print(
+            "played minutes={:.1f} deeds={} merges={} orders={} visits={} level={} faults={} heap_used_mb={:.1f} "
+            "heap_free_mb={:.1f}\n",
+            std::chrono::duration<double, std::ratio<60>>(Steady::now() - start).count(), deeds, regular.merges,
+            regular.ordersServed, visits, DB::User().Level, faults,
+            static_cast<double>(heap.uordblks + heap.hblkhd) / megabyte, static_cast<double>(heap.fordblks) / megabyte);
         std::fflush(stdout);
     }
 }
