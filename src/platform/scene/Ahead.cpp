@@ -134,6 +134,12 @@ std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Ref<Node>& sh
     return holds;
 }
 
+std::shared_ptr<const void> Ahead::holdPicture(const SpritePtr& picture, Vec2 drawnSize) {
+    Painter* const painter = Painter::active();
+    if (!painter || !picture || !picture->texture) return nullptr;
+    return painter->hold(picture, drawnSize);
+}
+
 std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {
     std::vector<TexturePtr> pictures;
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {

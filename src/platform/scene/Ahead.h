@@ -58,6 +58,8 @@ public:
     // The same for the pictures under that node, those hidden now included, for a part of what shows that is surely
     // shown in a moment, such as an entrance that a level opens once its refresh comes.
     static std::vector<std::shared_ptr<const void>> holdPictures(const Ref<Node>& shown);
+    // The same for one picture drawn at that size, such as one that a screen takes from the tables as it opens.
+    static std::shared_ptr<const void> holdPicture(const SpritePtr& picture, Vec2 drawnSize);
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);

@@ -23,6 +23,7 @@
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtilsScene.h"
 #include "framework/widgets/MyButton.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,14 @@ COMPONENT(WishingPop);
 namespace {
 
 PerRun<Ref<WishingPop>> openWindow;
+
+// The window's own pictures held ready while a period runs, and the level whose pool the stage shows among them.
+struct PicturesAhead {
+    std::vector<std::shared_ptr<const void>> held;
+    int level = 0;
+    bool listens = false;
+};
+PerRun<PicturesAhead> picturesAhead;
 
 // The pass tab is there only while the wishing pass runs.
 bool isPassRunning() {
@@ -66,6 +75,8 @@ void GetExchangeReward(const std::string& logTag) {
     const int coins = pool().GetCurrentExchangeInfo().GetWishCoinNum;
     RewardPop::tryShowEarned({RewardData().setMyItem(MyItemType::WishingCoin, coins)}, logTag);
 }
+
+[[maybe_unused]] const bool readied = GUIManager::readiesAhead(nameOf<WishingPop>(), &WishingPop::readyAhead);
 
 }  // namespace
 
@@ -126,6 +137,36 @@ void UIWishRewardBubbleItem::OnChooseClick() {
 
 // --- The window ---
 
+// While a period runs the window is a tap away: over home from its entrance, over the board when the pass's news brings
+// it. Its panel rises faint and could take its pictures a frame or two after the tap, but they would be decoded beside
+// the rasteriser as it draws the panel and its shade, and the pool's own pictures are the same at each opening: they
+// are held ready on the pages until the period ends. The rewards in its bubbles, drawn by lot as it opens, still come
+// with it.
+void WishingPop::readyAhead() {
+    PicturesAhead& ahead = *picturesAhead;
+    if (!std::exchange(ahead.listens, true)) {
+        pool().NewActivityStart.add(&WishingPop::readyAhead);
+        EEvent::ins().On(EEventName::OnWishActivityEnd, [] { picturesAhead->held.clear(); });
+    }
+    WishingActivityManager& manager = pool();
+    if (!manager.JudgeDuring()) return ahead.held.clear();
+    if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel()) return;
+    const TemplatePtr screen = GUIManager::Load(nameOf<WishingPop>());
+    const Ref<WishingPop> shape = screen ? screen->prototype().get<WishingPop>() : nullptr;
+    if (!shape) return;
+    ahead.held = Ahead::holdPictures(*screen);
+    ahead.level = manager.CurrentWishLevel();
+    // The template's stage and cost show the first level's pool and the ticket; all levels' pools share one size, as
+    // the icons of the coin and the ticket do.
+    const auto holdAs = [&ahead](const SpritePtr& picture, const Image& shownIn) {
+        if (const std::optional<Vec2> size = shownIn.sizeDrawnAhead())
+            ahead.held.push_back(Ahead::holdPicture(picture, *size));
+    };
+    holdAs(Resources::sprite(pictureOfLevel(shape->_wishLevelSpriteList, ahead.level)), *shape->_wishLevelPoolBg);
+    for (const MyItemType kind : {MyItemType::WishingTicket, MyItemType::WishingCoin})
+        holdAs(ResourceLoader::GetMyItemIcon(std::string(enumName(kind))), *shape->_wishNeedImage);
+}
+
 Ref<WishingPop> WishingPop::Ins() {
     const Ref<WishingPop> window = *openWindow;
     return window && !window->node()->isDoomed() ? window : nullptr;
@@ -173,6 +214,8 @@ void WishingPop::onDestroy() {
     EEvent::ins().Off(EEventName::OnWishingRewardListChange, {this, &WishingPop::refreshView});
     DB::User().onChangeItemRemove({this, &WishingPop::onChangeItem});
     if (*openWindow == Ref<WishingPop>(this)) *openWindow = nullptr;
+    // A wish may have raised the pool's level.
+    Ahead::add(&WishingPop::readyAhead);
     BasePop::onDestroy();
 }
 

@@ -78,6 +78,9 @@ public:
 
     void onDestroy() override;
 
+    // While a period runs, the window's own pictures are held ready on the atlas's pages: a job done ahead.
+    static void readyAhead();
+
 private:
     void setup() override;
     void _RefreshView();
