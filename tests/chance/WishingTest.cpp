@@ -378,6 +378,40 @@ TEST_F(WishingThreeSlotsTest, PicksFillTheHighestEmptySlotAndALockedRewardCannot
 
 namespace {
 
+// Two rows of the choice name the main board's decorations and one names no board.
+class WishingDecorationsTest : public WishingRulesTest {
+protected:
+    void prepare() override {
+        TestTables::replace("cf_ancient_decorate", R"({"10102": {"decorateID": 10102, "unlockType": 2},
+            "10103": {"decorateID": 10103, "unlockType": 2, "isExitWish": 1}, "10104": {"decorateID": 10104, "unlockType": 2},
+            "20102": {"decorateID": 20102, "battleType": 21, "unlockType": 2}})");
+        TestTables::patch("cfg_wishingPeriods", R"({"1": {"chooseRewardList": "11|13|14|15"}})");
+        const std::string decorations = R"("rewardType": 6, "rewardGroup": 2, "rewardGroupName": "WishGroup_Treasure",
+            "rewardTabType": 2, "rewardTabName": "WishTab_Coins", "chooseUnlockLevel": 1)";
+        TestTables::patch("cfg_wishingReward", R"({"13": {"ID": 13, "rewardList": "0", )" + decorations +
+                                                   R"(}, "14": {"ID": 14, "rewardList": "0", )" + decorations +
+                                                   R"(}, "15": {"ID": 15, "rewardList": "main", )" + decorations + "}}");
+    }
+};
+
+// What the choice may draw is known before it opens, so that the icons of its decorations can be read ahead: the locked
+// ones of the boards that its rows name, each once, and nothing for a row that names none.
+TEST_F(WishingDecorationsTest, TheDecorationsOnOfferAreTheLockedOnesOfTheBoardsThatTheChoiceNames) {
+    const std::vector<int> offered = pool().DecorationsOnOffer();
+    EXPECT_EQ(offered, (std::vector{10102, 10104}));
+    int drawn = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (const WishChooseData& block : pool().GetWishingChooseRewardList()) {
+            for (const RewardData& reward : block.rewardList) {
+                if (reward.itemType != MyItemType::DecorateReward) continue;
+                ++drawn;
+                EXPECT_TRUE(reward == RewardData().setDecorate(10102) || reward == RewardData().setDecorate(10104));
+            }
+        }
+    }
+    EXPECT_GT(drawn, 0);
+}
+
 // The pass tab is there while the wishing pass runs, and the window opened on it shows the pass; before the pass
 // starts (below its level) the window opens on the pool, which is then its only tab.
 TEST_F(WishingRulesTest, TheWindowOpensOnThePassTabWhileThePassRuns) {

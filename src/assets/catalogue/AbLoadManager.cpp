@@ -33,6 +33,10 @@ std::string decorateThumb(int roomId, int step, int selectIndex) {
     return png(fmt::format("Ancients/{}/thumb_{}_{}", roomId, step, selectIndex));
 }
 
+std::string decorateIcon(int roomId, int step, int selectIndex) {
+    return png(fmt::format("DecorateIcon/{}/decorate_{}_{}", roomId, step, selectIndex));
+}
+
 }  // namespace
 
 void AbLoadManager::LoadBattlePrefab(const std::string& name, const Ref<Node>& holder, TemplateCall call) {
@@ -102,7 +106,11 @@ void AbLoadManager::LoadDecorateThumbSpriteAhead(int roomId, int step, int selec
 }
 
 void AbLoadManager::LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call) {
-    LoadSpriteCommon(png(fmt::format("DecorateIcon/{}/decorate_{}_{}", roomId, step, selectIndex)), image, call);
+    LoadSpriteCommon(decorateIcon(roomId, step, selectIndex), image, call);
+}
+
+void AbLoadManager::LoadDecorateIconAhead(int roomId, int step, int selectIndex, const Ref<Node>& holder) {
+    LoadSpriteAhead(decorateIcon(roomId, step, selectIndex), holder);
 }
 
 void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder, TemplateCall call, Callback<> failCall,

@@ -46,6 +46,8 @@ public:
     // The same for the thumbnail of a step's decoration.
     void LoadDecorateThumbSpriteAhead(int roomId, int step, int selectIndex, const Ref<Node>& holder);
     void LoadDecorateIcon(const Ref<Image>& image, int roomId, int step, int selectIndex, SpriteCall call);
+    // The same for the icon of a decoration, such as one that a choice of rewards may draw as it opens.
+    void LoadDecorateIconAhead(int roomId, int step, int selectIndex, const Ref<Node>& holder);
 
     // Given the node that the template will be shown in, the large pictures that fill it are held ready at its size.
     void LoadPrefab(const std::string& path, const Ref<Node>& holder, TemplateCall call, Callback<> failCall = {},

@@ -65,6 +65,9 @@ public:
     std::vector<RewardData> RandomGoodsList(const cfg_wishingReward& cfg, int randomCount, bool isMyItemType) const;
     std::vector<RewardData> RandomRoomList(const cfg_wishingReward& cfg, int randomCount) const;
     std::vector<RewardData> RandomDecorateList(const cfg_wishingReward& cfg, int randomCount) const;
+    // The decorations that the choice may draw from, one of each, in the order of the choice's rows: the locked ones of
+    // the boards that its rows of decorations name.
+    std::vector<int> DecorationsOnOffer() const;
     std::vector<RewardData> GetUnLockProductLineRandomRewardList(const cfg_wishingReward& cfg, int randomCount);
     std::vector<RewardData> GetProductLineRandomReawrdList(const cfg_wishingReward& cfg, int randomCount) const;
     static std::optional<RewardData> GetProductLineReward(const WishingRewardInfo& info, float startValue,

@@ -181,23 +181,48 @@ std::vector<RewardData> WishingActivityManager::RandomRoomList(const cfg_wishing
     return rewards;
 }
 
-std::vector<RewardData> WishingActivityManager::RandomDecorateList(const cfg_wishingReward& cfg,
-                                                                   int randomCount) const {
+namespace {
+
+// The board whose locked decorations a row of decorations offers, which its text names.
+std::optional<BattleType> boardOfDecorations(const cfg_wishingReward& cfg) {
     int board = 0;
     const std::string& text = cfg.rewardList;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), board);
     if (text.empty() || problem != std::errc() || end != text.data() + text.size()) {
         Log::error("致命错误 许愿池装饰奖励配置错误 ,无法转换为BattleType  Value : {}", text);
-        return {};
+        return std::nullopt;
     }
-    const std::vector<int> candidates =
-        DecorateManager::Instance().GetLockDecorateIDList(static_cast<BattleType>(board));
-    Log::error("battleType :{0} 可随机的装饰列表 : {1}", static_cast<BattleType>(board), candidates.size());
+    return static_cast<BattleType>(board);
+}
+
+}  // namespace
+
+std::vector<RewardData> WishingActivityManager::RandomDecorateList(const cfg_wishingReward& cfg,
+                                                                   int randomCount) const {
+    const std::optional<BattleType> board = boardOfDecorations(cfg);
+    if (!board) return {};
+    const std::vector<int> candidates = DecorateManager::Instance().GetLockDecorateIDList(*board);
+    Log::error("battleType :{0} 可随机的装饰列表 : {1}", *board, candidates.size());
     std::vector<RewardData> rewards;
     for (const int decorateId : GUtils::RandomListByCount(candidates, randomCount)) {
         rewards.push_back(RewardData().setDecorate(decorateId));
     }
     return rewards;
+}
+
+std::vector<int> WishingActivityManager::DecorationsOnOffer() const {
+    std::vector<int> offered;
+    if (!_wishCfg) return offered;
+    for (const int rewardId : _wishCfg->GetChooseRewardIdList()) {
+        const cfg_wishingReward* row = DataCfg::cfg_wishingRewards().find(rewardId);
+        if (!row || row->rewardType != WishingRewardType::Decorate) continue;
+        const std::optional<BattleType> board = boardOfDecorations(*row);
+        if (!board) continue;
+        for (const int decorateId : DecorateManager::Instance().GetLockDecorateIDList(*board)) {
+            if (std::ranges::find(offered, decorateId) == offered.end()) offered.push_back(decorateId);
+        }
+    }
+    return offered;
 }
 
 bool WishingActivityManager::isGoldBlackLineEligible(int lineBattleType) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "assets/catalogue/AbLoadManager.h"
 #include "chance/wishing/WishingActivityManager.h"
 #include "config/cf_const.h"
 #include "economy/rewards/RewardUtils.h"
+#include "enums/MyItemType.h"
 #include "enums/TeacherType.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/GWord.h"
@@ -215,6 +217,13 @@ void WishChooseScroll::bindRow(int index, const Ref<Node>& view) {
 }
 
 // --- The window ---
+
+void WishChoosePop::readIconsAhead(const Ref<Node>& holder) {
+    for (const int decorateId : WishingActivityManager::ins().DecorationsOnOffer()) {
+        const DecorationPlace place = decorationPlace(decorateId);
+        AbLoadManager::ins().LoadDecorateIconAhead(place.room, place.step, place.choice, holder);
+    }
+}
 
 void WishChoosePop::setup() {
     CreateShowList();

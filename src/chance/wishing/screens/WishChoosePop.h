@@ -113,6 +113,10 @@ class WishChoosePop : public BasePop {
 public:
     void onDestroy() override;
 
+    // The icons of the decorations that its lot may draw, read from the catalogue before it opens and kept while the
+    // holder lives, so that its first frame asks for them with its other pictures instead of a frame later.
+    static void readIconsAhead(const Ref<Node>& holder);
+
 private:
     void setup() override;
     void CreateShowList();

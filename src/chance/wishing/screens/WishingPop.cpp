@@ -31,6 +31,7 @@
 #include "shell/GameManager.h"
 #include "shell/dialogs/StoryTip.h"
 #include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/BaseLayer.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(UIWishingTabItem);
@@ -150,6 +151,8 @@ void WishingPop::readyAhead() {
     }
     WishingActivityManager& manager = pool();
     if (!manager.JudgeDuring()) return ahead.held.clear();
+    // The choice of rewards opens from its bubbles.
+    if (const Ref<BaseLayer> layer = GUIManager::sceneLayer()) WishChoosePop::readIconsAhead(layer->node());
     if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel()) return;
     const TemplatePtr screen = GUIManager::Load(nameOf<WishingPop>());
     const Ref<WishingPop> shape = screen ? screen->prototype().get<WishingPop>() : nullptr;
