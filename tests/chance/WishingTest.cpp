@@ -386,11 +386,13 @@ protected:
             "10103": {"decorateID": 10103, "unlockType": 2, "isExitWish": 1}, "10104": {"decorateID": 10104, "unlockType": 2},
             "20102": {"decorateID": 20102, "battleType": 21, "unlockType": 2}})");
         TestTables::patch("cfg_wishingPeriods", R"({"1": {"chooseRewardList": "11|13|14|15"}})");
-        const std::string decorations = R"("rewardType": 6, "rewardGroup": 2, "rewardGroupName": "WishGroup_Treasure",
-            "rewardTabType": 2, "rewardTabName": "WishTab_Coins", "chooseUnlockLevel": 1)";
-        TestTables::patch("cfg_wishingReward", R"({"13": {"ID": 13, "rewardList": "0", )" + decorations +
-                                                   R"(}, "14": {"ID": 14, "rewardList": "0", )" + decorations +
-                                                   R"(}, "15": {"ID": 15, "rewardList": "main", )" + decorations + "}}");
+        TestTables::patch("cfg_wishingReward", R"({
+            "13": {"ID": 13, "rewardType": 6, "rewardList": "0", "rewardGroup": 2, "rewardGroupName": "WishGroup_Treasure",
+                   "rewardTabType": 2, "rewardTabName": "WishTab_Coins", "chooseUnlockLevel": 1},
+            "14": {"ID": 14, "rewardType": 6, "rewardList": "0", "rewardGroup": 2, "rewardGroupName": "WishGroup_Treasure",
+                   "rewardTabType": 2, "rewardTabName": "WishTab_Coins", "chooseUnlockLevel": 1},
+            "15": {"ID": 15, "rewardType": 6, "rewardList": "main", "rewardGroup": 2, "rewardGroupName": "WishGroup_Treasure",
+                   "rewardTabType": 2, "rewardTabName": "WishTab_Coins", "chooseUnlockLevel": 1}})");
     }
 };
 
