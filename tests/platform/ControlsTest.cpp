@@ -847,10 +847,11 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 // A faint dialog that waits for its pictures draws meanwhile into its picture what it draws before the first of them,
 // as it will look once they have come, such as its panel and the layers over it, without showing it, and between the
 // frames, so that the frame of the tap costs no more for it: the frame in which they come draws only the rest and
-// shows the dialog. Where nothing comes before them, it draws its picture in the frame in which they come and shows it
-// in the next, as its shade darkens: neither frame draws the picture and shows it too, and the frame that draws it
-// tells that it is not complete. One whose pictures are all at hand shows in its first frame, unless drawing and
-// showing it there would fill more than its shade leaves of the frame: then it is drawn there and shown in the next.
+// shows the dialog. Where nothing comes before them, the frame in which they come draws none of it and tells that it
+// is not complete: its picture is drawn once that frame is shown, before the next, and the next shows it, as its shade
+// darkens, so that no frame draws the picture. One whose pictures are all at hand shows in its first frame, unless
+// drawing and showing it there would fill more than its shade leaves of the frame: then it is drawn there and shown in
+// the next.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
     const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
@@ -935,12 +936,14 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
             EXPECT_TRUE(window.lastListWhole()) << told << ": shown as its picture comes";
             EXPECT_LT(comingFilled, bothFilled / 2) << told << ": only the picture drawn, and the dialog shown";
         } else if (window.keepsWholePictures() && !pictureOnTop) {
-            EXPECT_FALSE(window.lastListWhole()) << told << ": drawn, not shown yet";
+            EXPECT_FALSE(window.lastListWhole()) << told << ": not shown yet";
             EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
-            // The frame that draws the picture fills all that the one that does both fills but the dialog on the
-            // screen; the one that shows it, the shade and the dialog.
-            EXPECT_LT(comingFilled, bothFilled) << told;
+            // Both frames fill the shade, and the one that shows it the dialog on the screen too.
+            EXPECT_LT(comingFilled, bothFilled / 4) << told << ": none of the dialog drawn";
+            // Drawn between the frames even with no time left, as after a frame that took all of its own.
+            Ahead::work(Ahead::Clock::now());
             nextFrame(0.25f);
+            EXPECT_TRUE(window.lastListWhole()) << told << ": its picture drawn between the frames, and shown";
             EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told;
         }
         for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) nextFrame(0.25f);

@@ -38,6 +38,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
         frame.damage.forget();
     }
     aheadNow.clear();
+    // What a frame left for after it is drawn from that frame's list, whose pages this frame's may have given back.
+    for (Lifted& run : lifted) run.putOff.reset();
     filledByNewPictures = 0;
     wantsShadedAhead = false;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
@@ -71,12 +73,15 @@ KeptFrame* KeptFrame::waitingAhead() {
 int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until) {
     const double millisecondsLeft =
         std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
-    if (!aheadRenderer || millisecondsLeft <= 0) return 0;
+    // What a frame left for after it is drawn even where that frame took all of its time: the next would draw it
+    // otherwise.
+    const bool isPutOff = std::ranges::any_of(lifted, [](const Lifted& run) { return run.putOff.has_value(); });
+    if (!aheadRenderer || (millisecondsLeft <= 0 && !isPutOff)) return 0;
     SDL_Renderer* const renderer = std::exchange(aheadRenderer, nullptr);
     if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
     const int64_t filledBefore = filled;
     const bool drawsPictures = !aheadNow.empty();
-    drawPicturesAhead(renderer, std::min(mostPixelsAhead, millisecondsLeft * pixelsEachMillisecond), false);
+    drawPicturesAhead(renderer, std::clamp(millisecondsLeft * pixelsEachMillisecond, 0.0, mostPixelsAhead), false);
     aheadNow.clear();
     // The shaded picture's texture only where no dialog's picture was begun meanwhile, and the time left holds it.
     constexpr double makingMilliseconds = 4;

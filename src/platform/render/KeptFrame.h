@@ -32,9 +32,9 @@ public:
                                                  bool whole, Damage::Pace pace, bool ontoScreen);
     // The kept frame whose last draw left new pictures to be begun ahead, or none.
     static KeptFrame* waitingAhead();
-    // Begins those pictures, after the frame is shown and before the next is due, in as much as the rasteriser fills
-    // in the time left: what waits for its pictures costs the frames that show them less, and the frame of the tap
-    // nothing. Gives the pixels filled.
+    // Begins those pictures, or goes on with those that have all they show but are not shown yet, after the frame is
+    // shown and before the next is due, in as much as the rasteriser fills in the time left: what waits for its
+    // pictures costs the frames that show them less, and the frame of the tap nothing. Gives the pixels filled.
     int64_t drawPicturesAhead(std::chrono::steady_clock::time_point until);
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
@@ -51,6 +51,8 @@ public:
             run.bandTop.reset();
             run.ahead.reset();
             run.aheadTop = 0;
+            run.putOff.reset();
+            run.wasPutOff = false;
             run.isBehindPieces = false;
             run.isHeld = false;
         }
@@ -135,6 +137,12 @@ private:
         // as placed in the picture, and the row above which they are drawn. Its bands then draw the rest over them.
         std::optional<DrawList> ahead;
         int aheadTop = 0;
+        // A new picture of a faint run that waited for what it shows and is not shown yet goes on being drawn once the
+        // frame is shown, before the next: the run as that frame placed it in the picture, and the frame's pace.
+        // Whether the frame in which all of it came left the whole picture for then, which one frame does at most.
+        std::optional<DrawList> putOff;
+        Damage::Pace putOffPace = Damage::Pace::Exact;
+        bool wasPutOff = false;
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
         // Whether the node has waited for what its picture shows, whether the picture has been shown since the node
@@ -193,10 +201,12 @@ private:
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
                   double showing = 0);
     void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
+    // Leaves the rest of the run's new picture, as placed in it, to be drawn after the frame.
+    void putOff(Lifted& run, const DrawList& list, Damage::Pace pace);
     std::optional<std::vector<Damage::Box>> drawFrame(SDL_Renderer* renderer, const Painter& painter,
                                                       Damage::Box screen, bool whole, Damage::Pace pace);
     // Draws ahead into the new pictures that wait for what they show, as far as those pixels go; with `waitedBefore`,
-    // only into those that waited in an earlier frame too.
+    // only into those that waited in an earlier frame too. Without, also the bands of those left for after the frame.
     void drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore);
     // Whether the picture of that run still has something to draw ahead.
     bool isAheadLeft(const Node* root) const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 
 #include "platform/render/KeptFrame.h"
 #include "platform/render/KeptFrameParts.h"
@@ -176,6 +177,23 @@ std::optional<Rest> restAfter(const DrawList& list, const std::vector<Painter::V
         rest.changed = since.since(now, room, Damage::Pace::Exact);
     }
     return rest;
+}
+
+// What a new picture not begun yet costs its bands: in the rows that hold what was drawn ahead, only the rest of the
+// list, and where that changed since, the changed part again.
+double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead, int aheadTop, Damage::Box room) {
+    const auto rows = static_cast<size_t>((room.height + rowsCounted - 1) / rowsCounted);
+    std::vector<double> cost(rows, 0);
+    costOfRows(list, list.vertices, cost);
+    const std::optional<Rest> rest = ahead ? restAfter(list, list.vertices, *ahead, room) : std::nullopt;
+    if (!rest) return std::accumulate(cost.begin(), cost.end(), 0.0);
+    std::vector<double> restCost(rows, 0);
+    costOfRows(rest->list, list.vertices, restCost);
+    double all = 0;
+    for (size_t row = 0; row < rows; ++row)
+        all += static_cast<int>(row) * rowsCounted < aheadTop ? restCost[row] : cost[row];
+    for (const Damage::Box& box : rest->changed) all += static_cast<double>(box.width) * box.height;
+    return all;
 }
 
 }  // namespace
@@ -396,13 +414,29 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         }
         const double pixelsBefore = pixelsLeft;
         const bool isBegun = *run.bandTop == 0;
+        const bool mayPutOff = waited && !run.isBehindPieces && !leavesOnly && drawn.alpha < Painter::stillFaint;
+        // The frame in which all that a faint dialog waited for has come does not show it where its picture takes
+        // much to draw (below): it draws none of it either. The picture is drawn once the frame is shown, in the time
+        // left before the next, while the rasteriser would otherwise wait for it, and the next frame draws only what
+        // is left of it and shows it. So that frame fills the shade and what else changes, and no more.
+        if (mayPutOff && isBegun && !run.wasPutOff &&
+            costOfPicture(list, run.ahead, run.aheadTop, run.room) > heldPixels) {
+            run.wasPutOff = true;
+            run.isHeld = true;
+            putOff(run, list, pace);
+            return Shown{};
+        }
         const int64_t filledBefore = filled;
         const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing);
         filledByNewPictures += filled - filledBefore;
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
-        // drawn behind its pieces; once the picture is whole, its coming shows it.
-        if (!isDrawn) return Shown{.asPieces = run.isBehindPieces};
+        // drawn behind its pieces; once the picture is whole, its coming shows it. A faint one goes on between the
+        // frames too.
+        if (!isDrawn) {
+            if (mayPutOff) putOff(run, list, pace);
+            return Shown{.asPieces = run.isBehindPieces};
+        }
         const bool wasBehindPieces = std::exchange(run.isBehindPieces, false);
         // A dialog that rises faint and waited for its pictures, so that it has not shown yet, shows from the next
         // frame on where drawing all of its picture took much of this one: the frame in which its pictures come draws
@@ -412,7 +446,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // would fill more than the shade leaves of that frame.
         const double drawnNow = pixelsBefore - pixelsLeft;
         const bool isHeavy = waited ? drawnNow > heldPixels : showing > 0 && drawnNow + showing > pixelsBefore;
-        if (!wasBehindPieces && isHeavy && isBegun && !leavesOnly && drawn.alpha < Painter::stillFaint) {
+        if (!wasBehindPieces && isHeavy && isBegun && !run.wasPutOff && !leavesOnly &&
+            drawn.alpha < Painter::stillFaint) {
             run.isHeld = true;
             return Shown{};
         }
@@ -562,7 +597,18 @@ void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, boo
     pixelsLeft = std::min(pixelsLeft, bandPixels);
     for (const Node* root : aheadNow) {
         const auto run = std::ranges::find(lifted, root, &Lifted::root);
-        if (run == lifted.end() || !run->ahead || pixelsLeft <= 0 || (waitedBefore && run->framesLeftOut < 2)) continue;
+        if (run == lifted.end()) continue;
+        // What was left for after the frame waits for that, and is then drawn as far as a frame's band goes, however
+        // little time is left: the rasteriser fills it while the next frame is made, which would otherwise draw it.
+        if (run->putOff) {
+            if (waitedBefore) continue;
+            const DrawList list = *std::exchange(run->putOff, std::nullopt);
+            double bandLeft = bandPixels;
+            if (run->bandTop && drawInto(renderer, run->picture, run->room, true))
+                drawBand(renderer, *run, list, run->putOffPace, bandLeft);
+            continue;
+        }
+        if (!run->ahead || pixelsLeft <= 0 || (waitedBefore && run->framesLeftOut < 2)) continue;
         if (!drawInto(renderer, run->picture, run->room, true) ||
             SDL_SetTextureBlendMode(run->picture.texture.get(), premultipliedBlending()) != 0) {
             run->ahead.reset();
@@ -574,9 +620,15 @@ void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, boo
     SDL_SetRenderTarget(renderer, nullptr);
 }
 
+void KeptFrame::putOff(Lifted& run, const DrawList& list, Damage::Pace pace) {
+    run.putOff = list;
+    run.putOffPace = pace;
+    aheadNow.push_back(run.root);
+}
+
 bool KeptFrame::isAheadLeft(const Node* root) const {
     const auto run = std::ranges::find(lifted, root, &Lifted::root);
-    return run != lifted.end() && run->ahead && run->aheadTop < run->room.height;
+    return run != lifted.end() && (run->putOff || (run->ahead && run->aheadTop < run->room.height));
 }
 
 // While a new picture waits for what it shows, the shapes that it draws before the first still to come are drawn into

@@ -62,7 +62,8 @@ int Ahead::work(Clock::time_point until) {
         guarded([painter] { painter->sendAhead(); });
     // Then the large pictures of a screen about to be shown.
     if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
-    // Then the pictures of dialogs that wait for theirs, begun with what comes before those, in the time left.
+    // Then the pictures of dialogs that wait for theirs, begun with what comes before those, in the time left, or
+    // drawn on once theirs have come.
     if (KeptFrame* const kept = KeptFrame::waitingAhead()) guarded([kept, until] { kept->drawPicturesAhead(until); });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
