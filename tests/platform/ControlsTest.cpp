@@ -1271,6 +1271,36 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
     made.stage->destroy();
 }
 
+// The texture that keeps what lies under a shade is made between the frames while nothing covers the screen, so that
+// the frame of the tap that brings a shade makes none, and again once the shade has gone.
+TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.shade = 0.5f, .dialogSize = Vec2(120, 80)});
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    drawUntilSettled();
+    for (int opening = 0; opening < 2; ++opening) {
+        const int64_t madeAtRest = targetTexturesMade();
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        EXPECT_EQ(targetTexturesMade(), madeAtRest + 1) << "between the frames at rest, opening " << opening;
+        const int64_t madeBefore = targetTexturesMade();
+        made.shade->setActive(true);
+        made.dialog->setActive(true);
+        game.frames();
+        window.draw();
+        EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the shade comes, opening " << opening;
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "opening " << opening;
+        made.shade->setActive(false);
+        made.dialog->setActive(false);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "closing " << opening;
+    }
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

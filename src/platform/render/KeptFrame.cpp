@@ -42,7 +42,10 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     for (Lifted& run : lifted) run.putOff.reset();
     filledByNewPictures = 0;
     wantsShadedAhead = false;
+    if (spareSize != screen) spare.texture.reset();
+    spareSize = screen;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
+    wantsSpare = unders.empty() && !spare.texture;
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
     // again goes on with it after the rest of the frame, in what room that leaves, should the time between have been
@@ -53,7 +56,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
     std::erase_if(aheadNow, [&](const Node* root) { return !isAheadLeft(root); });
     const bool makesShadedAhead = wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture;
-    aheadRenderer = aheadNow.empty() && !makesShadedAhead ? nullptr : renderer;
+    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare ? nullptr : renderer;
     if (aheadRenderer) {
         keptWaitingAhead = this;
     } else if (keptWaitingAhead == this) {
@@ -83,14 +86,22 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
     const bool drawsPictures = !aheadNow.empty();
     drawPicturesAhead(renderer, std::clamp(millisecondsLeft * pixelsEachMillisecond, 0.0, mostPixelsAhead), false);
     aheadNow.clear();
-    // The shaded picture's texture only where no dialog's picture was begun meanwhile, and the time left holds it.
+    // The shaded picture's texture, or the spare, only where no dialog's picture was begun meanwhile, and the time
+    // left holds it. Each is cleared once, so that the rasteriser's first filling of it costs no frame either.
     constexpr double makingMilliseconds = 4;
-    if (!drawsPictures && wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture &&
-        millisecondsLeft > makingMilliseconds && makeTexture(renderer, shadedAhead, shadedAheadSize) &&
-        SDL_SetRenderTarget(renderer, shadedAhead.texture.get()) == 0) {
+    const auto makeCleared = [&](Picture& picture, Damage::Box size) {
+        if (!makeTexture(renderer, picture, size) || SDL_SetRenderTarget(renderer, picture.texture.get()) != 0) return;
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
         SDL_SetRenderTarget(renderer, nullptr);
+    };
+    if (!drawsPictures && millisecondsLeft > makingMilliseconds) {
+        if (wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture) {
+            makeCleared(shadedAhead, shadedAheadSize);
+        } else if (wantsSpare && !spare.texture) {
+            makeCleared(spare, spareSize);
+            wantsSpare = false;
+        }
     }
     // Given to the rasteriser now, it fills them while the game waits for the next frame.
     SDL_RenderFlush(renderer);
@@ -241,6 +252,8 @@ void KeptFrame::release() {
     releaseShaded();
     shadedAhead.texture.reset();
     wantsShadedAhead = false;
+    spare.texture.reset();
+    wantsSpare = false;
     lastShade.reset();
     lifted.clear();
     frame.holds = false;

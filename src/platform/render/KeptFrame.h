@@ -171,6 +171,13 @@ private:
     Picture shadedAhead;
     bool wantsShadedAhead = false;
     Damage::Box shadedAheadSize;
+    // A texture of the screen's size that no picture holds yet, kept for the next picture that wants one, such as what
+    // lies under the next shade: made between frames while nothing covers the screen. Making one takes the main
+    // thread some milliseconds, as the driver clears memory new to the process, which the frame of the tap that opens
+    // a dialog would otherwise spend.
+    Picture spare;
+    bool wantsSpare = false;
+    Damage::Box spareSize;
     static constexpr int shadedTile = 32;
     // Once nothing over the shade has changed for so many frames, the shaded picture is given back.
     static constexpr int shadedFramesStill = 30;

@@ -676,7 +676,12 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     picture.holds = false;
     picture.width = picture.height = 0;
     picture.texture.reset();
-    picture.texture = makeTargetTexture(renderer, width, height);
+    if (&picture != &spare && spare.texture && spare.width == width && spare.height == height) {
+        picture.texture = std::move(spare.texture);
+        spare.width = spare.height = 0;
+    } else {
+        picture.texture = makeTargetTexture(renderer, width, height);
+    }
     if (!picture.texture) return false;
     picture.width = width;
     picture.height = height;
