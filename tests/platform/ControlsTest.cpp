@@ -957,6 +957,40 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     stage->destroy();
 }
 
+// The time between the frames waits for the pictures that a faint dialog waits for, as the threads finish them, and
+// puts them on the pages and sends them, so that the frame that shows the dialog sends none of them.
+TEST_F(ControlsTest, ThePicturesThatADialogWaitsForAreSentBetweenTheFramesAsTheyAreFinished) {
+    const Ref<Node> stage = stageInWindow(720, 1280, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
+    dialog->setSizeDelta({-20, -80});
+    dialog->setAlpha(0.2f);
+    dialog->setMovesWhole(true);
+    // Four pictures of 1.6 MB each, together less than a frame takes of those wanted.
+    constexpr int pictures = 4, side = 640;
+    for (int shown = 0; shown < pictures; ++shown) {
+        Bitmap drawn(side, side);
+        std::ranges::fill(drawn.bytes, static_cast<uint8_t>(100 + 50 * shown));
+        const Ref<Node> icon = Node::create("icon", dialog);
+        icon->setSize(Vec2(400));
+        icon->setLocalPosition({0, 450.f - 300.f * static_cast<float>(shown)});
+        icon->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+    }
+    game.frames();
+    window.draw();
+    ASSERT_FALSE(window.lastListWhole()) << "waits for its pictures";
+    window.takeBytesUploaded();
+    Ahead::work(Ahead::Clock::now() + std::chrono::seconds(2));
+    EXPECT_GE(window.takeBytesUploaded(), int64_t{pictures} * 4 * side * side) << "sent between the frames";
+    for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(window.lastListWhole());
+    EXPECT_EQ(window.takeBytesUploaded(), 0) << "by the frames that show them";
+    stage->destroy();
+}
+
 // A faint dialog whose pictures have all come takes them all in one frame, however many bytes they hold beyond what
 // a frame takes of pictures prepared ahead, so that it is drawn in that frame instead of waiting a frame for each.
 TEST_F(ControlsTest, AFaintDialogTakesAllOfItsPicturesThatHaveComeInOneFrame) {

@@ -139,6 +139,15 @@ void Painter::sendAhead() {
     renewAhead();
 }
 
+bool Painter::awaitWanted(std::chrono::steady_clock::time_point until) {
+    bool isAnyFinished = false;
+    for (auto& [key, picture] : wanted) {
+        if (picture.bitmap.wait_until(until) != std::future_status::ready) break;
+        isAnyFinished = true;
+    }
+    return isAnyFinished;
+}
+
 bool Painter::mayComeLate() const {
     return !isPatient && alpha < stillFaint;
 }

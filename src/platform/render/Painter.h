@@ -173,6 +173,10 @@ public:
     // onto the atlas's pages and to the graphics card now, as far as a frame would take them, so that the frames
     // that show them do neither.
     void sendAhead();
+    // Waits, until that moment at most, for the wanted pictures that the picture threads are still preparing, such as
+    // those of a dialog that the frame before opened and that waits for the last of them; gives whether any of them
+    // were finished, so that the time left before the next frame puts them on the pages instead of that frame.
+    bool awaitWanted(std::chrono::steady_clock::time_point until);
     // The bytes of new pictures that a frame puts on the atlas's pages at most, besides those that it cannot go
     // without: what is faint waits for the rest a frame more, and the time between frames takes what it can. Those
     // that it shows have a larger share than those prepared ahead: a faint dialog is drawn only once all of its

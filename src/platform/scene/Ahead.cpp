@@ -65,6 +65,13 @@ int Ahead::work(Clock::time_point until) {
     // Then the pictures of dialogs that wait for theirs, begun with what comes before those, in the time left, or
     // drawn on once theirs have come.
     if (KeptFrame* const kept = KeptFrame::waitingAhead()) guarded([kept, until] { kept->drawPicturesAhead(until); });
+    // Then the pictures that the last frame asked for and left for later, such as those of the dialog that its tap
+    // opened, as soon as the threads have finished them, while the time left holds putting them on the pages and
+    // sending them: the frame that shows them does neither. A touch meanwhile waits for them, a few milliseconds.
+    if (Painter* const painter = Painter::active(); painter && Clock::now() + longestJob <= until)
+        guarded([painter, until] {
+            if (painter->awaitWanted(until - longestJob)) painter->sendAhead();
+        });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();
