@@ -1,9 +1,13 @@
 #include "chance/wishing/screens/WishingPop.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "activities/entrance/screens/ActivityTipsBox.h"
 #include "activities/pass/BasePass.h"
 #include "activities/pass/screens/BasePassPop.h"
 #include "assets/ResourceLoader.h"
+#include "assets/textures/TextureLoader.h"
 #include "chance/wishing/WishingActivityManager.h"
 #include "chance/wishing/screens/WishChoosePop.h"
 #include "chance/wishing/screens/WishingGiftPop.h"
@@ -47,6 +51,7 @@ PerRun<Ref<WishingPop>> openWindow;
 struct PicturesAhead {
     std::vector<std::shared_ptr<const void>> held;
     int level = 0;
+    bool withPass = false;
     bool listens = false;
 };
 PerRun<PicturesAhead> picturesAhead;
@@ -147,13 +152,15 @@ void WishingPop::readyAhead() {
     PicturesAhead& ahead = *picturesAhead;
     if (!std::exchange(ahead.listens, true)) {
         pool().NewActivityStart.add(&WishingPop::readyAhead);
+        BasePass::WishingPass().NewActivityStart.add(&WishingPop::readyAhead);
         EEvent::ins().On(EEventName::OnWishActivityEnd, [] { picturesAhead->held.clear(); });
     }
     WishingActivityManager& manager = pool();
     if (!manager.JudgeDuring()) return ahead.held.clear();
     // The choice of rewards opens from its bubbles.
     if (const Ref<BaseLayer> layer = GUIManager::sceneLayer()) WishChoosePop::readIconsAhead(layer->node());
-    if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel()) return;
+    const bool passRuns = isPassRunning();
+    if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel() && ahead.withPass == passRuns) return;
     const TemplatePtr screen = GUIManager::Load(nameOf<WishingPop>());
     const Ref<WishingPop> shape = screen ? screen->prototype().get<WishingPop>() : nullptr;
     if (!shape) return;
@@ -168,6 +175,14 @@ void WishingPop::readyAhead() {
     holdAs(Resources::sprite(pictureOfLevel(shape->_wishLevelSpriteList, ahead.level)), *shape->_wishLevelPoolBg);
     for (const MyItemType kind : {MyItemType::WishingTicket, MyItemType::WishingCoin})
         holdAs(ResourceLoader::GetMyItemIcon(std::string(enumName(kind))), *shape->_wishNeedImage);
+
+    // The pass's tab, and the banner that the pass's row names, which its tab shows about as large as it is.
+    ahead.withPass = passRuns;
+    if (!passRuns) return;
+    std::ranges::move(Ahead::holdPictures(shape->_passPop), std::back_inserter(ahead.held));
+    const cfbt_battlePass* pass = BasePass::WishingPass().getCfg();
+    if (const SpritePtr banner = pass && !pass->icon.empty() ? TextureLoader::ins().decodeAhead(pass->icon) : nullptr)
+        ahead.held.push_back(Ahead::holdPicture(banner, banner->nativeSize()));
 }
 
 Ref<WishingPop> WishingPop::Ins() {
