@@ -1,5 +1,6 @@
 #include "lab/Bench.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "activities/tasks/TaskEventManager.h"
 #include "app/FramePacer.h"
+#include "board/bag/MyItemManager.h"
 #include "board/grid/MapManager.h"
 #include "board/grid/MapTile.h"
 #include "board/items/Product.h"
@@ -27,6 +29,7 @@
 #include "data/DB.h"
 #include "data/modules/activities/CreatorGet.h"
 #include "data/modules/activities/DailyEvent.h"
+#include "data/player/User.h"
 #include "enums/OrderType.h"
 #include "enums/TaskEventType.h"
 #include "lab/FakeInput.h"
@@ -1043,18 +1046,22 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds,
            slowestThree(entries, times, "pop_own", &PopTimes::worstOwn);
 }
 
-// Plays for that long, with a fresh helping of energy whenever the player would leave.
+// What the headless devices record is no part of the game. The game's own stand-ins write to files instead.
+void forgetRecorded(Session& session) {
+    LocalVendors& vendors = session.game.vendors;
+    session.game.server().traffic.forgetRequests();
+    session.game.audio.sounds.clear();
+    session.game.audio.voices.clear();
+    for (Journal* journal : {&vendors.ads.journal, &vendors.analytics.journal, &vendors.attribution.journal,
+                             &vendors.crashReports.journal, &vendors.social.journal})
+        journal->clear();
+}
+
+// Plays for that long, the game resting for a few hours whenever the player would leave.
 void playFor(Session& session, Regular& regular, double seconds) {
     const double end = FrameTime::now() + seconds;
-    LocalVendors& vendors = session.game.vendors;
     while (FrameTime::now() < end) {
-        // What the headless devices record is no part of the game. The game's own stand-ins write to files instead.
-        session.game.server().traffic.forgetRequests();
-        session.game.audio.sounds.clear();
-        session.game.audio.voices.clear();
-        for (Journal* journal : {&vendors.ads.journal, &vendors.analytics.journal, &vendors.attribution.journal,
-                                 &vendors.crashReports.journal, &vendors.social.journal})
-            journal->clear();
+        forgetRecorded(session);
         if (regular.act()) continue;
         session.game.pause(4 * 3600);
         regular.beginVisit();
@@ -1069,6 +1076,43 @@ std::string measureSimulation() {
     Regular regular(session.game, session.player, 1);
     const double took = millisecondsOf([&] { playFor(session, regular, 3600); });
     return line("sim_speed", FrameTime::now() * 1000 / took);
+}
+
+// The player plays on without a window for hours of game time, with a fresh helping of energy whenever it would leave,
+// as it does in a window: what the game itself keeps in the allocator's heaps, sampled every ten minutes of play once
+// the free memory has been given back. The driver is not there, so what grows with the time played stands out: the
+// median of the last hour against that of the second, once the first has taken the new player through the levels that
+// open most of the game.
+std::string measureHeldOverPlay(int hours) {
+    constexpr double samplePeriod = 600, hour = 3600;
+    Session session;
+    session.game.options.frameSeconds = Regular::frameSeconds;
+    session.game.start();
+    Regular regular(session.game, session.player, 1);
+    regular.beginVisit();
+    const double start = FrameTime::now();
+    double nextSample = start + samplePeriod;
+    Samples second, last;
+    while (FrameTime::now() < start + hours * hour) {
+        forgetRecorded(session);
+        if (!regular.act()) {
+            const int full = MyItemManager::getMaxRecoverEnergy();
+            if (DB::User().getItem(MyItemType::Energy) < full) session.player.setItem(MyItemType::Energy, full);
+            session.game.wait(2);
+            regular.beginVisit();
+        }
+        if (FrameTime::now() < nextSample) continue;
+        const double played = nextSample - start;
+        nextSample += samplePeriod;
+        malloc_trim(0);
+        const struct mallinfo2 heap = mallinfo2();
+        const double inUse = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
+        if (played > hour && played <= 2 * hour) second.push_back(inUse);
+        if (played > (hours - 1) * hour) last.push_back(inUse);
+    }
+    return line("held_hours", hours) + line("held_second_hour_mb", percentile(second, 50)) +
+           line("held_last_hour_mb", percentile(last, 50)) +
+           line("held_growth_mb", percentile(last, 50) - percentile(second, 50));
 }
 
 // Autoplay's player plays the real game in a real window, every frame drawn, for that much wall-clock time: the memory
@@ -1262,6 +1306,7 @@ int bench(const BenchOptions& options) {
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
         {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames); }},
         {"simulation", measureSimulation},
+        {"held", [&] { return measureHeldOverPlay(options.quick ? 2 : 6); }},
         {"opponents", [&] { return measureOpponents(options.quick ? 1 : 5); }},
         {"merges", [&] { return measureMerges(options.counters); }},
         {"idle", [] { return measureIdle(12, 60, true) + measureIdle(12, 60, false); }},
