@@ -9,6 +9,7 @@
 #include "framework/events/EEvent.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/GiftUtils.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -60,9 +61,16 @@ void GiftEntranceButton::start() {
     refresh();
 }
 
+// Hidden, it shows as soon as a gift can be bought, such as with a new level: its pictures are held ready meanwhile, so
+// that the frame that shows it draws them at once.
 void GiftEntranceButton::refresh() {
     const int count = GiftManager::ins().GetGiftCanBuyCount();
     _giftBtn->setActive(count > 0);
+    if (count > 0) {
+        picturesHeld.clear();
+    } else if (picturesHeld.empty()) {
+        picturesHeld = Ahead::holdPictures(_giftBtn->node());
+    }
     if (countTxt) countTxt->setText(std::to_string(count));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -37,4 +38,6 @@ private:
 
     Ref<Button> FIELD(_giftBtn);
     OptionalRef<Text> FIELD(countTxt);
+    // The entrance's pictures held ready on the pages while it is hidden.
+    std::vector<std::shared_ptr<const void>> picturesHeld;
 };
