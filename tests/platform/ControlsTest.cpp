@@ -847,11 +847,12 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 // A faint dialog that waits for its pictures draws meanwhile into its picture what it draws before the first of them,
 // as it will look once they have come, such as its panel and the layers over it, without showing it, and between the
 // frames, so that the frame of the tap costs no more for it: the frame in which they come draws only the rest and
-// shows the dialog. Where nothing comes before them, the frame in which they come draws none of it and tells that it
-// is not complete: its picture is drawn once that frame is shown, before the next, and the next shows it, as its shade
-// darkens, so that no frame draws the picture. One whose pictures are all at hand shows in its first frame, unless
-// drawing and showing it there would fill more than its shade leaves of the frame: then it is drawn there and shown in
-// the next.
+// shows the dialog. Where they have all come by the time between the frames, its picture is begun then from all of it,
+// and the next frame shows it. Where nothing comes before them and they come later, the frame in which they come draws
+// none of it and tells that it is not complete: its picture is drawn once that frame is shown, before the next, and
+// the next shows it, as its shade darkens, so that no frame draws the picture. One whose pictures are all at hand shows
+// in its first frame, unless drawing and showing it there would fill more than its shade leaves of the frame: then it
+// is drawn there and shown in the next.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
     const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
@@ -903,39 +904,46 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     nextFrame(0.1f);
 
     // What was drawn ahead may change before the picture comes: a layer recoloured redraws where it lies, and one gone
-    // makes the list begin otherwise, so that all of it is drawn anew.
+    // makes the list begin otherwise, so that all of it is drawn anew. A picture that has come by the time between the
+    // frames has the dialog's picture begun from all of it then, so that the next frame only shows it; without that
+    // time, the frame in which it comes draws the dialog's picture and the next shows it.
     enum class Meanwhile { Nothing, Recoloured, Gone };
     struct Case {
         bool pictureOnTop;
         Meanwhile meanwhile;
+        bool comesBetween;
         std::string told;
     };
-    const Case cases[] = {{true, Meanwhile::Nothing, "its picture over the layers"},
-                          {true, Meanwhile::Recoloured, "a layer recoloured while it waits"},
-                          {true, Meanwhile::Gone, "a layer gone while it waits"},
-                          {false, Meanwhile::Nothing, "its picture under the layers"}};
-    for (const auto& [pictureOnTop, meanwhile, told] : cases) {
+    const Case cases[] = {
+        {true, Meanwhile::Nothing, false, "its picture over the layers"},
+        {true, Meanwhile::Recoloured, false, "a layer recoloured while it waits"},
+        {true, Meanwhile::Gone, false, "a layer gone while it waits"},
+        {false, Meanwhile::Nothing, false, "its picture under the layers, no time between the frames"},
+        {false, Meanwhile::Nothing, true, "its picture under the layers, come between the frames"},
+        {false, Meanwhile::Gone, true, "a layer gone after it was begun between the frames"}};
+    for (const auto& [pictureOnTop, meanwhile, comesBetween, told] : cases) {
         const TexturePtr picture = newPicture();
         const Ref<Node> waiting = faintDialogWithLayers(stage, picture, pictureOnTop);
         nextFrame(0.15f);
         const int64_t waitingFilled = window.lastFilledPixels();
         ASSERT_FALSE(window.lastListWhole()) << told << ": waits for its picture";
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": shows the shade alone";
-        // Between that frame and the next, as in the game.
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        // The threads prepare it meanwhile, and the time between that frame and the next comes before or after.
+        const auto prepared = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+        if (comesBetween) prepared();
+        if (comesBetween || pictureOnTop) Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
         if (meanwhile == Meanwhile::Recoloured) waiting->child(2)->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
         if (meanwhile == Meanwhile::Gone) waiting->child(3)->destroy();
-        // The threads prepare it meanwhile.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!comesBetween) prepared();
         nextFrame(0.2f);
         const int64_t comingFilled = window.lastFilledPixels();
         if (window.keepsWholePictures()) {
             EXPECT_LT(waitingFilled, bothFilled / 4) << told << ": the frame of the tap draws nothing of the dialog";
         }
-        if (window.keepsWholePictures() && pictureOnTop && meanwhile == Meanwhile::Nothing) {
+        if (window.keepsWholePictures() && meanwhile == Meanwhile::Nothing && (pictureOnTop || comesBetween)) {
             EXPECT_TRUE(window.lastListWhole()) << told << ": shown as its picture comes";
             EXPECT_LT(comingFilled, bothFilled / 2) << told << ": only the picture drawn, and the dialog shown";
-        } else if (window.keepsWholePictures() && !pictureOnTop) {
+        } else if (window.keepsWholePictures() && !pictureOnTop && !comesBetween) {
             EXPECT_FALSE(window.lastListWhole()) << told << ": not shown yet";
             EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
             // Both frames fill the shade, and the one that shows it the dialog on the screen too.

@@ -30,6 +30,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     filled = 0;
     readBack = 0;
     resampledBoxes.clear();
+    drawnFor = screen;
     if (ontoScreen != isScreen) {
         // A frame kept somewhere else than before holds nothing yet.
         isScreen = ontoScreen;
@@ -56,7 +57,11 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
     std::erase_if(aheadNow, [&](const Node* root) { return !isAheadLeft(root); });
     const bool makesShadedAhead = wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture;
-    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare ? nullptr : renderer;
+    // A new picture left out whole, as the first of its shapes was still to come, may be begun between the frames too,
+    // once all has come.
+    const bool waits =
+        std::ranges::any_of(lifted, [](const Lifted& run) { return run.framesLeftOut > 0 && !run.wasShown; });
+    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !waits ? nullptr : renderer;
     if (aheadRenderer) {
         keptWaitingAhead = this;
     } else if (keptWaitingAhead == this) {

@@ -36,6 +36,11 @@ public:
     // shown and before the next is due, in as much as the rasteriser fills in the time left: what waits for its
     // pictures costs the frames that show them less, and the frame of the tap nothing. Gives the pixels filled.
     int64_t drawPicturesAhead(std::chrono::steady_clock::time_point until);
+    // Between frames, once all that the new pictures of the waiting runs left out has come, given the same scene
+    // painted again whole: each such picture is begun anew from all of its run, to be drawn ahead in the time left,
+    // so that the next frame draws only what changed in it since and shows it, instead of drawing it then and showing
+    // it a frame later.
+    void beginWhole(const Painter& painter);
     // The picture that the screen is shown from; null while the screen itself is the kept frame.
     SDL_Texture* texture() const { return frame.texture.get(); }
     // Draws a pixel in each way that a frame is drawn, onto the screen and into a picture, so that the driver makes
@@ -277,8 +282,9 @@ private:
     std::optional<bool> bySoftware;
     // A batch's vertices with its stretches cut to the box drawn in, for the software renderer.
     std::vector<Painter::Vertex> narrowed;
-    // The size of the screen that the frame was last drawn on.
+    // The size of the screen that the frame was last drawn on, and of the one that the list was last drawn for.
     Damage::Box shownSize;
+    Damage::Box drawnFor;
     std::vector<int> reaching;
     std::vector<const Node*> runsLeftOut;
     // The runs whose pictures are drawn ahead before the next frame, and what draws them.

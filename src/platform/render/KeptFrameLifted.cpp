@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <span>
 
 #include "platform/render/KeptFrame.h"
 #include "platform/render/KeptFrameParts.h"
@@ -196,6 +198,52 @@ double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead,
     return all;
 }
 
+// Places a run's triangles in its picture, unfaded, as the node stood at the anchor: `list` holds them as the painter
+// placed them on the screen, and is given them placed; `bounds`, where they lie in the picture, and `shift`, how far
+// they moved to lie there. False if they do not fit in the picture's room.
+bool placeRun(DrawList& list, std::span<const Painter::Vertex> onScreen,
+              std::span<const DrawList::Opaque> opaqueOnScreen, const Painter::Whole& drawn, Vec2 anchor, Vec2 corner,
+              Damage::Box room, Vec2& shift, Rect& bounds) {
+    shift = drawn.origin - anchor + corner;
+    bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        Painter::Vertex& vertex = list.vertices[i];
+        vertex.x = onScreen[i].x - shift.x;
+        vertex.y = onScreen[i].y - shift.y;
+        vertex.a = drawn.unfaded[i];
+        bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
+                  {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
+    }
+    for (size_t i = 0; i < list.opaque.size(); ++i)
+        list.opaque[i].box = {opaqueOnScreen[i].box.min - shift, opaqueOnScreen[i].box.max - shift};
+    return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(room.width) &&
+           bounds.max.y <= static_cast<float>(room.height);
+}
+
+// Where a new picture of a run that lies within those bounds on the screen begins, and its room: as large as what it
+// holds, with its rim, and no larger than the screen and the room around it. Where it reaches an edge of the screen,
+// it is cut there, and what rises or slides in from beyond comes into the picture as it moves: on that side, and on
+// every side once it has outgrown a picture (`grows`), the picture reaches as far as the room around the screen.
+void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, Damage::Box& room) {
+    // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
+    // rim left round what the picture holds, in pixels.
+    const SDL_Point margin{static_cast<int>(static_cast<float>(screen.width) * SceneWalk::wholeReach.x),
+                           static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
+    constexpr float clearRim = 4;
+    const Vec2 least(-margin.x, -margin.y);
+    const Vec2 most(screen.width + margin.x, screen.height + margin.y);
+    const Vec2 first(grows || bounds.min.x <= 0 ? least.x : std::max(std::floor(bounds.min.x) - clearRim, least.x),
+                     grows || bounds.min.y <= 0 ? least.y : std::max(std::floor(bounds.min.y) - clearRim, least.y));
+    const Vec2 last(grows || bounds.max.x >= static_cast<float>(screen.width)
+                        ? most.x
+                        : std::min(std::ceil(bounds.max.x) + clearRim, most.x),
+                    grows || bounds.max.y >= static_cast<float>(screen.height)
+                        ? most.y
+                        : std::min(std::ceil(bounds.max.y) + clearRim, most.y));
+    corner = first;
+    room = {0, 0, std::max(static_cast<int>(last.x - first.x), 1), std::max(static_cast<int>(last.y - first.y), 1)};
+}
+
 }  // namespace
 
 // Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
@@ -268,33 +316,14 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
 std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
                                                    const Painter::Whole& drawn, Damage::Box screen, bool whole,
                                                    Damage::Pace pace, double& bandPixelsLeft) {
-    // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
-    // rim left round what the picture holds, in pixels.
-    const SDL_Point margin{static_cast<int>(static_cast<float>(screen.width) * SceneWalk::wholeReach.x),
-                           static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
-    constexpr float clearRim = 4;
     DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
     // What its opaque shapes hide, moved with them.
     const std::vector<Painter::Vertex> placed = list.vertices;
     const std::vector<DrawList::Opaque> placedOpaque = list.opaque;
     Vec2 shift(0);
     Rect bounds;
-    // Places the run's triangles in the picture, unfaded; false if they do not fit in it.
     const auto place = [&] {
-        shift = drawn.origin - run.anchor + run.corner;
-        bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (size_t i = 0; i < list.vertices.size(); ++i) {
-            Painter::Vertex& vertex = list.vertices[i];
-            vertex.x = placed[i].x - shift.x;
-            vertex.y = placed[i].y - shift.y;
-            vertex.a = drawn.unfaded[i];
-            bounds = {{std::min(bounds.min.x, vertex.x), std::min(bounds.min.y, vertex.y)},
-                      {std::max(bounds.max.x, vertex.x), std::max(bounds.max.y, vertex.y)}};
-        }
-        for (size_t i = 0; i < list.opaque.size(); ++i)
-            list.opaque[i].box = {placedOpaque[i].box.min - shift, placedOpaque[i].box.max - shift};
-        return bounds.min.x >= 0 && bounds.min.y >= 0 && bounds.max.x <= static_cast<float>(run.room.width) &&
-               bounds.max.y <= static_cast<float>(run.room.height);
+        return placeRun(list, placed, placedOpaque, drawn, run.anchor, run.corner, run.room, shift, bounds);
     };
     // Once it stands still, it is drawn where it stands, on whole pixels, so that it is as sharp as drawn piece by
     // piece.
@@ -338,24 +367,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         run.corner = Vec2(0);
         run.room = {};
         place();
-        // Where it reaches an edge of the screen, it is cut there, and what rises or slides in from beyond comes into
-        // the picture as it moves: on that side, and on every side once it has outgrown its picture, the picture
-        // reaches as far as the room around the screen.
         run.outgrown = run.outgrown || !fits;
-        const bool grows = run.outgrown;
-        const Vec2 least(-margin.x, -margin.y);
-        const Vec2 most(screen.width + margin.x, screen.height + margin.y);
-        const Vec2 first(grows || bounds.min.x <= 0 ? least.x : std::max(std::floor(bounds.min.x) - clearRim, least.x),
-                         grows || bounds.min.y <= 0 ? least.y : std::max(std::floor(bounds.min.y) - clearRim, least.y));
-        const Vec2 last(grows || bounds.max.x >= static_cast<float>(screen.width)
-                            ? most.x
-                            : std::min(std::ceil(bounds.max.x) + clearRim, most.x),
-                        grows || bounds.max.y >= static_cast<float>(screen.height)
-                            ? most.y
-                            : std::min(std::ceil(bounds.max.y) + clearRim, most.y));
-        run.corner = first;
-        run.room = {0, 0, std::max(static_cast<int>(last.x - first.x), 1),
-                    std::max(static_cast<int>(last.y - first.y), 1)};
+        roomFor(bounds, screen, run.outgrown, run.corner, run.room);
         run.picture.holds = false;
         ++run.anchors;
         place();
@@ -591,6 +604,38 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     run.aheadTop = 0;
     run.picture.holds = true;
     return true;
+}
+
+void KeptFrame::beginWhole(const Painter& painter) {
+    if (!aheadRenderer || !painter.isComplete()) return;
+    for (const Painter::Whole& drawn : painter.keptWholes()) {
+        const auto run = std::ranges::find(lifted, drawn.root, &Lifted::root);
+        if (run == lifted.end() || run->framesLeftOut == 0 || run->wasShown) continue;
+        DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
+        const std::vector<Painter::Vertex> onScreen = list.vertices;
+        const std::vector<DrawList::Opaque> opaqueOnScreen = list.opaque;
+        Vec2 shift(0);
+        Rect bounds;
+        // One begun ahead already stays where it was anchored, as the next frame places the run there; one left out
+        // whole is anchored where it stands, as the next frame would have anchored it.
+        const bool isAnchored = run->bandTop.has_value();
+        if (!isAnchored) {
+            placeRun(list, onScreen, opaqueOnScreen, drawn, drawn.origin, Vec2(0), {}, shift, bounds);
+            roomFor(bounds, drawnFor, run->outgrown, run->corner, run->room);
+            run->anchor = drawn.origin;
+        }
+        if (!placeRun(list, onScreen, opaqueOnScreen, drawn, run->anchor, run->corner, run->room, shift, bounds)) {
+            if (!isAnchored) run->room = {};
+            continue;
+        }
+        if (!isAnchored) ++run->anchors;
+        run->picture.holds = false;
+        run->picture.damage.forget();
+        run->bandTop = 0;
+        run->ahead = std::move(list);
+        run->aheadTop = 0;
+        if (std::ranges::find(aheadNow, run->root) == aheadNow.end()) aheadNow.push_back(run->root);
+    }
 }
 
 void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore) {

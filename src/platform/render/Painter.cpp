@@ -66,6 +66,27 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     return complete;
 }
 
+void Painter::paintAgain(const std::function<void(const Painter&)>& look) {
+    DrawList shown = std::move(static_cast<DrawList&>(*this));
+    std::vector<size_t> shownCovers = std::move(covers);
+    std::vector<Whole> shownWholes = std::move(wholes);
+    const auto placedBefore = placements;
+    const bool wasComplete = complete;
+    const int kept = keptGraphics;
+    const float furthest = longest;
+    paintScene(canvasCenter, scale, isPatient);
+    // Those put on the pages meanwhile go to the card before anything is drawn from them.
+    atlas.upload();
+    look(*this);
+    static_cast<DrawList&>(*this) = std::move(shown);
+    covers = std::move(shownCovers);
+    wholes = std::move(shownWholes);
+    placements = placedBefore;
+    complete = wasComplete;
+    keptGraphics = kept;
+    longest = furthest;
+}
+
 bool Painter::collectGlyphs() {
     if (wantedGlyphs.empty()) return false;
     for (auto& [key, glyph] : wantedGlyphs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -127,6 +128,13 @@ public:
     bool paintScene(Vec2 center, float pixelsPerUnit, bool patient);
     // Whether the last scene painted left nothing out.
     bool isComplete() const { return complete; }
+    // Whether what the last scene left out has all come since, so that the same scene painted again would leave
+    // nothing out.
+    bool hasAllItLeftOut() const { return !complete && wanted.empty() && wantedGlyphs.empty() && !skippedGlyphs; }
+    // Between frames, once all that the last scene left out has come: paints the same scene again, whole, shows it to
+    // `look`, such as the picture of a dialog that waited for its own, which can then be begun from all of it, and
+    // leaves the painter as the last frame left it, its list and what the next frame weighs it against.
+    void paintAgain(const std::function<void(const Painter&)>& look);
     // How many graphics the last scene drew again from what they drew before, as nothing they draw from changed.
     int graphicsKept() const { return keptGraphics; }
     // In pixels, how far the graphic that moved furthest since it was last drawn went.

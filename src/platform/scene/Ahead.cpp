@@ -60,6 +60,15 @@ int Ahead::work(Clock::time_point until) {
         guarded([atlas] { atlas->makeNextPageAhead(); });
     if (Painter* const painter = Painter::active(); painter && Clock::now() + longestJob <= until)
         guarded([painter] { painter->sendAhead(); });
+    // A dialog whose pictures have all come since the frame left them out has its picture begun from all of it.
+    if (Painter* const painter = Painter::active();
+        painter && painter->hasAllItLeftOut() && KeptFrame::waitingAhead() && Clock::now() + longestJob <= until) {
+        guarded([painter] {
+            painter->paintAgain([](const Painter& again) {
+                if (KeptFrame* const kept = KeptFrame::waitingAhead()) kept->beginWhole(again);
+            });
+        });
+    }
     // Then the large pictures of a screen about to be shown.
     if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
     // Then the pictures of dialogs that wait for theirs, begun with what comes before those, in the time left, or
