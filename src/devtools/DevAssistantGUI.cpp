@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Viewport.h"
+#include "shell/ui/GUIManager.h"
 
 COMPONENT(DevAssistantGUI);
 
@@ -135,6 +136,7 @@ float DevAssistantGUI::topInset() {
 }
 
 void DevAssistantGUI::ShowLog() {
+    GUIManager::opens();
     if (!_logPrefabs) {
         const TemplatePtr viewer = Resources::screen(logViewerTemplate);
         if (!viewer) return Log::error("The log viewer's template is missing");

@@ -345,6 +345,7 @@ TEST(HttpLog, HidesTokensSecretsAndSignatures) {
         {R"({"token":"s3cr3t","name":"Ann"})", R"({"token":"***","name":"Ann"})"},
         {"external_token=dev-1&grant=guest&sign=ff00", "external_token=***&grant=guest&sign=***"},
         {"client_secret: 0123abcd;", "client_secret: ***;"},
+        {"API_KEY=abc PassWord: hunter2", "API_KEY=*** PassWord: ***"},
         {"HTTP 200 http://h/time 2026-01-01", "HTTP 200 http://h/time 2026-01-01"},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(HttpClient::masked(text), want) << text;

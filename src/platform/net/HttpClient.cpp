@@ -2,7 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <regex>
+#include <algorithm>
+#include <array>
 
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -92,12 +93,52 @@ void HttpClient::pump() {
     }
 }
 
+// Each name that holds one of the words of a secret, such as `external_token` or `Authorization`, followed by an
+// optional quote, `=` or `:` and an optional quote, has its value, up to a quote, `&`, `,`, `;`, `}` or a space, shown
+// as stars. Read in one pass: a regular expression took some fifty microseconds a line, which a log of a few hundred
+// lines shown at once felt.
 std::string HttpClient::masked(std::string_view text) {
-    // A name, its quotes if any, the separator, and the value up to its end.
-    static const std::regex secret(
-        R"re(((?:[A-Za-z_-]*)(?:token|secret|password|passwd|authorization|sign|solt|key)[A-Za-z_-]*"?\s*(?:=|:)\s*"?)([^"&,;\s}]+))re",
-        std::regex::icase);
-    return std::regex_replace(std::string(text), secret, "$1***");
+    constexpr std::array<std::string_view, 8> words{"token",         "secret", "password", "passwd",
+                                                    "authorization", "sign",   "solt",     "key"};
+    const auto isNamePart = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+    };
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isValuePart = [&](char c) {
+        return c != '"' && c != '&' && c != ',' && c != ';' && c != '}' && !isSpace(c);
+    };
+    const auto namesASecret = [&](std::string_view name) {
+        const std::string lower = strings::toLower(name);
+        return std::ranges::any_of(words, [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+    };
+    std::string shown;
+    size_t copied = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (!isNamePart(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && isNamePart(text[end])) ++end;
+        if (namesASecret(text.substr(at, end - at))) {
+            size_t next = end;
+            if (next < text.size() && text[next] == '"') ++next;
+            while (next < text.size() && isSpace(text[next])) ++next;
+            if (next < text.size() && (text[next] == '=' || text[next] == ':')) {
+                ++next;
+                while (next < text.size() && isSpace(text[next])) ++next;
+                if (next < text.size() && text[next] == '"') ++next;
+                size_t valueEnd = next;
+                while (valueEnd < text.size() && isValuePart(text[valueEnd])) ++valueEnd;
+                if (valueEnd > next) {
+                    shown.append(text.substr(copied, next - copied)).append("***");
+                    copied = end = valueEnd;
+                }
+            }
+        }
+        at = end;
+    }
+    return shown.append(text.substr(copied));
 }
 
 void HttpClient::logRequest(const HttpRequest& request) const {

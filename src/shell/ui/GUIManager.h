@@ -140,6 +140,9 @@ public:
     // When the first dialog or layer was opened since the last call, if one was: where a tap opens it, the moment
     // its opening began.
     static std::optional<std::chrono::steady_clock::time_point> firstOpeningSinceAsked();
+    // Notes an opening, as every dialog and layer does: a screen that a tap opens otherwise, such as the developer
+    // panel's log, tells so too.
+    static void opens();
 
     static void askToQuit();
     static void Log(std::string_view str);
@@ -153,6 +156,5 @@ private:
     static Ref<BasePop> _addPop(const Template& prefab, Callback<> closeAction);
     static Ref<BasePop> _addAutoPop(const Template& prefab, Callback<> closeAction);
     static void onBackKey();
-    static void opens();
     static void forgetPops();
 };

@@ -45,6 +45,9 @@ GALLERY(DevAssistantGUITime) {
     placePanel(game, 8);
 }
 
+// Its button is tapped on a panel that has been shown for a moment.
 GALLERY(LogViewer) {
-    placePanel(game, 1)->ShowLog();
+    const Ref<DevAssistantGUI> panel = placePanel(game, 1);
+    game.wait(0.5);
+    panel->ShowLog();
 }
