@@ -157,14 +157,31 @@ protected:
             box("scene", stage, {0.1f * static_cast<float>(layer % 10), 0.5f, 0.8f, layer == 0 ? 1 : 0.05f}, layerSize);
         return stage;
     }
-    // Draws frames until the list stands still, a few at least, so that what follows is drawn from a settled frame.
     // The window at this size with the page set aside, and a stage over the whole canvas with this colour below.
     Ref<Node> stageInWindow(int width, int height, Color below) {
         player.resize(width, height);
         page->setActive(false);
         return stageOver(below);
     }
+    // A faint dialog on the stage, moving whole, with that many pictures of a grey each, `side` texels square, drawn
+    // 400 points square one below another from `top`, `apart` points apart.
+    Ref<Node> faintDialogWithPictures(const Ref<Node>& stage, int pictures, int side, float top, float apart) {
+        const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
+        dialog->setSizeDelta({-20, -80});
+        dialog->setAlpha(0.2f);
+        dialog->setMovesWhole(true);
+        for (int shown = 0; shown < pictures; ++shown) {
+            Bitmap drawn(side, side);
+            std::ranges::fill(drawn.bytes, static_cast<uint8_t>(100 + 50 * shown));
+            const Ref<Node> icon = Node::create("icon", dialog);
+            icon->setSize(Vec2(400));
+            icon->setLocalPosition({0, top - apart * static_cast<float>(shown)});
+            icon->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+        }
+        return dialog;
+    }
 
+    // Draws frames until the list stands still, a few at least, so that what follows is drawn from a settled frame.
     void drawUntilSettled() {
         Window& window = player.window();
         for (int frame = 0; frame < 10 && (frame < 3 || !window.lastListWhole()); ++frame) {
@@ -970,20 +987,9 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
 TEST_F(ControlsTest, ThePicturesThatADialogWaitsForAreSentBetweenTheFramesAsTheyAreFinished) {
     const Ref<Node> stage = stageInWindow(720, 1280, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
-    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
-    dialog->setSizeDelta({-20, -80});
-    dialog->setAlpha(0.2f);
-    dialog->setMovesWhole(true);
     // Four pictures of 1.6 MB each, together less than a frame takes of those wanted.
     constexpr int pictures = 4, side = 640;
-    for (int shown = 0; shown < pictures; ++shown) {
-        Bitmap drawn(side, side);
-        std::ranges::fill(drawn.bytes, static_cast<uint8_t>(100 + 50 * shown));
-        const Ref<Node> icon = Node::create("icon", dialog);
-        icon->setSize(Vec2(400));
-        icon->setLocalPosition({0, 450.f - 300.f * static_cast<float>(shown)});
-        icon->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
-    }
+    const Ref<Node> dialog = faintDialogWithPictures(stage, pictures, side, 450, 300);
     game.frames();
     window.draw();
     ASSERT_FALSE(window.lastListWhole()) << "waits for its pictures";
@@ -1004,20 +1010,9 @@ TEST_F(ControlsTest, ThePicturesThatADialogWaitsForAreSentBetweenTheFramesAsThey
 TEST_F(ControlsTest, AFaintDialogTakesAllOfItsPicturesThatHaveComeInOneFrame) {
     const Ref<Node> stage = stageInWindow(720, 1280, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
-    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
-    dialog->setSizeDelta({-20, -80});
-    dialog->setAlpha(0.2f);
-    dialog->setMovesWhole(true);
-    // Three pictures of 1.44 MB each, drawn at their own size.
+    // Three pictures of 1.44 MB each.
     constexpr int pictures = 3, side = 600;
-    for (int shown = 0; shown < pictures; ++shown) {
-        Bitmap drawn(side, side);
-        std::ranges::fill(drawn.bytes, static_cast<uint8_t>(100 + 50 * shown));
-        const Ref<Node> icon = Node::create("icon", dialog);
-        icon->setSize(Vec2(400));
-        icon->setLocalPosition({0, 350.f - 350.f * static_cast<float>(shown)});
-        icon->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
-    }
+    const Ref<Node> dialog = faintDialogWithPictures(stage, pictures, side, 350, 350);
     game.frames();
     window.draw();
     ASSERT_FALSE(window.lastListWhole()) << "waits for its pictures";
