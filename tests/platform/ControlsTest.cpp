@@ -80,7 +80,7 @@ ShadedStage dialogOverAShade(const ShadedDialog& wanted) {
 
 // Whether the picture that the frames so far drew only where something changed is the one that a whole draw makes of
 // the same scene.
-testing::AssertionResult isAlike(const Bitmap& kept, const Bitmap& whole) {
+testing::AssertionResult isAlike(const Bitmap& kept, const Bitmap& whole, int tolerance = 0) {
     if (kept.bytes == whole.bytes) return testing::AssertionSuccess();
     int64_t unlike = 0;
     int most = 0;
@@ -91,12 +91,14 @@ testing::AssertionResult isAlike(const Bitmap& kept, const Bitmap& whole) {
         unlike += apart > 0;
         most = std::max(most, apart);
     }
+    if (kept.bytes.size() == whole.bytes.size() && most <= tolerance) return testing::AssertionSuccess();
     return testing::AssertionFailure() << unlike << " pixels unlike a whole draw's, by up to " << most;
 }
-// The kept picture is read first, as the screenshot's whole draw is made into it.
-testing::AssertionResult keptIsAsAWhole(Window& window) {
+// The kept picture is read first, as the screenshot's whole draw is made into it. Faint layers blended into a dialog's
+// picture may round a few shades apart from the same layers blended piece by piece.
+testing::AssertionResult keptIsAsAWhole(Window& window, int tolerance = 0) {
     const Bitmap kept = window.lastPicture();
-    return isAlike(kept, window.screenshot());
+    return isAlike(kept, window.screenshot(), tolerance);
 }
 
 class ControlsTest : public PlayTest {
@@ -662,6 +664,98 @@ TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
         game.frames();
         window.draw();
     }
+}
+
+// A dialog's panel that fades in as a picture of its own is drawn unfaded in that picture, where its solid face hides
+// its shadow, lip and whatever lies under it: a change on the face draws as little while the dialog is still faint as
+// once it has come in whole, beside what the faint picture costs the screen, and each frame is as a whole draw.
+TEST_F(ControlsTest, WhatChangesOnAFaintDialogsSolidPanelDrawsNothingUnderThePanelInItsPicture) {
+    player.resize(360, 640);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.dialogSize = std::nullopt});
+    made.dialog->get<Box>()->setColor({0, 0, 0, 0});
+    const Ref<Node> panel = Template::parse(R"(<Screen name="Panel"><Node name="panel" size="600 1000">
+        <Box radius="44" border="9" borderColor="#e9a255" lip="10" lipColor="#b37f4d" shadow="16" size="600 1000"/>
+        <Box name="row" radius="20" color="#f7e5c0" size="500 300"/>
+        </Node></Screen>)")
+                                ->instantiate();
+    panel->setParent(made.dialog);
+    made.dialog->setMovesWhole(true);
+    const Ref<Box> row = panel->findBelow("row")->get<Box>();
+    // The row, a half of its 500 by 300 each way.
+    const int64_t rowArea = int64_t{250} * 150;
+    const auto filledByAChange = [&](float alpha) {
+        made.dialog->setAlpha(alpha);
+        drawUntilSettled();
+        window.countFilledPixels(true);
+        row->setColor({0.3f + alpha / 2, 0.6f, 0.9f, 1});
+        game.frames();
+        window.draw();
+        const int64_t filled = window.lastFilledPixels();
+        window.countFilledPixels(false);
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "at " << alpha;
+        return filled;
+    };
+    const int64_t unfaded = filledByAChange(1);
+    // Faint, the screen also draws what lies under the shade where the row is, and the shade: two rows more.
+    EXPECT_LE(filledByAChange(0.6f), unfaded + 2 * rowArea + rowArea / 4);
+    made.stage->destroy();
+}
+
+// A dialog's picture, shown already, that is drawn anew over much of it while the dialog still rises and its shade
+// darkens, as when a tab is switched then, shows nothing new in that frame, which would otherwise also draw all that
+// the rise changes, and shows it in the next, which costs no more than the rise; never two frames in a row, so that
+// what keeps changing still shows.
+TEST_F(ControlsTest, ADialogsPictureDrawnAnewWhileItRisesShowsInTheNextFrame) {
+    player.resize(720, 1280);
+    Window& window = player.window();
+    page->setActive(false);
+    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(640, 1100)});
+    made.dialog->setMovesWhole(true);
+    const Ref<Node> content = box("content", made.dialog, {0.95f, 0.85f, 0.6f, 1}, Vec2(600, 1000));
+    for (int layer = 0; layer < 3; ++layer) box("layer", content, {0.3f, 0.5f, 0.1f * static_cast<float>(layer), 0.1f});
+    int step = 0;
+    const auto rise = [&] {
+        made.shade->setAlpha(0.1f + 0.02f * static_cast<float>(step));
+        made.dialog->setAnchoredPosition({0, -30.f + static_cast<float>(step)});
+        ++step;
+        game.frames();
+        window.draw();
+    };
+    while (step < 6) rise();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    window.countFilledPixels(true);
+    rise();
+    const int64_t rising = window.lastFilledPixels();
+    const auto changeAndRise = [&](Color color) {
+        const Bitmap before = window.lastPicture();
+        content->get<Box>()->setColor(color);
+        rise();
+        return window.lastPicture().bytes == before.bytes;
+    };
+    EXPECT_TRUE(changeAndRise({0.6f, 0.85f, 0.95f, 1})) << "the frame of the change shows nothing new";
+    EXPECT_FALSE(window.lastListWhole());
+    rise();
+    EXPECT_LT(window.lastFilledPixels(), rising * 5 / 4);
+    constexpr int blending = 4;
+    EXPECT_TRUE(keptIsAsAWhole(window, blending)) << "the next shows it";
+    EXPECT_TRUE(changeAndRise({0.9f, 0.6f, 0.85f, 1}));
+    EXPECT_FALSE(changeAndRise({0.5f, 0.9f, 0.5f, 1})) << "a change in the next frame too";
+    EXPECT_TRUE(keptIsAsAWhole(window, blending));
+    // What goes on changing over much of the dialog frame after frame, such as a list scrolled, shows in each frame
+    // from its second on.
+    for (int frame = 0; frame < 4; ++frame) {
+        const Bitmap before = window.lastPicture();
+        content->get<Box>()->setColor({0.2f * static_cast<float>(frame), 0.7f, 0.9f, 1});
+        rise();
+        if (frame > 0) {
+            EXPECT_NE(window.lastPicture().bytes, before.bytes) << "changing on, frame " << frame;
+        }
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window, blending));
+    window.countFilledPixels(false);
+    made.stage->destroy();
 }
 
 // What changes over nearly all the canvas but under a solid panel, such as rays that turn behind a dialog, is drawn

@@ -15,6 +15,9 @@ KeptFrame* keptWaitingAhead = nullptr;
 // and the most that is begun ahead between two frames, some ten milliseconds of it.
 constexpr double pixelsEachMillisecond = 1e6 / 6;
 constexpr double mostPixelsAhead = 1.6e6;
+// Pictures shown already drawn anew over more than this in a frame may hold that frame's showing back: some three
+// milliseconds of the rasteriser.
+constexpr double heldRedrawPixels = 5e5;
 
 int64_t areaOf(const std::vector<Damage::Box>& boxes) {
     int64_t area = 0;
@@ -45,7 +48,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     wantsShadedAhead = false;
     if (spareSize != screen) spare.texture.reset();
     spareSize = screen;
+    filledByPictures = 0;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
+    if (!whole) lastFilledShowing = static_cast<double>(filled - filledByPictures);
     wantsSpare = unders.empty() && !spare.texture;
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
@@ -118,11 +123,19 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
 std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* renderer, const Painter& painter,
                                                              Damage::Box screen, bool whole, Damage::Pace pace) {
     const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, pace);
+    filledByPictures = filled;
     const DrawList& list = moved ? moved->list : painter;
     // The batches from which on the list is drawn over a kept picture of what lies below: the shades behind the
     // dialogs, so that while a dialog rises and its shade darkens, what is under them is not drawn again.
     std::vector<size_t> covers = moved ? moved->covers : painter.coverBatches();
     std::erase_if(covers, [&](size_t cover) { return cover == 0 || cover >= list.batches.size(); });
+    const bool holds = moved && holdsShowing(*moved, whole, covers.size());
+    // A frame drawn whole, as for a screenshot, is no frame of play.
+    if (!whole) lastRedrawn = static_cast<double>(filled - filledByNewPictures);
+    if (holds) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        return std::vector<Damage::Box>{};
+    }
     // As a cover comes, the picture shown is what now lies under it; as one goes, what lay under it is shown again.
     bool showsUnder = false;
     const size_t wereUnder = unders.size();
@@ -231,6 +244,25 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     return isShownWhole ? std::vector{screen} : boxes;
 }
 
+// A picture shown already that is drawn anew over much of it, such as a dialog's panel whose tab is switched while it
+// still rises over its darkening shade, would cost the frame that also draws all that the rise changes on the screen
+// twice what the frames beside it cost: that frame shows nothing new, and the next shows both, one frame later. What
+// showing the last frame cost tells what showing this one would, as the rise changes much the same in each. Only a
+// change that comes at once is held so: what goes on changing much frame after frame, such as a list scrolled, shows
+// in each, as holding every other frame would show it half as often for no less work. Never as a cover comes or goes.
+bool KeptFrame::holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount) {
+    const double redrawn = static_cast<double>(filled - filledByNewPictures);
+    if (whole || leavesOnly || lastRedrawn > heldRedrawPixels || unders.size() != coverCount ||
+        redrawn <= heldRedrawPixels || redrawn + lastFilledShowing <= risingFramePixels)
+        return false;
+    for (size_t at = 0; at < moved.changed.size(); ++at) {
+        const auto run = std::ranges::find(lifted, moved.roots[at], &Lifted::root);
+        if (run == lifted.end()) continue;
+        for (const Damage::Box& box : moved.changed[at].second) Damage::gather(run->unshown, box);
+    }
+    return true;
+}
+
 bool KeptFrame::keepsWholePictures(SDL_Renderer* renderer) {
     if (!keepsWholes) {
         SDL_RendererInfo info{};
@@ -261,6 +293,7 @@ void KeptFrame::release() {
     wantsSpare = false;
     lastShade.reset();
     lifted.clear();
+    lastRedrawn = 0;
     frame.holds = false;
     keepsWholes.reset();
     bySoftware.reset();

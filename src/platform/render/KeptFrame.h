@@ -60,6 +60,7 @@ public:
             run.wasPutOff = false;
             run.isBehindPieces = false;
             run.isHeld = false;
+            run.unshown.clear();
         }
         shaded.picture.holds = false;
     }
@@ -71,8 +72,9 @@ public:
     bool keepsWholePictures(SDL_Renderer* renderer);
     // Whether a new picture of what moves as a whole is still being drawn, and not yet shown.
     bool isDrawingAhead() const {
-        return std::ranges::any_of(
-            lifted, [](const Lifted& run) { return (run.bandTop && !run.isBehindPieces) || run.isHeld; });
+        return std::ranges::any_of(lifted, [](const Lifted& run) {
+            return (run.bandTop && !run.isBehindPieces) || run.isHeld || !run.unshown.empty();
+        });
     }
     // Whether such a picture is still being drawn, shown or not: the next frame goes on with it.
     bool isMakingPictures() const {
@@ -155,6 +157,9 @@ private:
         bool hasWaited = false;
         bool wasShown = false;
         bool isHeld = false;
+        // Where the picture, shown already, changed in a frame that showed nothing new, on the screen as it stood
+        // then: the next frame shows it there.
+        std::vector<Damage::Box> unshown;
     };
     // While the shade over the topmost kept picture stays as it is and what lies over the shade changes, such as a
     // dialog that rises or sinks, or the glow behind a guide's targets that breathes, that picture is also kept shaded,
@@ -220,6 +225,9 @@ private:
     // Draws ahead into the new pictures that wait for what they show, as far as those pixels go; with `waitedBefore`,
     // only into those that waited in an earlier frame too. Without, also the bands of those left for after the frame.
     void drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore);
+    // Whether the frame shows nothing new after drawing much of the pictures shown already anew, which the next frame
+    // shows; notes where each changed for it.
+    bool holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount);
     // Whether the picture of that run still has something to draw ahead.
     bool isAheadLeft(const Node* root) const;
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
@@ -293,6 +301,11 @@ private:
     // The pixels that the frame fills drawing new pictures, and those that the last one filled beside them.
     int64_t filledByNewPictures = 0;
     double lastFilledBeside = 0;
+    // What the frame filled drawing the pictures of what moves as a whole, what the last filled beside them, in
+    // showing them and the rest, and what it filled drawing those shown already anew.
+    int64_t filledByPictures = 0;
+    double lastFilledShowing = 0;
+    double lastRedrawn = 0;
     std::optional<std::vector<const Node*>> leavesOnly;
     bool countsFilled = false;
     bool notesResampled = false;

@@ -467,7 +467,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     }
     run.isHeld = false;
     run.wasShown = true;
-    Shown shown;
+    Shown shown = {.changed = std::exchange(run.unshown, {})};
     for (const Damage::Box& box : changed) {
         const int left = std::max(box.x + static_cast<int>(std::floor(shift.x)), 0);
         const int top = std::max(box.y + static_cast<int>(std::floor(shift.y)), 0);

@@ -206,6 +206,9 @@ public:
     std::optional<Rect> solidMiddle(const Rect& box, Shape shape) const;
     // Whether what is drawn now in colours of that opacity hides what lies under it, in the picture it is drawn into.
     bool hidesBelow(const Color& top, const Color& bottom) const;
+    // The opacity that what is drawn now has in the picture it is drawn into: in a run kept as a picture of its own,
+    // which is drawn unfaded and faded as a whole, its opacity within the run.
+    float alphaInPicture() const;
     // A box that covers the whole canvas, such as the shade behind a dialog, begins a batch of its own. What lies
     // under the topmost one may then be kept as a picture while only what is above it changes.
     void mayCoverCanvas(const Rect& box);

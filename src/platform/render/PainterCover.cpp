@@ -89,10 +89,12 @@ std::optional<Rect> Painter::solidMiddle(const Rect& box, Shape shape) const {
     return middle;
 }
 
+float Painter::alphaInPicture() const {
+    return run && !splitsLargeShapes && run->alpha > 0 ? alpha / run->alpha : alpha;
+}
+
 bool Painter::hidesBelow(const Color& top, const Color& bottom) const {
-    // A run drawn as a picture of its own is drawn in it unfaded, and faded as a whole.
-    const float drawn = run && !splitsLargeShapes && run->alpha > 0 ? alpha / run->alpha : alpha;
-    return top.a >= 1 && bottom.a >= 1 && drawn >= 1;
+    return top.a >= 1 && bottom.a >= 1 && alphaInPicture() >= 1;
 }
 
 // The middle of a sliced picture, of a single colour from top to bottom, around the part of it that is hidden.

@@ -124,8 +124,10 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
         }
     }
     // A filled box hides what is under it but for its rim: across its middle row from side to side, and down its
-    // middle column from top to bottom.
-    if (fillRim > 0 && toByte(top.a * alpha) == 255 && toByte(bottom.a * alpha) == 255) {
+    // middle column from top to bottom. In a dialog's panel that fades in as a picture of its own, it hides so in that
+    // picture, which is drawn unfaded.
+    const float inPicture = alphaInPicture();
+    if (fillRim > 0 && toByte(top.a * inPicture) == 255 && toByte(bottom.a * inPicture) == 255) {
         keepOpaque({{xs[0] + fillRim, ys[2]}, {xs[3] - fillRim, ys[1]}}, middleRowFrom);
         keepOpaque({{xs[1], ys[3] + fillRim}, {xs[2], ys[0] - fillRim}}, middleColumnFrom);
         // Once all of it is drawn, it also hides what lies inside the rounding of its corners: as far in from the
