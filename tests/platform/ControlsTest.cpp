@@ -165,6 +165,13 @@ protected:
         page->setActive(false);
         return stageOver(below);
     }
+    // The window at this size with the page set aside, and a dialog over a shade in it.
+    ShadedStage shadedDialogInWindow(int width, int height, const ShadedDialog& wanted) {
+        player.resize(width, height);
+        player.window();
+        page->setActive(false);
+        return dialogOverAShade(wanted);
+    }
     // A faint dialog on the stage, moving whole, with that many pictures of a grey each, `side` texels square, drawn
     // 400 points square one below another from `top`, `apart` points apart.
     Ref<Node> faintDialogWithPictures(const Ref<Node>& stage, int pictures, int side, float top, float apart) {
@@ -670,10 +677,8 @@ TEST_F(ControlsTest, WhatFadesInOnASolidRoundedBoxDrawsNothingUnderTheBox) {
 // its shadow, lip and whatever lies under it: a change on the face draws as little while the dialog is still faint as
 // once it has come in whole, beside what the faint picture costs the screen, and each frame is as a whole draw.
 TEST_F(ControlsTest, WhatChangesOnAFaintDialogsSolidPanelDrawsNothingUnderThePanelInItsPicture) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = std::nullopt});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.dialogSize = std::nullopt});
     made.dialog->get<Box>()->setColor({0, 0, 0, 0});
     const Ref<Node> panel = Template::parse(R"(<Screen name="Panel"><Node name="panel" size="600 1000">
         <Box radius="44" border="9" borderColor="#e9a255" lip="10" lipColor="#b37f4d" shadow="16" size="600 1000"/>
@@ -708,10 +713,8 @@ TEST_F(ControlsTest, WhatChangesOnAFaintDialogsSolidPanelDrawsNothingUnderThePan
 // the rise changes, and shows it in the next, which costs no more than the rise; never two frames in a row, so that
 // what keeps changing still shows.
 TEST_F(ControlsTest, ADialogsPictureDrawnAnewWhileItRisesShowsInTheNextFrame) {
-    player.resize(720, 1280);
+    const ShadedStage made = shadedDialogInWindow(720, 1280, {.dialogSize = Vec2(640, 1100)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(640, 1100)});
     made.dialog->setMovesWhole(true);
     const Ref<Node> content = box("content", made.dialog, {0.95f, 0.85f, 0.6f, 1}, Vec2(600, 1000));
     for (int layer = 0; layer < 3; ++layer) box("layer", content, {0.3f, 0.5f, 0.1f * static_cast<float>(layer), 0.1f});
@@ -1366,10 +1369,8 @@ TEST_F(ControlsTest, ADialogUnderAnotherKeepsItsPicture) {
 // As a shade comes over the scene, what the screen showed is kept under it as it stood, neither turned over nor moved,
 // and is drawn shaded in one pass while the shade darkens.
 TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = Vec2(120, 80)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(120, 80)});
     made.shade->setActive(false);
     made.dialog->setActive(false);
     made.dialog->setMovesWhole(true);
@@ -1405,10 +1406,8 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
 // The texture that keeps what lies under a shade is made between the frames while nothing covers the screen, so that
 // the frame of the tap that brings a shade makes none, and again once the shade has gone.
 TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(120, 80)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.shade = 0.5f, .dialogSize = Vec2(120, 80)});
     made.shade->setActive(false);
     made.dialog->setActive(false);
     drawUntilSettled();
@@ -1506,10 +1505,8 @@ TEST_F(ControlsTest, ADialogRisingOverASettledShadeDrawsOnlyWhereItWasAndIs) {
 // under what changes is not traded for shading all of it into a picture of its own and copying most of it again.
 // Each frame is as a whole draw would draw it.
 TEST_F(ControlsTest, AShadeThatSettlesUnderWhatChangesOverMostOfTheScreenCostsNoMoreThanWhileItDarkened) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = Vec2(120, 80)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(120, 80)});
     // Short of the canvas's edges, so that it does not cover it as a shade does.
     const Ref<Box> rays = box("rays", made.stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(680, 1240))->get<Box>();
     drawUntilSettled();
@@ -1537,10 +1534,8 @@ TEST_F(ControlsTest, AShadeThatSettlesUnderWhatChangesOverMostOfTheScreenCostsNo
 // While a shade darkens, the texture for the scene kept shaded under it is made between the frames, so that the frame
 // in which the shade settles under a dialog that still moves makes none, and shows what a whole draw shows.
 TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheShadeDarkens) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.1f, .dialogSize = Vec2(120, 80)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.shade = 0.1f, .dialogSize = Vec2(120, 80)});
     drawUntilSettled();
     for (int frame = 0; frame < 4; ++frame) {
         made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
@@ -1561,10 +1556,8 @@ TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheSha
 // A dialog opened over one whose shade darkened takes the texture made meanwhile for what lies under its own shade, so
 // that the frame of the tap makes none, and it shows what a whole draw shows.
 TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLiesUnderItsShade) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.1f, .dialogSize = Vec2(120, 80)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.shade = 0.1f, .dialogSize = Vec2(120, 80)});
     drawUntilSettled();
     for (int frame = 0; frame < 4; ++frame) {
         made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
@@ -1583,10 +1576,8 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLies
 }
 
 TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
-    player.resize(360, 640);
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = Vec2(120, 80)});
     Window& window = player.window();
-    page->setActive(false);
-    const ShadedStage made = dialogOverAShade({.dialogSize = Vec2(120, 80)});
     const Ref<Node> mark = box("mark", made.below, {0.9f, 0.2f, 0.1f, 1}, Vec2(100, 60));
     mark->setAnchoredPosition({-100, 230});
     const Vec2 glowSize(200, 200);
