@@ -37,7 +37,7 @@ const cf_towerRoom& roomRow(int id) {
 
 // A week of the tower four days in, the player on floor 7 among climbers above and below; or, in a field of 59, the
 // most that a ranking lists, among climbers whose floors fall from the top, several to a floor.
-void climbingTheWeek(Player& player, int ownFloor = 7, bool isLongest = false) {
+void climbingTheWeek(HeadlessGame& game, Player& player, int ownFloor = 7, bool isLongest = false) {
     player.setLevel(towerLevel);
     GUIManager::removeMoreAutoPopLayer(0);
     const auto data = TowerManager::activityData();
@@ -61,6 +61,9 @@ void climbingTheWeek(Player& player, int ownFloor = 7, bool isLongest = false) {
     }
     tower.AiData.Set(field);
     TowerManager::ins().save();
+    // Settled before the tap, as in play: what the new level brings to the board comes in the frames after it.
+    game.wait(0.2);
+    GUIManager::removeMoreAutoPopLayer(0);
 }
 
 // What the new level brought, such as the star race's notice, is put aside first: the build panel is opened from the
@@ -124,27 +127,27 @@ GALLERY(TowerBuildPanelFourthRoom) {
 }
 
 GALLERY(RankTowerPanel) {
-    climbingTheWeek(player);
+    climbingTheWeek(game, player);
     GUIManager::addPop<RankTowerPanel>();
     game.wait(0.5);
 }
 
 GALLERY(RankTowerPanelSixty) {
-    climbingTheWeek(player, 7, true);
+    climbingTheWeek(game, player, 7, true);
     GUIManager::addPop<RankTowerPanel>();
     game.wait(0.5);
 }
 
 // The player's own place lies below the view, so its row is pinned at the foot of the standings.
 GALLERY(RankTowerPanelOwnBelow) {
-    climbingTheWeek(player, 1);
+    climbingTheWeek(game, player, 1);
     GUIManager::addPop<RankTowerPanel>();
     game.wait(0.5);
 }
 
 // Opened from the entry screen, whose tower coins lie beneath it.
 GALLERY(RankTowerPanelOverEntry) {
-    climbingTheWeek(player);
+    climbingTheWeek(game, player);
     DB::User().changeItem(MyItemType::TowerCoin, 240);
     GUIManager::addPop<TowerPanel>();
     game.wait(0.5);
