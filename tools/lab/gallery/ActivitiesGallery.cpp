@@ -19,7 +19,10 @@
 
 GALLERY(ActivityEntrancePop) {
     player.setLevel(12);
-    player.back();
+    // What the level brings closes, and the list opens from home, where its entrance is.
+    game.wait(0.5);
+    player.closePops();
+    player.tap("backBtn");
     // The wishing pass, which level 12 opens, shows itself first.
     game.wait(0.5);
     GUIManager::RemoveAllAutoPop();

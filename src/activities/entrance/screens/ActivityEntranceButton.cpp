@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rankings/star/StarRankingActivityMgr.h"
+#include "shell/ui/BaseLayer.h"
 #include "shell/ui/GUIManager.h"
 
 COMPONENT(ActivityEntranceButton);
@@ -24,7 +25,17 @@ bool anyActivityWaits() {
            CollectRankingActivityMgr::ins().IsShowRedPoint();
 }
 
+[[maybe_unused]] const bool readied =
+    GUIManager::readiesAhead(nameOf<ActivityEntrancePop>(), &ActivityEntranceButton::readyListAhead);
+
 }  // namespace
+
+void ActivityEntranceButton::readyListAhead() {
+    const Ref<BaseLayer> layer = GUIManager::sceneLayer();
+    if (!layer) return;
+    for (const Ref<ActivityEntranceButton>& entrance : layer->node()->getAllInChildren<ActivityEntranceButton>(true))
+        entrance->listPictures = ActivityEntrancePop::holdCardPictures();
+}
 
 void ActivityEntranceButton::onCreate() {
     _entranceBtn->onClick.add({this, &ActivityEntranceButton::onClick});

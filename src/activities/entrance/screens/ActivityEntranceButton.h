@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
@@ -12,6 +14,9 @@ enum class MyItemType : int;
 class ActivityEntranceButton : public Component {
 public:
     void RefreshRedPoint();
+    // The list's cards show pictures that the tables name, which its template cannot: each entrance on the layer shown
+    // holds them ready on the atlas's pages while it shows, so that the list finds them there at the tap.
+    static void readyListAhead();
 
     void onCreate() override;
     void onDestroy() override;
@@ -22,4 +27,6 @@ private:
 
     Ref<Button> FIELD(_entranceBtn);
     Ref<Node> FIELD(_redPoint);
+
+    std::vector<std::shared_ptr<const void>> listPictures;
 };

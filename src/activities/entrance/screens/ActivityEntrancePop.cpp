@@ -7,6 +7,8 @@
 #include "config/rows/ActivityRows.h"
 #include "framework/events/EEvent.h"
 #include "platform/core/FrameTime.h"
+#include "platform/scene/Ahead.h"
+#include "platform/ui/Image.h"
 
 COMPONENT(ActivityEntrancePop);
 
@@ -15,6 +17,22 @@ namespace {
 constexpr float countdownStep = 1;
 
 }  // namespace
+
+std::vector<std::shared_ptr<const void>> ActivityEntrancePop::holdCardPictures() {
+    // Each adapter chooses its pictures as it does for its card, such as a ranking's own while it runs, here on
+    // images out of sight.
+    const Ref<Node> outOfSight = Node::create("CardPictures");
+    outOfSight->setActive(false);
+    for (const cfg_activity_entrance& row : DataCfg::cfg_activity_entrances()) {
+        const std::unique_ptr<ActivityEntranceBase> entrance = ActivityEntranceBase::create(row);
+        if (row.isShowActivity == 0 || !entrance) continue;
+        entrance->setIconAndBg(Node::create("icon", outOfSight)->add<Image>(),
+                               Node::create("bg", outOfSight)->add<Image>());
+    }
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
+    outOfSight->destroy();
+    return held;
+}
 
 void ActivityEntrancePop::setup() {
     _activityItem->node()->setActive(false);

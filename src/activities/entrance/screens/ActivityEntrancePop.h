@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "shell/ui/BasePop.h"
@@ -10,6 +11,9 @@ class ActivityEntranceItem;
 // come first, then those running, then by id.
 class ActivityEntrancePop : public BasePop {
 public:
+    // The pictures that the cards show now, held ready on the atlas's pages for as long as the holds live.
+    static std::vector<std::shared_ptr<const void>> holdCardPictures();
+
     void CreateActivityItemList();
     void RefreshSiblingIndex();
     void RefreshItemRedPoint();
