@@ -313,4 +313,56 @@ TEST_F(AtlasPagesTest, APicturePreparedWithItsRimLandsAsOneGivenItThere) {
     }
 }
 
+// The largest wholly opaque upright rectangle of each picture, found by trying every one: opaque blocks overlapping
+// in steps, scattered holes, a band with scalloped feet, and a glow with no pixel wholly opaque.
+TEST(AtlasTest, APicturesSolidPartIsItsLargestOpaqueRectangle) {
+    constexpr int width = 48, height = 40;
+    const auto largestByTrying = [](const Bitmap& picture) {
+        int64_t largest = 0;
+        for (int top = 0; top < picture.height; ++top) {
+            std::vector<bool> allOpaque(static_cast<size_t>(picture.width), true);
+            for (int bottom = top; bottom < picture.height; ++bottom) {
+                int run = 0;
+                for (int x = 0; x < picture.width; ++x) {
+                    allOpaque[static_cast<size_t>(x)] =
+                        allOpaque[static_cast<size_t>(x)] && picture.pixel(x, bottom)[3] == 255;
+                    run = allOpaque[static_cast<size_t>(x)] ? run + 1 : 0;
+                    largest = std::max(largest, int64_t{run} * (bottom - top + 1));
+                }
+            }
+        }
+        return largest;
+    };
+    const std::vector<std::function<uint8_t(int, int)>> alphas = {
+        [](int x, int y) { return (x >= 4 && x < 40 && y >= 2 && y < 30) || (x >= 10 && x < 46 && y >= 8) ? 255 : 90; },
+        [](int x, int y) { return (x == 10 && y == 10) || (x == 36 && y == 30) || (x == 30 && y > 20) ? 0 : 255; },
+        [](int x, int y) { return y < 24 + (x % 12 < 6 ? x % 6 : 6 - x % 6) ? 255 : 0; },
+        [](int x, int y) { return static_cast<uint8_t>(std::max(0, 250 - 9 * (std::abs(x - 24) + std::abs(y - 20)))); },
+    };
+    for (size_t shape = 0; shape < alphas.size(); ++shape) {
+        Bitmap picture(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) picture.pixel(x, y)[3] = alphas[shape](x, y);
+        }
+        const int64_t largest = largestByTrying(picture);
+        const Painter::Prepared prepared = painting::prepare(*Texture::fromBitmap(Bitmap(picture)), 0, Gray::None);
+        if (largest == 0) {
+            EXPECT_FALSE(prepared.coverage && prepared.coverage->solid) << shape;
+            continue;
+        }
+        ASSERT_TRUE(prepared.coverage && prepared.coverage->solid) << shape;
+        // Less a pixel all round.
+        const Rect solid = *prepared.coverage->solid;
+        const int left = static_cast<int>(std::lround(solid.min.x * width)) - 1;
+        const int right = static_cast<int>(std::lround(solid.max.x * width)) + 1;
+        const int top = static_cast<int>(std::lround(solid.min.y * height)) - 1;
+        const int bottom = static_cast<int>(std::lround(solid.max.y * height)) + 1;
+        EXPECT_EQ(int64_t{right - left} * (bottom - top), largest) << shape;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                ASSERT_EQ(picture.pixel(x, y)[3], 255) << shape << " at " << x << "," << y;
+        }
+    }
+}
+
 }  // namespace

@@ -98,6 +98,7 @@ Atlas::~Atlas() {
 void Atlas::beginFrame() {
     drawingAtlas = this;
     now = {now.frame + 1, FrameTime::unscaledNow()};
+    early.clear();
     // A shared page cannot give single pictures back. Once they have spilled onto another, starting afresh leaves
     // only what is still shown: now and then, and soon once there are more pages than the most. Clears are spaced
     // so that a screen that needs more than those is not drawn anew every frame.
@@ -151,6 +152,7 @@ bool Atlas::isPast(const Moment& since, int frames) const {
 
 void Atlas::clear() {
     ahead.reset();
+    early.clear();
     clearPages();
 }
 
@@ -255,7 +257,7 @@ const Atlas::Region& Atlas::add(uint64_t key, Bitmap bitmap, Vec2 offset, std::o
     }
 
     if (takesAPageOfItsOwn(bitmap.width, bitmap.height)) {
-        entry.own = makePage(bitmap.width, bitmap.height);
+        entry.own = ownPageFor(bitmap.width, bitmap.height);
         uploads.push_back({entry.own, 0, 0, std::move(bitmap)});
         entry.page = entry.own.get();
         entry.uv = {Vec2(0), Vec2(1)};
@@ -351,6 +353,19 @@ void Atlas::sendRows(Entry& entry, int rows) {
     bytesSent += int64_t{4} * bitmap.width * rows;
     entry.rowsSent += rows;
     if (entry.rowsSent == bitmap.height) PictureWorkers::shared().letGo(std::move(entry.unsent));
+}
+
+void Atlas::makeOwnPageEarly(int width, int height) {
+    if (takesAPageOfItsOwn(width, height)) early.push_back({width, height, makePage(width, height)});
+}
+
+Atlas::Page Atlas::ownPageFor(int width, int height) {
+    const auto made = std::ranges::find_if(
+        early, [&](const EarlyPage& page) { return page.width == width && page.height == height; });
+    if (made == early.end()) return makePage(width, height);
+    Page page = std::move(made->page);
+    early.erase(made);
+    return page;
 }
 
 Atlas::Page Atlas::makePage(int width, int height) const {

@@ -97,6 +97,10 @@ public:
     // A picture that still has bands to send is sent whole before the frame that finds it is drawn.
     const Region* find(uint64_t key);
     const Region& add(uint64_t key, Bitmap bitmap, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
+    // Makes the page of its own that a picture of that size takes, while the picture threads still prepare it, so that
+    // the frame that waits for it does not make the page after. The picture added next at that size takes it; one
+    // that none takes goes at the next frame.
+    void makeOwnPageEarly(int width, int height);
     // The same for a picture that has the rim that a shared page gives it already, its outermost pixels repeated once
     // all round, so that it need not be copied again to get one.
     const Region& addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset = Vec2(0), std::optional<Coverage> coverage = {});
@@ -162,6 +166,10 @@ private:
         Skyline free;
         Moment made;
     };
+    struct EarlyPage {
+        int width, height;
+        Page page;
+    };
     struct Upload {
         Page page;
         int x, y;
@@ -178,6 +186,8 @@ private:
     // Sends the rows of a picture added in bands from the next unsent one on, at most that many.
     void sendRows(Entry& entry, int rows);
     Page makePage(int width, int height) const;
+    // The page made early for a picture of that size, or else a new one.
+    Page ownPageFor(int width, int height);
     // Puts a picture with its rim on a shared page.
     const Region& share(Entry& entry, Bitmap rimmed);
     // The page and the place on it for a picture of that size, on a new page if none has room.
@@ -192,6 +202,7 @@ private:
     std::optional<SharedPage> ahead;
     // The page made ahead went unused: none is made again until the pages change.
     bool aheadWasSpare = false;
+    std::vector<EarlyPage> early;
     std::vector<Upload> uploads;
     // The pictures added in bands that have bands left, the first added first; those found since, to be sent whole.
     std::vector<uint64_t> banded;

@@ -439,6 +439,11 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
             // The thread gets a texture of its own, as the game may write to this one meanwhile.
             Texture own = patch ? texture.copyOf(*patch) : texture;
             const bool rimmed = shares(own.width(), own.height(), halvings);
+            // The frame waits for it: its page is made meanwhile.
+            if (picture.isUrgent && !rimmed) {
+                const auto [width, height] = halvedSize(own, halvings);
+                atlas.makeOwnPageEarly(width, height);
+            }
             picture.bitmap =
                 workers.start(std::packaged_task<Prepared()>([own = std::move(own), halvings, gray, rimmed] {
                                   return painting::prepare(own, halvings, gray, rimmed);

@@ -91,10 +91,14 @@ constexpr double leastFineSaving = 0.2;
 constexpr int leastSolidSide = 12;
 
 // The largest upright rectangle of wholly opaque pixels, each row's runs stacked as bars of a histogram, less a pixel
-// all round: smoothing there reaches into the pixels beside it.
+// all round: smoothing there reaches into the pixels beside it. A rectangle whose foot stands on a row is looked for
+// only where some bar ends there: where every bar goes on into the row below, each such rectangle would grow by going
+// on too, so the largest lies lower down. Most rows of an opaque picture are passed so, and every row of one without a
+// wholly opaque pixel, such as a glow.
 std::optional<Rect> solidPartOf(const Bitmap& bitmap) {
     const int width = bitmap.width, height = bitmap.height;
     if (width < leastSolidSide + 2 || height < leastSolidSide + 2) return std::nullopt;
+    const auto isOpaque = [&](int x, int y) { return bitmap.pixel(x, y)[3] == 255; };
     // For each column, how many opaque pixels stand in a row down to the row being looked at.
     std::vector<int> standing(static_cast<size_t>(width) + 1, 0);
     std::vector<int> rising;
@@ -104,6 +108,10 @@ std::optional<Rect> solidPartOf(const Bitmap& bitmap) {
         const uint8_t* pixel = bitmap.pixel(0, y);
         for (int x = 0; x < width; ++x, pixel += 4)
             standing[static_cast<size_t>(x)] = pixel[3] == 255 ? standing[static_cast<size_t>(x)] + 1 : 0;
+        bool anEndOfABar = y + 1 == height;
+        for (int x = 0; x < width && !anEndOfABar; ++x)
+            anEndOfABar = standing[static_cast<size_t>(x)] > 0 && !isOpaque(x, y + 1);
+        if (!anEndOfABar) continue;
         rising.clear();
         for (int x = 0; x <= width; ++x) {
             const int here = standing[static_cast<size_t>(x)];
