@@ -964,9 +964,10 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 // shows the dialog. Where they have all come by the time between the frames, its picture is begun then from all of it,
 // and the next frame shows it. Where nothing comes before them and they come later, the frame in which they come draws
 // none of it and tells that it is not complete: its picture is drawn once that frame is shown, before the next, and
-// the next shows it, as its shade darkens, so that no frame draws the picture. One whose pictures are all at hand shows
-// in its first frame, unless drawing and showing it there would fill more than its shade leaves of the frame: then it
-// is drawn there and shown in the next.
+// the next shows it, as its shade darkens, so that no frame draws the picture; with no time left there, the next
+// frame draws it instead and the one after shows it. One whose pictures are all at hand shows in its first frame,
+// unless drawing and showing it there would fill more than its shade leaves of the frame: then it is drawn there and
+// shown in the next.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
     const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
@@ -1020,24 +1021,32 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     // What was drawn ahead may change before the picture comes: a layer recoloured redraws where it lies, and one gone
     // makes the list begin otherwise, so that all of it is drawn anew. A picture that has come by the time between the
     // frames has the dialog's picture begun from all of it then, so that the next frame only shows it; without that
-    // time, the frame in which it comes draws the dialog's picture and the next shows it.
+    // time, the frame in which it comes draws none of the dialog's picture, and the time after that frame draws it.
+    // A picture that reaches beyond what was drawn ahead, such as a title's ribbon above the panel, finds room in what
+    // was begun for it.
     enum class Meanwhile { Nothing, Recoloured, Gone };
     struct Case {
         bool pictureOnTop;
         Meanwhile meanwhile;
         bool comesBetween;
         std::string told;
+        bool reachesAbove = false;
+        bool timeLeftAfter = true;
     };
     const Case cases[] = {
         {true, Meanwhile::Nothing, false, "its picture over the layers"},
+        {true, Meanwhile::Nothing, false, "its picture over the layers, above the panel", true},
         {true, Meanwhile::Recoloured, false, "a layer recoloured while it waits"},
         {true, Meanwhile::Gone, false, "a layer gone while it waits"},
         {false, Meanwhile::Nothing, false, "its picture under the layers, no time between the frames"},
+        {false, Meanwhile::Nothing, false, "its picture under the layers, no time at all", false, false},
         {false, Meanwhile::Nothing, true, "its picture under the layers, come between the frames"},
         {false, Meanwhile::Gone, true, "a layer gone after it was begun between the frames"}};
-    for (const auto& [pictureOnTop, meanwhile, comesBetween, told] : cases) {
+    for (const auto& [pictureOnTop, meanwhile, comesBetween, told, reachesAbove, timeLeftAfter] : cases) {
         const TexturePtr picture = newPicture();
         const Ref<Node> waiting = faintDialogWithLayers(stage, picture, pictureOnTop);
+        // Half of it above the panel's top edge.
+        if (reachesAbove) waiting->child(8)->setLocalPosition({0, 600});
         nextFrame(0.15f);
         const int64_t waitingFilled = window.lastFilledPixels();
         ASSERT_FALSE(window.lastListWhole()) << told << ": waits for its picture";
@@ -1062,11 +1071,21 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
             EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
             // Both frames fill the shade, and the one that shows it the dialog on the screen too.
             EXPECT_LT(comingFilled, bothFilled / 4) << told << ": none of the dialog drawn";
-            // Drawn between the frames even with no time left, as after a frame that took all of its own.
-            Ahead::work(Ahead::Clock::now());
+            // Drawn between the frames as far as the time left goes. With none left, as after a frame that took all
+            // of its own, it would run on into the next frame beside all that the frame draws: the next frame draws
+            // it instead, and the one after shows it.
+            Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(timeLeftAfter ? 16 : 0));
             nextFrame(0.25f);
-            EXPECT_TRUE(window.lastListWhole()) << told << ": its picture drawn between the frames, and shown";
-            EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told;
+            if (timeLeftAfter) {
+                EXPECT_TRUE(window.lastListWhole()) << told << ": its picture drawn between the frames, and shown";
+                EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told;
+            } else {
+                EXPECT_FALSE(window.lastListWhole()) << told << ": drawn in the next frame, not shown yet";
+                EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
+                nextFrame(0.25f);
+                EXPECT_TRUE(window.lastListWhole()) << told << ": shown in the frame after";
+                EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told << ": only shown";
+            }
         }
         for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) nextFrame(0.25f);
         EXPECT_TRUE(window.lastListWhole()) << told << ": shown";

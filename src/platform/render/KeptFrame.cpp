@@ -86,10 +86,8 @@ KeptFrame* KeptFrame::waitingAhead() {
 int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until) {
     const double millisecondsLeft =
         std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
-    // What a frame left for after it is drawn even where that frame took all of its time: the next would draw it
-    // otherwise.
-    const bool isPutOff = std::ranges::any_of(lifted, [](const Lifted& run) { return run.putOff.has_value(); });
-    if (!aheadRenderer || (millisecondsLeft <= 0 && !isPutOff)) return 0;
+    // With no time left, what was left for after the frame is left to the next one's band.
+    if (!aheadRenderer || millisecondsLeft <= 0) return 0;
     SDL_Renderer* const renderer = std::exchange(aheadRenderer, nullptr);
     if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
     const int64_t filledBefore = filled;
@@ -114,7 +112,7 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
         }
     }
     // Given to the rasteriser now, it fills them while the game waits for the next frame.
-    SDL_RenderFlush(renderer);
+    drawNow(renderer);
     const int64_t drawn = filled - filledBefore;
     filled = filledBefore;
     return drawn;

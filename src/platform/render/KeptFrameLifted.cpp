@@ -368,6 +368,13 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         run.room = {};
         place();
         run.outgrown = run.outgrown || !fits;
+        // What is still to come may reach beyond what is drawn now, such as a title's ribbon above the panel: the
+        // picture has room for it, so that its coming does not begin the picture anew.
+        if (waits && drawn.leftOutReach) {
+            const Rect& reach = *drawn.leftOutReach;
+            bounds = {{std::min(bounds.min.x, reach.min.x), std::min(bounds.min.y, reach.min.y)},
+                      {std::max(bounds.max.x, reach.max.x), std::max(bounds.max.y, reach.max.y)}};
+        }
         roomFor(bounds, screen, run.outgrown, run.corner, run.room);
         run.picture.holds = false;
         ++run.anchors;
@@ -456,11 +463,12 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // the picture beside the shade, and the next shows it over the shade, instead of one frame doing all of it.
         // Drawn in bands, it shows with its last. One whose pictures were all at hand shows in the frame that draws
         // it, the frame of the tap, whose set-up weighs more than the picture, unless drawing and showing it there
-        // would fill more than the shade leaves of that frame.
+        // would fill more than the shade leaves of that frame; so does one left for after the frame in which its
+        // pictures came where no time was left there to begin it.
         const double drawnNow = pixelsBefore - pixelsLeft;
-        const bool isHeavy = waited ? drawnNow > heldPixels : showing > 0 && drawnNow + showing > pixelsBefore;
-        if (!wasBehindPieces && isHeavy && isBegun && !run.wasPutOff && !leavesOnly &&
-            drawn.alpha < Painter::stillFaint) {
+        const bool isHeavy =
+            waited && !run.wasPutOff ? drawnNow > heldPixels : showing > 0 && drawnNow + showing > pixelsBefore;
+        if (!wasBehindPieces && isHeavy && isBegun && !leavesOnly && drawn.alpha < Painter::stillFaint) {
             run.isHeld = true;
             return Shown{};
         }
@@ -643,14 +651,14 @@ void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, boo
     for (const Node* root : aheadNow) {
         const auto run = std::ranges::find(lifted, root, &Lifted::root);
         if (run == lifted.end()) continue;
-        // What was left for after the frame waits for that, and is then drawn as far as a frame's band goes, however
-        // little time is left: the rasteriser fills it while the next frame is made, which would otherwise draw it.
+        // What was left for after the frame waits for that, and is then drawn as far as the time left goes: the
+        // rasteriser fills it while the next frame is made. What it cannot fill by then is left to the next frame's
+        // band, as it would otherwise run on into that frame beside all that the frame draws itself.
         if (run->putOff) {
             if (waitedBefore) continue;
             const DrawList list = *std::exchange(run->putOff, std::nullopt);
-            double bandLeft = bandPixels;
-            if (run->bandTop && drawInto(renderer, run->picture, run->room, true))
-                drawBand(renderer, *run, list, run->putOffPace, bandLeft);
+            if (run->bandTop && pixelsLeft > 0 && drawInto(renderer, run->picture, run->room, true))
+                drawBand(renderer, *run, list, run->putOffPace, pixelsLeft);
             continue;
         }
         if (!run->ahead || pixelsLeft <= 0 || (waitedBefore && run->framesLeftOut < 2)) continue;

@@ -174,7 +174,17 @@ bool Painter::mayComeLate() const {
 }
 
 void Painter::leavesOut() {
-    if (run && !run->leftOutFrom) run->leftOutFrom = static_cast<int>(vertices.size());
+    if (!run) return;
+    if (!run->leftOutFrom) run->leftOutFrom = static_cast<int>(vertices.size());
+    const Rect shown = transform.apply(nodeBox).intersection(clip);
+    if (shown.empty()) return;
+    // The canvas's y grows upwards, the screen's downwards.
+    const Vec2 first = pixelOf(shown.min), last = pixelOf(shown.max);
+    const Rect reach{{std::min(first.x, last.x), std::min(first.y, last.y)},
+                     {std::max(first.x, last.x), std::max(first.y, last.y)}};
+    const Rect& before = run->leftOutReach.value_or(reach);
+    run->leftOutReach = Rect{{std::min(before.min.x, reach.min.x), std::min(before.min.y, reach.min.y)},
+                             {std::max(before.max.x, reach.max.x), std::max(before.max.y, reach.max.y)}};
 }
 
 void Painter::paintOnce() {
@@ -199,6 +209,7 @@ void Painter::paintOnce() {
         alpha = placed.alpha;
         clip = placed.clip;
         transform = placed.transform;
+        nodeBox = placed.box;
         for (Graphic* graphic : placed.graphics) {
             if (graphic->isEnabled()) guarded([&] { paintGraphic(*graphic, placed.box); });
         }

@@ -103,6 +103,9 @@ public:
         // begin: what lies before, from the run's first vertex on, is drawn as it will be once all has come. None
         // where the run left nothing out.
         std::optional<int> leftOutFrom;
+        // Where the nodes that left those shapes out lie on the screen, in pixels, as far as their clips show them:
+        // what comes later lies there.
+        std::optional<Rect> leftOutReach;
     };
 
     // A picture as the atlas takes it.
@@ -364,6 +367,8 @@ private:
     float scale = 1;
     float alpha = 1;
     Rect clip;
+    // The box of the node whose graphics are painted now, on the node.
+    Rect nodeBox;
     Rect canvas;
     std::vector<size_t> covers;
     std::vector<Whole> wholes;

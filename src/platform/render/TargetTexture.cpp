@@ -124,6 +124,16 @@ void TargetRelease::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
 }
 
+void drawNow(SDL_Renderer* renderer) {
+    SDL_RenderFlush(renderer);
+    using Flush = void (*)();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+    const std::string_view name = info.name;
+    if (name != "opengl" && name != "opengles2") return;
+    if (const auto flush = reinterpret_cast<Flush>(SDL_GL_GetProcAddress("glFlush"))) flush();
+}
+
 namespace {
 
 std::atomic<int64_t> texturesMade = 0;

@@ -28,3 +28,8 @@ bool copyScreenInto(SDL_Renderer* renderer, SDL_Texture* texture, int width, int
 // Copies a pixel of the screen so, so that what the driver makes for such a copy the first time, which takes it a
 // good part of a frame's time or several, is made now; whether the screen can be copied so.
 bool prepareScreenCopies(SDL_Renderer* renderer);
+// Has the driver begin drawing all that it was given so far, while the game goes on: SDL holds its calls back until
+// it is flushed, and Mesa's rasterisers hold back what they were given until they draw into another frame buffer, read
+// one back or are flushed, so that what is drawn between frames would otherwise wait for the next frame, and be drawn
+// in its time.
+void drawNow(SDL_Renderer* renderer);
