@@ -235,6 +235,35 @@ TEST_F(ControlsTest, AListRecyclesItsCellsAndADragNeverClicks) {
     EXPECT_EQ(list->visibleCells().size(), 2u);
 }
 
+// A list that binds ahead keeps hidden cells, bound once it rests, for the rows within a length of its view past its
+// end, and none beyond; a scroll shows them as they are.
+TEST_F(ControlsTest, AListThatBindsAheadHasTheNextRowsBoundHidden) {
+    page->setActive(false);
+    constexpr std::string_view screen = R"(<Screen name="Ahead">
+          <List aheadViews="1" height="360" gap="10" anchor="top">
+            <Node bind="RecyclingList.cells" hidden="true" width="fill" height="100"><Text name="title" style="label"/></Node>
+          </List>
+        </Screen>)";
+    const Ref<RecyclingList> ahead = Template::parse(screen)->instantiate()->getInChildren<RecyclingList>();
+    ahead->setSource({.count = 20, .bind = [](int index, Ref<Node> cell) {
+                          cell->findBelow("title")->get<Text>()->setText(fmt::format("row {}", index));
+                      }});
+    game.wait(0.5);
+    // Four rows show, and the next three begin within a view's length past them.
+    EXPECT_EQ(ahead->visibleCells().size(), 4u);
+    for (const int next : {4, 5, 6}) {
+        ASSERT_TRUE(ahead->cellOf(next)) << next;
+        EXPECT_FALSE(ahead->cellOf(next)->isActive()) << next;
+    }
+    EXPECT_FALSE(ahead->cellOf(8));
+
+    ahead->jumpTo(4);
+    game.frames();
+    EXPECT_TRUE(ahead->cellOf(4)->isActive());
+    EXPECT_TRUE(player.reads("row 4"));
+    EXPECT_FALSE(ahead->cellOf(0) && ahead->cellOf(0)->isActive());
+}
+
 TEST_F(ControlsTest, AMaskSwallowsTapsUnlessTheControlIsRaised) {
     const Ref<Node> buy = player.at("buy");
     const Ref<Node> mask = Node::create("mask");

@@ -2,6 +2,17 @@
 
 #include <numeric>
 
+#include "platform/scene/Ahead.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// Rows are bound ahead only once the list has stood still this many frames, so that neither its opening nor a scroll
+// does that work too.
+constexpr int restBeforeAhead = 2;
+
+}  // namespace
+
 void RecyclingList::setSource(Source items) {
     for (Cell& cell : made) putAside(cell);
     source = std::move(items);
@@ -54,13 +65,14 @@ Ref<Node> RecyclingList::cellOf(int index) const {
 std::vector<Ref<Node>> RecyclingList::visibleCells() const {
     std::vector<Ref<Node>> result;
     for (int index = 0; index < source.count; ++index) {
-        if (const Ref<Node> cell = cellOf(index)) result.push_back(cell);
+        if (const Ref<Node> cell = cellOf(index); cell && cell->isActive()) result.push_back(cell);
     }
     return result;
 }
 
 void RecyclingList::lateUpdate() {
-    if (viewSize != self().size()) showRows();
+    if (viewSize != self().size()) return showRows();
+    if (++restingFrames >= restBeforeAhead && !isAheadBound) bindRowAhead();
 }
 
 void RecyclingList::onDestroy() {
@@ -69,14 +81,27 @@ void RecyclingList::onDestroy() {
 
 void RecyclingList::showRows() {
     if (std::exchange(showing, true)) return;
+    restingFrames = 0;
+    isAheadBound = false;
     viewSize = self().size();
     const float from = offset();
     const float to = from + viewSize[axis()];
+    const float ahead = aheadViews * viewSize[axis()];
     const auto inView = [&](int row, float start) { return start < to && start + rowLengths[row] >= from; };
+    const auto nearView = [&](int row, float start) {
+        return start < to + ahead && start + rowLengths[row] >= from - ahead;
+    };
 
     guarded([&] {
         for (Cell& cell : made) {
-            if (cell.index >= 0 && !inView(cell.index / columns, startOfRow(cell.index / columns))) putAside(cell);
+            if (cell.index < 0) continue;
+            const int row = cell.index / columns;
+            const float start = startOfRow(row);
+            if (!nearView(row, start)) {
+                putAside(cell);
+            } else if (!inView(row, start)) {
+                cell.node->setActive(false);
+            }
         }
         float start = startOfRow(0);
         for (int row = 0; row < std::ssize(rowLengths); ++row) {
@@ -97,6 +122,7 @@ void RecyclingList::showRow(int row, float start) {
     for (int index = row * columns; index < std::min((row + 1) * columns, source.count); ++index) {
         Ref<Node> cell = cellOf(index);
         if (!cell) cell = bindCell(index);
+        cell->setActive(true);
         if (cell->anchorMin() != cell->anchorMax() || cell->anchorMin() != Vec2(0, 1)) {
             const bool fillsLane = cell->sizing(across) == Sizing::Fill;
             cell->setAnchors({0, 1}, {0, 1});
@@ -111,6 +137,41 @@ void RecyclingList::showRow(int row, float start) {
         longest = std::max(longest, size[axis()]);
     }
     if (row < std::ssize(rowLengths)) rowLengths[row] = longest;
+}
+
+// The nearest row past the view that lies close enough and has no cells yet is bound, hidden, and what it draws is
+// readied between frames: its pictures held on the atlas's pages while it waits, and its glyphs drawn.
+void RecyclingList::bindRowAhead() {
+    if (aheadViews <= 0 || source.count == 0) return;
+    const float from = offset();
+    const float to = from + viewSize[axis()];
+    const float ahead = aheadViews * viewSize[axis()];
+    int nearest = -1;
+    float nearestDistance = ahead;
+    float start = startOfRow(0);
+    for (int row = 0; row < std::ssize(rowLengths); ++row) {
+        const float end = start + rowLengths[row];
+        const bool inView = start < to && end >= from;
+        const float distance = std::max(start - to, from - end);
+        if (!inView && distance < nearestDistance && !cellOf(row * columns)) {
+            nearest = row;
+            nearestDistance = distance;
+        }
+        start = end + gap[axis()];
+    }
+    if (nearest < 0) {
+        isAheadBound = true;
+        return;
+    }
+    for (int index = nearest * columns; index < std::min((nearest + 1) * columns, source.count); ++index) {
+        const Ref<Node> node = bindCell(index);
+        node->setActive(false);
+        std::ranges::find(made, index, &Cell::index)->held = Ahead::holdPictures(node);
+        Ahead::add([node] {
+            if (!node) return;
+            for (const Ref<Text>& text : node->getAllInChildren<Text>(true)) text->drawGlyphsAhead();
+        });
+    }
 }
 
 Ref<Node> RecyclingList::bindCell(int index) {
@@ -130,6 +191,7 @@ Ref<Node> RecyclingList::bindCell(int index) {
 
 void RecyclingList::putAside(Cell& cell) {
     const int index = std::exchange(cell.index, -1);
+    cell.held.clear();
     if (index < 0 || !cell.node) return;
     source.unbind(index, cell.node);
     cell.node->setActive(false);

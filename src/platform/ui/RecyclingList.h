@@ -1,10 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/ScrollView.h"
 
 // A scrolling list or grid that has cells only for the items in view. Its hidden `cells` are the patterns it copies.
+// One that binds ahead (`aheadViews`) also keeps, hidden, cells for the items that lie within that many lengths of the
+// view past either end, bound one row a frame while it rests, with their pictures held ready on the atlas's pages and
+// their glyphs drawn, so that a scroll that brings them in finds them drawn.
 class RecyclingList : public ScrollView {
 public:
     struct Source {
@@ -32,7 +37,7 @@ public:
     void jumpTo(int index);
     void scrollTo(int index, float seconds = 0.5f, float after = 0);
 
-    // Nothing for an item out of view.
+    // Nothing for an item out of view, or a hidden cell for one bound ahead.
     Ref<Node> cellOf(int index) const;
     std::vector<Ref<Node>> visibleCells() const;
 
@@ -44,11 +49,14 @@ private:
         Ref<Node> node;
         int pattern = 0;
         int index = -1;
+        // The pictures of a cell bound ahead, held ready.
+        std::vector<std::shared_ptr<const void>> held;
     };
 
     void onMoved() override { showRows(); }
     void showRows();
     void showRow(int row, float start);
+    void bindRowAhead();
     Ref<Node> bindCell(int index);
     void putAside(Cell& cell);
     int patternOf(int index) const;
@@ -58,10 +66,16 @@ private:
     int FIELD(columns, 1);
     Vec2 FIELD(gap, 0.f);
     Insets FIELD(padding);
+    // How many lengths of the view past either end have their cells bound ahead; none when 0.
+    float FIELD(aheadViews, 0.f);
 
     Source source;
     std::vector<Cell> made;
     std::vector<float> rowLengths;
     Vec2 viewSize{0};
     bool showing = false;
+    // The frames since the rows were last shown anew: a list that moves binds nothing ahead.
+    int restingFrames = 0;
+    // Every row near enough has its cells.
+    bool isAheadBound = false;
 };
