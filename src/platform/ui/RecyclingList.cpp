@@ -7,8 +7,8 @@
 
 namespace {
 
-// Rows are bound ahead only once the list has stood still this many frames, so that neither its opening nor a scroll
-// does that work too.
+// Rows are bound ahead only once the list has stood still this many frames, neither scrolled nor moved on the canvas,
+// so that neither a scroll nor the rise of the dialog that holds it does that work too.
 constexpr int restBeforeAhead = 2;
 
 }  // namespace
@@ -72,7 +72,13 @@ std::vector<Ref<Node>> RecyclingList::visibleCells() const {
 
 void RecyclingList::lateUpdate() {
     if (viewSize != self().size()) return showRows();
-    if (++restingFrames >= restBeforeAhead && !isAheadBound) bindRowAhead();
+    if (aheadViews <= 0 || isAheadBound) return;
+    const Rect place = self().canvasRect();
+    if (place != placeOnCanvas) {
+        placeOnCanvas = place;
+        restingFrames = 0;
+    }
+    if (++restingFrames >= restBeforeAhead) bindRowAhead();
 }
 
 void RecyclingList::onDestroy() {

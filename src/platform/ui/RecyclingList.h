@@ -74,8 +74,10 @@ private:
     std::vector<float> rowLengths;
     Vec2 viewSize{0};
     bool showing = false;
-    // The frames since the rows were last shown anew: a list that moves binds nothing ahead.
+    // The frames since the rows were last shown anew or the list last moved on the canvas: a list that moves binds
+    // nothing ahead.
     int restingFrames = 0;
+    Rect placeOnCanvas;
     // Every row near enough has its cells.
     bool isAheadBound = false;
 };
