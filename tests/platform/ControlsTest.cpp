@@ -1724,7 +1724,8 @@ TEST_F(ControlsTest, ADialogSinkingAwayAfterItsShadeLeavesTheSceneUnderItAsItIs)
 }
 
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
-// when asked for.
+// when asked for, once the frame that asked for it is shown: that frame's own glyphs have the picture threads to
+// themselves.
 TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
     const auto keyOf = [](char32_t code, const GlyphCache::Style& style) {
         return uint64_t{code} << 24 | static_cast<uint64_t>(style.pixelSize) << 8 |
@@ -1740,6 +1741,9 @@ TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
         return cache.find(keyOf(code, style));
     };
     cache.asked(U'\u53a8', plain);
+    EXPECT_EQ(cache.jobsAhead(), 0u);
+    cache.drawAskedAhead();
+    EXPECT_GT(cache.jobsAhead(), 0u);
     const auto ahead = awaitGlyph(U'Q', plain);
     ASSERT_TRUE(ahead);
     const Fonts::Glyph asked = Fonts::render(Fonts::order(U'Q', FontWeight::Heavy, 40, 0));
@@ -1747,6 +1751,7 @@ TEST_F(ControlsTest, GlyphsOfANewSizeAreDrawnAheadAsTheyWouldBeDrawnWhenAsked) {
     EXPECT_EQ(ahead->offset, asked.offset);
 
     cache.asked(U'x', outlined);
+    cache.drawAskedAhead();
     const auto shownBefore = awaitGlyph(U'\u53a8', outlined);
     ASSERT_TRUE(shownBefore);
     EXPECT_EQ(shownBefore->bitmap.bytes, Fonts::render(Fonts::order(U'\u53a8', FontWeight::Heavy, 52, 3)).bitmap.bytes);

@@ -189,7 +189,11 @@ void GlyphCache::keep(uint64_t key, Packed glyph) {
 
 void GlyphCache::asked(char32_t code, const Style& style) {
     if (!isLatin(code) && shown.size() < mostShownAhead && shownSet.insert(code).second) shown.push_back(code);
-    if (styles.insert(style).second) drawAhead(style);
+    if (styles.insert(style).second) stylesAsked.push_back(style);
+}
+
+void GlyphCache::drawAskedAhead() {
+    for (const Style& style : std::exchange(stylesAsked, {})) drawAhead(style);
 }
 
 void GlyphCache::drawAhead(std::u32string_view codes, const TextStyle& style, float outline) {

@@ -69,8 +69,12 @@ public:
     std::optional<Fonts::Glyph> findWithRim(uint64_t key) const;
     void keep(uint64_t key, const Fonts::Glyph& glyph) { keep(key, pack(glyph)); }
     void keep(uint64_t key, Packed glyph);
-    // A glyph that the atlas did not have: a style not seen before is drawn ahead.
+    // A glyph that the atlas did not have: a style not seen before is drawn ahead, once the frame that asked for it is
+    // shown (`drawAskedAhead`), so that the glyphs that frame waits for have every picture thread, and the rasteriser
+    // drawing it does not share the processor with them.
     void asked(char32_t code, const Style& style);
+    // Between frames, or else as the next one begins: starts drawing ahead the styles asked for since.
+    void drawAskedAhead();
     // Keeps what the threads have drawn ahead by now, without waiting for the rest.
     void collect();
     // The jobs of glyphs drawn ahead that the threads have not finished, or that have not been collected.
@@ -98,6 +102,8 @@ private:
     std::deque<uint64_t> order;
     size_t bytes = 0;
     std::unordered_set<Style, StyleHash> styles;
+    // Seen, and not drawn ahead yet.
+    std::vector<Style> stylesAsked;
     std::unordered_set<char32_t> shownSet;
     std::u32string shown;
     std::vector<std::future<DrawnAhead>> ahead;

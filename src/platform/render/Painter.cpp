@@ -50,6 +50,7 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     keptGraphics = 0;
     longest = 0;
     drawnGlyphs.drawsAt(pixelsPerUnit);
+    drawnGlyphs.drawAskedAhead();
     drawnGlyphs.collect();
     // What is wanted goes before what may be.
     int64_t bytesLeft = patient ? std::numeric_limits<int64_t>::max() : bytesWantedAFrame;
@@ -158,6 +159,7 @@ void Painter::sendAhead() {
     collectFinished(bytesLeft);
     atlas.upload();
     renewAhead();
+    drawnGlyphs.drawAskedAhead();
 }
 
 bool Painter::awaitWanted(std::chrono::steady_clock::time_point until) {
