@@ -126,15 +126,16 @@ TEST_F(TowerTest, ClearedLevelsArePaidOnceWithTheirDishesThroughTheOwedRewards) 
     data()->_onceFinishLevels = {1};
     const int goldBefore = gold();
     int paid = 0;
-    EXPECT_TRUE(tower().payLevelRewards({[&] { ++paid; }}));
-    EXPECT_FALSE(tower().payLevelRewards({[&] { ++paid; }}));
+    EXPECT_TRUE(tower().payLevelRewards(true, {[&] { ++paid; }}));
+    EXPECT_FALSE(tower().payLevelRewards(true, {[&] { ++paid; }}));
     game.wait(0.5);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(gold(), goldBefore + 100);
     EXPECT_TRUE(data()->_onceFinishLevels.empty());
 }
 
-// A run left by a kill, and never paid, pays at the start of the next; buffs start from nothing.
+// A run left by a kill, and never paid, pays at the start of the next, with nothing flying to tell the counters;
+// buffs start from nothing.
 TEST_F(TowerTest, ANewRunPaysWhatTheLastLeftAndClearsTheBuffs) {
     start();
     data()->_onceFinishLevels = {1, 2};
@@ -142,8 +143,9 @@ TEST_F(TowerTest, ANewRunPaysWhatTheLastLeftAndClearsTheBuffs) {
     DB::User()._SetItem(MyItemType::BuffMergeDoubleProduct, 15);
     const int goldBefore = gold();
     tower().StartChallenge();
-    game.wait(0.5);
+    game.wait(1.5);
     EXPECT_GT(gold(), goldBefore);
+    EXPECT_EQ(player.textOf("TopBar/Gold/count"), std::to_string(gold()));
     EXPECT_TRUE(data()->_onceFinishLevels.empty());
     EXPECT_EQ(owned(MyItemType::BuffMergeDoubleProduct), 0);
     EXPECT_EQ(data()->_levelNow, 3);

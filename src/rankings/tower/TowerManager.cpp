@@ -85,8 +85,9 @@ void TowerManager::SetActivityConfig(int periods) {
 void TowerManager::StartChallenge() {
     DataCenter::Tower& tower = module();
     tower.TrackDayPlayCount = tower.TrackDayPlayCount + 1;
-    // What the last run cleared and never paid goes first, so that emptying the list loses nothing.
-    payLevelRewards();
+    // What the last run cleared and never paid goes first, so that emptying the list loses nothing. Nothing flies
+    // with it, so the counters are told at once.
+    payLevelRewards(true);
 
     const auto data = activityData();
     data->_onceFinishLevels.clear();
@@ -187,14 +188,14 @@ bool TowerManager::hasUnpaidLevels() {
     return !activityData()->_onceFinishLevels.empty();
 }
 
-bool TowerManager::payLevelRewards(Callback<> succCall, Callback<> owedCall) {
+bool TowerManager::payLevelRewards(bool isNotify, Callback<> succCall, Callback<> owedCall) {
     if (!hasUnpaidLevels()) return false;
     const std::vector<RewardData> rewards = getLevelEndRewards();
     // Booked and struck from the run in one frame: from here on the ledger owes them, once.
     const OwedRewards::Ticket ticket = OwedRewards::ins().promise(rewards, levelRewardTag);
     activityData()->_onceFinishLevels.clear();
     save();
-    OwedRewards::ins().pay(ticket, false, std::move(succCall), std::move(owedCall));
+    OwedRewards::ins().pay(ticket, isNotify, std::move(succCall), std::move(owedCall));
     return true;
 }
 
@@ -327,7 +328,7 @@ void TowerManager::SetState(ActivityState state) {
 
 void TowerManager::ActivityStart(int periods) {
     // Levels that a run of the old week cleared and never paid are paid before the week forgets them.
-    payLevelRewards();
+    payLevelRewards(true);
     SetActivityConfig(periods);
     int64_t start = 0, end = 0;
     if (const cf_tower* row = cfg()) GTimeUtils::IsTimeBetweenWeekRange(row->openWeekTime, '|', start, end);

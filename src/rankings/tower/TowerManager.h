@@ -50,7 +50,8 @@ public:
     std::vector<RewardData> getLevelEndRewards();
     // Books the cleared levels' rewards and pays them, emptying the list in the same frame. `succCall` runs when they
     // were paid, `owedCall` when they stay owed and will be paid once the server answers; neither runs for none.
-    bool payLevelRewards(Callback<> succCall = {}, Callback<> owedCall = {});
+    // Without `isNotify` the counters wait for the rewards to fly to them.
+    bool payLevelRewards(bool isNotify, Callback<> succCall = {}, Callback<> owedCall = {});
     bool hasUnpaidLevels();
 
     void GetBuffReward(int id);

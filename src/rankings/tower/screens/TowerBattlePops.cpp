@@ -348,7 +348,8 @@ void TowerBattleEnd::show(Callback<> call, bool, bool) {
 void TowerBattleEnd::closeClick() {
     if (isClosing || isPaying) return;
     isPaying = true;
-    if (!tower().payLevelRewards({this, [this] { finish(true); }}, {this, [this] { finish(false); }})) finish(false);
+    if (!tower().payLevelRewards(false, {this, [this] { finish(true); }}, {this, [this] { finish(false); }}))
+        finish(false);
 }
 
 void TowerBattleEnd::finish(bool flies) {
