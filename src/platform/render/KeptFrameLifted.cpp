@@ -1,33 +1,29 @@
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <span>
 
 #include "platform/render/KeptFrame.h"
 #include "platform/render/KeptFrameParts.h"
 #include "platform/scene/SceneWalk.h"
 
+using keptFrame::bandPixels;
 using keptFrame::batchesOf;
+using keptFrame::costOfPicture;
+using keptFrame::firstIndexOf;
+using keptFrame::firstVertexOf;
+using keptFrame::placeRun;
 using keptFrame::premultipliedBlending;
+using keptFrame::restAfter;
 using keptFrame::risingFramePixels;
+using keptFrame::roomFor;
 
 namespace {
 
-// Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
-// a phone-sized window.
-constexpr double bandPixels = 2e6;
-// And by a picture drawn behind its pieces, which shows already: about a millisecond and a half.
+// Pixels filled in a frame by a picture drawn behind its pieces, which shows already: about a millisecond and a
+// half.
 constexpr double behindPiecesPixels = 5e5;
 // A new picture that took more than this to draw in a frame may be first shown in the next.
 constexpr double heldPixels = 5e5;
-
-int firstVertexOf(const DrawList& list, size_t batch) {
-    return batch < list.batches.size() ? list.batches[batch].firstVertex : static_cast<int>(list.vertices.size());
-}
-
-int firstIndexOf(const DrawList& list, size_t batch) {
-    return batch < list.batches.size() ? list.batches[batch].firstIndex : static_cast<int>(list.indices.size());
-}
 
 // Adds the batches of another list from one to another, with the opaque shapes among them.
 void appendBatches(DrawList& list, const DrawList& from, size_t first, size_t end) {
@@ -81,39 +77,6 @@ bool hidesTheScreen(const Painter& painter, const Painter::Whole& run, Damage::B
     });
 }
 
-// The rows that a new picture's cost is counted in, and its bands drawn by.
-constexpr int rowsCounted = 16;
-
-// What each row of a picture costs the list's triangles, as the area of those that reach into it; gives the last row
-// that they reach, or -1 for none.
-int costOfRows(const DrawList& list, const std::vector<Painter::Vertex>& vertices, std::vector<double>& cost) {
-    const int rows = static_cast<int>(cost.size());
-    int lastRow = -1;
-    for (size_t batch = 0; batch < list.batches.size(); ++batch) {
-        const Painter::Batch& first = list.batches[batch];
-        const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
-        for (size_t i = first.firstIndex; i + 2 < end; i += 3) {
-            const Painter::Vertex& a = vertices[first.firstVertex + list.indices[i]];
-            const Painter::Vertex& b = vertices[first.firstVertex + list.indices[i + 1]];
-            const Painter::Vertex& c = vertices[first.firstVertex + list.indices[i + 2]];
-            const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-            const int top = std::clamp(static_cast<int>(std::min({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
-            const int bottom = std::clamp(static_cast<int>(std::max({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
-            for (int row = top; row <= bottom; ++row) cost[static_cast<size_t>(row)] += area / (bottom - top + 1);
-            lastRow = std::max(lastRow, bottom);
-        }
-    }
-    return lastRow;
-}
-
-// The row after the last of a band from that one on that fills no more than the budget, and takes a row at least.
-int bandEnd(const std::vector<double>& cost, int first, int lastRow, double budget) {
-    int end = first;
-    for (double filled = 0; end <= lastRow && (filled == 0 || filled + cost[static_cast<size_t>(end)] <= budget); ++end)
-        filled += cost[static_cast<size_t>(end)];
-    return end;
-}
-
 // The shapes of a list before that vertex, as a list of their own; none where there are none, or a shape of the batch
 // that the vertex falls in reaches across it.
 std::optional<DrawList> shapesBefore(const DrawList& list, int vertex) {
@@ -139,68 +102,10 @@ std::optional<DrawList> shapesBefore(const DrawList& list, int vertex) {
     return part;
 }
 
-// The rest of a list that begins with as many shapes as were drawn ahead, from the same pages in the same batches: the
-// list without them, which draws from the same vertices, and where those shapes, at its vertices, now differ from
-// what was drawn ahead, such as a part that fades in on its own.
-struct Rest {
-    DrawList list;
-    std::vector<Damage::Box> changed;
-};
-std::optional<Rest> restAfter(const DrawList& list, const std::vector<Painter::Vertex>& vertices, const DrawList& ahead,
-                              Damage::Box room) {
-    const size_t count = ahead.vertices.size();
-    if (vertices.size() < count || list.indices.size() < ahead.indices.size() ||
-        list.batches.size() < ahead.batches.size() ||
-        !std::equal(ahead.indices.begin(), ahead.indices.end(), list.indices.begin()))
-        return std::nullopt;
-    for (size_t batch = 0; batch < ahead.batches.size(); ++batch) {
-        const DrawList::Batch &now = list.batches[batch], &then = ahead.batches[batch];
-        if (now.page != then.page || now.firstVertex != then.firstVertex || now.firstIndex != then.firstIndex)
-            return std::nullopt;
-    }
-    // The rest of the batch that the shapes drawn ahead end in draws only what came after them.
-    const size_t split = ahead.batches.size() - 1;
-    const int splitVertex = list.batches[split].firstVertex;
-    for (size_t index = ahead.indices.size(); index < static_cast<size_t>(firstIndexOf(list, split + 1)); ++index) {
-        if (splitVertex + list.indices[index] < static_cast<int>(count)) return std::nullopt;
-    }
-    Rest rest;
-    rest.list.indices = list.indices;
-    rest.list.batches.assign(list.batches.begin() + static_cast<std::ptrdiff_t>(split), list.batches.end());
-    rest.list.batches.front().firstIndex = static_cast<int>(ahead.indices.size());
-    for (const DrawList::Opaque& shape : list.opaque) {
-        if (shape.vertex >= static_cast<int>(count)) rest.list.opaque.push_back(shape);
-    }
-    DrawList now = ahead;
-    now.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count));
-    if (now.vertices != ahead.vertices) {
-        Damage since;
-        since.since(ahead, room, Damage::Pace::Exact);
-        rest.changed = since.since(now, room, Damage::Pace::Exact);
-    }
-    return rest;
-}
+}  // namespace
 
-// What a new picture not begun yet costs its bands: in the rows that hold what was drawn ahead, only the rest of the
-// list, and where that changed since, the changed part again.
-double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead, int aheadTop, Damage::Box room) {
-    const auto rows = static_cast<size_t>((room.height + rowsCounted - 1) / rowsCounted);
-    std::vector<double> cost(rows, 0);
-    costOfRows(list, list.vertices, cost);
-    const std::optional<Rest> rest = ahead ? restAfter(list, list.vertices, *ahead, room) : std::nullopt;
-    if (!rest) return std::accumulate(cost.begin(), cost.end(), 0.0);
-    std::vector<double> restCost(rows, 0);
-    costOfRows(rest->list, list.vertices, restCost);
-    double all = 0;
-    for (size_t row = 0; row < rows; ++row)
-        all += static_cast<int>(row) * rowsCounted < aheadTop ? restCost[row] : cost[row];
-    for (const Damage::Box& box : rest->changed) all += static_cast<double>(box.width) * box.height;
-    return all;
-}
+namespace keptFrame {
 
-// Places a run's triangles in its picture, unfaded, as the node stood at the anchor: `list` holds them as the painter
-// placed them on the screen, and is given them placed; `bounds`, where they lie in the picture, and `shift`, how far
-// they moved to lie there. False if they do not fit in the picture's room.
 bool placeRun(DrawList& list, std::span<const Painter::Vertex> onScreen,
               std::span<const DrawList::Opaque> opaqueOnScreen, const Painter::Whole& drawn, Vec2 anchor, Vec2 corner,
               Damage::Box room, Vec2& shift, Rect& bounds) {
@@ -220,10 +125,6 @@ bool placeRun(DrawList& list, std::span<const Painter::Vertex> onScreen,
            bounds.max.y <= static_cast<float>(room.height);
 }
 
-// Where a new picture of a run that lies within those bounds on the screen begins, and its room: as large as what it
-// holds, with its rim, and no larger than the screen and the room around it. Where it reaches an edge of the screen,
-// it is cut there, and what rises or slides in from beyond comes into the picture as it moves: on that side, and on
-// every side once it has outgrown a picture (`grows`), the picture reaches as far as the room around the screen.
 void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, Damage::Box& room) {
     // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
     // rim left round what the picture holds, in pixels.
@@ -244,7 +145,7 @@ void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, D
     room = {0, 0, std::max(static_cast<int>(last.x - first.x), 1), std::max(static_cast<int>(last.y - first.y), 1)};
 }
 
-}  // namespace
+}  // namespace keptFrame
 
 // Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
 // if the node had not moved; the picture is drawn in its place, moved and faded as the node is. What changes around
@@ -504,210 +405,6 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     shown.corners = {corner(part.min.x, part.min.y), corner(part.max.x, part.min.y), corner(part.max.x, part.max.y),
                      corner(part.min.x, part.max.y)};
     return shown;
-}
-
-// A new picture of a large run costs the rasteriser more than a frame's time: it is drawn in bands across it, each as
-// large as what is left of that time fills, top first. Where what it shows changes in the bands already drawn, they
-// are drawn again. Where it was begun ahead, the rows that hold what was drawn then have the rest of the list drawn
-// over them, unless the list no longer begins with that. True once it is drawn whole.
-bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
-                         double& pixelsLeft, double showing) {
-    const Damage::Box room = run.room;
-    int& bandTop = *run.bandTop;
-    const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
-    SDL_SetRenderTarget(renderer, run.picture.texture.get());
-    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &blending);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    const std::vector<Painter::Vertex>& vertices = run.picture.damage.drawnVertices();
-    std::optional<Rest> rest;
-    if (run.ahead) rest = restAfter(list, vertices, *run.ahead, room);
-    if (run.ahead && !rest && run.aheadTop > bandTop) {
-        // The rows that still hold only what was drawn ahead are drawn anew.
-        const SDL_Rect rows{0, bandTop, room.width, run.aheadTop - bandTop};
-        SDL_RenderSetClipRect(renderer, &rows);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &rows);
-        filled += int64_t{rows.w} * rows.h;
-        SDL_SetRenderDrawBlendMode(renderer, blending);
-    }
-    if (!rest) {
-        run.ahead.reset();
-        run.aheadTop = 0;
-    }
-    const int aheadTop = rest ? run.aheadTop : 0;
-    if (bandTop == 0 && aheadTop == 0) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderClear(renderer);
-    }
-    // A part drawn before that changed since is cleared and drawn again from all of the list.
-    const auto drawAgain = [&](const SDL_Rect& clip) {
-        SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &clip);
-        filled += int64_t{clip.w} * clip.h;
-        SDL_SetRenderDrawBlendMode(renderer, blending);
-        const Damage::Box drawnAgain{clip.x, clip.y, clip.w, clip.h};
-        drawBatches(renderer, list, vertices, &drawnAgain);
-    };
-    for (const Damage::Box& box : changed) {
-        if (box.y >= bandTop) continue;
-        drawAgain({box.x, box.y, box.width, std::min(box.y + box.height, bandTop) - box.y});
-    }
-    // What each row of the rest costs: over what was drawn ahead, only the rest of the list.
-    const int rows = (room.height + rowsCounted - 1) / rowsCounted;
-    std::vector<double> cost(static_cast<size_t>(rows), 0);
-    int lastRow = std::max(bandTop / rowsCounted, costOfRows(list, vertices, cost));
-    if (rest) {
-        // Where the shapes drawn ahead changed since, all of the list is drawn again, at a share of the row's cost.
-        std::vector<double> restCost(static_cast<size_t>(rows), 0);
-        costOfRows(rest->list, vertices, restCost);
-        for (const Damage::Box& box : rest->changed) {
-            const double share = static_cast<double>(box.width) / room.width;
-            for (int row = box.y / rowsCounted; row <= (box.y + box.height - 1) / rowsCounted && row < rows; ++row)
-                restCost[static_cast<size_t>(row)] +=
-                    share * (cost[static_cast<size_t>(row)] + room.width * rowsCounted);
-        }
-        lastRow = bandTop / rowsCounted;
-        for (int row = 0; row < rows; ++row) {
-            const bool isAhead = row * rowsCounted < aheadTop;
-            if (isAhead) cost[static_cast<size_t>(row)] = restCost[static_cast<size_t>(row)];
-            if (cost[static_cast<size_t>(row)] > 0) lastRow = std::max(lastRow, row);
-        }
-    }
-    // Where the rest would take this frame and the next, and the next also shows the picture, this one draws so much
-    // that the next fills no more than it does.
-    double budget = pixelsLeft;
-    if (showing > 0) {
-        double left = 0;
-        for (int row = bandTop / rowsCounted; row <= lastRow; ++row) left += cost[static_cast<size_t>(row)];
-        if (left > budget && left - budget + showing > budget) budget = std::min((left + showing) / 2, bandPixels);
-    }
-    const int end = bandEnd(cost, bandTop / rowsCounted, lastRow, budget);
-    for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
-    const int bandBottom = std::min(end * rowsCounted, room.height);
-    const auto drawRows = [&](const DrawList& part, int top, int bottom) {
-        if (bottom <= top) return;
-        const SDL_Rect band{0, top, room.width, bottom - top};
-        SDL_RenderSetClipRect(renderer, &band);
-        const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
-        drawBatches(renderer, part, vertices, &drawnNow);
-    };
-    if (rest) {
-        const int aheadBottom = std::min(bandBottom, aheadTop);
-        drawRows(rest->list, bandTop, aheadBottom);
-        for (const Damage::Box& box : rest->changed) {
-            const int top = std::max(box.y, bandTop), bottom = std::min(box.y + box.height, aheadBottom);
-            if (bottom > top) drawAgain({box.x, top, box.width, bottom - top});
-        }
-    }
-    drawRows(list, std::max(bandTop, aheadTop), bandBottom);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    if (end <= lastRow) {
-        bandTop = bandBottom;
-        return false;
-    }
-    run.bandTop.reset();
-    run.ahead.reset();
-    run.aheadTop = 0;
-    run.picture.holds = true;
-    return true;
-}
-
-void KeptFrame::beginWhole(const Painter& painter) {
-    if (!aheadRenderer || !painter.isComplete()) return;
-    for (const Painter::Whole& drawn : painter.keptWholes()) {
-        const auto run = std::ranges::find(lifted, drawn.root, &Lifted::root);
-        if (run == lifted.end() || run->framesLeftOut == 0 || run->wasShown) continue;
-        DrawList list = batchesOf(painter, drawn.firstBatch, drawn.endBatch);
-        const std::vector<Painter::Vertex> onScreen = list.vertices;
-        const std::vector<DrawList::Opaque> opaqueOnScreen = list.opaque;
-        Vec2 shift(0);
-        Rect bounds;
-        // One begun ahead already stays where it was anchored, as the next frame places the run there; one left out
-        // whole is anchored where it stands, as the next frame would have anchored it.
-        const bool isAnchored = run->bandTop.has_value();
-        if (!isAnchored) {
-            placeRun(list, onScreen, opaqueOnScreen, drawn, drawn.origin, Vec2(0), {}, shift, bounds);
-            roomFor(bounds, drawnFor, run->outgrown, run->corner, run->room);
-            run->anchor = drawn.origin;
-        }
-        if (!placeRun(list, onScreen, opaqueOnScreen, drawn, run->anchor, run->corner, run->room, shift, bounds)) {
-            if (!isAnchored) run->room = {};
-            continue;
-        }
-        if (!isAnchored) ++run->anchors;
-        run->picture.holds = false;
-        run->picture.damage.forget();
-        run->bandTop = 0;
-        run->ahead = std::move(list);
-        run->aheadTop = 0;
-        if (std::ranges::find(aheadNow, run->root) == aheadNow.end()) aheadNow.push_back(run->root);
-    }
-}
-
-void KeptFrame::drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore) {
-    pixelsLeft = std::min(pixelsLeft, bandPixels);
-    for (const Node* root : aheadNow) {
-        const auto run = std::ranges::find(lifted, root, &Lifted::root);
-        if (run == lifted.end()) continue;
-        // What was left for after the frame waits for that, and is then drawn as far as the time left goes: the
-        // rasteriser fills it while the next frame is made. What it cannot fill by then is left to the next frame's
-        // band, as it would otherwise run on into that frame beside all that the frame draws itself.
-        if (run->putOff) {
-            if (waitedBefore) continue;
-            const DrawList list = *std::exchange(run->putOff, std::nullopt);
-            if (run->bandTop && pixelsLeft > 0 && drawInto(renderer, run->picture, run->room, true))
-                drawBand(renderer, *run, list, run->putOffPace, pixelsLeft);
-            continue;
-        }
-        if (!run->ahead || pixelsLeft <= 0 || (waitedBefore && run->framesLeftOut < 2)) continue;
-        if (!drawInto(renderer, run->picture, run->room, true) ||
-            SDL_SetTextureBlendMode(run->picture.texture.get(), premultipliedBlending()) != 0) {
-            run->ahead.reset();
-            run->aheadTop = 0;
-            continue;
-        }
-        drawAhead(renderer, *run, pixelsLeft);
-    }
-    SDL_SetRenderTarget(renderer, nullptr);
-}
-
-void KeptFrame::putOff(Lifted& run, const DrawList& list, Damage::Pace pace) {
-    run.putOff = list;
-    run.putOffPace = pace;
-    aheadNow.push_back(run.root);
-}
-
-bool KeptFrame::isAheadLeft(const Node* root) const {
-    const auto run = std::ranges::find(lifted, root, &Lifted::root);
-    return run != lifted.end() && (run->putOff || (run->ahead && run->aheadTop < run->room.height));
-}
-
-// While a new picture waits for what it shows, the shapes that it draws before the first still to come are drawn into
-// it, in bands as large as the pixels left fill, top first.
-void KeptFrame::drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft) {
-    const DrawList& ahead = *run.ahead;
-    const Damage::Box room = run.room;
-    if (run.aheadTop >= room.height) return;
-    if (run.aheadTop == 0) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderClear(renderer);
-    }
-    const int rows = (room.height + rowsCounted - 1) / rowsCounted;
-    std::vector<double> cost(static_cast<size_t>(rows), 0);
-    const int lastRow = costOfRows(ahead, ahead.vertices, cost);
-    const int first = run.aheadTop / rowsCounted;
-    const int end = bandEnd(cost, first, lastRow, pixelsLeft);
-    for (int row = first; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
-    const int bottom = end > lastRow ? room.height : std::min(end * rowsCounted, room.height);
-    const SDL_Rect band{0, run.aheadTop, room.width, bottom - run.aheadTop};
-    SDL_RenderSetClipRect(renderer, &band);
-    const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
-    drawBatches(renderer, ahead, ahead.vertices, &drawnNow);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    run.aheadTop = bottom;
 }
 
 // A lifted picture, whose size follows its dialog's, is made in one of a few sizes, each side a step of a quarter

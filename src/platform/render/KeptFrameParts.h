@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/render/KeptFrame.h"
@@ -43,5 +44,45 @@ inline Rect areaOf(const Damage::Box& box) {
 // as the one behind a dialog; drawn from the white middle of a disc, as every box is.
 std::optional<Painter::Vertex> flatShadeOver(const DrawList& above, const std::vector<Painter::Vertex>& vertices,
                                              const Damage::Box& box);
+
+// Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
+// a phone-sized window.
+inline constexpr double bandPixels = 2e6;
+
+// Where the batch's vertices begin, and its indices; past the last batch, the list's end.
+inline int firstVertexOf(const DrawList& list, size_t batch) {
+    return batch < list.batches.size() ? list.batches[batch].firstVertex : static_cast<int>(list.vertices.size());
+}
+
+inline int firstIndexOf(const DrawList& list, size_t batch) {
+    return batch < list.batches.size() ? list.batches[batch].firstIndex : static_cast<int>(list.indices.size());
+}
+
+// The rest of a list that begins with as many shapes as were drawn ahead, from the same pages in the same batches: the
+// list without them, which draws from the same vertices, and where those shapes, at its vertices, now differ from
+// what was drawn ahead, such as a part that fades in on its own.
+struct Rest {
+    DrawList list;
+    std::vector<Damage::Box> changed;
+};
+std::optional<Rest> restAfter(const DrawList& list, const std::vector<Painter::Vertex>& vertices, const DrawList& ahead,
+                              Damage::Box room);
+
+// What a new picture not begun yet costs its bands: in the rows that hold what was drawn ahead, only the rest of the
+// list, and where that changed since, the changed part again.
+double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead, int aheadTop, Damage::Box room);
+
+// Places a run's triangles in its picture, unfaded, as the node stood at the anchor: `list` holds them as the painter
+// placed them on the screen, and is given them placed; `bounds`, where they lie in the picture, and `shift`, how far
+// they moved to lie there. False if they do not fit in the picture's room.
+bool placeRun(DrawList& list, std::span<const Painter::Vertex> onScreen,
+              std::span<const DrawList::Opaque> opaqueOnScreen, const Painter::Whole& drawn, Vec2 anchor, Vec2 corner,
+              Damage::Box room, Vec2& shift, Rect& bounds);
+
+// Where a new picture of a run that lies within those bounds on the screen begins, and its room: as large as what it
+// holds, with its rim, and no larger than the screen and the room around it. Where it reaches an edge of the screen,
+// it is cut there, and what rises or slides in from beyond comes into the picture as it moves: on that side, and on
+// every side once it has outgrown a picture (`grows`), the picture reaches as far as the room around the screen.
+void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, Damage::Box& room);
 
 }  // namespace keptFrame
