@@ -136,3 +136,14 @@ GALLERY(BingoActivityPanelPay) {
     game.wait(0.6);
     player.tap("BingoActivityPanel/box[3]/closed");
 }
+
+// The payment offer under a box of the bottom row, over the buttons that deal a new card.
+GALLERY(BingoActivityPanelPayBottomRow) {
+    fillBingo();
+    DB::Bingo().PeriodFreeOpenCount = 0;
+    DB::Bingo().ToDayFreeResidueCount = 0;
+    game.wait(settleSeconds);
+    GUIManager::addPop<BingoActivityPanel>();
+    game.wait(0.6);
+    player.tap("BingoActivityPanel/box[22]/closed");
+}
