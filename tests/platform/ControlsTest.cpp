@@ -1723,6 +1723,34 @@ TEST_F(ControlsTest, ADialogSinkingAwayAfterItsShadeLeavesTheSceneUnderItAsItIs)
     stage->destroy();
 }
 
+// A dialog and its shade that go at once leave the screen showing the scene again: what changed in it under the
+// dialog's panel meanwhile is drawn onto the screen itself, and the rest of the scene copied from what was kept under
+// the shade, each pixel once.
+TEST_F(ControlsTest, AShadeAndItsDialogGoingAtOnceDrawTheSceneOnceWhereItChanged) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(240, 400)});
+    Window& window = player.window();
+    made.dialog->setMovesWhole(true);
+    const Ref<Node> mark = box("mark", made.below, {0.9f, 0.2f, 0.1f, 1}, Vec2(200, 300));
+    drawUntilSettled();
+    ASSERT_TRUE(window.lastListWhole());
+    // Under the panel, which hides it, the change is left for when it shows again.
+    mark->get<Box>()->setColor({0.1f, 0.7f, 0.2f, 1});
+    game.frames();
+    window.draw();
+    window.countFilledPixels(true);
+    made.shade->destroy();
+    made.dialog->destroy();
+    game.frames();
+    window.draw();
+    const double screen = 360.0 * 640;
+    const double markPixels = 200 * 300 * Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
+    EXPECT_LT(static_cast<double>(window.lastFilledPixels()), screen + markPixels / 2);
+    EXPECT_EQ(window.lastReadBackPixels(), 0);
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for, once the frame that asked for it is shown: that frame's own glyphs have the picture threads to
 // themselves.

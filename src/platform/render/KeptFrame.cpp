@@ -141,10 +141,15 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     // What lay under a cover that went is shown whole, unless a dialog drawn over the cover still shows, such as one
     // that sinks away as its shade has gone: then the dialog's picture covers it instead, until the dialog goes too.
     bool isShownWhole = false;
+    std::optional<Uncovered> uncovered;
     while (unders.size() > covers.size()) {
         if (unders.size() == covers.size() + 1) {
             const size_t end = moved ? moved->list.batches.size() : painter.batches.size();
             if (const std::optional<size_t> standIn = standInCover(moved ? &*moved : nullptr, covers, end)) {
+                if (*standIn == end && covers.empty()) {
+                    uncovered = uncover(renderer, list, screen, pace);
+                    break;
+                }
                 covers.push_back(*standIn);
                 break;
             }
@@ -185,7 +190,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     noteFirstAbove(moved ? &*moved : nullptr, covers);
     showsOnlyUnder = !covers.empty() && covers.back() >= list.batches.size();
     if (covers.empty()) {
-        const std::vector<Damage::Box> boxes = redraw(renderer, frame, list, screen, whole, pace, changedIn(0));
+        std::vector<Damage::Box> boxes = redraw(renderer, frame, list, screen, whole, pace, changedIn(0));
+        if (uncovered) showUncovered(renderer, std::move(*uncovered), boxes);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
         return isShownWhole ? std::vector{screen} : boxes;
@@ -224,10 +230,15 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
             }
         }
         // Where the part begins with a shade over all the screen and the boxes cover more than half of it, all of it is
-        // drawn: with what lies under the shade, in one pass, which costs less than the boxes twice.
-        if (!isShown && !boxes.empty() && 2 * areaOf(boxes) > int64_t{screen.width} * screen.height &&
-            flatShadeOver(part, target.damage.drawnVertices(), screen))
+        // drawn: with what lies under the shade, in one pass, which costs less than the boxes twice. So too as the
+        // shade comes over a screen that shows what lies under it but for what changed there meanwhile: copying that
+        // and drawing the shade over all of it would fill what changed twice.
+        if ((!isShown || !changedBelow.empty()) && !boxes.empty() &&
+            2 * areaOf(boxes) > int64_t{screen.width} * screen.height &&
+            flatShadeOver(part, target.damage.drawnVertices(), screen)) {
             boxes.assign(1, screen);
+            isShown = false;
+        }
         if (!boxes.empty())
             composeOver(renderer, target, source, part, boxes, isShown ? &changedBelow : nullptr, screen);
         return boxes;

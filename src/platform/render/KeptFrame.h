@@ -122,6 +122,13 @@ private:
         int height = 0;
     };
 
+    // What lay under the last cover, in the frame in which the picture that stood in for that cover goes too: the
+    // picture, and where the frame still showed the cover's part.
+    struct Uncovered {
+        Picture under;
+        std::vector<Damage::Box> shown;
+    };
+
     // What is under a node that moves as a whole, lifted off the rest into a picture as large as it is, and drawn as
     // it stood at the anchor.
     struct Lifted {
@@ -239,6 +246,11 @@ private:
     // Where the topmost cover went while the picture first drawn over it still shows, the batch of that picture, which
     // covers what lies under it from now on; the end of the list in the frame in which the picture goes too.
     std::optional<size_t> standInCover(const MovedWhole* moved, const std::vector<size_t>& covers, size_t end);
+    // The frame takes over what lay under the last cover, to be drawn where it changed.
+    Uncovered uncover(SDL_Renderer* renderer, const DrawList& list, Damage::Box screen, Damage::Pace pace);
+    // Once the frame is drawn where that changed, copies the rest of what the frame still showed of the cover's part
+    // from the picture, and adds it to the boxes that changed.
+    void showUncovered(SDL_Renderer* renderer, Uncovered uncovered, std::vector<Damage::Box>& boxes);
     // Notes under each cover the node whose picture is drawn first over it.
     void noteFirstAbove(const MovedWhole* moved, const std::vector<size_t>& covers);
     // Also in the boxes given. A clear picture starts clear, the others with the background.

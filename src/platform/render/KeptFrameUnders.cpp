@@ -6,6 +6,34 @@
 
 using keptFrame::areaOf;
 
+namespace {
+
+// The parts of the box that none of the others reach into.
+std::vector<Damage::Box> partsOutside(const Damage::Box& box, const std::vector<Damage::Box>& others) {
+    std::vector<Damage::Box> parts(1, box);
+    for (const Damage::Box& other : others) {
+        std::vector<Damage::Box> left;
+        for (const Damage::Box& part : parts) {
+            if (!part.overlaps(other)) {
+                left.push_back(part);
+                continue;
+            }
+            const int top = std::max(part.y, other.y);
+            const int bottom = std::min(part.y + part.height, other.y + other.height);
+            if (part.y < top) left.push_back({part.x, part.y, part.width, top - part.y});
+            if (bottom < part.y + part.height)
+                left.push_back({part.x, bottom, part.width, part.y + part.height - bottom});
+            if (part.x < other.x) left.push_back({part.x, top, other.x - part.x, bottom - top});
+            if (other.x + other.width < part.x + part.width)
+                left.push_back({other.x + other.width, top, part.x + part.width - other.x - other.width, bottom - top});
+        }
+        parts = std::move(left);
+    }
+    return parts;
+}
+
+}  // namespace
+
 // As a cover comes over the others, the picture that the frame shows is what lies under it. On the screen, what it
 // shows is copied into a picture of its own, on the graphics card where the driver is ready to, or else read back and
 // sent there again, which costs several times as much: either costs far less than drawing it all again.
@@ -64,6 +92,46 @@ bool KeptFrame::showUnder(SDL_Renderer* renderer, Damage::Box screen) {
     if (frame.holds) shownSize = screen;
     unders.pop_back();
     return frame.holds;
+}
+
+// The last cover went and the picture that stood in for it goes too, so that the frame is to show the scene again.
+// Drawing what changed in what lay under the cover into its picture, then copying that picture onto the frame, would
+// fill the pixels that changed twice: the frame takes over what that picture was drawn from, so that the scene is
+// drawn onto the frame itself where it changed, and the picture is copied only where the frame still shows the cover's
+// part.
+KeptFrame::Uncovered KeptFrame::uncover(SDL_Renderer* renderer, const DrawList& list, Damage::Box screen,
+                                        Damage::Pace pace) {
+    Uncovered uncovered{.under = std::move(unders.back())};
+    unders.pop_back();
+    if (frame.holds && uncovered.under.holds) {
+        frame.damage.samplesWholeTexels(drawsBySoftware(renderer));
+        uncovered.shown = frame.damage.since(list.from(list.batches.size()), screen, pace);
+    } else {
+        frame.holds = false;
+    }
+    std::swap(frame.damage, uncovered.under.damage);
+    return uncovered;
+}
+
+void KeptFrame::showUncovered(SDL_Renderer* renderer, Uncovered uncovered, std::vector<Damage::Box>& boxes) {
+    Picture& under = uncovered.under;
+    if (frame.holds && under.texture) {
+        for (const Damage::Box& shown : uncovered.shown) {
+            for (const Damage::Box& part : partsOutside(shown, boxes)) {
+                const SDL_Rect clip{part.x, part.y, part.width, part.height};
+                SDL_RenderSetClipRect(renderer, &clip);
+                SDL_RenderCopy(renderer, under.texture.get(), &clip, &clip);
+                filled += int64_t{clip.w} * clip.h;
+            }
+        }
+        for (const Damage::Box& shown : uncovered.shown) Damage::gather(boxes, shown);
+    }
+    // The picture's texture serves the next cover.
+    if (!spare.texture && under.texture && under.width == spareSize.width && under.height == spareSize.height) {
+        spare.texture = std::move(under.texture);
+        spare.width = under.width;
+        spare.height = under.height;
+    }
 }
 
 std::optional<size_t> KeptFrame::standInCover(const MovedWhole* moved, const std::vector<size_t>& covers, size_t end) {
