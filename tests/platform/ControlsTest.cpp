@@ -1913,6 +1913,18 @@ TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAh
     Ahead::preparePictures(*ahead, "panel");
     letFramesGoOn();
     EXPECT_TRUE(completeInItsFirstFrame(*ahead));
+
+    // So is that of a box that is hidden at first and that no layout has sized yet, such as one in a list's row.
+    const TemplatePtr row = Template::parse(
+        "<Screen name='Ahead'><Node alpha='0.2' size='400 300'><Node name='row' hidden='true' width='fill' "
+        "height='90'><Box radius='23' shadow='6' size='fill'/></Node></Node></Screen>");
+    Ahead::preparePictures(*row, "panel");
+    letFramesGoOn();
+    const Ref<Node> filled = row->instantiate();
+    filled->findBelow("row")->setActive(true);
+    game.frames();
+    player.window().draw();
+    EXPECT_TRUE(player.window().lastListWhole()) << "hidden at first";
 }
 
 // Pictures that come at once for something faint are put on the atlas's pages eight megabytes a frame and as many

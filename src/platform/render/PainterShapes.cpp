@@ -46,7 +46,8 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
     const uint64_t key = discKey(rounding.radiusPixels, rounding.ring, rounding.blur);
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
     const int side = 2 * (rounding.radiusPixels + rounding.blur + 1) + 2;
-    if (!mayPrepareAhead(key, side, side)) return;
+    // The same shape serves the boxes of many screens, as a picture that several show does.
+    if (!mayPrepareAhead(key, side, side, true)) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>(
                                      [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur] {
                                          return discPrepared(radius, ring, blur);

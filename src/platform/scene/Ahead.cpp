@@ -104,8 +104,9 @@ void Ahead::preparePictures(const Template& screen, std::string_view fadingIn) {
         if (!isUnder(*image->node(), fadingIn)) image->prepareAhead(*painter);
     }
     painter->preparesAheadFor(nullptr);
-    // A box is drawn from its shape even while it fades in.
-    for (const Ref<Box>& box : screen.prototype().getAllInChildren<Box>()) box->prepareAhead(*painter);
+    // A box is drawn from its shape even while it fades in, and so are those of its parts that are hidden at first,
+    // such as a list's rows, which show as soon as it is filled.
+    for (const Ref<Box>& box : screen.prototype().getAllInChildren<Box>(true)) box->prepareAhead(*painter);
 }
 
 void Ahead::prepareHiddenPictures(const Ref<Node>& shown) {

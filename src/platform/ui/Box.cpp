@@ -38,11 +38,17 @@ void Box::paint(Painter& painter, const Rect& box) {
 
 void Box::prepareAhead(Painter& painter) const {
     const Node& node = self();
-    // What the box is drawn from depends on its size only when a side is shorter than its corners are wide.
+    // What the box is drawn from depends on its size only where a side is shorter than its corners are wide: a side
+    // of fixed length decides it, one that the layout gives may still change. A side that has no length yet, as in a
+    // hidden row of a list that no layout has reached, is taken to be no shorter than the corners nor the other side.
     const float reach = std::max({radius, border, shadow});
-    const bool isSized = node.sizing(0) == Sizing::Fixed && node.sizing(1) == Sizing::Fixed;
-    if (!isSized && std::min(node.width(), node.height()) < 2 * reach) return;
-    const Parts parts = partsOf({Vec2(0), node.size()});
+    Vec2 size = node.size();
+    for (const int axis : {0, 1}) {
+        if (node.sizing(axis) == Sizing::Fixed) continue;
+        if (size[axis] <= 0) size[axis] = std::max(2 * reach, size[1 - axis]);
+        if (size[axis] < 2 * reach) return;
+    }
+    const Parts parts = partsOf({Vec2(0), size});
     if (shadow > 0) painter.prepareShapeAhead(parts.shadow, parts.shadowShape);
     if (lip > 0) painter.prepareShapeAhead(parts.lip, {radius});
     painter.prepareShapeAhead(parts.face, parts.faceShape);
