@@ -12,6 +12,7 @@
 #include "data/modules/chance/CollectExchangeActivity.h"
 #include "data/player/User.h"
 #include "economy/rewards/screens/RewardPop.h"
+#include "enums/MyItemType.h"
 #include "enums/ScratchType.h"
 #include "enums/TeacherType.h"
 #include "framework/language/LanguageExtend.h"
@@ -229,6 +230,9 @@ void CollectExchangeConfirmPop::ShowPop(const CollectExchangeInfo& info, MyItemT
     } else {
         TextureLoader::ins().SetProductIconById(info.RewardId, _rewardImage);
     }
+    // The prize is told with its count, as its row tells it, so that what is confirmed is what the row offered.
+    const bool isId = info.IsMyItem && ::countIsId(static_cast<MyItemType>(info.RewardId));
+    _rewardNumLabel->setText(isId || info.RewardNum <= 1 ? "" : fmt::format("x{}", info.RewardNum));
     _itemTypeNumLabel->setText(std::to_string(info.ExchangeGoodsNeedNum));
 }
 

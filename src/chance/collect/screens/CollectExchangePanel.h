@@ -68,6 +68,7 @@ private:
     Ref<Button> FIELD(_cancelBtn);
     Ref<Button> FIELD(_confirmBtn);
     Ref<Image> FIELD(_rewardImage);
+    Ref<Text> FIELD(_rewardNumLabel);
     Ref<Image> FIELD(_itemTypeImage);
     Ref<Text> FIELD(_itemTypeNumLabel);
 
