@@ -1,5 +1,6 @@
 #include "home/startup/LoginScene.h"
 #include "lab/play/Player.h"
+#include "platform/core/Log.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Resources.h"
 #include "shell/ui/BaseScene.h"
@@ -61,6 +62,13 @@ TEST_F(LayerTest, AMaskedChangeSwapsTheLayersWhileTheScreenIsCovered) {
     EXPECT_TRUE(MaskLoading::isShowing());
     game.wait(0.45);
     EXPECT_FALSE(MaskLoading::isShowing());
+}
+
+// A template shipped among the resources rather than in a bundle is made from there without a warning that no bundle
+// holds it.
+TEST_F(LayerTest, ATemplateAmongTheResourcesIsMadeWithoutAWordOfMissingBundles) {
+    EXPECT_TRUE(GUIManager::make("Garden", BaseScene::canvasTrans()));
+    EXPECT_EQ(Log::count("Bundle info not found"), 0);
 }
 
 TEST_F(LayerTest, HastyChangesAndTheBackKeyLeaveOneLayerAndNoMask) {

@@ -153,7 +153,10 @@ bool GUIManager::readiesAhead(std::string_view name, void (*ready)()) {
 TemplatePtr GUIManager::Load(std::string_view name) {
     const std::string asset = strings::toLower(name);
     auto& bundles = Velmo::AssetBundles::AssetBundleManager::Instance();
-    const TemplatePtr bundled = bundles.LoadAsset<Template>("prefabs/" + asset, asset);
+    // Most templates ship in bundles of their own; the few shipped among the resources are looked for there at once.
+    const std::string bundle = "prefabs/" + asset;
+    const TemplatePtr bundled =
+        bundles.AssetBundleExists(bundle) ? bundles.LoadAsset<Template>(bundle, asset) : nullptr;
     return bundled ? bundled : ResourceLoader::Load<Template>(fmt::format("Prefabs/{}", name));
 }
 
