@@ -1751,6 +1751,44 @@ TEST_F(ControlsTest, AShadeAndItsDialogGoingAtOnceDrawTheSceneOnceWhereItChanged
     made.stage->destroy();
 }
 
+// While a dialog over its settled shade changes over more than half the screen, as one that still fades in does, what
+// lies under its shade is shaded whole between two frames and kept so, and each frame copies it where the dialog is
+// instead of drawing the shade over all of the screen; a dialog opened over that one draws the picture under its own
+// shade so too.
+TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheSceneKeptShaded) {
+    const ShadedStage made =
+        shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialog = 0.6f, .dialogSize = Vec2(480, 1040)});
+    Window& window = player.window();
+    made.dialog->setMovesWhole(true);
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    const double perUnit = Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
+    const double screen = 360.0 * 640, dialogPixels = 480 * 1040 * perUnit, upperPixels = 200 * 200 * perUnit;
+    const auto step = [&](int frame) {
+        made.dialog->setAlpha(frame % 2 == 0 ? 0.6f : 0.65f);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
+        const double filled = static_cast<double>(window.lastFilledPixels());
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        return filled;
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        const double filled = step(frame);
+        if (frame > 0) {
+            EXPECT_LT(filled, screen + dialogPixels / 2) << "frame " << frame;
+        }
+    }
+    const Ref<Node> shade = box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.4f});
+    box("upper dialog", made.stage, {1, 1, 1, 1}, Vec2(200, 200))->setMovesWhole(true);
+    for (int frame = 0; frame < 4; ++frame) {
+        const double filled = step(frame);
+        EXPECT_LT(filled, 2 * screen + upperPixels + dialogPixels / 2) << "frame " << frame << " of the dialog above";
+    }
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // A size seen for the first time has the Latin characters and those shown so far drawn ahead, as they would be drawn
 // when asked for, once the frame that asked for it is shown: that frame's own glyphs have the picture threads to
 // themselves.

@@ -46,6 +46,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     for (Lifted& run : lifted) run.putOff.reset();
     filledByNewPictures = 0;
     wantsShadedAhead = false;
+    shaded.shadesAhead.reset();
+    shadedBelow.shadesAhead.reset();
     if (spareSize != screen) spare.texture.reset();
     spareSize = screen;
     filledByPictures = 0;
@@ -66,7 +68,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     // once all has come.
     const bool waits =
         std::ranges::any_of(lifted, [](const Lifted& run) { return run.framesLeftOut > 0 && !run.wasShown; });
-    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !waits ? nullptr : renderer;
+    const bool shadesAhead = shaded.shadesAhead || shadedBelow.shadesAhead;
+    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !waits && !shadesAhead ? nullptr : renderer;
     if (aheadRenderer) {
         keptWaitingAhead = this;
     } else if (keptWaitingAhead == this) {
@@ -103,7 +106,16 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
         SDL_RenderClear(renderer);
         SDL_SetRenderTarget(renderer, nullptr);
     };
-    if (!drawsPictures && millisecondsLeft > makingMilliseconds) {
+    // A picture kept shaded that its frame could not begin is shaded whole, where the time left holds it.
+    bool shadesNow = false;
+    for (const auto& [kept, layer] : {std::pair{&shaded, size_t{1}}, std::pair{&shadedBelow, size_t{2}}}) {
+        if (drawsPictures || shadesNow || !kept->shadesAhead || unders.size() < layer) continue;
+        const int64_t shadedPixels =
+            shadeAhead(renderer, *kept, unders[unders.size() - layer], millisecondsLeft * pixelsEachMillisecond);
+        filled += shadedPixels;
+        shadesNow = shadedPixels > 0;
+    }
+    if (!drawsPictures && !shadesNow && millisecondsLeft > makingMilliseconds) {
         if (wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture) {
             makeCleared(shadedAhead, shadedAheadSize);
         } else if (wantsSpare && !spare.texture) {
@@ -181,10 +193,21 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
         }
         return changed;
     };
-    // What lies under the topmost cover is another picture now.
-    if (unders.size() != wereUnder || covers.empty()) {
-        releaseShaded();
-        lastShade.reset();
+    // What lies under the topmost cover is another picture now. As a cover comes over one, what lay under that one
+    // kept shaded serves the picture under the new cover, which is drawn from it with the same shade; as the topmost
+    // cover goes, what lay under the one below kept shaded serves the frame.
+    if (covers.empty() ||
+        (unders.size() != wereUnder && unders.size() != wereUnder + 1 && unders.size() + 1 != wereUnder)) {
+        releaseShaded(shaded);
+        releaseShaded(shadedBelow);
+        shaded.lastShade.reset();
+        shadedBelow.lastShade.reset();
+    } else if (unders.size() == wereUnder + 1) {
+        releaseShaded(shadedBelow);
+        shadedBelow = std::exchange(shaded, Shaded{});
+    } else if (unders.size() + 1 == wereUnder) {
+        releaseShaded(shaded);
+        shaded = std::exchange(shadedBelow, Shaded{});
     }
     if (covers.empty()) shadedAhead.texture.reset();
     noteFirstAbove(moved ? &*moved : nullptr, covers);
@@ -210,22 +233,28 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
         for (const Damage::Box& box : changedIn(index)) Damage::gather(boxes, box);
         const std::vector<Damage::Box> changedOver = boxes;
         for (const Damage::Box& box : changedBelow) Damage::gather(boxes, box);
-        if (&target == &frame) {
-            // While the shade stays as it is and what is over it changes, the frame is drawn from what lies under the
-            // shade kept shaded; what changes only under it leaves that picture stale there.
+        const bool isFrame = &target == &frame;
+        if (isFrame || (unders.size() > 1 && &target == &unders.back())) {
+            // While the shade stays as it is and what is over it changes, the frame, or the picture under the topmost
+            // shade, is drawn from what lies under the shade kept shaded; what changes only under it leaves that
+            // picture stale there.
+            Shaded& kept = isFrame ? shaded : shadedBelow;
             const std::optional<Painter::Vertex> shade = flatShadeOver(part, target.damage.drawnVertices(), screen);
-            const bool isSettled = shade && lastShade && shade->r == lastShade->r && shade->g == lastShade->g &&
-                                   shade->b == lastShade->b && shade->a == lastShade->a;
-            // A shade that darkens over a kept frame is likely to settle under a dialog that still changes.
-            wantsShadedAhead = shade && !whole && target.holds && (!lastShade || shade->a > lastShade->a);
-            shadedAheadSize = screen;
-            lastShade = shade;
-            shaded.framesStill = changedOver.empty() ? shaded.framesStill + 1 : 0;
-            if (shaded.framesStill > shadedFramesStill) shadedAhead.texture.reset();
-            if (isShown || whole || !isSettled || !target.holds || shaded.framesStill > shadedFramesStill) {
-                releaseShaded();
-            } else if (!boxes.empty() &&
-                       composeShaded(renderer, source, *shade, part, boxes, changedBelow, changedOver, screen)) {
+            const std::optional<Painter::Vertex>& last = kept.lastShade;
+            const bool isSettled = shade && last && shade->r == last->r && shade->g == last->g && shade->b == last->b &&
+                                   shade->a == last->a;
+            if (isFrame) {
+                // A shade that darkens over a kept frame is likely to settle under a dialog that still changes.
+                wantsShadedAhead = shade && !whole && target.holds && (!last || shade->a > last->a);
+                shadedAheadSize = screen;
+            }
+            kept.lastShade = shade;
+            kept.framesStill = changedOver.empty() ? kept.framesStill + 1 : 0;
+            if (isFrame && kept.framesStill > shadedFramesStill) shadedAhead.texture.reset();
+            if (isShown || whole || !isSettled || !target.holds || kept.framesStill > shadedFramesStill) {
+                releaseShaded(kept);
+            } else if (!boxes.empty() && composeShaded(renderer, target, kept, source, *shade, part, boxes,
+                                                       changedBelow, changedOver, screen)) {
                 return boxes;
             }
         }
@@ -295,12 +324,14 @@ void KeptFrame::release() {
     if (keptWaitingAhead == this) keptWaitingAhead = nullptr;
     frame.texture.reset();
     unders.clear();
-    releaseShaded();
+    releaseShaded(shaded);
+    releaseShaded(shadedBelow);
     shadedAhead.texture.reset();
     wantsShadedAhead = false;
     spare.texture.reset();
     wantsSpare = false;
-    lastShade.reset();
+    shaded.lastShade.reset();
+    shadedBelow.lastShade.reset();
     lifted.clear();
     lastRedrawn = 0;
     frame.holds = false;

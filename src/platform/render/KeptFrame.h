@@ -63,6 +63,7 @@ public:
             run.unshown.clear();
         }
         shaded.picture.holds = false;
+        shadedBelow.picture.holds = false;
     }
     // With `copies`, what the screen shows as a cover comes over it is copied on the graphics card, once the driver
     // has made what it needs for that; without, it is read back and sent there again.
@@ -181,6 +182,11 @@ private:
         int columns = 0;
         // For how many frames in a row nothing over the shade changed.
         int framesStill = 0;
+        // The shade that the part over the picture began with in the last frame.
+        std::optional<Painter::Vertex> lastShade;
+        // Where beginning it would have cost the frame more than drawing the shade over all of it, the shade that it
+        // is to be shaded by whole between this frame and the next, so that the next begins with it at hand.
+        std::optional<Painter::Vertex> shadesAhead;
     };
     // While a shade darkens, the texture for the picture under it kept shaded is made between the frames, and cleared
     // once, so that the frame in which the shade settles and that picture is begun does not make it: a texture of the
@@ -268,14 +274,17 @@ private:
     // over the shade must fill wherever they leave out.
     bool shadeOnce(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
                    std::span<const Damage::Box> copied);
-    // Draws the frame in the boxes with what lies over the shade, from the source kept shaded where that costs less
+    // Draws the target in the boxes with what lies over the shade, from the source kept shaded where that costs less
     // than the source and the shade over it; the source changed in `sourceChanged`, and what is over the shade in
-    // `changedOver`. False, having drawn nothing, where the frame is better drawn without it.
-    bool composeShaded(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
-                       const DrawList& above, const std::vector<Damage::Box>& boxes,
+    // `changedOver`. False, having drawn nothing, where the target is better drawn without it.
+    bool composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& kept, const Picture& source,
+                       const Painter::Vertex& shade, const DrawList& above, const std::vector<Damage::Box>& boxes,
                        const std::vector<Damage::Box>& sourceChanged, const std::vector<Damage::Box>& changedOver,
                        const Damage::Box& screen);
-    void releaseShaded();
+    void releaseShaded(Shaded& kept);
+    // The source shaded whole into the picture kept shaded, as the shade once over the whole screen draws it, between
+    // frames where the time left holds it. Gives the pixels filled.
+    int64_t shadeAhead(SDL_Renderer* renderer, Shaded& kept, const Picture& source, double pixelsLeft);
     // The pieces to draw the box in, cut around what the list hides in it; the software renderer cuts the stretched
     // pictures that reach across a piece's edge at whole texels, so it is given fewer edges: the box is cut once.
     std::vector<Damage::Box> piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box);
@@ -292,8 +301,9 @@ private:
     // Whether the frame shows just what lies under the topmost cover, nothing being drawn over it.
     bool showsOnlyUnder = false;
     Shaded shaded;
-    // The shade that the frame's part began with in the last frame.
-    std::optional<Painter::Vertex> lastShade;
+    // Likewise, while a dialog opened over another lies over what the one below draws, such as a dialog opened over one
+    // that still fades in, what lies under the shade below, drawn into the picture under the topmost shade.
+    Shaded shadedBelow;
     // One for each node that moves as a whole, such as each open dialog's panel, in the order drawn.
     std::vector<Lifted> lifted;
     // Whether the renderer can draw such a picture over the rest, once asked.

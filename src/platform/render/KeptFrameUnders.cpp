@@ -197,20 +197,20 @@ bool KeptFrame::shadeOnce(SDL_Renderer* renderer, const Picture& source, const P
 // only what lies under the shade changed, such as the board breathing under a dialog, shading the tiles anew would
 // cost more than drawing the source and the shade there again, as it is likely to change there again: they are left
 // stale, and the box is drawn so.
-bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, const Painter::Vertex& shade,
-                              const DrawList& above, const std::vector<Damage::Box>& boxes,
-                              const std::vector<Damage::Box>& sourceChanged,
+bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& state, const Picture& source,
+                              const Painter::Vertex& shade, const DrawList& above,
+                              const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>& sourceChanged,
                               const std::vector<Damage::Box>& changedOver, const Damage::Box& screen) {
-    Picture& kept = shaded.picture;
+    Picture& kept = state.picture;
     const int columns = (screen.width + shadedTile - 1) / shadedTile;
     const int rows = (screen.height + shadedTile - 1) / shadedTile;
-    const bool isOtherShade = !shaded.shade || shaded.shade->r != shade.r || shaded.shade->g != shade.g ||
-                              shaded.shade->b != shade.b || shaded.shade->a != shade.a;
-    const bool isNew = !kept.holds || isOtherShade || shaded.columns != columns ||
-                       shaded.tiles.size() != static_cast<size_t>(columns * rows);
+    const bool isOtherShade = !state.shade || state.shade->r != shade.r || state.shade->g != shade.g ||
+                              state.shade->b != shade.b || state.shade->a != shade.a;
+    const bool isNew = !kept.holds || isOtherShade || state.columns != columns ||
+                       state.tiles.size() != static_cast<size_t>(columns * rows);
     // Without something over the shade that changes, a new shaded picture would serve what lies under it alone.
     if ((isNew && changedOver.empty()) || !source.texture || !source.holds) {
-        releaseShaded();
+        releaseShaded(state);
         return false;
     }
     const auto tileBox = [&](int row, int column) {
@@ -228,10 +228,10 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     const auto tileAt = [&](int row, int column) { return static_cast<size_t>(row * columns + column); };
     const auto pixelsOf = [](const Damage::Box& box) { return int64_t{box.width} * box.height; };
     if (isNew) {
-        shaded.tiles.resize(static_cast<size_t>(columns * rows));
-        eachTile(screen, [&](int row, int column) { shaded.tiles[tileAt(row, column)] = tileBox(row, column); });
-        shaded.columns = columns;
-        shaded.shade = shade;
+        state.tiles.resize(static_cast<size_t>(columns * rows));
+        eachTile(screen, [&](int row, int column) { state.tiles[tileAt(row, column)] = tileBox(row, column); });
+        state.columns = columns;
+        state.shade = shade;
     }
     // A change of a few pixels leaves only them to be shaded anew, not the whole tile.
     for (const Damage::Box& box : sourceChanged) {
@@ -241,7 +241,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
             const int right = std::min(box.x + box.width, tile.x + tile.width);
             const int bottom = std::min(box.y + box.height, tile.y + tile.height);
             if (right <= left || bottom <= top) return;
-            Damage::Box& stale = shaded.tiles[tileAt(row, column)];
+            Damage::Box& stale = state.tiles[tileAt(row, column)];
             if (pixelsOf(stale) == 0) {
                 stale = {left, top, right - left, bottom - top};
                 return;
@@ -253,7 +253,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
 
     // What the frame costs so, in pixels filled: the tiles shaded, each box copied from the shaded picture, and the
     // source with the shade over it in the others.
-    std::vector<uint8_t> wanted(shaded.tiles.size(), 0);
+    std::vector<uint8_t> wanted(state.tiles.size(), 0);
     // Where what lies over the shade hides a large part of a box, or all of it, nothing under it is copied there.
     std::vector<Damage::Box> fromShaded, drawnOver, hidden, pieces;
     for (const Damage::Box& box : boxes) {
@@ -265,7 +265,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         const int64_t size = int64_t{box.width} * box.height;
         area += size;
         int64_t stale = 0;
-        eachTile(box, [&](int row, int column) { stale += pixelsOf(shaded.tiles[tileAt(row, column)]); });
+        eachTile(box, [&](int row, int column) { stale += pixelsOf(state.tiles[tileAt(row, column)]); });
         const bool changesOver =
             std::ranges::any_of(changedOver, [&](const Damage::Box& over) { return over.overlaps(box); });
         if (stale > 0 && !changesOver && 2 * stale >= size) {
@@ -276,12 +276,12 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         fromShaded.push_back(box);
         drawn += size;
         eachTile(box, [&](int row, int column) {
-            if (pixelsOf(shaded.tiles[tileAt(row, column)]) > 0) wanted[tileAt(row, column)] = 1;
+            if (pixelsOf(state.tiles[tileAt(row, column)]) > 0) wanted[tileAt(row, column)] = 1;
         });
     }
     int64_t tilesWanted = 0;
     eachTile(screen, [&](int row, int column) {
-        if (wanted[tileAt(row, column)]) tilesWanted += pixelsOf(shaded.tiles[tileAt(row, column)]);
+        if (wanted[tileAt(row, column)]) tilesWanted += pixelsOf(state.tiles[tileAt(row, column)]);
     });
     // Filling tiles over half the screen costs more than clearing all of it.
     const int64_t all = int64_t{screen.width} * screen.height;
@@ -292,7 +292,10 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
     // of what it draws, such as a dialog that still rises with the rays turning behind it as its shade settles: it is
     // begun in the first frame in which it costs less.
     if (fromShaded.empty() || (2 * area > all && drawn >= all)) {
-        if (isNew) releaseShaded();
+        if (isNew) releaseShaded(state);
+        // Shaded whole between the frames, it would cost the next frame less than the shade over all of it.
+        const int64_t shading = shadesAll ? all : 2 * tilesWanted;
+        if (!fromShaded.empty() && drawn - shading < all) state.shadesAhead = shade;
         return false;
     }
     if (!kept.texture && shadedAhead.texture && shadedAhead.width == screen.width &&
@@ -302,7 +305,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         kept.height = screen.height;
     }
     if (!makeTexture(renderer, kept, screen)) {
-        releaseShaded();
+        releaseShaded(state);
         return false;
     }
     kept.holds = true;
@@ -315,7 +318,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
             SDL_SetTextureBlendMode(picture, keptFrame::shadedBlending()) != 0 ||
             SDL_SetTextureAlphaMod(picture, shade.a) != 0) {
             SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-            releaseShaded();
+            releaseShaded(state);
             return false;
         }
         SDL_BlendMode blending = SDL_BLENDMODE_NONE;
@@ -327,7 +330,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
             SDL_RenderClear(renderer);
             SDL_RenderCopy(renderer, picture, nullptr, nullptr);
             filled += all;
-            std::ranges::fill(shaded.tiles, Damage::Box{});
+            std::ranges::fill(state.tiles, Damage::Box{});
         }
         // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale.
         const auto shadeIn = [&](const Damage::Box& box) {
@@ -344,14 +347,14 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
                     ++column;
                     continue;
                 }
-                const bool isWhole = shaded.tiles[at] == tileBox(row, column);
-                Damage::Box run = shaded.tiles[at];
-                shaded.tiles[at] = {};
+                const bool isWhole = state.tiles[at] == tileBox(row, column);
+                Damage::Box run = state.tiles[at];
+                state.tiles[at] = {};
                 ++column;
                 while (isWhole && column < columns && wanted[tileAt(row, column)] &&
-                       shaded.tiles[tileAt(row, column)] == tileBox(row, column)) {
-                    run.width += shaded.tiles[tileAt(row, column)].width;
-                    shaded.tiles[tileAt(row, column++)] = {};
+                       state.tiles[tileAt(row, column)] == tileBox(row, column)) {
+                    run.width += state.tiles[tileAt(row, column)].width;
+                    state.tiles[tileAt(row, column++)] = {};
                 }
                 shadeIn(run);
             }
@@ -360,27 +363,72 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, const Picture& source, con
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawBlendMode(renderer, blending);
     }
-    SDL_SetRenderTarget(renderer, isScreen ? nullptr : frame.texture.get());
+    SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : fromShaded) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
         filled += int64_t{clip.w} * clip.h;
-        drawBatches(renderer, above, frame.damage.drawnVertices(), &box, flatShadeIndices);
+        drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
     }
     for (const Damage::Box& box : hidden) {
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
-        drawBatches(renderer, above, frame.damage.drawnVertices(), &box, flatShadeIndices);
+        drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
     }
-    if (!drawnOver.empty()) composeOver(renderer, frame, source, above, drawnOver, nullptr, screen);
-    frame.holds = true;
+    if (!drawnOver.empty()) composeOver(renderer, target, source, above, drawnOver, nullptr, screen);
+    target.holds = true;
     return true;
 }
 
-void KeptFrame::releaseShaded() {
-    shaded.picture.texture.reset();
-    shaded.picture.holds = false;
-    shaded.shade.reset();
-    shaded.tiles.clear();
+void KeptFrame::releaseShaded(Shaded& kept) {
+    kept.picture.texture.reset();
+    kept.picture.holds = false;
+    kept.shade.reset();
+    kept.tiles.clear();
+}
+
+int64_t KeptFrame::shadeAhead(SDL_Renderer* renderer, Shaded& kept, const Picture& source, double pixelsLeft) {
+    const Painter::Vertex shade = *std::exchange(kept.shadesAhead, std::nullopt);
+    const Damage::Box screen = drawnFor;
+    const int64_t all = int64_t{screen.width} * screen.height;
+    Picture& picture = kept.picture;
+    const bool isAtHand = picture.texture || (shadedAhead.texture && shadedAhead.width == screen.width &&
+                                              shadedAhead.height == screen.height);
+    // Making a texture of the screen's size takes some milliseconds of its own.
+    const double makingPixels = isAtHand ? 0 : static_cast<double>(all);
+    if (!source.holds || !source.texture || pixelsLeft < static_cast<double>(all) + makingPixels) return 0;
+    // A renderer that cannot blend so makes no texture for it.
+    SDL_Texture* unshaded = source.texture.get();
+    if (SDL_SetTextureBlendMode(unshaded, keptFrame::shadedBlending()) != 0) {
+        SDL_SetTextureBlendMode(unshaded, SDL_BLENDMODE_NONE);
+        return 0;
+    }
+    if (!picture.texture && shadedAhead.texture) {
+        std::swap(picture.texture, shadedAhead.texture);
+        picture.width = shadedAhead.width;
+        picture.height = shadedAhead.height;
+        shadedAhead.width = shadedAhead.height = 0;
+    }
+    if (!makeTexture(renderer, picture, screen) || SDL_SetRenderTarget(renderer, picture.texture.get()) != 0 ||
+        SDL_SetTextureAlphaMod(unshaded, shade.a) != 0) {
+        SDL_SetTextureBlendMode(unshaded, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, nullptr);
+        releaseShaded(kept);
+        return 0;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, shade.r, shade.g, shade.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, unshaded, nullptr, nullptr);
+    SDL_SetTextureAlphaMod(unshaded, 255);
+    SDL_SetTextureBlendMode(unshaded, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, nullptr);
+    const int columns = (screen.width + shadedTile - 1) / shadedTile;
+    const int rows = (screen.height + shadedTile - 1) / shadedTile;
+    kept.tiles.assign(static_cast<size_t>(columns * rows), Damage::Box{});
+    kept.columns = columns;
+    kept.shade = shade;
+    picture.holds = true;
+    return all;
 }
