@@ -127,23 +127,22 @@ GALLERY(BingoActivityPanel) {
     GUIManager::addPop<BingoActivityPanel>();
 }
 
-GALLERY(BingoActivityPanelPay) {
+// The card with nothing free left, its box tapped to show the payment offer.
+void tapBingoBoxToPay(HeadlessGame& game, Player& player, int box) {
     fillBingo();
     DB::Bingo().PeriodFreeOpenCount = 0;
     DB::Bingo().ToDayFreeResidueCount = 0;
     game.wait(settleSeconds);
     GUIManager::addPop<BingoActivityPanel>();
     game.wait(0.6);
-    player.tap("BingoActivityPanel/box[3]/closed");
+    player.tap(fmt::format("BingoActivityPanel/box[{}]/closed", box));
+}
+
+GALLERY(BingoActivityPanelPay) {
+    tapBingoBoxToPay(game, player, 3);
 }
 
 // The payment offer under a box of the bottom row, over the buttons that deal a new card.
 GALLERY(BingoActivityPanelPayBottomRow) {
-    fillBingo();
-    DB::Bingo().PeriodFreeOpenCount = 0;
-    DB::Bingo().ToDayFreeResidueCount = 0;
-    game.wait(settleSeconds);
-    GUIManager::addPop<BingoActivityPanel>();
-    game.wait(0.6);
-    player.tap("BingoActivityPanel/box[22]/closed");
+    tapBingoBoxToPay(game, player, 22);
 }
