@@ -46,8 +46,9 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
     const uint64_t key = discKey(rounding.radiusPixels, rounding.ring, rounding.blur);
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
     const int side = 2 * (rounding.radiusPixels + rounding.blur + 1) + 2;
-    // The same shape serves the boxes of many screens, as a picture that several show does.
-    if (!mayPrepareAhead(key, side, side, true)) return;
+    // Shapes share the room of the pictures that single screens show: in the room of those that many show they would
+    // scatter the board's own shapes over more pages, and its frames into twice as many draws.
+    if (!mayPrepareAhead(key, side, side)) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>(
                                      [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur] {
                                          return discPrepared(radius, ring, blur);
