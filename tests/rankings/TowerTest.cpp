@@ -295,6 +295,38 @@ TEST_F(TowerTest, TheHomeScreenLeadsIntoTheTowerWhileAWeekRuns) {
     EXPECT_TRUE(player.waitFor("TowerPanel", 1));
 }
 
+// A floor cleared just before the game was killed is paid by the end-of-run dialog at the next visit, once, and the top
+// bar tells it.
+TEST_F(TowerTest, ARunCutShortByARestartEndsWithItsDialogAtTheNextVisit) {
+    start();
+    openRun();
+    serveLevel();
+    game.wait(1.5);
+    ASSERT_EQ(data()->_onceFinishLevels, std::vector<int>{1});
+    game.restart();
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    goHome();
+    GUIManager::removeMoreAutoPopLayer(0);
+    const int goldBefore = gold();
+    player.tap("TowerStartButton/towerBtn");
+    ASSERT_TRUE(player.waitFor("TowerBattleEnd", 1));
+    player.tap("closeBtn2");
+    game.wait(1.5);
+    EXPECT_GT(gold(), goldBefore);
+    EXPECT_EQ(player.textOf("TopBar/Gold/count"), std::to_string(gold()));
+    EXPECT_TRUE(player.sees("TowerPanel"));
+
+    const int goldPaid = gold();
+    player.tap("TowerPanel/closeBtn");
+    game.wait(0.5);
+    player.tap("TowerStartButton/towerBtn");
+    ASSERT_TRUE(player.waitFor("TowerPanel", 1));
+    game.wait(0.5);
+    EXPECT_FALSE(player.sees("TowerBattleEnd"));
+    EXPECT_EQ(gold(), goldPaid);
+}
+
 // On the first visit the introduction shows alone, though the player could already pay a room's step: the room's
 // guide would stand over it. Once it closes, the climb's guide comes first.
 TEST_F(TowerTest, TheIntroductionShowsBeforeAnyGuideAndTheClimbsGuideFollowsIt) {

@@ -59,6 +59,11 @@ void TowerPanel::setup() {
     refresh();
     levelAhead = TowerBattlePanel::decodeLevelAhead();
     LogEvent::ins().TowerChallenge_Open();
+    // A run that a quit or a kill cut short, its floors cleared and not yet paid, ends here as it would have in its
+    // level: with the dialog that shows and pays them.
+    if (TowerManager::ins().hasUnpaidLevels()) {
+        GUIManager::addPop<TowerBattleEnd>()->show({this, &TowerPanel::refresh}, false, false);
+    }
 }
 
 void TowerPanel::refresh() {
