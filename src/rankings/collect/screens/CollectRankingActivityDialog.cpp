@@ -150,8 +150,11 @@ void CollectRankingActivityStageGift::start() {
 void CollectRankingActivityStageGift::refresh() {
     if (!_config) return;
     const bool isTaken = manager().IsReceivedStage(stageIndex);
+    const bool isReached = manager().CollectedCount() >= _config->condition;
     received->setActive(isTaken);
-    light->setActive(!isTaken && manager().CollectedCount() >= _config->condition);
+    light->setActive(!isTaken && isReached);
+    self().setState("locked", !isTaken && !isReached);
+    self().setState("ready", !isTaken && isReached);
 }
 
 void CollectRankingActivityStageGift::refreshAll() {
