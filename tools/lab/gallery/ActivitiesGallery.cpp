@@ -78,6 +78,19 @@ void reachLevel(BasePass& pass, int level, int exp) {
     DB::BattlePass().setLevelReward(pass.PassType(), 1, true);
 }
 
+// The travel pass opens where a player opens it: from its button on the trip board of the spring week.
+void openTripBoard(HeadlessGame& game) {
+    GBattle::init(BasePass::TimeBattle().GetBattleType(), BaseScene::canvasTrans());
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.2);
+}
+
+void tapTravelPass(Player& player) {
+    player.tap("timePassBtn");
+}
+
 }  // namespace
 
 // In a spring week the card games run, each with something to do.
@@ -113,7 +126,8 @@ GALLERY_UNSTARTED(GoldPassPayPop) {
 GALLERY_UNSTARTED(BattlePassPop) {
     startInSpring(game, player);
     reachLevel(BasePass::TimeBattle(), 3, 12);
-    BasePass::TimeBattle().ShowPassPop();
+    openTripBoard(game);
+    tapTravelPass(player);
 }
 
 GALLERY_UNSTARTED(WishingPassPop) {
@@ -127,7 +141,10 @@ GALLERY_UNSTARTED(BattlePassActive) {
     startInSpring(game, player);
     BasePass::TimeBattle().refresh(false);
     GUIManager::removeMoreAutoPopLayer(0);
-    GUIManager::addPop<BattlePassActive>()->show(BasePass::TimeBattle());
+    openTripBoard(game);
+    tapTravelPass(player);
+    game.wait(0.5);
+    player.tap("BattlePassPop/buyBtn");
 }
 
 GALLERY_UNSTARTED(BattlePassBanner) {
@@ -157,8 +174,8 @@ GALLERY(PassPopThirtyLevels) {
 GALLERY(BattlePassPopThirtyLevels) {
     jumpToSpring(game, player);
     reachLevel(BasePass::TimeBattle(), 12, 3);
-    game.wait(0.2);
-    BasePass::TimeBattle().ShowPassPop();
+    openTripBoard(game);
+    tapTravelPass(player);
 }
 
 GALLERY(WishingPassPopThirtyLevels) {
