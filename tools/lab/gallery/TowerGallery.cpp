@@ -43,6 +43,12 @@ void climbTwoFloors(HeadlessGame& game, Player& player) {
     DB::User()._SetItem(MyItemType::BuffMergeProductHigher, 15);
 }
 
+// The floor a run stands on: the screens of a run open over it, as in play.
+void onTheFloor(HeadlessGame& game) {
+    GUIManager::addPop<TowerBattlePanel>()->show(false);
+    game.wait(0.2);
+}
+
 }  // namespace
 
 GALLERY(TowerPanel) {
@@ -81,9 +87,7 @@ GALLERY(TowerBattlePanel) {
 
 GALLERY(TowerBattleLevelFinish) {
     climbTwoFloors(game, player);
-    // Over the floor it ends, as in play.
-    GUIManager::addPop<TowerBattlePanel>()->show(false);
-    game.wait(0.2);
+    onTheFloor(game);
     // The pop gives way to the buff choice after a second, shorter than the gallery settles: hold it open.
     const auto pop = GUIManager::addPop<TowerBattleLevelFinish>();
     game.wait(0.3);
@@ -92,32 +96,38 @@ GALLERY(TowerBattleLevelFinish) {
 
 GALLERY(TowerBattleBuffChoose) {
     climbTwoFloors(game, player);
+    onTheFloor(game);
     GUIManager::addPop<TowerBattleBuffChoose>();
 }
 
 GALLERY(TowerBattleBuffChooseStart) {
     climbTwoFloors(game, player);
+    onTheFloor(game);
     GUIManager::addPop<TowerBattleBuffChooseStart>();
 }
 
 GALLERY(TowerBattleBuffHasNow) {
     climbTwoFloors(game, player);
-    GUIManager::addPop<TowerBattleBuffHasNow>();
+    onTheFloor(game);
+    player.tap("buffBtn");
 }
 
 GALLERY(TowerBattleBuffHasNowBlank) {
     openTheWeek(game, player);
-    GUIManager::addPop<TowerBattleBuffHasNow>();
+    onTheFloor(game);
+    player.tap("buffBtn");
 }
 
 GALLERY(TowerBattleFailed) {
     openTheWeek(game, player);
     DB::Tower().DayPlayCount = 0;
+    onTheFloor(game);
     GUIManager::addPop<TowerBattleFailed>()->show({});
 }
 
 GALLERY(TowerBattleEnd) {
     climbTwoFloors(game, player);
+    onTheFloor(game);
     GUIManager::addPop<TowerBattleEnd>()->show({}, false, false);
 }
 
