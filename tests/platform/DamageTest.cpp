@@ -340,3 +340,53 @@ TEST(KeptFrameTest, ADialogsPictureIsMadeInOneOfAFewSizes) {
     }
     EXPECT_LE(sides.size(), 20u);
 }
+
+#include <algorithm>
+
+#include "platform/render/KeptFrameParts.h"
+
+// What went stale in the picture kept shaded under a dialog is shaded anew in a few boxes, not one for each row of
+// tiles: each costs the main thread as much as filling thousands of pixels, and a box that shades again some pixels
+// that hold the shaded picture already draws them the same.
+TEST(KeptFrameTest, StaleTilesThatLieCloseAreShadedAsOneBox) {
+    using Rows = std::vector<std::vector<Damage::Box>>;
+    constexpr int tile = 32;
+    Rows besideTheDialog, underAColumn, farApart;
+    for (int row = 0; row < 20; ++row) {
+        // The tiles left and right of a dialog, all down the screen.
+        besideTheDialog.push_back({{0, row * tile, 64, tile}, {672, row * tile, 48, tile}});
+        // The parts of the tiles that a column of items breathing under the shade staled.
+        underAColumn.push_back({{100, row * tile, 40, tile}, {148, row * tile, 8, tile}});
+    }
+    // Two items staled parts of neighbouring tiles of a row, and a third one far from them.
+    const Rows neighbours = {{{40, 5, 20, 20}, {64, 5, 20, 22}, {300, 5, 20, 20}}};
+    farApart.push_back({{0, 0, 10, 10}, {600, 0, 10, 10}});
+    farApart.resize(30);
+    farApart.back().push_back({0, 29 * tile, 10, 10});
+    struct Case {
+        std::string name;
+        Rows rows;
+        std::vector<Damage::Box> joined;
+    };
+    const std::vector<Case> cases = {
+        {"the columns of whole tiles beside a dialog", besideTheDialog, {{0, 0, 64, 640}, {672, 0, 48, 640}}},
+        {"parts of tiles down a column", underAColumn, {{100, 0, 56, 640}}},
+        {"parts of neighbouring tiles", neighbours, {{40, 5, 44, 22}, {300, 5, 20, 20}}},
+        {"small parts far apart", farApart, {{0, 0, 10, 10}, {600, 0, 10, 10}, {0, 29 * tile, 10, 10}}},
+    };
+    for (const auto& [name, rows, expected] : cases) {
+        const std::vector<Damage::Box> joined = keptFrame::joinedClose(rows);
+        EXPECT_EQ(joined, expected) << name;
+        for (const std::vector<Damage::Box>& row : rows) {
+            for (const Damage::Box& box : row) {
+                EXPECT_TRUE(std::ranges::any_of(joined,
+                                                [&](const Damage::Box& into) {
+                                                    return into.x <= box.x && into.y <= box.y &&
+                                                           box.x + box.width <= into.x + into.width &&
+                                                           box.y + box.height <= into.y + into.height;
+                                                }))
+                    << name << ": every stale part is shaded";
+            }
+        }
+    }
+}

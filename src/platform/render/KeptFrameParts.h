@@ -45,6 +45,17 @@ inline Rect areaOf(const Damage::Box& box) {
 std::optional<Painter::Vertex> flatShadeOver(const DrawList& above, const std::vector<Painter::Vertex>& vertices,
                                              const Damage::Box& box);
 
+// Each box of the picture kept shaded that is shaded anew costs the main thread some fifty microseconds, far more
+// than the rasteriser spends filling a few hundred of its pixels: boxes that lie close are shaded as one where that
+// fills no more than so many pixels besides theirs.
+inline constexpr int64_t shadingBoxPixels = 512;
+
+// The runs of tiles to shade, given for each row of tiles from the top, with those that lie close joined. What a
+// shaded pixel holds depends on the source's pixel alone, so a box shaded again where it holds the source shaded
+// already holds the same bits. The stale parts of the tiles by a dialog's edge, or beside it all down the screen, are
+// so shaded in a few boxes instead of one for each row of tiles, or for each tile.
+std::vector<Damage::Box> joinedClose(const std::vector<std::vector<Damage::Box>>& rows);
+
 // Pixels filled in a frame by the new pictures drawn in bands: some six milliseconds of Mesa's software rasteriser on
 // a phone-sized window.
 inline constexpr double bandPixels = 2e6;

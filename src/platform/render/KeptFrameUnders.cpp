@@ -5,6 +5,7 @@
 #include "platform/render/KeptFrameParts.h"
 
 using keptFrame::areaOf;
+using keptFrame::joinedClose;
 
 namespace {
 
@@ -32,7 +33,58 @@ std::vector<Damage::Box> partsOutside(const Damage::Box& box, const std::vector<
     return parts;
 }
 
+int64_t pixelsIn(const Damage::Box& box) {
+    return int64_t{box.width} * box.height;
+}
+
+// The box that holds both.
+Damage::Box bothOf(const Damage::Box& a, const Damage::Box& b) {
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
 }  // namespace
+
+namespace keptFrame {
+
+// First those of a row, each with the one before it, then each of what is left with one of the row before that it
+// lines up with or nearly, which goes on in this row.
+std::vector<Damage::Box> joinedClose(const std::vector<std::vector<Damage::Box>>& rows) {
+    const auto joinsWell = [](const Damage::Box& a, const Damage::Box& b) {
+        return pixelsIn(bothOf(a, b)) - pixelsIn(a) - pixelsIn(b) <= shadingBoxPixels;
+    };
+    std::vector<Damage::Box> joined;
+    // Where the boxes that reach the row before begin.
+    size_t lastRowFrom = 0;
+    for (const std::vector<Damage::Box>& row : rows) {
+        std::vector<Damage::Box> inRow;
+        for (const Damage::Box& run : row) {
+            if (!inRow.empty() && joinsWell(inRow.back(), run))
+                inRow.back() = bothOf(inRow.back(), run);
+            else
+                inRow.push_back(run);
+        }
+        size_t rowFrom = joined.size();
+        for (const Damage::Box& box : inRow) {
+            const auto lastRow = joined.begin() + static_cast<std::ptrdiff_t>(lastRowFrom);
+            const auto thisRow = joined.begin() + static_cast<std::ptrdiff_t>(rowFrom);
+            const auto above =
+                std::find_if(lastRow, thisRow, [&](const Damage::Box& up) { return joinsWell(up, box); });
+            if (above == thisRow) {
+                joined.push_back(box);
+                continue;
+            }
+            const Damage::Box both = bothOf(*above, box);
+            joined.erase(above);
+            --rowFrom;
+            joined.push_back(both);
+        }
+        lastRowFrom = rowFrom;
+    }
+    return joined;
+}
+
+}  // namespace keptFrame
 
 // As a cover comes over the others, the picture that the frame shows is what lies under it. On the screen, what it
 // shows is copied into a picture of its own, on the graphics card where the driver is ready to, or else read back and
@@ -332,14 +384,9 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& s
             filled += all;
             std::ranges::fill(state.tiles, Damage::Box{});
         }
-        // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale.
-        const auto shadeIn = [&](const Damage::Box& box) {
-            const SDL_Rect rect{box.x, box.y, box.width, box.height};
-            SDL_RenderSetClipRect(renderer, &rect);
-            SDL_RenderFillRect(renderer, &rect);
-            SDL_RenderCopy(renderer, picture, &rect, &rect);
-            filled += 2 * pixelsOf(box);
-        };
+        // Tiles never shaded yet are shaded a run of them in a row at once; in others, what went stale; and runs that
+        // lie close, as one.
+        std::vector<std::vector<Damage::Box>> runs(static_cast<size_t>(rows));
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns;) {
                 const size_t at = tileAt(row, column);
@@ -356,8 +403,15 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& s
                     run.width += state.tiles[tileAt(row, column)].width;
                     state.tiles[tileAt(row, column++)] = {};
                 }
-                shadeIn(run);
+                runs[static_cast<size_t>(row)].push_back(run);
             }
+        }
+        for (const Damage::Box& box : joinedClose(runs)) {
+            const SDL_Rect rect{box.x, box.y, box.width, box.height};
+            SDL_RenderSetClipRect(renderer, &rect);
+            SDL_RenderFillRect(renderer, &rect);
+            SDL_RenderCopy(renderer, picture, &rect, &rect);
+            filled += 2 * pixelsOf(box);
         }
         SDL_SetTextureAlphaMod(picture, 255);
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
