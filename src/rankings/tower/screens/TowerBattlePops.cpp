@@ -217,13 +217,16 @@ void TowerBattleBuffHasNow::setup() {
     descCell->node()->setActive(false);
 
     const DataCenter::User& user = DB::User();
+    bool anyInForce = false;
     for (const MyItemType kind : buffItems) {
         const int count = user.getItem(kind);
         if (count <= 0) continue;
         const Ref<Node> line = descCell->node()->clone(descContent);
         line->setActive(true);
         line->get<Text>()->setText(buffWords(kind, count));
+        anyInForce = true;
     }
+    descNone->setActive(!anyInForce);
     const std::vector<int> taken = tower().activityData()->buffChoosedIds;
     descBlank->setActive(taken.empty());
     for (const int id : taken) {

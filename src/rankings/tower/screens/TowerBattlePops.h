@@ -96,6 +96,7 @@ class TowerBattleBuffHasNow : public BasePop {
     Ref<Text> FIELD(descCell);
     Ref<Node> FIELD(descBlank);
     Ref<Node> FIELD(descContent);
+    Ref<Node> FIELD(descNone);
 };
 
 // Out of time on a run's first level: another try, paid as any, or back.
