@@ -21,6 +21,20 @@ namespace {
 // The board's state settles before the tap, as in play: the bench times the opening from the tap.
 constexpr double settleSeconds = 0.2;
 
+// The card games open from the list of events on the home screen, which a player reaches at this level.
+constexpr int cardGamesLevel = 12;
+
+void atHome(HeadlessGame& game, Player& player) {
+    player.setLevel(cardGamesLevel);
+    game.wait(0.5);
+    player.closePops();
+    player.tap("backBtn");
+    game.wait(0.5);
+    GUIManager::RemoveAllAutoPop();
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.2);
+}
+
 // The first period's rows are held, whether or not it runs today.
 void holdFirstPeriods() {
     CollectExchangeManager::ins().GetActivityState();
@@ -80,12 +94,14 @@ GALLERY(SlotPanelWin) {
 
 // The swap shop's help, as its button opens it.
 GALLERY(ActivityTipsBoxSwapShop) {
+    atHome(game, player);
     holdFirstPeriods();
     const cfg_collect_exchange* period = CollectExchangeManager::ins().CollectExchange();
     GUIManager::addPop<ActivityTipsBox>()->OpenTipsBox(period->tipsBoxImage, period->GetTipsDesList());
 }
 
 GALLERY(CollectExchangePanel) {
+    atHome(game, player);
     holdFirstPeriods();
     const MyItemType token = CollectExchangeManager::ins().GetConsumeItem();
     DB::User().changeItem(token, 12 - DB::User().getItem(token));
@@ -96,6 +112,7 @@ GALLERY(CollectExchangePanel) {
 }
 
 GALLERY(CollectExchangeConfirmPop) {
+    atHome(game, player);
     holdFirstPeriods();
     const CollectExchangeManager& exchange = CollectExchangeManager::ins();
     GUIManager::addPop<CollectExchangeConfirmPop>()->ShowPop(exchange.RewardInfoList().at(1), exchange.GetConsumeItem(),
@@ -103,6 +120,7 @@ GALLERY(CollectExchangeConfirmPop) {
 }
 
 GALLERY(CollectLotteryPanel) {
+    atHome(game, player);
     dealLottery(3);
     DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
     game.wait(settleSeconds);
@@ -110,6 +128,7 @@ GALLERY(CollectLotteryPanel) {
 }
 
 GALLERY(CollectLotteryPanelDrawing) {
+    atHome(game, player);
     dealLottery(2);
     DB::CollectLotteryActivity().PeriodFreeOpenCount = 1;
     game.wait(settleSeconds);
@@ -122,6 +141,7 @@ GALLERY(CollectLotteryPanelDrawing) {
 }
 
 GALLERY(BingoActivityPanel) {
+    atHome(game, player);
     fillBingo();
     game.wait(settleSeconds);
     GUIManager::addPop<BingoActivityPanel>();
@@ -129,6 +149,7 @@ GALLERY(BingoActivityPanel) {
 
 // The card with nothing free left, its box tapped to show the payment offer.
 void tapBingoBoxToPay(HeadlessGame& game, Player& player, int box) {
+    atHome(game, player);
     fillBingo();
     DB::Bingo().PeriodFreeOpenCount = 0;
     DB::Bingo().ToDayFreeResidueCount = 0;

@@ -24,6 +24,7 @@
 #include "rankings/star/screens/StarRankingActivityLevelDialog.h"
 #include "rankings/star/screens/StarRankingActivityRewardTip.h"
 #include "rankings/star/screens/StarRankingActivitySidePanel.h"
+#include "shell/ui/BaseScene.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -48,6 +49,15 @@ void startTheRibbonRace(HeadlessGame& game, Player& player, int score) {
     // Settled before the tap, as in play: the bench times the opening from the tap.
     game.wait(0.2);
     GUIManager::removeMoreAutoPopLayer(0);
+}
+
+// The ribbons are gathered on the travel board, and the race's notices show there.
+void onTheTravelBoard(HeadlessGame& game) {
+    GBattle::init(travelBoard, BaseScene::canvasTrans());
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    game.wait(0.2);
 }
 
 // Standings of a full field, on the Wednesday of a week's race.
@@ -115,6 +125,7 @@ GALLERY(CollectRankingActivityRewardTip) {
 
 GALLERY(CollectRankingActivitySidePanel) {
     startTheRibbonRace(game, player, 40);
+    onTheTravelBoard(game);
     CollectRankingData own;
     const std::vector<CollectRankingData> rows = CollectRankingActivityMgr::ins().GetPlayerData(own);
     const auto notice = BattleSidePop::show(BattleSidePopType::CollectRank, GBattle::ActiveBattle()->rootTrans());
@@ -124,6 +135,7 @@ GALLERY(CollectRankingActivitySidePanel) {
 
 GALLERY(CollectRankingActivityCollectFinish) {
     startTheRibbonRace(game, player, 5);
+    onTheTravelBoard(game);
     const Ref<Product> ribbon = player.placeProduct(31, 3, 4);
     const auto notice = BattleSidePop::show(BattleSidePopType::CollectFinish, GBattle::ActiveBattle()->rootTrans());
     notice->panel->get<CollectRankingActivityCollectFinish>()->Show(1, ribbon->node(), {});
