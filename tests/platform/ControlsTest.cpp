@@ -1127,6 +1127,53 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     stage->destroy();
 }
 
+// The time between the frames draws what the next frame needs to be complete before it sends the large pictures held
+// for a screen not shown yet, which no frame waits for: a faint dialog's picture put off to after the frame in which
+// its pictures came is drawn there, and the next frame shows it, however many bands of held pictures wait.
+TEST_F(ControlsTest, ADialogsPicturePutOffBetweenTheFramesGoesBeforeThePicturesHeldForLater) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    const auto nextFrame = [&](float shadeAlpha) {
+        shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, shadeAlpha});
+        game.frames();
+        window.draw();
+    };
+    nextFrame(0.1f);
+    window.countFilledPixels(true);
+    // Pictures on pages of their own, 48 MB in all: far more bands than the time between two frames sends.
+    constexpr int heldPictures = 6;
+    std::vector<std::shared_ptr<const void>> holds;
+    for (int held = 0; held < heldPictures; ++held) {
+        Bitmap drawn(1024, 2048);
+        std::ranges::fill(drawn.bytes, static_cast<uint8_t>(60 + 20 * held));
+        holds.push_back(Ahead::holdPicture(Sprite::of(Texture::fromBitmap(std::move(drawn))), {2048, 4096}));
+    }
+    Bitmap icon(64, 64);
+    std::ranges::fill(icon.bytes, 200);
+    const Ref<Node> waiting = faintDialogWithLayers(stage, Texture::fromBitmap(std::move(icon)), false);
+    nextFrame(0.15f);
+    ASSERT_FALSE(window.lastListWhole()) << "waits for its picture";
+    // The threads prepare the held pictures and the dialog's meanwhile.
+    Ahead::work(Ahead::Clock::now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    nextFrame(0.2f);
+    ASSERT_FALSE(window.lastListWhole()) << "its picture put off to after the frame";
+    Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(24));
+    nextFrame(0.25f);
+    EXPECT_TRUE(window.lastListWhole()) << "its picture drawn between the frames, and shown";
+    // Drawn between the frames, it leaves that frame only the shade and the dialog to show, as the next one has.
+    const int64_t showingFilled = window.lastFilledPixels();
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    nextFrame(0.3f);
+    EXPECT_LT(showingFilled, window.lastFilledPixels() * 2) << "little of its picture drawn in the frame";
+    window.countFilledPixels(false);
+    waiting->destroy();
+    holds.clear();
+    stage->destroy();
+}
+
 // The time between the frames waits for the pictures that a faint dialog waits for, as the threads finish them, and
 // puts them on the pages and sends them, so that the frame that shows the dialog sends none of them.
 TEST_F(ControlsTest, ThePicturesThatADialogWaitsForAreSentBetweenTheFramesAsTheyAreFinished) {

@@ -69,8 +69,6 @@ int Ahead::work(Clock::time_point until) {
             });
         });
     }
-    // Then the large pictures of a screen about to be shown.
-    if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
     // Then the pictures of dialogs that wait for theirs, begun with what comes before those, in the time left, or
     // drawn on once theirs have come.
     if (KeptFrame* const kept = KeptFrame::waitingAhead()) guarded([kept, until] { kept->drawPicturesAhead(until); });
@@ -81,6 +79,8 @@ int Ahead::work(Clock::time_point until) {
         guarded([painter, until] {
             if (painter->awaitWanted(until - longestJob)) painter->sendAhead();
         });
+    // Then the large pictures of a screen about to be shown, which no frame waits for yet.
+    if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();
