@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <array>
 #include <chrono>
@@ -18,7 +19,10 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneWalk.h"
 #include "platform/storage/Secret.h"
+#include "platform/ui/Button.h"
 #include "platform/vendors/LocalVendors.h"
 #include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
@@ -26,6 +30,12 @@
 namespace {
 
 constexpr float minimisedNapSeconds = 1;
+
+int64_t processorMicroseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
 
 // Reads "x,y,width,height"; anything else is no place.
 std::optional<Window::Placement> placementOf(std::string_view text) {
@@ -146,7 +156,7 @@ void DesktopGame::playFrames(App& app, Window& window) {
                                                : window.isAtRest() ? Pace::AtRest
                                                                    : Pace::Full,
                                                window);
-        const auto begun = std::chrono::steady_clock::now();
+        const FrameStart begun = FrameStart::now();
         if (!handleEvents(app, window)) return;
         if (minimised) {
             // The time away reaches the game with its resume, not as a long frame.
@@ -171,7 +181,10 @@ void DesktopGame::playFrames(App& app, Window& window) {
         if (player) player->playBetweenFrames();
         // The picture threads' heaps keep what they freed while the board was being drawn; at rest it goes back.
         const bool atRest = window.isAtRest();
-        if (atRest && !std::exchange(wasAtRest, atRest)) malloc_trim(0);
+        if (atRest && !std::exchange(wasAtRest, atRest)) {
+            malloc_trim(0);
+            if (options.frameTimesFile) tellControls(window);
+        }
         wasAtRest = atRest;
     }
 }
@@ -196,22 +209,63 @@ void DesktopGame::tellFramesShown(const Window& window) {
     std::filesystem::rename(written, *options.framesFile, failed);
 }
 
-// "BEGUN SHOWN WHOLE POPS TOP": the moments, in microseconds of the steady clock that every program on the machine
-// shares, at which the loop began the frame and the frame had been shown; 1 if it drew every picture and glyph, else
-// 0; how many dialogs were open, and the newest one's name, or "-". Each line is written at once.
-void DesktopGame::tellFrameTimes(const Window& window, std::chrono::steady_clock::time_point begun) {
+DesktopGame::FrameStart DesktopGame::FrameStart::now() {
+    return {std::chrono::steady_clock::now(), processorMicroseconds(CLOCK_THREAD_CPUTIME_ID),
+            processorMicroseconds(CLOCK_PROCESS_CPUTIME_ID)};
+}
+
+// "BEGUN SHOWN WHOLE POPS TOP FILLED SENT OWN USED": the moments, in microseconds of the steady clock that every
+// program on the machine shares, at which the loop began the frame and the frame had been shown; 1 if it drew every
+// picture and glyph, else 0; how many dialogs were open, and the newest one's name, or "-"; the pixels given to the
+// rasteriser to fill and the bytes of pictures sent to the card since the frame before; and the processor time, in
+// microseconds, that the loop's thread and the whole program, the rasteriser's threads included, used over the frame,
+// which a busy machine stretches far less than the moments. Each line is written at once.
+void DesktopGame::tellFrameTimes(Window& window, const FrameStart& begun) {
     if (!frameTimes) {
         frameTimes = std::make_unique<std::ofstream>(*options.frameTimesFile, std::ios::trunc);
         if (!*frameTimes) throw std::runtime_error("Cannot write " + options.frameTimesFile->string());
     }
+    const FrameStart shown = FrameStart::now();
     const auto microseconds = [](std::chrono::steady_clock::time_point at) {
         return std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count();
     };
     const auto pops = GUIManager::popLayers();
     const Ref<Node> top = pops.empty() ? nullptr : pops.back()->node();
-    *frameTimes << microseconds(begun) << ' ' << microseconds(std::chrono::steady_clock::now()) << ' '
+    *frameTimes << microseconds(begun.moment) << ' ' << microseconds(shown.moment) << ' '
                 << (window.lastListWhole() ? 1 : 0) << ' ' << pops.size() << ' '
-                << (top && !top->name().empty() ? top->name() : "-") << std::endl;
+                << (top && !top->name().empty() ? top->name() : "-") << ' ' << window.lastFilledPixels() << ' '
+                << window.takeBytesUploaded() << ' ' << shown.threadMicroseconds - begun.threadMicroseconds << ' '
+                << shown.processMicroseconds - begun.processMicroseconds << std::endl;
+}
+
+// "WRITTEN" on the first line, the moment on the steady clock in microseconds, then "X Y PATH" for each control that a
+// tap on its middle reaches, in the scene's order, with where that middle stands in the window, in its points. The file
+// is replaced whole, so that it is never read half written.
+void DesktopGame::tellControls(const Window& window) const {
+    std::filesystem::path file = *options.frameTimesFile;
+    file += ".controls";
+    std::filesystem::path written = file;
+    written += ".new";
+    std::ofstream out(written, std::ios::trunc);
+    out << std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count()
+        << '\n';
+    std::vector<Ref<Node>> controls;
+    SceneWalk walk;
+    for (const PlacedNode& placed : walk.all()) {
+        const Ref<Selectable> control = placed.node->isDoomed() ? nullptr : placed.node->get<Selectable>();
+        if (control && control->isInteractable()) controls.emplace_back(placed.node);
+    }
+    for (const Ref<Node>& control : controls) {
+        const Vec2 middle = control->canvasRect().center();
+        const Ref<Node> hit = Input::hitTest(middle);
+        if (!hit || !(hit->isInside(control) || control->isInside(hit))) continue;
+        const Vec2 point = window.pointOf(middle);
+        out << std::lround(point.x) << ' ' << std::lround(point.y) << ' ' << control->path() << '\n';
+    }
+    out.close();
+    std::error_code failed;
+    std::filesystem::rename(written, file, failed);
 }
 
 // False once the window is closed.

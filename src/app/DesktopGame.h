@@ -32,7 +32,8 @@ public:
         std::optional<std::filesystem::path> framesFile;
         // Where to write a line for each frame shown, at once: when the loop began it and when it was shown, whether it
         // drew every picture and glyph, and the dialogs then open, for measuring from outside how soon a tap is
-        // answered.
+        // answered. Beside it, in the same name with ".controls" added, the controls that a tap reaches whenever the
+        // window comes to rest, so that they can be tapped from outside where they stand.
         std::optional<std::filesystem::path> frameTimesFile;
         // Shows the developer's test panel, whatever the settings say.
         bool devPanel = false;
@@ -52,7 +53,14 @@ private:
     bool handleEvents(App& app, Window& window);
     void rememberPlace(const Window& window);
     void tellFramesShown(const Window& window);
-    void tellFrameTimes(const Window& window, std::chrono::steady_clock::time_point begun);
+    // When a frame began, on the steady clock and on the processor clocks of the loop's thread and of the program.
+    struct FrameStart {
+        std::chrono::steady_clock::time_point moment;
+        int64_t threadMicroseconds = 0, processMicroseconds = 0;
+        static FrameStart now();
+    };
+    void tellFrameTimes(Window& window, const FrameStart& begun);
+    void tellControls(const Window& window) const;
 
     Options options;
     SystemClock clock;

@@ -72,4 +72,23 @@ TEST_F(WindowInputTest, AWindowsEventTakenWhileWaitingIsToldNext) {
     EXPECT_TRUE(window->pollEvents().empty());
 }
 
+// A canvas point tapped where the window says it stands reaches the game at that point, as the bench taps the controls
+// that the game tells from outside.
+TEST_F(WindowInputTest, APointOfTheCanvasIsPressedWhereTheWindowPlacesIt) {
+    for (const Vec2 point : {Vec2(0, 0), Vec2(-300, 500), Vec2(250, -610)}) {
+        SCOPED_TRACE(fmt::format("{} {}", point.x, point.y));
+        const Vec2 inWindow = window->pointOf(point);
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<int>(std::lround(inWindow.x));
+        event.motion.y = static_cast<int>(std::lround(inWindow.y));
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        window->pollEvents();
+        game.frames();
+        // A pixel of this window is two units of the canvas.
+        EXPECT_NEAR(Input::pointerPosition().x, point.x, 2);
+        EXPECT_NEAR(Input::pointerPosition().y, point.y, 2);
+    }
+}
+
 }  // namespace

@@ -26,9 +26,11 @@
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/ProductRows.h"
+#include "config/rows/TutorialRows.h"
 #include "data/DB.h"
 #include "data/modules/activities/CreatorGet.h"
 #include "data/modules/activities/DailyEvent.h"
+#include "data/modules/board/Battle.h"
 #include "data/player/User.h"
 #include "enums/OrderType.h"
 #include "enums/TaskEventType.h"
@@ -41,9 +43,14 @@
 #include "platform/core/FrameTime.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Viewport.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
 #include "server/LocalServer.h"
+#include "shell/ui/BasePop.h"
 #include "shell/ui/GUIManager.h"
 
 namespace {
@@ -249,12 +256,15 @@ public:
     // With `played`, on a save that autoplay's player has played for a while, past every guide. With `playing`, that
     // player goes on playing it in the window, from the program's own loop, and tells what it has done.
     enum class Save { Fresh, Played, Playing };
-    // With `timesFrames`, the game writes a line for each frame it shows, when it began it and showed it.
-    explicit RealGame(const Display& display, Save save = Save::Fresh, bool timesFrames = false)
+    // With `timesFrames`, the game writes a line for each frame it shows, when it began it and showed it. A save is
+    // given to `carryOn` before the game starts on it, to go on with it.
+    explicit RealGame(const Display& display, Save save = Save::Fresh, bool timesFrames = false,
+                      const std::function<void(const std::filesystem::path& profile)>& carryOn = {})
         : folder(std::filesystem::temp_directory_path() / fmt::format("kestrova-bench-{}", getpid())) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (save != Save::Fresh) playSave();
+        if (carryOn) carryOn(folder / "profile");
         std::vector<std::string> command{besideThisProgram("kestrova").string(),
                                          "--profile",
                                          (folder / "profile").string(),
@@ -356,6 +366,18 @@ public:
         bool whole = false;
         int pops = 0;
         std::string top;
+        // The pixels given to the rasteriser, the bytes of pictures sent to the card since the frame before, and the
+        // processor time that the loop's thread and the whole program used over the frame, in microseconds.
+        int64_t filled = 0, sent = 0, own = 0, used = 0;
+
+        double milliseconds() const { return static_cast<double>(shown - begun) / 1000; }
+        // As the dialogs' openings tell each frame: whole/own/processor milliseconds, the millions of pixels filled
+        // and the megabytes sent, marked where it left pictures or glyphs for later.
+        std::string told() const {
+            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}", milliseconds(), static_cast<double>(own) / 1000,
+                               static_cast<double>(used) / 1000, static_cast<double>(filled) / 1e6,
+                               static_cast<double>(sent) / 1e6, whole ? "" : "-");
+        }
     };
 
     explicit ShownFrames(std::filesystem::path file) : file(std::move(file)) {}
@@ -374,7 +396,9 @@ public:
             int whole = 0;
             parts >> frame.begun >> frame.shown >> whole >> frame.pops >> frame.top;
             frame.whole = whole == 1;
-            if (parts) frames.push_back(frame);
+            if (!parts) continue;
+            parts >> frame.filled >> frame.sent >> frame.own >> frame.used;
+            frames.push_back(frame);
         }
         return frames;
     }
@@ -399,38 +423,82 @@ int64_t microsecondsOf(Steady::time_point at) {
 // game already; while the pointer moves, the game runs at its full pace when the click comes.
 enum class TapKind { Click, Tap, Moving };
 
-// The real game in a real window, on a played save, tapped from outside on a few of the board's controls that open a
-// dialog: the times from the tap until the loop began the frame that answered it, until the first frame that showed
-// the dialog was on the screen, and until the first frame from then on that drew every picture and glyph was, each
-// as the game told the moment at which it had shown the frame, on the steady clock that it shares with this program.
-// Before each tap the game is left alone long enough to come to rest, unless the pointer is moving. Each dialog is
-// first opened by a player's tap, timed apart as its opening anew (`tap_anew_`): the dialogs of the gallery are timed
-// so, each in a fresh game. The openings after it find what it brought.
-std::string measureTaps(int rounds) {
-    struct Control {
-        const char* name;
-        // Where it stands in a window of a phone's size, in pixels.
-        int x, y;
-    };
-    constexpr std::array controls{Control{"store", 668, 50}, Control{"bag", 64, 1212}, Control{"tasks", 324, 300},
-                                  Control{"quest", 432, 300}};
-    constexpr auto restAfterInput = std::chrono::milliseconds(3000);
-    constexpr auto held = std::chrono::milliseconds(80);
-    constexpr auto longest = std::chrono::seconds(5);
-    const Display display;
-    RealGame real(display, RealGame::Save::Played, true);
-    real.awaitBoard();
-    FakeInput input(display.name);
-    ShownFrames frames(real.folder / "times");
-    int left = 0, top = 0;
-    for (const auto giveUp = Steady::now() + longest; !input.findWindowOf(real.game->processId(), left, top);) {
-        if (Steady::now() > giveUp) throw std::runtime_error("The game's window cannot be found on the display");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// How a tap was answered, each in milliseconds from the tap as the game told the moments of its frames: until the
+// frame that answered it began, until the first frame that showed the dialog was shown, and until the first frame
+// from then on that drew every picture and glyph was; and the longest frame, from its beginning to its showing, while
+// the dialog opened: from the answering frame until it was whole and had risen.
+struct TapAnswer {
+    double begun = 0, first = 0, ready = 0, worstFrame = 0;
+    // The newest dialog's name in its first frame.
+    std::string dialog;
+    // Each of those frames as the game told it.
+    std::string frames;
+};
+
+// The controls that a tap reaches, as the real game told them when it last came to rest, each with the middle where a
+// tap reaches it, in the window's pixels.
+class ToldControls {
+public:
+    explicit ToldControls(std::filesystem::path file) : file(std::move(file)) {}
+
+    // Reads them again; false unless the game told them after that moment, in microseconds of the steady clock.
+    bool readSince(int64_t moment) {
+        std::istringstream in(Files::read(file).value_or(""));
+        int64_t written = 0;
+        if (!(in >> written) || written <= moment) return false;
+        controls.clear();
+        for (Control control; in >> control.x >> control.y >> control.path;) controls.push_back(control);
+        return true;
     }
-    const auto sleep = [](auto duration) { std::this_thread::sleep_for(duration); };
-    // The dialogs that a played save opens as it starts, and any that comes after them, are closed, until none has
-    // shown for a while.
-    const auto closeDialogs = [&] {
+    // Where the index-th control stands of those with a node named `name` on their path, below one named `under`
+    // (anywhere if empty).
+    std::optional<std::pair<int, int>> find(std::string_view under, std::string_view name, size_t index = 0) const {
+        for (const Control& control : controls) {
+            if (isOn(control, under, name) && index-- == 0) return std::pair{control.x, control.y};
+        }
+        return std::nullopt;
+    }
+    size_t count(std::string_view under, std::string_view name) const {
+        return static_cast<size_t>(
+            std::ranges::count_if(controls, [&](const Control& control) { return isOn(control, under, name); }));
+    }
+
+private:
+    struct Control {
+        int x = 0, y = 0;
+        std::string path;
+    };
+    static bool isOn(const Control& control, std::string_view under, std::string_view name) {
+        const auto steps = strings::split(control.path, '/');
+        const auto below = under.empty() ? steps.begin() : std::ranges::find(steps, under);
+        return below != steps.end() && std::find(below, steps.end(), name) != steps.end();
+    }
+
+    std::filesystem::path file;
+    std::vector<Control> controls;
+};
+
+// The real game's window, tapped from outside through the display's server as a pointer would, and the frames that
+// the game tells it showed.
+class TappedGame {
+public:
+    using Shows = std::function<bool(const ShownFrames::Shown& frame, int popsBefore)>;
+
+    TappedGame(const Display& display, RealGame& real)
+        : real(real), input(display.name), frames(real.folder / "times"), told(real.folder / "times.controls") {
+        constexpr auto longest = std::chrono::seconds(5);
+        real.awaitBoard();
+        for (const auto giveUp = Steady::now() + longest; !input.findWindowOf(real.game->processId(), left, top);) {
+            if (Steady::now() > giveUp) throw std::runtime_error("The game's window cannot be found on the display");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        closeDialogs();
+    }
+
+    // The dialogs that a save opens as it starts, and any that comes after them, are closed, until none has shown for
+    // a while.
+    void closeDialogs() {
         constexpr auto quiet = std::chrono::milliseconds(2500);
         const auto giveUp = Steady::now() + std::chrono::seconds(40);
         auto lastOpen = Steady::now();
@@ -438,19 +506,123 @@ std::string measureTaps(int rounds) {
             if (Steady::now() > giveUp) throw std::runtime_error("The game's dialogs would not close");
             if (!real.game->isRunning()) throw std::runtime_error("The game stopped");
             if (frames.last().pops > 0) {
-                input.escape();
+                lastInput = microsecondsOf(input.escape());
                 lastOpen = Steady::now();
-                sleep(std::chrono::milliseconds(700));
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
             } else {
-                sleep(std::chrono::milliseconds(50));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         }
-    };
-    sleep(std::chrono::seconds(2));
-    closeDialogs();
+    }
 
-    std::map<TapKind, Samples> begun, first, ready;
+    // Taps that pixel of the window after three seconds without input, unless the pointer is moving, and times the
+    // frames until one that `shows` the dialog has been shown whole, and the dialog has risen.
+    TapAnswer tap(int x, int y, TapKind kind, const Shows& shows, std::string_view what) {
+        constexpr auto restAfterInput = std::chrono::milliseconds(3000);
+        constexpr auto held = std::chrono::milliseconds(80);
+        constexpr auto longest = std::chrono::seconds(5);
+        // A dialog rises for this long once it shows; its frames meanwhile are part of its opening.
+        constexpr int64_t risingMicroseconds = 500'000;
+        const auto sleep = [](auto duration) { std::this_thread::sleep_for(duration); };
+        x += left;
+        y += top;
+        input.move(x, y);
+        sleep(restAfterInput);
+        if (kind == TapKind::Moving) {
+            // A little way off and back, as a pointer on its way there.
+            for (int step = 0; step < 30; ++step) {
+                input.move(x + (step % 10) - 5, y);
+                sleep(std::chrono::milliseconds(10));
+            }
+            input.move(x, y);
+        }
+        const size_t before = frames.read().size();
+        const int popsBefore = frames.last().pops;
+        Steady::time_point tapped = input.press();
+        // Held for longer or shorter, so that letting go meets the frames at different moments.
+        if (kind == TapKind::Tap) sleep(held + std::chrono::milliseconds(tapsMade++ * 7 % 17));
+        const auto letGo = input.release();
+        lastInput = microsecondsOf(letGo);
+        if (kind == TapKind::Tap) tapped = letGo;
+        const int64_t at = microsecondsOf(tapped);
+        // The first frame begun after the tap, the first that shows the dialog, and the first whole from then.
+        std::optional<size_t> answering, shown, whole;
+        size_t next = before;
+        for (const auto giveUp = Steady::now() + longest; !whole;) {
+            if (Steady::now() > giveUp)
+                throw std::runtime_error(fmt::format("Tapping the {} opened no dialog that came whole: {} is on top",
+                                                     what, frames.last().top));
+            sleep(std::chrono::milliseconds(2));
+            const auto& told = frames.read();
+            for (; next < told.size() && !whole; ++next) {
+                if (told[next].begun < at) continue;
+                if (!answering) answering = next;
+                if (!shown && shows(told[next], popsBefore)) shown = next;
+                if (shown && told[next].whole) whole = next;
+            }
+        }
+        // The frames while it rises are told once they have been shown.
+        const int64_t opened = std::max(frames.read()[*whole].shown, frames.read()[*shown].shown + risingMicroseconds);
+        while (microsecondsOf(Steady::now()) < opened + 50'000) sleep(std::chrono::milliseconds(10));
+        const auto& told = frames.read();
+        const auto since = [&](int64_t moment) { return static_cast<double>(moment - at) / 1000; };
+        TapAnswer answer{.begun = since(told[*answering].begun),
+                         .first = since(told[*shown].shown),
+                         .ready = since(told[*whole].shown),
+                         .dialog = told[*shown].top};
+        for (size_t i = *answering; i < told.size() && told[i].begun <= opened; ++i) {
+            answer.worstFrame = std::max(answer.worstFrame, told[i].milliseconds());
+            answer.frames += (answer.frames.empty() ? "" : ",") + told[i].told();
+        }
+        return answer;
+    }
+
+    // The controls as the game told them once it had come to rest after the last input.
+    const ToldControls& controls() {
+        constexpr auto longest = std::chrono::seconds(10);
+        for (const auto giveUp = Steady::now() + longest; !told.readSince(lastInput);) {
+            if (Steady::now() > giveUp) throw std::runtime_error("The game did not come to rest to tell its controls");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return told;
+    }
+
     int tapsMade = 0;
+
+private:
+    RealGame& real;
+    FakeInput input;
+    ShownFrames frames;
+    ToldControls told;
+    int64_t lastInput = 0;
+    int left = 0, top = 0;
+};
+
+// A dialog more than were open before.
+bool opensADialog(const ShownFrames::Shown& frame, int popsBefore) {
+    return frame.pops > popsBefore;
+}
+
+// The real game in a real window, on a played save, tapped from outside on a few of the board's controls that open a
+// dialog: the times from the tap until the loop began the frame that answered it, until the first frame that showed
+// the dialog was on the screen, and until the first frame from then on that drew every picture and glyph was, each
+// as the game told the moment at which it had shown the frame, on the steady clock that it shares with this program.
+// Before each tap the game is left alone long enough to come to rest, unless the pointer is moving. Each dialog is
+// first opened by a player's tap, timed apart as its opening anew (`tap_anew_`): the dialogs of the gallery are timed
+// so, each in a fresh game. The openings after it find what it brought.
+std::string measureBoardTaps(int rounds) {
+    struct Control {
+        const char* name;
+        // Where it stands in a window of a phone's size, in pixels.
+        int x, y;
+    };
+    constexpr std::array controls{Control{"store", 668, 50}, Control{"bag", 64, 1212}, Control{"tasks", 324, 300},
+                                  Control{"quest", 432, 300}};
+    const Display display;
+    RealGame real(display, RealGame::Save::Played, true);
+    TappedGame tapped(display, real);
+
+    std::map<TapKind, Samples> begun, first, ready, worst;
     std::map<std::string, Samples> readyOf;
     Samples firstAnew, readyAnew;
     std::string anewOf;
@@ -459,57 +631,22 @@ std::string measureTaps(int rounds) {
         for (const Control& control : controls) {
             for (const TapKind kind : {TapKind::Tap, TapKind::Click, TapKind::Moving}) {
                 const bool anew = round == 0 && kind == TapKind::Tap;
-                const int x = left + control.x * realSize.width / phoneWidth;
-                const int y = top + control.y * realSize.height / phoneHeight;
-                input.move(x, y);
-                sleep(restAfterInput);
-                if (kind == TapKind::Moving) {
-                    // A little way off and back, as a pointer on its way there.
-                    for (int step = 0; step < 30; ++step) {
-                        input.move(x + (step % 10) - 5, y);
-                        sleep(std::chrono::milliseconds(10));
-                    }
-                    input.move(x, y);
-                }
-                const size_t before = frames.read().size();
-                const int popsBefore = frames.last().pops;
-                Steady::time_point tapped = input.press();
-                // Held for longer or shorter, so that letting go meets the frames at different moments.
-                if (kind == TapKind::Tap) sleep(held + std::chrono::milliseconds(tapsMade++ * 7 % 17));
-                const auto letGo = input.release();
-                if (kind == TapKind::Tap) tapped = letGo;
-                const int64_t at = microsecondsOf(tapped);
-                // The first frame begun after the tap, the first that shows the dialog, and the first whole from then.
-                std::optional<size_t> answering, shown, whole;
-                size_t next = before;
-                for (const auto giveUp = Steady::now() + longest; !whole;) {
-                    if (Steady::now() > giveUp)
-                        throw std::runtime_error(
-                            fmt::format("Tapping the {} opened no dialog that came whole", control.name));
-                    sleep(std::chrono::milliseconds(2));
-                    const auto& told = frames.read();
-                    for (; next < told.size() && !whole; ++next) {
-                        const size_t i = next;
-                        if (told[i].begun < at) continue;
-                        if (!answering) answering = i;
-                        if (!shown && told[i].pops > popsBefore) shown = i;
-                        if (shown && told[i].whole) whole = i;
-                    }
-                }
-                const auto& told = frames.read();
-                const auto since = [&](int64_t moment) { return static_cast<double>(moment - at) / 1000; };
+                const TapAnswer answer =
+                    tapped.tap(control.x * realSize.width / phoneWidth, control.y * realSize.height / phoneHeight, kind,
+                               opensADialog, control.name);
                 if (anew) {
-                    firstAnew.push_back(since(told[*shown].shown));
-                    readyAnew.push_back(since(told[*whole].shown));
-                    names += fmt::format("{}{}:{}", names.empty() ? "" : ",", control.name, told[*shown].top);
+                    firstAnew.push_back(answer.first);
+                    readyAnew.push_back(answer.ready);
+                    names += fmt::format("{}{}:{}", names.empty() ? "" : ",", control.name, answer.dialog);
                     anewOf += line(fmt::format("tap_anew_ready_ms.{}", control.name), readyAnew.back());
                 } else {
-                    begun[kind].push_back(since(told[*answering].begun));
-                    first[kind].push_back(since(told[*shown].shown));
-                    ready[kind].push_back(since(told[*whole].shown));
-                    if (kind == TapKind::Tap) readyOf[control.name].push_back(ready[kind].back());
+                    begun[kind].push_back(answer.begun);
+                    first[kind].push_back(answer.first);
+                    ready[kind].push_back(answer.ready);
+                    worst[kind].push_back(answer.worstFrame);
+                    if (kind == TapKind::Tap) readyOf[control.name].push_back(answer.ready);
                 }
-                closeDialogs();
+                tapped.closeDialogs();
             }
         }
     }
@@ -517,7 +654,8 @@ std::string measureTaps(int rounds) {
         return line(fmt::format("{}_begun_ms", name), percentile(begun[kind], 50)) +
                line(fmt::format("{}_first_ms", name), percentile(first[kind], 50)) +
                line(fmt::format("{}_ready_ms", name), percentile(ready[kind], 50)) +
-               line(fmt::format("{}_ready_max_ms", name), std::ranges::max(ready[kind]));
+               line(fmt::format("{}_ready_max_ms", name), std::ranges::max(ready[kind])) +
+               line(fmt::format("{}_frame_max_ms", name), std::ranges::max(worst[kind]));
     };
     std::string lines = "tap_dialogs=" + names + "\n" + line("tap_anew_first_ms", percentile(firstAnew, 50)) +
                         line("tap_anew_ready_ms", percentile(readyAnew, 50)) +
@@ -527,6 +665,179 @@ std::string measureTaps(int rounds) {
     for (const auto& [name, times] : readyOf)
         lines += line(fmt::format("tap_ready_ms.{}", name), percentile(times, 50));
     return lines;
+}
+
+// The home screen's entrances to the live features: the passes, the wishing pool, the tower, the gold-black
+// treasures and their ranking, and the list of events, whose own entrances lead to the card games and the rankings.
+constexpr std::array liveEntrances{"ActivityEntrance",
+                                   "TimePass",
+                                   "GoldPass",
+                                   "WishingEntranceButton",
+                                   "TowerStartButton",
+                                   "RankGoldBlackScoreButton",
+                                   "GoldBlackCollectEntranceButton"};
+constexpr std::string_view eventsList = "ActivityEntrancePop";
+constexpr std::string_view eventEntrance = "_activityEnterButton";
+// The level at which every live feature is open, the tower last.
+constexpr int liveLevel = 30;
+// A gold-black treasure of the first side board that holds them.
+constexpr int goldBlackTreasure = 6001;
+
+// The played save carried on to today, as the server tells the time, with the developer's tools: raised to the level
+// that opens every live feature, ten levels at a time as the developer's panel raises them, past every guide and
+// introduction, and with a few gold-black treasures collected, which enter the player in the week's ranking of them.
+// Which features run is the calendar's: the bench measures those of the day it runs on.
+void carryOnToTheLiveFeatures(const std::filesystem::path& profile) {
+    constexpr double settleSeconds = 1.5;
+    constexpr int treasures = 60;
+    Session session;
+    auto& [game, player] = session;
+    game.options.profile = profile;
+    game.clock.setUtcSeconds(std::time(nullptr));
+    game.start();
+    game.wait(settleSeconds);
+    player.closePops();
+    for (const cf_teacher& guide : DataCfg::cf_teachers()) DB::User().FinishTeacherIds.AddOnce(guide.id);
+    for (const cf_teacherBig& introduction : DataCfg::cf_teacherBigs())
+        DB::User().FinishTeacherBig.AddOnce(introduction.group);
+    while (DB::User().Level < liveLevel) {
+        player.setLevel(std::min(DB::User().Level + 10, liveLevel));
+        game.wait(settleSeconds);
+        player.closePops();
+    }
+    DB::Battle().addGoldBlackScore(BattleType::battleCopy21, goldBlackTreasure, treasures);
+    RankGoldBlackScoreMgr::ins().refresh();
+    game.wait(settleSeconds);
+    player.closePops();
+}
+
+// A screen of the live features as a player opens it from the home screen with nothing over it: the controls tapped
+// on the way, in turn, the last of them timed, and the dialog that each brings to the top.
+struct LiveScreen {
+    struct Step {
+        std::string_view under, control;
+        size_t index = 0;
+        std::string dialog;
+    };
+    std::vector<Step> way;
+};
+
+// The live features' screens, each opened as a player opens them in the real game, on a played save carried on to
+// today with every feature of the day running: from the home screen, by its entrances and by the list of events,
+// each control tapped where the game told it stands. The first round finds the screens, and is timed apart as each
+// one's opening anew (`tap_live_anew_ready_ms.NAME`, `tap_live_anew_frame_ms.NAME`); the rounds after it tell each
+// screen's medians from a player's tap (`tap_live_begun_ms.NAME`, `_first_`, `_ready_`) and its worst frame while it
+// opens (`tap_live_frame_max_ms.NAME`); then the slowest three by each.
+std::string measureLiveTaps(int rounds) {
+    const Display display;
+    RealGame real(display, RealGame::Save::Played, true, carryOnToTheLiveFeatures);
+    TappedGame tapped(display, real);
+    const auto anyFrame = [](const ShownFrames::Shown&, int) { return true; };
+    const auto home = tapped.controls().find("", "backBtn");
+    if (!home) throw std::runtime_error("The board shows no way home");
+    tapped.tap(home->first, home->second, TapKind::Tap, anyFrame, "way home");
+    tapped.closeDialogs();
+
+    // Taps each step of the way where the game tells its control stands, timing the last.
+    const auto follow = [&](const LiveScreen& screen) {
+        TapAnswer answer;
+        for (const LiveScreen::Step& step : screen.way) {
+            const auto control = tapped.controls().find(step.under, step.control, step.index);
+            if (!control) throw std::runtime_error(fmt::format("The {} is not to be seen", step.control));
+            const auto isOnTop = [&](const ShownFrames::Shown& frame, int) { return frame.top == step.dialog; };
+            answer = tapped.tap(control->first, control->second, TapKind::Tap, isOnTop, step.control);
+        }
+        return answer;
+    };
+    struct Figures {
+        std::string name;
+        Samples begun, first, ready, worst;
+        double readyAnew = 0, worstAnew = 0;
+        // The frames of its first opening, and of its last.
+        std::string framesAnew, framesLast;
+    };
+    std::vector<LiveScreen> screens;
+    std::vector<Figures> figures;
+    const auto found = [&](LiveScreen screen, const TapAnswer& answer) {
+        screen.way.back().dialog = answer.dialog;
+        screens.push_back(screen);
+        figures.push_back({answer.dialog, {}, {}, {}, {}, answer.ready, answer.worstFrame, answer.frames});
+        tapped.closeDialogs();
+    };
+    // The first round: each entrance that shows is tapped, and the dialog that it opens is its screen; in the list of
+    // events, each event's entrance in turn.
+    const auto opens = [](const ShownFrames::Shown& frame, int popsBefore) { return frame.pops > popsBefore; };
+    const auto opensAnEvent = [](const ShownFrames::Shown& frame, int) {
+        return frame.pops > 0 && frame.top != eventsList;
+    };
+    for (const char* entrance : liveEntrances) {
+        const auto control = tapped.controls().find("LayerHome", entrance);
+        if (!control) continue;
+        const TapAnswer answer = tapped.tap(control->first, control->second, TapKind::Tap, opens, entrance);
+        if (answer.dialog != eventsList) {
+            found({{{"LayerHome", entrance, 0, ""}}}, answer);
+            continue;
+        }
+        const size_t events = tapped.controls().count(eventsList, eventEntrance);
+        found({{{"LayerHome", entrance, 0, ""}}}, answer);
+        for (size_t event = 0; event < events; ++event) {
+            LiveScreen screen{
+                {{"LayerHome", entrance, 0, std::string(eventsList)}, {eventsList, eventEntrance, event, ""}}};
+            follow({{screen.way.front()}});
+            const auto go = tapped.controls().find(eventsList, eventEntrance, event);
+            if (!go) throw std::runtime_error("An event's entrance is not to be seen");
+            found(screen, tapped.tap(go->first, go->second, TapKind::Tap, opensAnEvent, eventEntrance));
+        }
+    }
+    if (screens.empty()) throw std::runtime_error("The home screen shows no live feature");
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < screens.size(); ++i) {
+            const TapAnswer answer = follow(screens[i]);
+            Figures& screen = figures[i];
+            screen.begun.push_back(answer.begun);
+            screen.first.push_back(answer.first);
+            screen.ready.push_back(answer.ready);
+            screen.worst.push_back(answer.worstFrame);
+            screen.framesLast = answer.frames;
+            tapped.closeDialogs();
+        }
+    }
+
+    std::string lines = "tap_live_screens=";
+    for (const Figures& screen : figures) lines += (&screen == figures.data() ? "" : ",") + screen.name;
+    lines += "\n";
+    for (const Figures& screen : figures) {
+        const std::string& name = screen.name;
+        lines += line("tap_live_anew_ready_ms." + name, screen.readyAnew) +
+                 line("tap_live_anew_frame_ms." + name, screen.worstAnew) +
+                 fmt::format("tap_live_anew_frames.{}={}\n", name, screen.framesAnew);
+        if (rounds == 0) continue;
+        lines += fmt::format("tap_live_frames.{}={}\n", name, screen.framesLast);
+        lines += line("tap_live_begun_ms." + name, percentile(screen.begun, 50)) +
+                 line("tap_live_first_ms." + name, percentile(screen.first, 50)) +
+                 line("tap_live_ready_ms." + name, percentile(screen.ready, 50)) +
+                 line("tap_live_frame_max_ms." + name, std::ranges::max(screen.worst));
+    }
+    const auto slowestThree = [&](std::string_view figure, const std::function<double(const Figures&)>& of) {
+        std::vector<const Figures*> order;
+        for (const Figures& screen : figures) order.push_back(&screen);
+        std::ranges::sort(order, std::greater<>(), [&](const Figures* screen) { return of(*screen); });
+        std::string told = line(fmt::format("{}_max_ms", figure), of(*order.front()));
+        for (size_t rank = 0; rank < std::min<size_t>(3, order.size()); ++rank)
+            told += fmt::format("{}_slowest.{}={}:{:.2f}\n", figure, rank + 1, order[rank]->name, of(*order[rank]));
+        return told;
+    };
+    lines += slowestThree("tap_live_anew_ready", [](const Figures& screen) { return screen.readyAnew; }) +
+             slowestThree("tap_live_anew_frame", [](const Figures& screen) { return screen.worstAnew; });
+    if (rounds > 0) {
+        lines += slowestThree("tap_live_ready", [](const Figures& screen) { return percentile(screen.ready, 50); }) +
+                 slowestThree("tap_live_frame", [](const Figures& screen) { return std::ranges::max(screen.worst); });
+    }
+    return lines;
+}
+// The board's controls, then the live features' screens, each in a game of its own.
+std::string measureTaps(int rounds) {
+    return measureBoardTaps(rounds) + measureLiveTaps(rounds - 1);
 }
 
 // The bare program, drawing a frame that the game dumped in the same driver and window, paced alike, in rounds between
@@ -1302,6 +1613,7 @@ int bench(const BenchOptions& options) {
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", measureStart},
         {"taps", [&] { return measureTaps(options.quick ? 2 : 4); }},
+        {"live", [&] { return measureLiveTaps(options.quick ? 1 : 3); }},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
         {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames); }},
@@ -1318,7 +1630,7 @@ int bench(const BenchOptions& options) {
         if (options.soak) return name == "soak";
         // The quick run needs no display.
         if (options.quick) return name == "frame" || name == "pops" || name == "opponents";
-        return name != "soak" && name != "merges";
+        return name != "soak" && name != "merges" && name != "live";
     };
     realSize = {options.realWidth, options.realHeight};
     givenSave = options.profile;

@@ -6,7 +6,8 @@
 #include <vector>
 
 struct BenchOptions {
-    // One measurement: start, taps, frame, tower, pops, simulation, opponents, idle, played, soak or merges.
+    // One measurement: start, taps, live (the taps on the live features alone), frame, tower, pops, simulation,
+    // opponents, idle, played, soak or merges.
     std::string only;
     // With merges, only the run with this many task counters.
     std::optional<int> counters;

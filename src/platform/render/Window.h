@@ -48,6 +48,8 @@ public:
     void resize(int width, int height);
     // Where the window is now, in screen points.
     Placement placement() const;
+    // Where a point of the canvas stands in the window, in its points, as a pointer would press it there.
+    Vec2 pointOf(Vec2 canvasPoint) const;
     // A new window's size on a screen whose free part is that high (0 for no screen): 9:16, leaving a little free.
     static Placement firstSizeOn(int usableHeight);
 

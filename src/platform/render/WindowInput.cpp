@@ -35,6 +35,10 @@ Vec2 Window::Parts::toCanvas(int x, int y) const {
     return (Vec2(x, y) * pixelsPerPoint - pixels / 2.f) * Vec2(1, -1) / Viewport::pixelsPerUnit();
 }
 
+Vec2 Window::pointOf(Vec2 canvasPoint) const {
+    return (canvasPoint * Viewport::pixelsPerUnit() * Vec2(1, -1) + parts->pixels / 2.f) / parts->pixelsPerPoint;
+}
+
 void Window::Parts::feedInput(const SDL_Event& event) {
     if (event.type >= SDL_KEYDOWN && event.type < SDL_CLIPBOARDUPDATE) lastInput = SDL_GetTicks64();
     switch (event.type) {
