@@ -91,6 +91,30 @@ double processMicroseconds() {
     return cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+// The processor time that this program's threads have used, in milliseconds, summed by their names with the numbers
+// left out, such as the rasteriser's four as one; and, as "waited", how long all of them have waited to run while
+// ready, which a busy machine adds to a frame and the game does not.
+std::map<std::string, double> threadMilliseconds() {
+    std::map<std::string, double> used;
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+        std::ifstream named(task.path() / "comm");
+        std::string name;
+        std::getline(named, name);
+        std::erase_if(name, [](char letter) { return (letter >= '0' && letter <= '9') || letter == ' '; });
+        while (!name.empty() && (name.back() == '-' || name.back() == '_')) name.pop_back();
+        if (task.path().filename() == std::to_string(getpid())) name = "main";
+        // Nanoseconds run, and waited to run.
+        std::ifstream scheduled(task.path() / "schedstat");
+        double ran = 0, waited = 0;
+        if (!(scheduled >> ran >> waited)) continue;
+        const std::string kind(strings::trim(name));
+        used[kind.empty() ? "unnamed" : kind] += ran / 1e6;
+        used["waited"] += waited / 1e6;
+    }
+    return used;
+}
+
 double percentile(Samples samples, size_t percent) {
     std::ranges::sort(samples);
     return samples.at(samples.size() * percent / 100);
@@ -1166,7 +1190,7 @@ struct PopTimes {
 // has settled; once the screen shows, the time that the entry's own steps take between frames is left out. What the
 // steps do between frames from the opening of a dialog or layer on, such as filling it, belongs to the frame that
 // follows, as a tap opens a dialog within its frame in play.
-std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bool eachFrame) {
+std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bool eachFrame, bool byThread) {
     constexpr double risingSeconds = 0.5;
     constexpr double settlingSeconds = 1.5;
     Session session(phoneWidth, phoneHeight);
@@ -1195,6 +1219,8 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         double uploadedBefore;
         // Whether it answered a tap, and began at once.
         bool atOnce;
+        // Where asked, what each kind of thread used in it, as "name:milliseconds" joined by semicolons.
+        std::string threads;
     };
     std::vector<Frame> frames;
     Pacer pacer(window, true);
@@ -1208,6 +1234,9 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         const double tap = opening ? std::chrono::duration<double, std::milli>(begun - *opening).count() : 0;
         const bool atOnce = pacer.awaitFrame(opening.has_value());
         const double uploadedBefore = static_cast<double>(window.takeBytesUploaded()) / 1e6;
+        // Read before the frame begins and after its time is taken, so that the reading is not in it.
+        std::map<std::string, double> threadsBefore;
+        if (byThread) threadsBefore = threadMilliseconds();
         const auto start = Steady::now();
         const double startUsed = processMicroseconds();
         runFrame();
@@ -1218,7 +1247,16 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         frames.push_back({begun, Steady::now(), millisecondsSince(start) + tap, own, GUIManager::popLayers(),
                           window.lastListWhole(), (processMicroseconds() - startUsed) / 1000,
                           static_cast<double>(window.lastFilledPixels()) / 1e6,
-                          static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore, atOnce});
+                          static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore, atOnce, ""});
+        if (byThread) {
+            constexpr double leastTold = 0.1;
+            for (const auto& [name, used] : threadMilliseconds()) {
+                const double spent = used - threadsBefore[name];
+                if (spent < leastTold) continue;
+                std::string& told = frames.back().threads;
+                told += fmt::format("{}{}:{:.1f}", told.empty() ? "" : ";", name, spent);
+            }
+        }
         // What the frame itself made is in its time already.
         GUIManager::firstOpeningSinceAsked();
     };
@@ -1256,13 +1294,14 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
                                      times.worstOwn, frames[first].atOnce ? 1 : 0);
     if (eachFrame) {
         // Each frame as whole/own/processor milliseconds, the millions of pixels filled and the megabytes of pictures
-        // sent to the card in it (after a plus, those sent since the frame before), marked where it left pictures or
-        // glyphs for later. The frames before the screen's first come first, as far as they sent pictures ahead.
+        // sent to the card in it (after a plus, those sent since the frame before), where asked what each kind of
+        // thread used in brackets, and marked where it left pictures or glyphs for later. The frames before the
+        // screen's first come first, as far as they sent pictures ahead.
         const auto each = [&](const Frame& shown) {
-            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}", shown.took, shown.own, shown.used,
+            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}{}", shown.took, shown.own, shown.used,
                                shown.filled, shown.uploaded,
                                shown.uploadedBefore > 0 ? fmt::format("+{:.2f}", shown.uploadedBefore) : "",
-                               shown.whole ? "" : "-");
+                               shown.threads.empty() ? "" : "[" + shown.threads + "]", shown.whole ? "" : "-");
         };
         double sentAhead = 0;
         for (size_t frame = framesBefore; frame < first; ++frame)
@@ -1303,15 +1342,16 @@ std::string slowestThree(const std::vector<Gallery::Entry>& entries, const std::
     return line(fmt::format("{}_max_ms", name), times[order.front()].*figure) + lines;
 }
 
-std::string measurePops(const std::vector<std::string>& only, double runSeconds, bool eachFrame) {
+std::string measurePops(const std::vector<std::string>& only, double runSeconds, bool eachFrame, bool byThread) {
     std::vector<Gallery::Entry> entries;
     for (const Gallery::Entry& entry : Gallery::entries()) {
         const auto named = [&](const std::string& part) { return strings::contains(entry.name, part); };
         if (only.empty() || std::ranges::any_of(only, named)) entries.push_back(entry);
     }
     if (entries.empty()) return "";
-    const auto answers =
-        runIsolated(entries.size(), 1, [&](size_t i) { return measurePopOpening(entries[i], runSeconds, eachFrame); });
+    const auto answers = runIsolated(entries.size(), 1, [&](size_t i) {
+        return measurePopOpening(entries[i], runSeconds, eachFrame, eachFrame && byThread);
+    });
     std::vector<PopTimes> times;
     std::string each;
     int answeredAtOnce = 0;
@@ -1616,7 +1656,7 @@ int bench(const BenchOptions& options) {
         {"live", [&] { return measureLiveTaps(options.quick ? 1 : 3); }},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
-        {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames); }},
+        {"pops", [&] { return measurePops(pops, options.popRunSeconds, options.popFrames, options.popThreads); }},
         {"simulation", measureSimulation},
         {"held", [&] { return measureHeldOverPlay(options.quick ? 2 : 6); }},
         {"opponents", [&] { return measureOpponents(options.quick ? 1 : 5); }},

@@ -17,6 +17,8 @@ struct BenchOptions {
     double popRunSeconds = 0;
     // With pops, each screen's frames from the tap until it is complete and has risen, whole and own, told.
     bool popFrames = false;
+    // With those frames, the processor time of each kind of thread in each, and how long they waited for a processor.
+    bool popThreads = false;
     // A short run of the measurements that need no display, failing only on counts.
     bool quick = false;
     // Memory over a long play, and nothing else.

@@ -104,6 +104,9 @@ void addBench(CLI::App& lab) {
         "--frames", options.popFrames,
         "With --pops, each frame of an opening: the whole frame, the game's own work and the processor time, in ms, "
         "and the millions of pixels that it gave the rasteriser to fill");
+    command.add_flag("--threads", options.popThreads,
+                     "With --frames, each frame's processor time by thread, in ms, and how long the threads waited for "
+                     "a processor that others held: the machine's share of a slow frame, not the game's");
     command.callback([] { exitCode = bench(options); });
 }
 

@@ -17,7 +17,11 @@ std::vector<std::shared_future<void>> readings;
 PictureWorkers::PictureWorkers() {
     constexpr unsigned mostThreads = 4;
     while (threads.size() < std::clamp(std::thread::hardware_concurrency() / 2, 1u, mostThreads)) {
-        threads.emplace_back([this](const std::stop_token& stop) { work(stop); });
+        threads.emplace_back([this](const std::stop_token& stop) {
+            // Named, so that what they use shows apart from the main thread's in the system's counts.
+            pthread_setname_np(pthread_self(), "pictures");
+            work(stop);
+        });
     }
 }
 
