@@ -295,6 +295,24 @@ TEST_F(TowerTest, TheHomeScreenLeadsIntoTheTowerWhileAWeekRuns) {
     EXPECT_TRUE(player.waitFor("TowerPanel", 1));
 }
 
+// A week that ends while the game runs gives way to the next on coming home, and the home screen still leads into it.
+TEST_F(TowerTest, TheHomeScreenLeadsIntoTheNextWeekWhenOneEndsWhileTheGameRuns) {
+    start();
+    goHome();
+    dismissPops();
+    ASSERT_TRUE(player.sees("TowerStartButton/towerBtn"));
+    const int64_t firstWeek = data()->startTime;
+    player.tap("playBtn");
+    player.waitFor("LayerBattle");
+    game.moveClock(7.0 * 24 * 3600);
+    dismissPops();
+    goHome();
+    dismissPops();
+    game.wait(0.5);
+    EXPECT_GT(data()->startTime, firstWeek);
+    EXPECT_TRUE(player.sees("TowerStartButton/towerBtn"));
+}
+
 // A floor cleared just before the game was killed is paid by the end-of-run dialog at the next visit, once, and the top
 // bar tells it.
 TEST_F(TowerTest, ARunCutShortByARestartEndsWithItsDialogAtTheNextVisit) {

@@ -187,6 +187,9 @@ void TowerStartButton::start() {
                           }});
     refresh();
     EEvent::ins().On(EEventName::LevelUp, {this, &TowerStartButton::refresh});
+    // A week that ended while the game ran gives way to the next only once the home screen is back and its pop chain
+    // has run, after this button looked.
+    TowerManager::ins().NewActivityStart.add({this, &TowerStartButton::refresh});
 }
 
 // Back on the home screen, a week may have begun or ended.
@@ -202,4 +205,5 @@ void TowerStartButton::refresh() {
 
 void TowerStartButton::onDestroy() {
     EEvent::ins().Off(EEventName::LevelUp, {this, &TowerStartButton::refresh});
+    TowerManager::ins().NewActivityStart.remove({this, &TowerStartButton::refresh});
 }
