@@ -1498,6 +1498,39 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
     made.stage->destroy();
 }
 
+// A shade that begins to fade in from nothing covers the canvas from its first frame on: what is shown over it then,
+// such as rays turning behind a dialog, is drawn over the scene kept under the shade, not onto the scene itself, so
+// that the next frame need not draw the scene again where they were. Without, that frame drew the scene there anew.
+TEST_F(ControlsTest, AShadeThatComesClearCoversTheSceneFromItsFirstFrame) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.dialog = 0.5f, .dialogSize = Vec2(600, 1000)});
+    Window& window = player.window();
+    // Layers that a shape drawn over them does not hide, as a board's are.
+    for (int layer = 0; layer < 3; ++layer) box("layer", made.below, {0.8f, 0.6f, 0.3f, 0.5f})->setSiblingIndex(0);
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    made.shade->setDrawnWhenClear(true);
+    for (int frame = 0; frame < 10 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    game.frames();
+    window.draw();
+    window.countFilledPixels(true);
+    made.shade->setAlpha(0);
+    made.shade->setActive(true);
+    made.dialog->setActive(true);
+    game.frames();
+    window.draw();
+    made.shade->setAlpha(0.3f);
+    game.frames();
+    window.draw();
+    // The scene kept shaded over all of the screen, and the dialog: the scene's layers are not drawn.
+    const int64_t screen = int64_t{360} * 640;
+    EXPECT_LT(window.lastFilledPixels(), screen * 2);
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    made.stage->destroy();
+}
+
 // The texture that keeps what lies under a shade is made between the frames while nothing covers the screen, so that
 // the frame of the tap that brings a shade makes none, and again once the shade has gone.
 TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) {

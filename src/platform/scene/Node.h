@@ -200,6 +200,11 @@ public:
     // again. It looks the same.
     void setMovesWhole(bool whole) { looks.movesWhole = whole; }
     bool movesWhole() const { return looks.movesWhole; }
+    // A node drawn even while wholly faded, such as the shade behind a dialog in the frame in which it begins to fade
+    // in: it still covers the canvas then, so that what the dialog shows over it from its first frame on, such as
+    // rays turning behind it, is drawn over the picture kept of what lies under the shade, not into that picture, from
+    // where the next frame would have to draw it out again. Drawn so, it shows nothing.
+    void setDrawnWhenClear(bool drawn) { looks.drawnWhenClear = drawn; }
     const Pose& pose() const { return ownPose; }
     void setPose(const Pose& pose);
 
@@ -255,7 +260,7 @@ private:
     struct Looks {
         float alpha = 1;
         std::optional<int> order;
-        bool clips = false, solid = false, hittable = true, movesWhole = false;
+        bool clips = false, solid = false, hittable = true, movesWhole = false, drawnWhenClear = false;
         float hitPadding = 0;
         InputMode input = InputMode::Normal;
     };

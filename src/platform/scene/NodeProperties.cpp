@@ -76,6 +76,7 @@ const NodeProperties::Attribute* NodeProperties::findAttribute(std::string_view 
         {"clipChildren", "false", [](Node& node, Text text) { node.setClipsChildren(parse<bool>(text)); }},
         {"tag", "", [](Node& node, Text text) { node.setTag(text); }},
         {"solid", "false", [](Node& node, Text text) { node.setSolid(parse<bool>(text)); }},
+        {"drawnWhenClear", "false", [](Node& node, Text text) { node.setDrawnWhenClear(parse<bool>(text)); }},
         {"hitPadding", "0", [](Node& node, Text text) { node.looks.hitPadding = parse<float>(text); }},
         {"input", "normal", [](Node& node, Text text) { node.setInputMode(parseInput(text)); }},
     };

@@ -59,7 +59,7 @@ void SceneWalk::visit(Node& node, const PlacedNode& parent) {
     PlacedNode placed = parent;
     placed.node = &node;
     placed.alpha *= std::clamp(node.looks.alpha * pose.alpha, 0.f, 1.f);
-    if (skipUnseen && placed.alpha <= 0) return;
+    if (skipUnseen && placed.alpha <= 0 && !node.looks.drawnWhenClear) return;
 
     const Vec2 parentSize = parent.box.size();
     const Vec2 size = parentSize * (frame.anchorMax - frame.anchorMin) + frame.sizeDelta;
