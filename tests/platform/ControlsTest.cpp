@@ -1923,6 +1923,33 @@ TEST_F(ControlsTest, AScreenWhoseTextsWereDrawnAheadIsCompleteInItsFirstFrame) {
     EXPECT_TRUE(completeInItsFirstFrame(*ahead));
 }
 
+// A text whose words are bound as its screen opens, such as a row's name from the tables, has the Latin characters of
+// its style drawn ahead from its template, so that its screen is complete in its first frame as well.
+TEST_F(ControlsTest, AScreenWhoseTextsAreBoundAsItOpensFindsTheirCharactersDrawnAhead) {
+    page->setActive(false);
+    const auto screen = [](int fontSize) {
+        return Template::parse(
+            fmt::format("<Screen name='Ahead'><Node alpha='0.2'><Text fontSize='{}' outline='2' "
+                        "width='600' height='400'/></Node></Screen>",
+                        fontSize));
+    };
+    const auto completeOnceBound = [&](const Template& bound) {
+        const Ref<Node> made = bound.instantiate();
+        made->getInChildren<Text>()->setText("Pack my box with five dozen liquor jugs: 0123456789 QUIZ WHY");
+        game.frames();
+        player.window().draw();
+        const bool complete = player.window().lastListWhole();
+        made->destroy();
+        return complete;
+    };
+    EXPECT_FALSE(completeOnceBound(*screen(37))) << "no head start";
+
+    const TemplatePtr ahead = screen(39);
+    Ahead::drawTexts(*ahead);
+    letFramesGoOn();
+    EXPECT_TRUE(completeOnceBound(*ahead));
+}
+
 // The pictures that a screen shows at full strength are prepared onto the atlas's pages ahead, so that it is complete
 // in its first frame; those under the part that fades in, such as a dialog's panel, are left to come with it.
 TEST_F(ControlsTest, AScreenWhosePicturesWerePreparedAheadIsCompleteInItsFirstFrame) {

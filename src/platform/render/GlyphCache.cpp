@@ -189,11 +189,11 @@ void GlyphCache::keep(uint64_t key, Packed glyph) {
 
 void GlyphCache::asked(char32_t code, const Style& style) {
     if (!isLatin(code) && shown.size() < mostShownAhead && shownSet.insert(code).second) shown.push_back(code);
-    if (styles.insert(style).second) stylesAsked.push_back(style);
+    if (styles.insert(style).second || latinOnly.erase(style) > 0) stylesAsked.push_back(style);
 }
 
 void GlyphCache::drawAskedAhead() {
-    for (const Style& style : std::exchange(stylesAsked, {})) drawAhead(style);
+    for (const Style& style : std::exchange(stylesAsked, {})) drawAhead(style, shown);
 }
 
 void GlyphCache::drawAhead(std::u32string_view codes, const TextStyle& style, float outline) {
@@ -205,7 +205,12 @@ void GlyphCache::drawAhead(std::u32string_view codes, const TextStyle& style, fl
     // The outline is drawn beneath the glyphs themselves.
     for (const float edge : {outline, 0.f}) {
         const Style drawn = styleOf(style, edge, scale);
-        if (styles.insert(drawn).second) drawAhead(drawn);
+        // A text whose words are still to be bound, such as a row's name from the tables, has only the printable Latin
+        // characters drawn in a new style: those shown so far belong to other texts, and follow once it is shown.
+        if (styles.insert(drawn).second) {
+            if (codes.empty()) latinOnly.insert(drawn);
+            drawAhead(drawn, codes.empty() ? std::u32string_view() : std::u32string_view(shown));
+        }
         // Its own characters, also those beyond the ones drawn ahead in every style.
         std::vector<std::pair<uint64_t, Fonts::Order>> orders;
         for (const char32_t code : codes) {
@@ -219,10 +224,10 @@ void GlyphCache::drawAhead(std::u32string_view codes, const TextStyle& style, fl
     }
 }
 
-void GlyphCache::drawAhead(const Style& style) {
+void GlyphCache::drawAhead(const Style& style, std::u32string_view beyondLatin) {
     std::u32string codes;
     for (char32_t code = firstPrintable; code <= lastPrintable; ++code) codes.push_back(code);
-    codes += shown;
+    codes += beyondLatin;
     std::vector<std::pair<uint64_t, Fonts::Order>> orders;
     for (const char32_t code : codes) {
         const uint64_t key = keyOf(code, style);

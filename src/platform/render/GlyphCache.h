@@ -42,7 +42,8 @@ public:
     void drawsAt(float pixelsPerUnit);
     // Draws ahead, on the picture threads and behind any urgent work, the glyphs of a text that is about to be shown,
     // with the outline (in canvas units) that it is drawn with too. Characters beyond the Latin ones join those drawn
-    // ahead in each new style, up to `mostShownAhead`.
+    // ahead in each new style, up to `mostShownAhead`. Without codes, for a text whose words are bound later, a new
+    // style has its Latin characters drawn.
     void drawAhead(std::u32string_view codes, const TextStyle& style, float outline);
 
     // A glyph as it is kept: white, so only its coverage, packed, from which the glyph is made anew. Most of a glyph is
@@ -82,7 +83,7 @@ public:
 
     // Bytes of glyphs kept at most, as they are packed; the oldest go first. Enough for the glyphs that every dialog's
     // texts have drawn ahead, in either language, so that none is pushed out before its dialog opens.
-    static constexpr size_t mostBytes = 6 << 20;
+    static constexpr size_t mostBytes = 7 << 20;
     size_t bytesKept() const { return bytes; }
     // Characters beyond the Latin ones that are drawn ahead in each new style.
     static constexpr size_t mostShownAhead = 400;
@@ -93,7 +94,8 @@ private:
         size_t operator()(const Style& style) const;
     };
 
-    void drawAhead(const Style& style);
+    // The printable Latin characters in that style, and those given beside.
+    void drawAhead(const Style& style, std::u32string_view beyondLatin);
     void start(const std::vector<std::pair<uint64_t, Fonts::Order>>& orders);
 
     PictureWorkers& workers;
@@ -102,6 +104,9 @@ private:
     std::deque<uint64_t> order;
     size_t bytes = 0;
     std::unordered_set<Style, StyleHash> styles;
+    // Drawn ahead with the Latin characters alone, for texts still to be bound: the characters shown so far follow
+    // once one is asked for.
+    std::unordered_set<Style, StyleHash> latinOnly;
     // Seen, and not drawn ahead yet.
     std::vector<Style> stylesAsked;
     std::unordered_set<char32_t> shownSet;

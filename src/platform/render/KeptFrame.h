@@ -227,9 +227,10 @@ private:
     std::optional<Shown> drawRun(SDL_Renderer* renderer, const Painter& painter, Lifted& run,
                                  const Painter::Whole& drawn, Damage::Box screen, bool whole, Damage::Pace pace,
                                  double& bandPixelsLeft);
-    // With what showing the picture fills in the frame that draws its last band.
+    // With what showing the picture fills in the frame that draws its last band, and what this frame carries beside
+    // the band, such as making the picture's texture, in pixels filled.
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
-                  double showing = 0);
+                  double showing = 0, double carried = 0);
     void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
     // Leaves the rest of the run's new picture, as placed in it, to be drawn after the frame.
     void putOff(Lifted& run, const DrawList& list, Damage::Pace pace);
@@ -245,6 +246,8 @@ private:
     bool isAheadLeft(const Node* root) const;
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
+    // Whether drawing the picture into that room would make its texture, none of its size being at hand.
+    bool makesTexture(const Picture& picture, Damage::Box screen, bool inSizeClass = false) const;
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
     // The topmost cover went: what lay under it is shown again. Returns whether the frame now shows it whole.

@@ -108,7 +108,7 @@ double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead,
 // are drawn again. Where it was begun ahead, the rows that hold what was drawn then have the rest of the list drawn
 // over them, unless the list no longer begins with that. True once it is drawn whole.
 bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
-                         double& pixelsLeft, double showing) {
+                         double& pixelsLeft, double showing, double carried) {
     const Damage::Box room = run.room;
     int& bandTop = *run.bandTop;
     const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
@@ -173,12 +173,13 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         }
     }
     // Where the rest would take this frame and the next, and the next also shows the picture, this one draws so much
-    // that the next fills no more than it does.
+    // that the next fills no more than it does, with what this one carries beside.
     double budget = pixelsLeft;
     if (showing > 0) {
         double left = 0;
         for (int row = bandTop / rowsCounted; row <= lastRow; ++row) left += cost[static_cast<size_t>(row)];
-        if (left > budget && left - budget + showing > budget) budget = std::min((left + showing) / 2, bandPixels);
+        if (left > budget && left - budget + showing > budget + carried)
+            budget = std::clamp((left + showing - carried) / 2, 0.0, bandPixels);
     }
     const int end = bandEnd(cost, bandTop / rowsCounted, lastRow, budget);
     for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];

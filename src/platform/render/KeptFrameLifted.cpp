@@ -24,6 +24,10 @@ namespace {
 constexpr double behindPiecesPixels = 5e5;
 // A new picture that took more than this to draw in a frame may be first shown in the next.
 constexpr double heldPixels = 5e5;
+// Making a picture's texture costs the main thread, for each of its pixels, about what filling half a pixel costs the
+// rasteriser: a frame that makes one, such as the tap's that first opens a dialog of a new size, has that much less
+// room for drawing it.
+constexpr double madeTexturePixelWorth = 0.5;
 
 // Adds the batches of another list from one to another, with the opaque shapes among them.
 void appendBatches(DrawList& list, const DrawList& from, size_t first, size_t end) {
@@ -300,6 +304,10 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         }
     }
     run.framesLeftOut = 0;
+    const double making =
+        makesTexture(run.picture, run.room, true)
+            ? madeTexturePixelWorth * static_cast<double>(sizeClass(run.room.width)) * sizeClass(run.room.height)
+            : 0;
     if (!drawInto(renderer, run.picture, run.room, true) ||
         SDL_SetTextureBlendMode(run.picture.texture.get(), premultipliedBlending()) != 0)
         return std::nullopt;
@@ -330,7 +338,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             // The shade fills the screen in each of those frames, and what else changes beside new pictures much as
             // it did in the frame before.
             const double shade = std::max(static_cast<double>(screen.width) * screen.height, lastFilledBeside);
-            pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade, heldPixels));
+            pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade - making, heldPixels));
             showing = static_cast<double>(bounds.width()) * bounds.height();
         }
         const double pixelsBefore = pixelsLeft;
@@ -348,7 +356,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             return Shown{};
         }
         const int64_t filledBefore = filled;
-        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing);
+        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, making);
         filledByNewPictures += filled - filledBefore;
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
@@ -438,6 +446,15 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     SDL_SetTextureScaleMode(picture.texture.get(), inSizeClass ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
     return true;
+}
+
+bool KeptFrame::makesTexture(const Picture& picture, Damage::Box screen, bool inSizeClass) const {
+    const int width = inSizeClass ? sizeClass(screen.width) : screen.width;
+    const int height = inSizeClass ? sizeClass(screen.height) : screen.height;
+    const auto isOfTheSize = [&](const Picture& made) {
+        return made.texture && made.width == width && made.height == height;
+    };
+    return !isOfTheSize(picture) && (&picture == &spare || !isOfTheSize(spare));
 }
 
 // Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.

@@ -28,6 +28,9 @@ uint64_t glyphKey(char32_t code, const GlyphCache::Style& style) {
 
 Painter* drawingPainter = nullptr;
 
+// A picture is prepared at most that many times halved, for a node that small.
+constexpr int mostHalvings = 3;
+
 }  // namespace
 
 Painter::Painter(Atlas& atlas, bool forSoftware)
@@ -63,6 +66,10 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     if (isNew) paintOnce();
     placements = std::move(placedNow);
     placedNow.clear();
+    // A screen's large picture that this frame did not take is shown at another size, later or not at all, and is not
+    // prepared so again.
+    for (const uint64_t key : soon.keys()) untakenSoon.insert(key);
+    soon.clear();
     complete = wanted.empty() && !skippedGlyphs;
     return complete;
 }
@@ -266,7 +273,6 @@ Color Painter::grayed(const Color& color, Gray gray) {
 }
 
 int Painter::halvingsFor(const Sprite& sprite, Vec2 drawnSize) const {
-    constexpr int mostHalvings = 3;
     const Vec2 fineness = sprite.nativeSize() * sprite.texture->density() / (drawnSize * scale);
     int halvings = 0;
     for (float surplus = std::min(fineness.x, fineness.y); surplus >= 1.95f && halvings < mostHalvings; surplus /= 2)
@@ -392,6 +398,25 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
     while (Clock::now() + Atlas::bandTakes <= until && atlas.sendBand()) continue;
 }
 
+bool Painter::decodesLong(const Texture& texture) {
+    return size_t{4} * texture.width() * texture.height() >= PictureWorkers::largeBytes;
+}
+
+void Painter::prepareSoon(const TexturePtr& texture) {
+    for (int halvings = 0; halvings <= mostHalvings; ++halvings) {
+        const uint64_t key = keyOf(KeyKind::Picture, texture->contentId(), halvings, static_cast<int>(Gray::None));
+        if (atlas.holds(key) || wanted.contains(key) || ahead.contains(key) || heldAhead.contains(key) ||
+            soon.contains(key))
+            return;
+    }
+    const uint64_t key = keyOf(KeyKind::Picture, texture->contentId(), 0, static_cast<int>(Gray::None));
+    if (untakenSoon.contains(key)) return;
+    const bool rimmed = shares(texture->width(), texture->height(), 0);
+    soon.add(key, workers.start(std::packaged_task<Prepared()>(
+                                    [own = *texture, rimmed] { return painting::prepare(own, 0, Gray::None, rimmed); }),
+                                true));
+}
+
 bool Painter::takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const {
     const auto [width, height] = halvedSize(*sprite.texture, halvingsFor(sprite, drawnSize));
     return atlas.takesAPageOfItsOwn(width, height);
@@ -440,11 +465,13 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         leavesOut();
         Wanted& picture = wanted.getOrAdd(key);
         picture.isUrgent |= !mayComeLate();
-        // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work.
-        for (auto* early : {&ahead, &heldAhead}) {
+        // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work; one
+        // prepared as its screen opened is urgent work already.
+        for (auto* early : {&ahead, &heldAhead, &soon}) {
             if (!early->contains(key)) continue;
             std::future<Prepared>& made = early->at(key);
-            if (!picture.isUrgent || made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            if (!picture.isUrgent || early == &soon ||
+                made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
                 picture.bitmap = std::move(made);
             early->erase(key);
         }

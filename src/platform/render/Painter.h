@@ -180,6 +180,12 @@ public:
     void workAhead(std::chrono::steady_clock::time_point until);
     // Whether the picture, drawn at that size, goes onto a page of its own.
     bool takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const;
+    // A picture large enough that decoding it takes a few milliseconds.
+    static bool decodesLong(const Texture& texture);
+    // A screen that opens now shows that picture: unless it is on the pages already, in any size, it is prepared at
+    // its own size at once, as urgent work, so that the frame that draws it, which would otherwise begin preparing
+    // it then, finds it ready or nearly so. What the next frame painted does not take is let go.
+    void prepareSoon(const TexturePtr& texture);
     // Between frames: the pictures that the threads have finished since, those wanted and those prepared ahead, go
     // onto the atlas's pages and to the graphics card now, as far as a frame would take them, so that the frames
     // that show them do neither.
@@ -329,7 +335,11 @@ private:
     OrderedMap<uint64_t, Wanted> wanted;
     OrderedMap<uint64_t, std::future<Prepared>> ahead;
     std::vector<std::weak_ptr<const Held>> holds;
+
     OrderedMap<uint64_t, std::future<Prepared>> heldAhead;
+    // Prepared since the screen that shows them opened, until the end of the next frame painted.
+    OrderedMap<uint64_t, std::future<Prepared>> soon;
+    std::unordered_set<uint64_t> untakenSoon;
     // The pixels of the pictures prepared ahead that no frame has drawn yet, and of those of them that several screens
     // show; and each such picture's pixels, and which share it counts against.
     int64_t pixelsAhead = 0;

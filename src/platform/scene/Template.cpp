@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Particles.h"
 #include "platform/core/PerRun.h"
+#include "platform/render/Painter.h"
 #include "platform/scene/Kit.h"
 #include "platform/scene/NodeProperties.h"
 #include "platform/scene/Resources.h"
@@ -282,7 +283,25 @@ PerRun<std::set<std::string>> shownSources;
 
 Ref<Node> Template::instantiate(const Ref<Node>& parent) const {
     shownSources->insert(file);
+    // Its large pictures are prepared at once, while the copy is made and laid out, instead of once the frame that
+    // draws them asks for them.
+    if (Painter* const painter = Painter::active()) {
+        for (const TexturePtr& picture : largePictures()) painter->prepareSoon(picture);
+    }
     return root->clone(parent);
+}
+
+const std::vector<TexturePtr>& Template::largePictures() const {
+    if (large) return *large;
+    large.emplace();
+    for (const Ref<Image>& image : root->getAllInChildren<Image>()) {
+        const SpritePtr& sprite = image->sprite();
+        if (!sprite || !sprite->texture || !Painter::decodesLong(*sprite->texture) ||
+            std::ranges::find(*large, sprite->texture) != large->end())
+            continue;
+        large->push_back(sprite->texture);
+    }
+    return *large;
 }
 
 const std::set<std::string>& Template::sourcesShown() {

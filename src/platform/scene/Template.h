@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Node.h"
 
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
 class Template;
 using TemplatePtr = std::shared_ptr<const Template>;
 
@@ -30,8 +34,12 @@ public:
     const Node& prototype() const { return *root; }
 
 private:
+    // The pictures of its parts shown at first that take a few milliseconds to decode.
+    const std::vector<TexturePtr>& largePictures() const;
+
     std::unique_ptr<Node> root;
     std::string file;
+    mutable std::optional<std::vector<TexturePtr>> large;
 };
 
 // A field that names a packaged template: `cell="Prefabs/productCell"`.

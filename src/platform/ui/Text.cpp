@@ -84,7 +84,9 @@ void Text::changed() {
 
 void Text::drawGlyphsAhead() const {
     GlyphCache* const glyphs = GlyphCache::drawing();
-    if (!glyphs || text().empty()) return;
+    if (!glyphs) return;
+    // One whose words are bound at run time, such as a row's name from the tables, still has its style drawn ahead:
+    // the printable Latin characters in it, which most of its words are made of.
     glyphs->drawAhead(strings::decodeUtf8(text()), styleAt(size), outline);
 }
 

@@ -37,7 +37,8 @@ public:
     const TextLayout& layout();
     // True when it does not fit its node even at the smallest size.
     bool overflows();
-    // Has the glyphs of its words drawn ahead, at the size that it asks for, before it is first shown.
+    // Has the glyphs of its words drawn ahead, at the size that it asks for, before it is first shown, and the
+    // printable Latin characters in a size or an outline not seen before, also where its words are still to be bound.
     void drawGlyphsAhead() const;
 
     void paint(Painter& painter, const Rect& box) override;
