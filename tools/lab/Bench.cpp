@@ -91,9 +91,10 @@ double processMicroseconds() {
     return cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-// The processor time that this program's threads have used, in milliseconds, summed by their names with the numbers
-// left out, such as the rasteriser's four as one; and, as "waited", how long all of them have waited to run while
-// ready, which a busy machine adds to a frame and the game does not.
+// The processor time that this program's other threads have used, in milliseconds, summed by their names with the
+// numbers left out, such as the rasteriser's four as one; and, as "waited", how long all of them, this one too, have
+// waited to run while ready, which a busy machine adds to a frame and the game does not. The system brings a running
+// thread's count up to date only now and then, so this thread's own comes from its clock.
 std::map<std::string, double> threadMilliseconds() {
     std::map<std::string, double> used;
     std::error_code failed;
@@ -103,13 +104,13 @@ std::map<std::string, double> threadMilliseconds() {
         std::getline(named, name);
         std::erase_if(name, [](char letter) { return (letter >= '0' && letter <= '9') || letter == ' '; });
         while (!name.empty() && (name.back() == '-' || name.back() == '_')) name.pop_back();
-        if (task.path().filename() == std::to_string(getpid())) name = "main";
+        const bool isThis = task.path().filename() == std::to_string(gettid());
         // Nanoseconds run, and waited to run.
         std::ifstream scheduled(task.path() / "schedstat");
         double ran = 0, waited = 0;
         if (!(scheduled >> ran >> waited)) continue;
         const std::string kind(strings::trim(name));
-        used[kind.empty() ? "unnamed" : kind] += ran / 1e6;
+        if (!isThis) used[kind.empty() ? "unnamed" : kind] += ran / 1e6;
         used["waited"] += waited / 1e6;
     }
     return used;
@@ -1237,6 +1238,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         // Read before the frame begins and after its time is taken, so that the reading is not in it.
         std::map<std::string, double> threadsBefore;
         if (byThread) threadsBefore = threadMilliseconds();
+        const double startThis = threadMicroseconds();
         const auto start = Steady::now();
         const double startUsed = processMicroseconds();
         runFrame();
@@ -1244,17 +1246,18 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         const double own = millisecondsSince(start) + tap;
         window.submitDrawList();
         window.finishDrawing();
+        const double endThis = threadMicroseconds();
         frames.push_back({begun, Steady::now(), millisecondsSince(start) + tap, own, GUIManager::popLayers(),
                           window.lastListWhole(), (processMicroseconds() - startUsed) / 1000,
                           static_cast<double>(window.lastFilledPixels()) / 1e6,
                           static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore, atOnce, ""});
         if (byThread) {
             constexpr double leastTold = 0.1;
+            std::string& told = frames.back().threads;
+            told = fmt::format("main:{:.1f}", (endThis - startThis) / 1000);
             for (const auto& [name, used] : threadMilliseconds()) {
                 const double spent = used - threadsBefore[name];
-                if (spent < leastTold) continue;
-                std::string& told = frames.back().threads;
-                told += fmt::format("{}{}:{:.1f}", told.empty() ? "" : ";", name, spent);
+                if (spent >= leastTold) told += fmt::format(";{}:{:.1f}", name, spent);
             }
         }
         // What the frame itself made is in its time already.
