@@ -117,10 +117,13 @@ GALLERY_UNSTARTED(PassPopBought) {
     GUIManager::addPop<PassPop>();
 }
 
+// The offer opens over the gold pass, from its Activate button.
 GALLERY_UNSTARTED(GoldPassPayPop) {
     startInSpring(game, player);
     PassManager::ins().CheckGoldPass();
-    GUIManager::addPop<GoldPassPayPop>();
+    GUIManager::addPop<PassPop>();
+    game.wait(0.5);
+    player.tap("PassPop/buyButton");
 }
 
 GALLERY_UNSTARTED(BattlePassPop) {
