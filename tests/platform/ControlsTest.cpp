@@ -1430,6 +1430,34 @@ TEST_F(ControlsTest, ALargeDialogRisingFromBeyondTheEdgeKeepsItsPicture) {
     EXPECT_TRUE(keptIsAsAWhole(window));
 }
 
+// A screen's picture is shown cut to the screen's edges: what changes its reach beyond them, such as the edge of a
+// level's floor that still settles beyond the canvas, changes nothing on the screen nor under a shade over it, and
+// nothing is drawn again.
+TEST_F(ControlsTest, WhatMovesBeyondTheScreensEdgeInAScreensPictureDrawsNothingUnderItsShade) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no screen's picture";
+    const Ref<Node> floor = box("floor", stage, {0.5f, 0.4f, 0.3f, 1});
+    floor->setMovesWhole(true);
+    // A strip along its left side, wholly beyond the canvas's left edge.
+    const Ref<Node> edge = box("edge", floor, {0.9f, 0.3f, 0.2f, 1}, Vec2(40, 1280));
+    edge->setLocalPosition({-400, 0});
+    box("shade", stage, {0, 0, 0, 0.5f});
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    for (int step = 1; step <= 3; ++step) {
+        edge->setLocalPosition({-400 + 5.f * static_cast<float>(step), 0});
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(window.lastListWhole()) << "step " << step;
+        // At most the screen copied shaded once, not the scene under the shade drawn again with it.
+        EXPECT_LT(window.lastFilledPixels(), 2 * 360 * 640) << "step " << step;
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    window.countFilledPixels(false);
+    stage->destroy();
+}
+
 // A dialog opened over another leaves the one below as the picture that it is kept as: the frame in which the new one
 // comes does not draw the other's pieces again, and once the new one goes, the other is shown at once, without a new
 // picture of it being drawn over a few frames.

@@ -395,10 +395,17 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
 
     // The picture's clear rim is a pixel, or three after every other new anchor: its corners move by a few pixels then
     // even where the picture moved by less than one, so that it is drawn where it now stands, not where it stood.
+    // What lies beyond the screen's edges does not show: the part is cut to them, so that what changes its reach out
+    // there, such as the edge of a level's floor that still settles beyond the canvas, leaves the corners where they
+    // were, and the screen and what lies under a shade over it unchanged.
     const float rim = run.anchors % 2 == 0 ? 1 : 3;
-    const Rect part{{std::max(std::floor(bounds.min.x) - rim, 0.f), std::max(std::floor(bounds.min.y) - rim, 0.f)},
-                    {std::min(std::ceil(bounds.max.x) + rim, static_cast<float>(run.room.width)),
-                     std::min(std::ceil(bounds.max.y) + rim, static_cast<float>(run.room.height))}};
+    const float left = std::max({std::floor(bounds.min.x) - rim, 0.f, -shift.x});
+    const float top = std::max({std::floor(bounds.min.y) - rim, 0.f, -shift.y});
+    const float right = std::min({std::ceil(bounds.max.x) + rim, static_cast<float>(run.room.width),
+                                  static_cast<float>(screen.width) - shift.x});
+    const float bottom = std::min({std::ceil(bounds.max.y) + rim, static_cast<float>(run.room.height),
+                                   static_cast<float>(screen.height) - shift.y});
+    const Rect part{{left, top}, {std::max(right, left), std::max(bottom, top)}};
     const auto faded = static_cast<uint8_t>(std::clamp(drawn.alpha, 0.f, 1.f) * 255 + 0.5f);
     const auto corner = [&](float x, float y) {
         return Painter::Vertex{x + shift.x,
