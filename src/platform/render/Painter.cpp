@@ -58,11 +58,16 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     // What is wanted goes before what may be.
     int64_t bytesLeft = patient ? std::numeric_limits<int64_t>::max() : bytesWantedAFrame;
     collectFinished(bytesLeft);
+    hasUrgentGlyphs = false;
     paintOnce();
-    // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them.
-    bool isNew = collectGlyphs();
-    if (std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; }))
-        isNew |= collectWanted(bytesLeft);
+    // The glyphs and urgent pictures that the first pass asked for were drawn meanwhile; the second shows them. Where
+    // the frame leaves faint pictures out all the same, such as those of a dialog that rises from its tap, the faint
+    // glyphs come with them between frames instead: the frame would wait for them and paint everything again only to
+    // leave the dialog out as it is.
+    const bool hasUrgentPictures = std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; });
+    const bool leavesFaintOut = !wanted.empty() && !hasUrgentPictures && !hasUrgentGlyphs;
+    bool isNew = !leavesFaintOut && collectGlyphs();
+    if (hasUrgentPictures) isNew |= collectWanted(bytesLeft);
     if (isNew) paintOnce();
     placements = std::move(placedNow);
     placedNow.clear();
@@ -70,7 +75,7 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     // prepared so again.
     for (const uint64_t key : soon.keys()) untakenSoon.insert(key);
     soon.clear();
-    complete = wanted.empty() && !skippedGlyphs;
+    complete = wanted.empty() && wantedGlyphs.empty() && !skippedGlyphs;
     return complete;
 }
 
@@ -97,15 +102,25 @@ void Painter::paintAgain(const std::function<void(const Painter&)>& look) {
 
 bool Painter::collectGlyphs() {
     if (wantedGlyphs.empty()) return false;
-    for (auto& [key, glyph] : wantedGlyphs) {
-        GlyphCache::Drawn made = workers.await(glyph);
-        drawnGlyphs.keep(key, std::move(made.packed));
-        Bitmap& drawn = made.glyph.bitmap;
-        drawn.bytes.empty() ? atlas.add(key, std::move(drawn), made.glyph.offset)
-                            : atlas.addWithRim(key, std::move(drawn), made.glyph.offset);
-    }
+    for (auto& [key, glyph] : wantedGlyphs) putGlyph(key, workers.await(glyph));
     wantedGlyphs.clear();
     return true;
+}
+
+void Painter::collectFinishedGlyphs() {
+    for (const uint64_t key : wantedGlyphs.keys()) {
+        std::future<GlyphCache::Drawn>& glyph = wantedGlyphs.at(key);
+        if (glyph.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        putGlyph(key, glyph.get());
+        wantedGlyphs.erase(key);
+    }
+}
+
+void Painter::putGlyph(uint64_t key, GlyphCache::Drawn made) {
+    drawnGlyphs.keep(key, std::move(made.packed));
+    Bitmap& drawn = made.glyph.bitmap;
+    drawn.bytes.empty() ? atlas.add(key, std::move(drawn), made.glyph.offset)
+                        : atlas.addWithRim(key, std::move(drawn), made.glyph.offset);
 }
 
 // The urgent ones whatever they come to, the rest as they are finished while the bytes last.
@@ -164,6 +179,7 @@ void Painter::collectFinished(int64_t& bytesLeft) {
 void Painter::sendAhead() {
     int64_t bytesLeft = bytesWantedAFrame;
     collectFinished(bytesLeft);
+    collectFinishedGlyphs();
     atlas.upload();
     renewAhead();
     drawnGlyphs.drawAskedAhead();
@@ -172,7 +188,11 @@ void Painter::sendAhead() {
 bool Painter::awaitWanted(std::chrono::steady_clock::time_point until) {
     bool isAnyFinished = false;
     for (auto& [key, picture] : wanted) {
-        if (picture.bitmap.wait_until(until) != std::future_status::ready) break;
+        if (picture.bitmap.wait_until(until) != std::future_status::ready) return isAnyFinished;
+        isAnyFinished = true;
+    }
+    for (auto& [key, glyph] : wantedGlyphs) {
+        if (glyph.wait_until(until) != std::future_status::ready) break;
         isAnyFinished = true;
     }
     return isAnyFinished;
@@ -578,11 +598,15 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
         leavesOut();
         // Drawn on the workers while the rest is painted, and shown by the second pass.
         constexpr int newGlyphsInAFrame = 40;
-        if (wantedGlyphs.contains(key)) return;
+        if (wantedGlyphs.contains(key)) {
+            hasUrgentGlyphs |= !mayComeLate();
+            return;
+        }
         if (++newGlyphs > newGlyphsInAFrame && mayComeLate()) {
             skippedGlyphs = true;
             return;
         }
+        hasUrgentGlyphs |= !mayComeLate();
         wantedGlyphs.add(key,
                          workers.start(std::packaged_task<GlyphCache::Drawn()>(
                                            [order = Fonts::order(code, drawn.weight, drawn.pixelSize, drawn.outline)] {

@@ -188,11 +188,12 @@ public:
     void prepareSoon(const TexturePtr& texture);
     // Between frames: the pictures that the threads have finished since, those wanted and those prepared ahead, go
     // onto the atlas's pages and to the graphics card now, as far as a frame would take them, so that the frames
-    // that show them do neither.
+    // that show them do neither; so do the glyphs that a faint dialog left for later.
     void sendAhead();
-    // Waits, until that moment at most, for the wanted pictures that the picture threads are still preparing, such as
-    // those of a dialog that the frame before opened and that waits for the last of them; gives whether any of them
-    // were finished, so that the time left before the next frame puts them on the pages instead of that frame.
+    // Waits, until that moment at most, for the wanted pictures and glyphs that the picture threads are still
+    // preparing, such as those of a dialog that the frame before opened and that waits for the last of them; gives
+    // whether any of them were finished, so that the time left before the next frame puts them on the pages instead
+    // of that frame.
     bool awaitWanted(std::chrono::steady_clock::time_point until);
     // The bytes of new pictures that a frame puts on the atlas's pages at most, besides those that it cannot go
     // without: what is faint waits for the rest a frame more, and the time between frames takes what it can. Those
@@ -302,6 +303,9 @@ private:
     int halvingsFor(const Sprite& sprite, Vec2 drawnSize) const;
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
     bool collectGlyphs();
+    // The same for those that the threads have drawn by now, without waiting for the rest.
+    void collectFinishedGlyphs();
+    void putGlyph(uint64_t key, GlyphCache::Drawn made);
     bool mayComeLate() const;
     // Notes that the run being painted left a shape out here, for a later frame.
     void leavesOut();
@@ -373,6 +377,8 @@ private:
     bool isPatient = false;
     bool complete = true;
     bool skippedGlyphs = false;
+    // Whether a glyph that the frame waits for was asked for by what is not faint.
+    bool hasUrgentGlyphs = false;
     Vec2 canvasCenter{0};
     float scale = 1;
     float alpha = 1;
