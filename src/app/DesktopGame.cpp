@@ -214,12 +214,13 @@ DesktopGame::FrameStart DesktopGame::FrameStart::now() {
             processorMicroseconds(CLOCK_PROCESS_CPUTIME_ID)};
 }
 
-// "BEGUN SHOWN WHOLE POPS TOP FILLED SENT OWN USED": the moments, in microseconds of the steady clock that every
+// "BEGUN SHOWN WHOLE POPS TOP FILLED SENT OWN USED PAGES": the moments, in microseconds of the steady clock that every
 // program on the machine shares, at which the loop began the frame and the frame had been shown; 1 if it drew every
 // picture and glyph, else 0; how many dialogs were open, and the newest one's name, or "-"; the pixels given to the
 // rasteriser to fill and the bytes of pictures sent to the card since the frame before; and the processor time, in
 // microseconds, that the loop's thread and the whole program, the rasteriser's threads included, used over the frame,
-// which a busy machine stretches far less than the moments. Each line is written at once.
+// which a busy machine stretches far less than the moments; and the atlas's pages then on the card. Each line is
+// written at once.
 void DesktopGame::tellFrameTimes(Window& window, const FrameStart& begun) {
     if (!frameTimes) {
         frameTimes = std::make_unique<std::ofstream>(*options.frameTimesFile, std::ios::trunc);
@@ -235,7 +236,7 @@ void DesktopGame::tellFrameTimes(Window& window, const FrameStart& begun) {
                 << (window.lastListWhole() ? 1 : 0) << ' ' << pops.size() << ' '
                 << (top && !top->name().empty() ? top->name() : "-") << ' ' << window.lastFilledPixels() << ' '
                 << window.takeBytesUploaded() << ' ' << shown.threadMicroseconds - begun.threadMicroseconds << ' '
-                << shown.processMicroseconds - begun.processMicroseconds << std::endl;
+                << shown.processMicroseconds - begun.processMicroseconds << ' ' << window.atlasPages() << std::endl;
 }
 
 // "WRITTEN" on the first line, the moment on the steady clock in microseconds, then "X Y PATH" for each control that a

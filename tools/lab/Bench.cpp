@@ -394,14 +394,18 @@ public:
         // The pixels given to the rasteriser, the bytes of pictures sent to the card since the frame before, and the
         // processor time that the loop's thread and the whole program used over the frame, in microseconds.
         int64_t filled = 0, sent = 0, own = 0, used = 0;
+        // The atlas's pages on the card.
+        int pages = 0;
 
         double milliseconds() const { return static_cast<double>(shown - begun) / 1000; }
         // As the dialogs' openings tell each frame: whole/own/processor milliseconds, the millions of pixels filled
-        // and the megabytes sent, marked where it left pictures or glyphs for later.
-        std::string told() const {
-            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}", milliseconds(), static_cast<double>(own) / 1000,
-                               static_cast<double>(used) / 1000, static_cast<double>(filled) / 1e6,
-                               static_cast<double>(sent) / 1e6, whole ? "" : "-");
+        // and the megabytes sent, marked where it left pictures or glyphs for later; and after a hash, the atlas's
+        // pages where their count changed.
+        std::string told(int pagesBefore) const {
+            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}", milliseconds(),
+                               static_cast<double>(own) / 1000, static_cast<double>(used) / 1000,
+                               static_cast<double>(filled) / 1e6, static_cast<double>(sent) / 1e6, whole ? "" : "-",
+                               pages != pagesBefore ? fmt::format("#{}", pages) : "");
         }
     };
 
@@ -422,7 +426,7 @@ public:
             parts >> frame.begun >> frame.shown >> whole >> frame.pops >> frame.top;
             frame.whole = whole == 1;
             if (!parts) continue;
-            parts >> frame.filled >> frame.sent >> frame.own >> frame.used;
+            parts >> frame.filled >> frame.sent >> frame.own >> frame.used >> frame.pages;
             frames.push_back(frame);
         }
         return frames;
@@ -597,9 +601,26 @@ public:
                          .dialog = told[*shown].top};
         for (size_t i = *answering; i < told.size() && told[i].begun <= opened; ++i) {
             answer.worstFrame = std::max(answer.worstFrame, told[i].milliseconds());
-            answer.frames += (answer.frames.empty() ? "" : ",") + told[i].told();
+            answer.frames += (answer.frames.empty() ? "" : ",") + told[i].told(told[i - 1].pages);
         }
         return answer;
+    }
+
+    // Drags a list in the middle of the window up by more than it holds, so that it ends at its last row, holding still
+    // before letting go, so that it does not fling.
+    void scrollToTheEnd() {
+        const int x = left + realSize.width / 2;
+        const int from = top + realSize.height * 3 / 4, to = top + realSize.height / 5;
+        constexpr int steps = 20;
+        input.move(x, from);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        input.press();
+        for (int step = 1; step <= steps; ++step) {
+            input.move(x, from + (to - from) * step / steps);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        lastInput = microsecondsOf(input.release());
     }
 
     // The controls as the game told them once it had come to rest after the last input.
@@ -743,16 +764,19 @@ struct LiveScreen {
         std::string_view under, control;
         size_t index = 0;
         std::string dialog;
+        // Whether the list is scrolled to its end first, and the control counted among those then in view.
+        bool atTheEnd = false;
     };
     std::vector<Step> way;
 };
 
 // The live features' screens, each opened as a player opens them in the real game, on a played save carried on to
-// today with every feature of the day running: from the home screen, by its entrances and by the list of events,
-// each control tapped where the game told it stands. The first round finds the screens, and is timed apart as each
-// one's opening anew (`tap_live_anew_ready_ms.NAME`, `tap_live_anew_frame_ms.NAME`); the rounds after it tell each
-// screen's medians from a player's tap (`tap_live_begun_ms.NAME`, `_first_`, `_ready_`) and its worst frame while it
-// opens (`tap_live_frame_max_ms.NAME`); then the slowest three by each.
+// today with every feature of the day running: from the home screen, by its entrances and by the list of events, those
+// further down it once it is dragged to its end, each control tapped where the game told it stands. The first round
+// finds the screens, and is timed apart as each one's opening anew (`tap_live_anew_ready_ms.NAME`,
+// `tap_live_anew_frame_ms.NAME`); the rounds after it tell each screen's medians from a player's tap
+// (`tap_live_begun_ms.NAME`, `_first_`, `_ready_`) and its worst frame while it opens (`tap_live_frame_max_ms.NAME`);
+// then the slowest three by each.
 std::string measureLiveTaps(int rounds) {
     const Display display;
     RealGame real(display, RealGame::Save::Played, true, carryOnToTheLiveFeatures);
@@ -767,6 +791,7 @@ std::string measureLiveTaps(int rounds) {
     const auto follow = [&](const LiveScreen& screen) {
         TapAnswer answer;
         for (const LiveScreen::Step& step : screen.way) {
+            if (step.atTheEnd) tapped.scrollToTheEnd();
             const auto control = tapped.controls().find(step.under, step.control, step.index);
             if (!control) throw std::runtime_error(fmt::format("The {} is not to be seen", step.control));
             const auto isOnTop = [&](const ShownFrames::Shown& frame, int) { return frame.top == step.dialog; };
@@ -812,6 +837,26 @@ std::string measureLiveTaps(int rounds) {
             const auto go = tapped.controls().find(eventsList, eventEntrance, event);
             if (!go) throw std::runtime_error("An event's entrance is not to be seen");
             found(screen, tapped.tap(go->first, go->second, TapKind::Tap, opensAnEvent, eventEntrance));
+        }
+        // Those further down the list, once it is scrolled to its end, that were not in view at first.
+        LiveScreen toTheEnd{{{"LayerHome", entrance, 0, std::string(eventsList)}}};
+        follow(toTheEnd);
+        tapped.scrollToTheEnd();
+        const size_t inView = tapped.controls().count(eventsList, eventEntrance);
+        tapped.closeDialogs();
+        for (size_t event = 0; event < inView; ++event) {
+            LiveScreen screen = toTheEnd;
+            screen.way.push_back({eventsList, eventEntrance, event, "", true});
+            follow(toTheEnd);
+            tapped.scrollToTheEnd();
+            const auto go = tapped.controls().find(eventsList, eventEntrance, event);
+            if (!go) throw std::runtime_error("An event's entrance is not to be seen");
+            const TapAnswer answer = tapped.tap(go->first, go->second, TapKind::Tap, opensAnEvent, eventEntrance);
+            if (std::ranges::find(figures, answer.dialog, &Figures::name) == figures.end()) {
+                found(screen, answer);
+            } else {
+                tapped.closeDialogs();
+            }
         }
     }
     if (screens.empty()) throw std::runtime_error("The home screen shows no live feature");
