@@ -8,6 +8,7 @@
 #include "activities/pass/screens/PassPop.h"
 #include "board/live/GBattle.h"
 #include "board/screens/areas/BattleAreaChoose.h"
+#include "chance/wishing/screens/WishingPop.h"
 #include "data/DB.h"
 #include "data/modules/activities/BattlePass.h"
 #include "data/modules/activities/Pass.h"
@@ -133,11 +134,12 @@ GALLERY_UNSTARTED(BattlePassPop) {
     tapTravelPass(player);
 }
 
+// The wishing pass shows where a player meets it: on its tab of the wishing pool.
 GALLERY_UNSTARTED(WishingPassPop) {
     startInSpring(game, player);
     BasePass& pass = BasePass::WishingPass();
     reachLevel(pass, 2, 1);
-    GUIManager::addPop<WishingPassPop>()->show(pass, pass.CfgLevels());
+    GUIManager::addPop<WishingPop>()->OpenWishingPass();
 }
 
 GALLERY_UNSTARTED(BattlePassActive) {
@@ -186,7 +188,7 @@ GALLERY(WishingPassPopThirtyLevels) {
     BasePass& pass = BasePass::WishingPass();
     reachLevel(pass, 12, 1);
     game.wait(0.2);
-    GUIManager::addPop<WishingPassPop>()->show(pass, pass.CfgLevels());
+    GUIManager::addPop<WishingPop>()->OpenWishingPass();
 }
 
 GALLERY(GoldPassPayPopRunning) {
