@@ -148,6 +148,35 @@ TEST_F(AtlasPagesTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
     EXPECT_EQ(atlas.sharedPages(), 2);
 }
 
+// Pages beyond a screen's are packed anew now and then, as every picture still shown is then sent and drawn again:
+// only while the window rests, unless there are more pages than the most.
+TEST_F(AtlasPagesTest, PagesArePackedAnewOnlyWhileTheWindowRests) {
+    // Ten fill a page of 2048 by 1024.
+    const auto fillPages = [&](uint64_t count) {
+        atlas.clear();
+        for (uint64_t key = 0; key < count * 10; ++key) atlas.add(key, Bitmap(400, 400));
+    };
+    const auto drawFor = [&](int frames, bool windowRests, uint64_t count) {
+        for (int frame = 0; frame < frames; ++frame) {
+            atlas.beginFrame(windowRests);
+            for (uint64_t key = 0; key < count * 10; ++key) {
+                if (!atlas.find(key)) return frame;
+            }
+        }
+        return frames;
+    };
+    constexpr int aMinute = 3600;
+    fillPages(3);
+    ASSERT_EQ(atlas.sharedPages(), 3);
+    EXPECT_EQ(drawFor(aMinute, false, 3), aMinute) << "a window answering the player keeps its pages";
+    EXPECT_EQ(atlas.sharedPages(), 3);
+    EXPECT_LT(drawFor(aMinute, true, 3), aMinute) << "at rest they are packed anew";
+    EXPECT_EQ(atlas.sharedPages(), 0);
+
+    fillPages(5);
+    EXPECT_LT(drawFor(aMinute, false, 5), aMinute) << "more than the most go whatever the window does";
+}
+
 // A large picture added in bands reaches the card one band at a time, each into its own rows, and whole before the
 // first frame that draws it; one kept meanwhile outlasts the sweep of pictures that nobody draws.
 TEST(AtlasTest, APictureAddedInBandsGoesToTheCardABandAtATimeAndWholeWhenDrawn) {

@@ -95,13 +95,14 @@ Atlas::~Atlas() {
 
 // What is kept is bounded both by frames and by time: a game that draws seldom, as when little moves, keeps no
 // more than one that draws all the time.
-void Atlas::beginFrame() {
+void Atlas::beginFrame(bool windowRests) {
     drawingAtlas = this;
     now = {now.frame + 1, FrameTime::unscaledNow()};
     early.clear();
     // A shared page cannot give single pictures back. Once they have spilled onto another, starting afresh leaves
-    // only what is still shown: now and then, and soon once there are more pages than the most. Clears are spaced
-    // so that a screen that needs more than those is not drawn anew every frame.
+    // only what is still shown: now and then while the window rests, and soon, whatever it does, once there are more
+    // pages than the most. Clears are spaced so that a screen that needs more than those is not drawn anew every
+    // frame.
     if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clearPages();
     if (!isPast(lastSwept, sweepPeriod)) return;
     lastSwept = now;
@@ -109,7 +110,8 @@ void Atlas::beginFrame() {
         ahead.reset();
         aheadWasSpare = true;
     }
-    if (pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) return clearPages();
+    if (windowRests && pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears))
+        return clearPages();
     if (std::erase_if(entries, [this](const auto& entry) {
             return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod);
         }) > 0)

@@ -73,8 +73,10 @@ public:
     Atlas(Atlas&&) = default;
     Atlas& operator=(Atlas&&) = default;
 
-    // Frees what has gone unused. Regions found before this call must not be drawn after it.
-    void beginFrame();
+    // Frees what has gone unused. Regions found before this call must not be drawn after it. Pages beyond what a screen
+    // fills are packed anew only while the window rests (`windowRests`): every picture still shown is sent again and
+    // drawn anew, work that no frame answering the player should wait for.
+    void beginFrame(bool windowRests = true);
     // Gives every page back, the one made ahead too, as when the graphics card has lost them.
     void clear();
     // Making a page takes a while on some drivers, so the first may be made ahead.

@@ -20,7 +20,7 @@ constexpr uint64_t restAfterMilliseconds = 2000;
 }  // namespace
 
 void Window::Parts::paint(bool patient) {
-    atlas->beginFrame();
+    atlas->beginFrame(isAtRest());
     // The developer's GUI waiting for its glyphs is still to come.
     isWhole =
         painter->paintScene(pixels / 2.f, Viewport::pixelsPerUnit(), patient) && !ImmediateGui::isWaitingForGlyphs();
