@@ -322,6 +322,34 @@ TEST(DamageTest, APartHiddenOfAnEighthOfABoxOrMoreIsCutOutOfIt) {
     }
 }
 
+// A row scrolled in a list: its glyph lies inside the row's own box, drawn again already, so it is drawn there as it
+// is now, even where a shape drawn after it hides it, and nothing is left for later.
+TEST(DamageTest, WhatLiesInsideABoxDrawnAgainIsDrawnAsItIsNow) {
+    const auto rectangle = [](DrawList& list, float x, float y, float width, float height) {
+        const int first = static_cast<int>(list.vertices.size());
+        for (const auto& [dx, dy] : {std::pair{0.f, 0.f}, {width, 0.f}, {0.f, height}, {width, height}})
+            list.vertices.push_back({x + dx, y + dy, 255, 255, 255, 255, 0, 0});
+        list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+    };
+    const auto scrolled = [&](float by) {
+        DrawList list;
+        list.batches = {{nullptr, 0, 0}};
+        rectangle(list, 20, 20 + by, 100, 40);
+        rectangle(list, 30, 30 + by, 10, 10);
+        rectangle(list, 25, 25, 20, 20);
+        list.opaque.push_back({{{25, 25}, {45, 45}}, 8});
+        return list;
+    };
+    Damage damage;
+    damage.since(scrolled(0), screen);
+    const DrawList moved = scrolled(3);
+    EXPECT_EQ(damage.since(moved, screen), (std::vector<Damage::Box>{{19, 19, 102, 45}}))
+        << "the row where it was and where it is";
+    for (size_t corner = 4; corner < 8; ++corner)
+        EXPECT_EQ(damage.drawnVertices()[corner].y, moved.vertices[corner].y) << "the hidden glyph is drawn as it is";
+    EXPECT_TRUE(damage.since(moved, screen).empty()) << "nothing was left for later";
+}
+
 }  // namespace
 
 #include <set>

@@ -316,11 +316,22 @@ Damage::Cut cutAround(std::span<const DrawList::Opaque> shapes, const Box& box, 
     return cut;
 }
 
+// Whether the box lies inside one of those gathered already, which adding it leaves as they are. Most triangles that
+// change, such as the glyphs and icons of a row scrolled, lie inside the box of the row's own panel gathered before
+// them: they need not be weighed against the shapes that might hide them.
+bool isGathered(const std::vector<Box>& boxes, const Box& box) {
+    return std::ranges::any_of(boxes, [&](const Box& gathered) {
+        return gathered.x <= box.x && gathered.y <= box.y && box.x + box.width <= gathered.x + gathered.width &&
+               box.y + box.height <= gathered.y + gathered.height;
+    });
+}
+
 // Gathers what the list shows of the box where it has come to the vertex given: what an opaque shape drawn after that
 // hides is cut out of it, a few times over, so that a large shape that changes under a dialog's panel, such as turning
 // rays, is drawn again only around the panel.
 void gatherShown(std::vector<Box>& boxes, std::span<const DrawList::Opaque> shapes, const Box& box, int vertex,
                  int cuts = 3) {
+    if (isGathered(boxes, box)) return;
     const Damage::Cut cut = cuts > 0 ? cutAround(shapes, box, vertex, false) : Damage::Cut{};
     if (!cut.hidden) return gatherInto(boxes, box);
     for (const Box& piece : cut.around) gatherShown(boxes, shapes, piece, vertex, cuts - 1);
@@ -352,7 +363,7 @@ bool gatherDifferences(const std::vector<Triangle>& before, const std::vector<Tr
     };
     const auto changed = [&](const Triangle& triangle) {
         const auto box = triangle.box(screen);
-        if (!box) return;
+        if (!box || isGathered(boxes, *box)) return;
         const int reached = now < after.size() ? static_cast<int>(after[now].corners[0] - list.vertices.data())
                                                : std::numeric_limits<int>::max();
         dropPassed(reached);
@@ -504,7 +515,8 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
     // and the middle left where it was would leave a seam between them.
     // Each corner taken over is looked at once, among the corners of the nine pieces of a stretched picture around it.
     // A triangle that changed where a shape drawn after it hides it all is not drawn, and its corners are not taken
-    // over, so that it is drawn once it shows again; nor do they count as small changes left over.
+    // over, so that it is drawn once it shows again; nor do they count as small changes left over. One inside what is
+    // drawn again already is drawn there as it is now, hidden or not.
     enum Corner : uint8_t { none, taken, twinsTaken, hidden, changed };
     const auto isTaken = [&](size_t at) { return touched[at] == taken || touched[at] == twinsTaken; };
     const auto takeOverTwins = [&](size_t at) {
@@ -555,7 +567,10 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
                     after.add(now.vertices[at]);
                 }
                 const Box was = before.box(), is = after.box();
-                if (isHidden(joined(was, is), std::max({corners[0], corners[1], corners[2]}))) {
+                const std::optional<Box> wasShown = within(was, screen), isShown = within(is, screen);
+                const bool isAllGathered =
+                    (!wasShown || isGathered(boxes, *wasShown)) && (!isShown || isGathered(boxes, *isShown));
+                if (!isAllGathered && isHidden(joined(was, is), std::max({corners[0], corners[1], corners[2]}))) {
                     for (const size_t at : corners)
                         if (touched[at] == changed) touched[at] = hidden;
                     continue;
@@ -566,8 +581,9 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
                     spreading = takeOverTwins(at) || spreading;
                 }
                 const int last = static_cast<int>(std::max({corners[0], corners[1], corners[2]}));
-                for (const Box& box : {was, is})
-                    if (const auto inside = within(box, screen)) gatherShown(boxes, now.opaque, *inside, last);
+                if (isAllGathered) continue;
+                for (const std::optional<Box>& inside : {wasShown, isShown})
+                    if (inside) gatherShown(boxes, now.opaque, *inside, last);
             }
         }
     }
