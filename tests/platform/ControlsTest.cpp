@@ -114,6 +114,12 @@ protected:
         game.wait(0.5);
     }
 
+    // The next frame, drawn with the grey shade `shade` at `alpha`.
+    void drawWithShade(const Ref<Node>& shade, float alpha) {
+        shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, alpha});
+        game.frames();
+        player.window().draw();
+    }
     // Shown as a player would open it, drawn once: whether that first frame left nothing for later.
     bool completeInItsFirstFrame(const Template& screen) {
         const Ref<Node> made = screen.instantiate();
@@ -1006,11 +1012,7 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
         std::ranges::fill(drawn.bytes, 200);
         return Texture::fromBitmap(std::move(drawn));
     };
-    const auto nextFrame = [&](float shadeAlpha) {
-        shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, shadeAlpha});
-        game.frames();
-        window.draw();
-    };
+    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
     nextFrame(0.1f);
     window.countFilledPixels(true);
     const TexturePtr atHandPicture = newPicture();
@@ -1135,11 +1137,7 @@ TEST_F(ControlsTest, ADialogsPicturePutOffBetweenTheFramesGoesBeforeThePicturesH
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
-    const auto nextFrame = [&](float shadeAlpha) {
-        shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, shadeAlpha});
-        game.frames();
-        window.draw();
-    };
+    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
     nextFrame(0.1f);
     window.countFilledPixels(true);
     // Pictures on pages of their own, 48 MB in all: far more bands than the time between two frames sends.

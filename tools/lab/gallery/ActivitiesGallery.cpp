@@ -19,15 +19,8 @@
 #include "shell/ui/GUIManager.h"
 
 GALLERY(ActivityEntrancePop) {
-    player.setLevel(12);
-    // What the level brings closes, and the list opens from home, where its entrance is.
-    game.wait(0.5);
-    player.closePops();
-    player.tap("backBtn");
-    // The wishing pass, which level 12 opens, shows itself first.
-    game.wait(0.5);
-    GUIManager::RemoveAllAutoPop();
-    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    // The list opens from home, where its entrance is.
+    Gallery::openHome(game, player, 12);
     GUIManager::addPop<ActivityEntrancePop>();
 }
 

@@ -25,13 +25,7 @@ constexpr double settleSeconds = 0.2;
 constexpr int cardGamesLevel = 12;
 
 void atHome(HeadlessGame& game, Player& player) {
-    player.setLevel(cardGamesLevel);
-    game.wait(0.5);
-    player.closePops();
-    player.tap("backBtn");
-    game.wait(0.5);
-    GUIManager::RemoveAllAutoPop();
-    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
+    Gallery::openHome(game, player, cardGamesLevel);
     game.wait(0.2);
 }
 

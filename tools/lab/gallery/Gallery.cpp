@@ -7,6 +7,7 @@
 #include "platform/core/Standard.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Preferences.h"
+#include "shell/ui/GUIManager.h"
 
 namespace {
 
@@ -120,4 +121,14 @@ int Gallery::run(const Options& options) {
     for (const auto& [problem, where] : problems) fmt::print("{}: {}\n", where, problem);
     fmt::print("screens={} problems={}\n", shots.size(), problems.size());
     return problems.empty() && !shots.empty() ? 0 : 1;
+}
+
+void Gallery::openHome(HeadlessGame& game, Player& player, int level) {
+    player.setLevel(level);
+    game.wait(0.5);
+    player.closePops();
+    player.tap("backBtn");
+    game.wait(0.5);
+    GUIManager::RemoveAllAutoPop();
+    for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
 }

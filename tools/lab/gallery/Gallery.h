@@ -42,4 +42,8 @@ public:
     static const std::vector<Entry>& entries();
     // Returns the exit code.
     static int run(const Options& options);
+
+    // The home screen at `level`, as a player comes to it: what the level brings closed, and the dialogs that home
+    // opens by itself, such as the wishing pass that level 12 brings, closed too.
+    static void openHome(HeadlessGame& game, Player& player, int level);
 };
