@@ -1456,6 +1456,31 @@ TEST_F(ControlsTest, WhatMovesBeyondTheScreensEdgeInAScreensPictureDrawsNothingU
     stage->destroy();
 }
 
+// A dialog's picture that reaches beyond the screen's sides and lower edge is shown cut to them, its corners where the
+// shade's lie: as the shade darkens, only what the dialog leaves of the screen is drawn again, the dialog's picture
+// staying as it was, not drawn again whole with all that lies under it.
+TEST_F(ControlsTest, AShadeThatDarkensUnderADialogCutToTheScreensEdgesDrawsOnlyBesideTheDialog) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.2f});
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1});
+    dialog->setMovesWhole(true);
+    // 100 points below the screen's top, and 20 beyond each of its other edges.
+    dialog->setSizeDelta({40, -60});
+    dialog->setLocalPosition({0, -80});
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    for (int step = 1; step <= 4; ++step) {
+        drawWithShade(shade, 0.2f + 0.1f * static_cast<float>(step));
+        EXPECT_TRUE(window.lastListWhole()) << "step " << step;
+        // The band above the dialog, its scene and its shade: some 72 thousand pixels.
+        EXPECT_LT(window.lastFilledPixels(), 360 * 640 / 4) << "step " << step;
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    window.countFilledPixels(false);
+    stage->destroy();
+}
+
 // A dialog opened over another leaves the one below as the picture that it is kept as: the frame in which the new one
 // comes does not draw the other's pieces again, and once the new one goes, the other is shown at once, without a new
 // picture of it being drawn over a few frames.

@@ -147,6 +147,29 @@ TEST(DamageTest, ThePiecesOfAStretchedPictureMoveTogether) {
         << "the middle piece is drawn where the outer ones now meet it, leaving no seam between them";
 }
 
+// Shapes that only meet at a corner that stays where it was, such as a shade over the screen that darkens and a
+// dialog's picture whose edges lie on the screen's, leave no seam between them: what the picture hides of the shade is
+// not drawn again, nor the picture with it.
+TEST(DamageTest, ACornerThatStaysWhereItWasTakesNothingOverFromTheShapesThatMeetThere) {
+    const auto shadeAndPicture = [](uint8_t shade) {
+        DrawList list;
+        list.batches = {{nullptr, 0, 0}};
+        for (const auto& [top, alpha] : {std::pair{0.f, shade}, std::pair{30.f, uint8_t{255}}}) {
+            const int first = static_cast<int>(list.vertices.size());
+            for (const auto& [x, y] : {std::pair{0.f, top}, {200.f, top}, {0.f, 100.f}, {200.f, 100.f}})
+                list.vertices.push_back({x, y, 20, 20, 20, alpha, 0, 0});
+            list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        }
+        list.opaque.push_back({{{0, 30}, {200, 100}}, 4});
+        return list;
+    };
+    Damage damage;
+    damage.since(shadeAndPicture(100), screen);
+    const std::vector<Damage::Box> darkened = damage.since(shadeAndPicture(120), screen);
+    ASSERT_FALSE(darkened.empty());
+    for (const Damage::Box& box : darkened) EXPECT_LE(box.y + box.height, 31) << "only the shade above the picture";
+}
+
 // A list of another shape, as when a spark comes or goes on a board, leaves what only breathes where it was drawn, as a
 // list of the same shape does, unless it meets a shape drawn anew, such as the stretched piece beside it.
 TEST(DamageTest, WhatBreathesWaitsWhileTheListChangesItsShape) {

@@ -512,7 +512,9 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
     // corner taken over is drawn again whole, and its other corners are taken over with it; the triangles that share
     // those corners follow, until no more do. So do the corners drawn at the same place by the shapes beside it, such
     // as the pieces of a stretched picture that grows and shrinks: its outer pieces move further than the middle,
-    // and the middle left where it was would leave a seam between them.
+    // and the middle left where it was would leave a seam between them. A corner that stays where it was opens no seam,
+    // and takes none of them over: a shade over the screen that darkens leaves alone a dialog's picture cut to the
+    // screen's edges, whose lower corners lie where the shade's do, instead of having it drawn again whole.
     // Each corner taken over is looked at once, among the corners of the nine pieces of a stretched picture around it.
     // A triangle that changed where a shape drawn after it hides it all is not drawn, and its corners are not taken
     // over, so that it is drawn once it shows again; nor do they count as small changes left over. One inside what is
@@ -525,6 +527,7 @@ std::vector<Box> Damage::since(const DrawList& now, Box screen, Pace pace, std::
         constexpr size_t nearby = 40;
         const Painter::Vertex& drawn = vertices[at];
         const Painter::Vertex& next = now.vertices[at];
+        if (drawn.x == next.x && drawn.y == next.y) return false;
         bool isNew = false;
         const size_t end = std::min(vertices.size(), at + nearby + 1);
         for (size_t other = at >= nearby ? at - nearby : 0; other < end; ++other) {
