@@ -82,8 +82,9 @@ protected:
     Atlas atlas{renderer.get(), false};
 };
 
-// The next page is made ahead only once the pages have little room left; the pictures that no longer fit take it, and
-// one left unused is given back after a while and not made again until the pages change. A lost device takes it too.
+// The next page is made ahead only once the pages have little room left, and the pictures that no longer fit take it,
+// however long they are in coming: a dialog opened a minute later makes no page in its frames either. A lost device
+// takes it too.
 TEST_F(AtlasPagesTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
     EXPECT_FALSE(atlas.makeNextPageAhead()) << "no page yet: the first is made as it is needed";
     uint64_t key = 0;
@@ -111,11 +112,11 @@ TEST_F(AtlasPagesTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
         atlas.beginFrame();
         for (uint64_t drawn = 0; drawn < key; ++drawn) atlas.find(drawn);
     }
-    EXPECT_FALSE(atlas.hasPageAhead());
-    EXPECT_FALSE(atlas.makeNextPageAhead());
-    // A third page comes as the first did, and the pages have changed.
-    for (int i = 0; i < 10; ++i) atlas.add(key++, Bitmap(400, 400));
+    ASSERT_TRUE(atlas.hasPageAhead()) << "still there for the next dialog";
+    atlas.add(key++, Bitmap(400, 400));
     EXPECT_EQ(atlas.sharedPages(), 3);
+    EXPECT_FALSE(atlas.hasPageAhead()) << "the third page is the one made ahead";
+    for (int i = 0; i < 9; ++i) atlas.add(key++, Bitmap(400, 400));
     for (int i = 0; i < 5; ++i) atlas.add(key++, Bitmap(400, 200));
     EXPECT_TRUE(atlas.makeNextPageAhead());
     atlas.clear();

@@ -106,10 +106,6 @@ void Atlas::beginFrame(bool windowRests) {
     if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clearPages();
     if (!isPast(lastSwept, sweepPeriod)) return;
     lastSwept = now;
-    if (ahead && isPast(ahead->made, leastTimeBetweenClears)) {
-        ahead.reset();
-        aheadWasSpare = true;
-    }
     if (windowRests && pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears))
         return clearPages();
     if (std::erase_if(entries, [this](const auto& entry) {
@@ -140,7 +136,6 @@ void Atlas::giveBackUnusedPages() {
     rearranged();
     std::erase_if(uploads, [&](const Upload& upload) { return unused.contains(upload.page.get()); });
     std::erase_if(pages, [&](const SharedPage& shared) { return unused.contains(shared.page.get()); });
-    aheadWasSpare = false;
 }
 
 uint64_t Atlas::nextLayout() {
@@ -166,7 +161,6 @@ void Atlas::clearPages() {
     hurried.clear();
     // Every page goes, the first too, and what is still shown is packed anew onto as few as it needs.
     pages.clear();
-    aheadWasSpare = false;
     lastCleared = now;
 }
 
@@ -176,7 +170,7 @@ void Atlas::makeFirstPage() {
 
 bool Atlas::makeNextPageAhead() {
     // The pages are as many as are kept already, so the next would only hasten a clear.
-    if (ahead || aheadWasSpare || pages.empty() || pages.size() >= mostSharedPages) return false;
+    if (ahead || pages.empty() || pages.size() >= mostSharedPages) return false;
     if (freePixels() * lowRoomShare > pagePixels()) return false;
     ahead = SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now};
     return true;
@@ -383,7 +377,6 @@ std::pair<Atlas::Page, Skyline::Place> Atlas::placeFor(int width, int height) {
     for (SharedPage& shared : pages) {
         if (const auto place = shared.free.put(width, height)) return {shared.page, *place};
     }
-    aheadWasSpare = false;
     SharedPage& made = pages.emplace_back(
         ahead ? std::move(*ahead) : SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
     ahead.reset();

@@ -82,8 +82,8 @@ public:
     // Making a page takes a while on some drivers, so the first may be made ahead.
     void makeFirstPage();
     // With a moment to spare: when the pages made so far have little room left, the next one is made now, so that the
-    // frame whose pictures no longer fit on them does not make it. Returns whether it made one. It is given back
-    // unused after a while, and then none is made ahead again until the pages change.
+    // frame whose pictures no longer fit on them does not make it, however long it waits for them: the next dialog
+    // opened may come a minute later as well as at once. Returns whether it made one.
     bool makeNextPageAhead();
     bool hasPageAhead() const { return ahead.has_value(); }
     // About that long on a slow driver, so that none is begun with less time left.
@@ -202,8 +202,6 @@ private:
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<SharedPage> pages;
     std::optional<SharedPage> ahead;
-    // The page made ahead went unused: none is made again until the pages change.
-    bool aheadWasSpare = false;
     std::vector<EarlyPage> early;
     std::vector<Upload> uploads;
     // The pictures added in bands that have bands left, the first added first; those found since, to be sent whole.
