@@ -5,7 +5,11 @@
 #include "economy/EconomyFixture.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/language/LanguageManager.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
+
+#include <thread>
 
 namespace {
 
@@ -43,6 +47,47 @@ protected:
 
     static bool taken(int index) { return CollectExchangeManager::ins().CheckIndexOpen(index); }
 };
+
+// The list of events holds the exchange's pictures that the tables name, the tokens' icon and the prizes', ready on
+// the atlas's pages while it shows the exchange running, so that the panel's first frames send none of them to the
+// graphics card and wait for none.
+class CollectExchangeFromTheListTest : public CollectExchangeTest {
+protected:
+    void SetUp() override {
+        TestTables::replace("cfg_activity_entrance", R"([
+            {"id": 9, "functionType": 9, "name": "EntranceBingoName", "isShowActivity": 1}])");
+        CollectExchangeTest::SetUp();
+    }
+
+    // With time for work done ahead between them, as the game's loop leaves it.
+    void drawFrames(int frames) {
+        Window& window = player.window();
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
+            game.frames();
+            window.draw();
+        }
+    }
+};
+
+TEST_F(CollectExchangeFromTheListTest, TheListOfEventsHoldsThePanelsPicturesReady) {
+    // What its first frames send of its texts' glyphs, some 300 KB, and less than the icons of its tokens and prizes
+    // and its sign of help, which come to 240 more.
+    constexpr int64_t glyphsBytes = 360'000;
+    Window& window = player.window();
+    drawFrames(1);
+    goHome();
+    player.tap("ActivityEntrance");
+    drawFrames(40);
+    ASSERT_TRUE(player.sees("ActivityEntrancePop/_activityEnterButton"));
+    window.takeBytesUploaded();
+    player.tap("ActivityEntrancePop/_activityEnterButton");
+    drawFrames(3);
+    ASSERT_TRUE(GUIManager::findPop<CollectExchangePanel>());
+    EXPECT_LT(window.takeBytesUploaded(), glyphsBytes);
+}
 
 TEST_F(CollectExchangeTest, EachRowIsTakenOnceUntilAllHaveBeenAndTheListStartsOver) {
     open();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Enum.h"
 #include "platform/core/Ref.h"
@@ -42,6 +43,9 @@ public:
     virtual AcitivityEntranceState GetEntranceState() = 0;
     virtual int GetUnlockLevel() = 0;
     virtual bool IsShowRedPoint() = 0;
+    // The pictures that the activity's panel shows from the tables rather than its template, held ready on the atlas's
+    // pages for as long as what is returned is kept, so that the panel's first opening does not wait for them.
+    virtual std::vector<std::shared_ptr<const void>> holdPanelPictures() { return {}; }
 
     const cfg_activity_entrance& info() const { return *_entranceInfo; }
 

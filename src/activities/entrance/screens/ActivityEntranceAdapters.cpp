@@ -56,6 +56,12 @@ public:
     int GetUnlockLevel() override { return cf_const::values().*openLevel; }
     bool IsShowRedPoint() override { return (Manager::ins().*isShowRedPoint)(); }
     void ShowPop() override { GUIManager::addPop<Panel>(); }
+    std::vector<std::shared_ptr<const void>> holdPanelPictures() override {
+        if constexpr (requires { Panel::holdPictures(); }) {
+            if (GetEntranceState() == AcitivityEntranceState::Runnig) return Panel::holdPictures();
+        }
+        return {};
+    }
     void UpdateActivityCountDown(const Ref<Text>& label) override {
         showCountdown(label, Manager::ins().GetActivityEndTime());
     }

@@ -40,6 +40,11 @@ void ActivityEntranceItem::RefreshItem() {
     _activityEnterButton->setActive(state == AcitivityEntranceState::Runnig ||
                                     state == AcitivityEntranceState::Finished);
     self().setState("locked", state == AcitivityEntranceState::Lock);
+    if (state != AcitivityEntranceState::Runnig) {
+        panelPictures.clear();
+    } else if (panelPictures.empty()) {
+        panelPictures = _entranceBase->holdPanelPictures();
+    }
     _entranceBase->setDesc(_activityDes);
     RefreshRedPoint();
 }

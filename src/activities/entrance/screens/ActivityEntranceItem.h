@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
@@ -39,4 +40,6 @@ private:
 
     const cfg_activity_entrance* _entranceCfg = nullptr;
     std::unique_ptr<ActivityEntranceBase> _entranceBase;
+    // Those of the panel that the card opens, while the activity runs.
+    std::vector<std::shared_ptr<const void>> panelPictures;
 };

@@ -17,6 +17,8 @@
 #include "enums/TeacherType.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimer.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -36,6 +38,35 @@ CollectExchangeManager& manager() {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<const void>> CollectExchangePanel::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<CollectExchangePanel>());
+    if (!screen || manager().RewardInfoList().empty()) return {};
+    const Node& drawn = screen->prototype();
+    const Ref<Node> tokens = drawn.findBelow("tokenIcon");
+    const Ref<Node> prize = drawn.findBelow("rewardIcon");
+    const Ref<Node> price = drawn.findBelow("price");
+    const Ref<Node> priceIcon = price ? price->findBelow("icon") : nullptr;
+    if (!tokens || !prize || !priceIcon) return {};
+    // Images out of sight, as large as those that show them.
+    const Ref<Node> outOfSight = Node::create("ExchangePictures");
+    outOfSight->setActive(false);
+    const auto like = [&outOfSight](const Ref<Node>& shown) {
+        const Ref<Node> node = Node::create(std::string(shown->name()), outOfSight);
+        node->setSize(shown->size());
+        return node->add<Image>();
+    };
+    const MyItemType itemType = manager().GetConsumeItem();
+    ResourceLoader::GetMyItemIcon(like(tokens), itemType);
+    ResourceLoader::GetMyItemIcon(like(priceIcon), itemType);
+    for (const CollectExchangeInfo& row : manager().RewardInfoList())
+        UICollectExchangeItem::showPrize(like(prize), row);
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
+    outOfSight->destroy();
+    // And those of its template, which the pictures of the dialogs read ahead may have left no room for.
+    std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(held));
+    return held;
+}
 
 void CollectExchangePanel::setup() {
     _exchangeItem->setActive(false);

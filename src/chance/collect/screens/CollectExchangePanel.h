@@ -12,6 +12,10 @@ enum class MyItemType : int;
 // The collect exchange: a list of prizes, each bought once with the period's tokens.
 class CollectExchangePanel : public BasePop {
 public:
+    // The tokens' icon and the prizes' of the period, and the pictures of the template, held ready on the atlas's pages
+    // at the sizes that the panel draws them for as long as what is returned is kept: the list of events holds them
+    // while it shows the exchange.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
     void RefreshItemList();
     void onDestroy() override;
 

@@ -11,18 +11,14 @@
 
 COMPONENT(UICollectExchangeItem);
 
-namespace {
-
 // A room or a decoration is told by its count, which is its id.
-void showPrize(const Ref<Image>& image, const CollectExchangeInfo& info) {
+void UICollectExchangeItem::showPrize(const Ref<Image>& image, const CollectExchangeInfo& info) {
     if (info.IsMyItem) {
         ResourceLoader::GetMyItemIcon(image, static_cast<MyItemType>(info.RewardId), info.RewardNum);
     } else {
         TextureLoader::ins().SetProductIconById(info.RewardId, image);
     }
 }
-
-}  // namespace
 
 void UICollectExchangeItem::CreateItem(const CollectExchangeInfo& info, MyItemType ConsumeType) {
     _info = info;

@@ -16,6 +16,7 @@ public:
 
     const CollectExchangeInfo& Info() const { return _info; }
     const Ref<Button>& BoxBtn() const { return _boxBtn; }
+    static void showPrize(const Ref<Image>& image, const CollectExchangeInfo& info);
 
 private:
     Ref<Node> FIELD(_box);
