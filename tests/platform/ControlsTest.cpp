@@ -1610,6 +1610,41 @@ TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) 
     made.stage->destroy();
 }
 
+// The texture for the picture of a dialog as large as the screen, such as the store's panel, is made between the
+// frames while no dialog shows, so that the frame of the tap that opens one makes none; the one that the dialog's
+// picture held serves the next once the dialog has gone.
+TEST_F(ControlsTest, ADialogAsLargeAsTheScreenFindsTheTextureForItsPictureMadeAhead) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(704, 1248)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.dialog->setMovesWhole(true);
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    drawUntilSettled();
+    for (int opening = 0; opening < 2; ++opening) {
+        // The texture for what lies under the shade, and the dialog's.
+        for (int rest = 0; rest < 3; ++rest) {
+            Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+            game.frames();
+            window.draw();
+        }
+        const int64_t madeBefore = targetTexturesMade();
+        made.shade->setActive(true);
+        made.dialog->setActive(true);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(window.lastListWhole()) << "opening " << opening;
+        EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the dialog comes, opening " << opening;
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "opening " << opening;
+        made.shade->setActive(false);
+        made.dialog->setActive(false);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "closing " << opening;
+    }
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

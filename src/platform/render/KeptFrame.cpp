@@ -48,12 +48,16 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     wantsShadedAhead = false;
     shaded.shadesAhead.reset();
     shadedBelow.shadesAhead.reset();
-    if (spareSize != screen) spare.texture.reset();
+    if (spareSize != screen) {
+        spare.texture.reset();
+        panelSpare.texture.reset();
+    }
     spareSize = screen;
     filledByPictures = 0;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
     if (!whole) lastFilledShowing = static_cast<double>(filled - filledByPictures);
     wantsSpare = unders.empty() && !spare.texture;
+    wantsPanelSpare = lifted.empty() && keepsWholePictures(renderer) && makesTexture(panelSpare, screen, true);
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
     // again goes on with it after the rest of the frame, in what room that leaves, should the time between have been
@@ -69,7 +73,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     const bool waits =
         std::ranges::any_of(lifted, [](const Lifted& run) { return run.framesLeftOut > 0 && !run.wasShown; });
     const bool shadesAhead = shaded.shadesAhead || shadedBelow.shadesAhead;
-    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !waits && !shadesAhead ? nullptr : renderer;
+    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !wantsPanelSpare && !waits && !shadesAhead
+                        ? nullptr
+                        : renderer;
     if (aheadRenderer) {
         keptWaitingAhead = this;
     } else if (keptWaitingAhead == this) {
@@ -100,8 +106,10 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
     // The shaded picture's texture, or the spare, only where no dialog's picture was begun meanwhile, and the time
     // left holds it. Each is cleared once, so that the rasteriser's first filling of it costs no frame either.
     constexpr double makingMilliseconds = 4;
-    const auto makeCleared = [&](Picture& picture, Damage::Box size) {
-        if (!makeTexture(renderer, picture, size) || SDL_SetRenderTarget(renderer, picture.texture.get()) != 0) return;
+    const auto makeCleared = [&](Picture& picture, Damage::Box size, bool inSizeClass = false) {
+        if (!makeTexture(renderer, picture, size, inSizeClass) ||
+            SDL_SetRenderTarget(renderer, picture.texture.get()) != 0)
+            return;
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
         SDL_SetRenderTarget(renderer, nullptr);
@@ -121,7 +129,15 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
         } else if (wantsSpare && !spare.texture) {
             makeCleared(spare, spareSize);
             wantsSpare = false;
+        } else if (wantsPanelSpare) {
+            makeCleared(panelSpare, spareSize, true);
+            wantsPanelSpare = false;
         }
+    }
+    // One still wanted is made in the next time between frames, which a window at rest may leave undrawn before it.
+    if (wantsPanelSpare && unders.empty()) {
+        aheadRenderer = renderer;
+        keptWaitingAhead = this;
     }
     // Given to the rasteriser now, it fills them while the game waits for the next frame.
     drawNow(renderer);
@@ -330,6 +346,8 @@ void KeptFrame::release() {
     wantsShadedAhead = false;
     spare.texture.reset();
     wantsSpare = false;
+    panelSpare.texture.reset();
+    wantsPanelSpare = false;
     shaded.lastShade.reset();
     shadedBelow.lastShade.reset();
     lifted.clear();

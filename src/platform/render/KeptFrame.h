@@ -201,6 +201,11 @@ private:
     Picture spare;
     bool wantsSpare = false;
     Damage::Box spareSize;
+    // So too a texture for the picture of a dialog about as large as the screen, such as the store's panel, in the
+    // screen's size class: made between frames while no dialog is kept as a picture, so that the frame of the tap that
+    // opens one makes none.
+    Picture panelSpare;
+    bool wantsPanelSpare = false;
     static constexpr int shadedTile = 32;
     // Once nothing over the shade has changed for so many frames, the shaded picture is given back.
     static constexpr int shadedFramesStill = 30;

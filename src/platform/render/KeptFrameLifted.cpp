@@ -444,6 +444,10 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     if (&picture != &spare && spare.texture && spare.width == width && spare.height == height) {
         picture.texture = std::move(spare.texture);
         spare.width = spare.height = 0;
+    } else if (&picture != &panelSpare && panelSpare.texture && panelSpare.width == width &&
+               panelSpare.height == height) {
+        picture.texture = std::move(panelSpare.texture);
+        panelSpare.width = panelSpare.height = 0;
     } else {
         picture.texture = makeTargetTexture(renderer, width, height);
     }
@@ -461,7 +465,8 @@ bool KeptFrame::makesTexture(const Picture& picture, Damage::Box screen, bool in
     const auto isOfTheSize = [&](const Picture& made) {
         return made.texture && made.width == width && made.height == height;
     };
-    return !isOfTheSize(picture) && (&picture == &spare || !isOfTheSize(spare));
+    return !isOfTheSize(picture) && (&picture == &spare || !isOfTheSize(spare)) &&
+           (&picture == &panelSpare || !isOfTheSize(panelSpare));
 }
 
 // Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.
