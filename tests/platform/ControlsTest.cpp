@@ -853,9 +853,10 @@ TEST_F(ControlsTest, WhatSwaysAcrossAPanelsCornerDrawsTheSceneOnlyBesideThePanel
         swaying->setRotation(step % 2 == 0 ? 4.f : -4.f);
         game.frames();
         window.draw();
-        // Cut around the part that the middle column hides alone, the frame fills some 54 thousand pixels; cut again
-        // around the part that the middle row hides beside it, some 48 thousand.
-        EXPECT_LT(window.lastFilledPixels(), 51'000) << "step " << step;
+        // Cut around the part that the middle column hides alone, the frame fills some 54 thousand pixels; uncut,
+        // some 80 thousand. The part that the middle row hides beside it is too small to pay for the pieces around
+        // it, each a draw, and is not cut out.
+        EXPECT_LT(window.lastFilledPixels(), 56'000) << "step " << step;
         EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
     }
     window.countFilledPixels(false);

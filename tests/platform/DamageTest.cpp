@@ -441,3 +441,52 @@ TEST(KeptFrameTest, StaleTilesThatLieCloseAreShadedAsOneBox) {
         }
     }
 }
+
+// Each piece that a box is drawn in costs the driver a draw for each batch that reaches it: a box is cut around what an
+// opaque shape hides only where that part pays for the pieces around it, so that a change past a small opaque icon, or
+// past a cell's middle that leaves thin strips beside it, is drawn in one piece, while a change over a panel's large
+// middle still skips what lies under it.
+TEST(KeptFrameTest, ABoxIsCutAroundWhatIsHiddenOnlyWhereThatPaysForThePieces) {
+    struct Case {
+        std::string name;
+        Rect hidden;
+        Damage::Box box;
+        size_t pieces;
+    };
+    const std::vector<Case> cases = {
+        {"an icon of 40 pixels square in a row", {{50, 10}, {90, 50}}, {0, 0, 300, 60}, 1},
+        {"a cell's middle, leaving strips of 8 pixels and 1 beside it", {{8, 138}, {116, 168}}, {0, 0, 117, 206}, 1},
+        {"a panel's middle under a change that covers it", {{20, 20}, {380, 580}}, {0, 0, 400, 600}, 5},
+    };
+    for (const auto& [name, hidden, box, pieces] : cases) {
+        DrawList list;
+        list.opaque.push_back({hidden, 4});
+        const std::vector<Damage::Box> drawn = keptFrame::piecesOf(list, box, 3);
+        EXPECT_EQ(drawn.size(), pieces) << name;
+        int64_t area = 0;
+        for (const Damage::Box& piece : drawn) area += int64_t{piece.width} * piece.height;
+        EXPECT_EQ(area, int64_t{box.width} * box.height) << name << ": the pieces cover the box once";
+    }
+}
+
+// The glyphs of a label that changed, or the parts of a row that the shapes over it left apart, are drawn again in one
+// clip where the box round them holds little else; boxes far apart stay apart, and a join that would reach into another
+// box is not made.
+TEST(KeptFrameTest, ChangesThatLieCloseAreDrawnAgainInOneClip) {
+    struct Case {
+        std::string name;
+        std::vector<Damage::Box> boxes, joined;
+    };
+    const std::vector<Case> cases = {
+        {"three glyphs of a label", {{315, 185, 19, 21}, {338, 184, 32, 22}, {375, 184, 32, 22}}, {{315, 184, 92, 22}}},
+        {"two rows far apart", {{0, 0, 300, 60}, {0, 200, 300, 60}}, {{0, 0, 300, 60}, {0, 200, 300, 60}}},
+        {"a join that would reach into a third box",
+         {{0, 0, 40, 40}, {60, 0, 40, 40}, {42, 10, 16, 400}},
+         {{0, 0, 40, 40}, {60, 0, 40, 40}, {42, 10, 16, 400}}},
+    };
+    for (const auto& [name, boxes, joined] : cases) {
+        std::vector<Damage::Box> drawn = boxes;
+        keptFrame::joinNear(drawn);
+        EXPECT_EQ(drawn, joined) << name;
+    }
+}

@@ -1267,6 +1267,8 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         bool atOnce;
         // Where asked, what each kind of thread used in it, as "name:milliseconds" joined by semicolons.
         std::string threads;
+        // The draws, each cut to its clip, that it gave the driver.
+        int draws = 0;
     };
     std::vector<Frame> frames;
     Pacer pacer(window, true);
@@ -1296,6 +1298,7 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
                           window.lastListWhole(), (processMicroseconds() - startUsed) / 1000,
                           static_cast<double>(window.lastFilledPixels()) / 1e6,
                           static_cast<double>(window.takeBytesUploaded()) / 1e6, uploadedBefore, atOnce, ""});
+        frames.back().draws = window.lastDraws();
         if (byThread) {
             constexpr double leastTold = 0.1;
             std::string& told = frames.back().threads;
@@ -1357,6 +1360,10 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
         std::string told = fmt::format("ahead:{:.2f}", sentAhead);
         for (size_t frame = first; frame < frames.size(); ++frame) told += "," + each(frames[frame]);
         answer += " frames=" + told;
+        std::string draws;
+        for (size_t frame = first; frame < frames.size(); ++frame)
+            draws += fmt::format("{}{}", draws.empty() ? "" : ",", frames[frame].draws);
+        answer += " draws=" + draws;
     }
     if (runSeconds <= 0) return answer;
     // What runs on in the screen once it is complete, each frame that the game draws anew counted.
@@ -1375,6 +1382,16 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
     // cursor that moves from cell to cell) changes it less often than the frames come, and rightly draws only then.
     const double ranEachSecond = static_cast<double>(frames.size() - runFrom) * 1000 / runFor;
     const double shownEachSecond = static_cast<double>(window.framesShown() - shownBefore) * 1000 / runFor;
+    if (eachFrame) {
+        // Each frame that the screen ran once complete as whole/own/processor milliseconds, the millions of pixels
+        // filled and the draws given to the driver.
+        std::string told;
+        for (size_t frame = runFrom; frame < frames.size(); ++frame)
+            told += fmt::format("{}{:.1f}/{:.1f}/{:.1f}/{:.2f}/{}{}", told.empty() ? "" : ",", frames[frame].took,
+                                frames[frame].own, frames[frame].used, frames[frame].filled, frames[frame].draws,
+                                frames[frame].threads.empty() ? "" : "[" + frames[frame].threads + "]");
+        answer += " run=" + told;
+    }
     return answer + fmt::format(" {} {} {} {}", shownEachSecond, worstRun, ranEachSecond, worstRunOwn);
 }
 
@@ -1410,6 +1427,15 @@ std::string measurePops(const std::vector<std::string>& only, double runSeconds,
                 std::ranges::find_if(parts, [](const std::string& part) { return part.starts_with("frames="); });
             told != parts.end()) {
             each += fmt::format("pop_frames.{}={}\n", name, told->substr(told->find('=') + 1));
+            parts.erase(told);
+        }
+        for (const std::string_view kind : {"draws", "run"}) {
+            const std::string key = std::string(kind) + "=";
+            const auto told =
+                std::ranges::find_if(parts, [&](const std::string& part) { return part.starts_with(key); });
+            if (told == parts.end()) continue;
+            each +=
+                fmt::format("pop_{}.{}={}\n", kind == "run" ? "run_frames" : "draws", name, told->substr(key.size()));
             parts.erase(told);
         }
         // Whether the screen's first frame answered a tap, and began at once.

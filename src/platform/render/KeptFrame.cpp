@@ -31,6 +31,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                                                         Damage::Box screen, bool whole, Damage::Pace pace,
                                                         bool ontoScreen) {
     filled = 0;
+    draws = 0;
     readBack = 0;
     resampledBoxes.clear();
     drawnFor = screen;

@@ -100,6 +100,9 @@ public:
     void noteResampled(bool notes) { notesResampled = notes; }
     const std::vector<Damage::Box>& resampled() const { return resampledBoxes; }
     int64_t filledPixels() const { return filled; }
+    // The draws that the last draw gave the driver, each with the clip it is cut to: the driver sets each up anew,
+    // which costs the main thread more than the rasteriser spends filling thousands of pixels.
+    int drawsGiven() const { return draws; }
     // The pixels that the last draw read back from the screen to the processor, also counted only with `counts`.
     int64_t readBackPixels() const { return readBack; }
     void addFilled(int64_t pixels) { filled += pixels; }
@@ -341,6 +344,7 @@ private:
     bool notesResampled = false;
     std::vector<Damage::Box> resampledBoxes;
     int64_t filled = 0;
+    int draws = 0;
     int64_t readBack = 0;
     bool copiesOnCard = false;
 };

@@ -9,23 +9,41 @@ using keptFrame::flatShadeOver;
 
 namespace {
 
-// The box as the pieces to draw it in: where an opaque shape of the list hides a large part of it, that part first,
-// in which only what is drawn from that shape on shows, then the pieces around it, each cut so again, `cuts` deep: a
-// panel's edge beside its middle, such as where a swaying picture reaches out of it, lies beside one shape that hides
-// the panel's middle row and under another that hides its middle column.
-std::vector<Damage::Box> piecesOf(const DrawList& list, const Damage::Box& box, int cuts) {
-    const Damage::Cut cut = Damage::cutAroundHidden(list, box, -1, true);
-    if (!cut.hidden) return {box};
-    std::vector<Damage::Box> pieces(1, *cut.hidden);
-    for (const Damage::Box& around : cut.around) {
-        if (cuts <= 1) {
-            pieces.push_back(around);
-            continue;
+// The pixels that drawing the part hidden on its own leaves undrawn, up to `enough`: the part itself, which is cleared
+// or copied first elsewhere, and again for each shape drawn before the one that hides it that reaches over all of it,
+// looked for from the nearest under that shape down, among a few hundred triangles at most.
+int64_t pixelsSaved(const DrawList& list, const Damage::Box& hidden, int64_t enough) {
+    constexpr int mostTriangles = 512;
+    const int64_t area = int64_t{hidden.width} * hidden.height;
+    int64_t saved = area;
+    const int cover = list.coveredFrom(keptFrame::areaOf(hidden));
+    const auto left = static_cast<float>(hidden.x), right = static_cast<float>(hidden.x + hidden.width);
+    const auto top = static_cast<float>(hidden.y), bottom = static_cast<float>(hidden.y + hidden.height);
+    int looked = 0;
+    for (size_t batch = list.batches.size(); batch-- > 0 && saved < enough && looked < mostTriangles;) {
+        const int firstVertex = list.batches[batch].firstVertex;
+        if (firstVertex >= cover) continue;
+        const Painter::Vertex* corners = list.vertices.data() + firstVertex;
+        for (int at = keptFrame::firstIndexOf(list, batch + 1) - 3;
+             at >= list.batches[batch].firstIndex && saved < enough && looked < mostTriangles; at -= 3) {
+            const int* triangle = list.indices.data() + at;
+            if (firstVertex + std::max({triangle[0], triangle[1], triangle[2]}) >= cover) continue;
+            ++looked;
+            const Painter::Vertex &a = corners[triangle[0]], &b = corners[triangle[1]], &c = corners[triangle[2]];
+            // A rectangle is two triangles, each of which reaches over it as far as its bounds tell.
+            if (std::min({a.x, b.x, c.x}) <= left && std::max({a.x, b.x, c.x}) >= right &&
+                std::min({a.y, b.y, c.y}) <= top && std::max({a.y, b.y, c.y}) >= bottom)
+                saved += area / 2;
         }
-        const std::vector<Damage::Box> inside = piecesOf(list, around, cuts - 1);
-        pieces.insert(pieces.end(), inside.begin(), inside.end());
     }
-    return pieces;
+    return saved;
+}
+
+// Whether the cut saves more than the pieces it adds cost: `piecePixels` for each of them.
+bool isWorthCutting(const DrawList& list, const Damage::Cut& cut) {
+    if (!cut.hidden) return false;
+    const int64_t cost = keptFrame::piecePixels * static_cast<int64_t>(cut.around.size());
+    return pixelsSaved(list, *cut.hidden, cost) >= cost;
 }
 
 // SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
@@ -140,6 +158,47 @@ void noteResampledIn(std::span<const Painter::Vertex> vertices, std::span<const 
 
 }  // namespace
 
+void keptFrame::joinNear(std::vector<Damage::Box>& boxes) {
+    const auto pixelsIn = [](const Damage::Box& box) { return int64_t{box.width} * box.height; };
+    for (bool joining = true; joining;) {
+        joining = false;
+        for (size_t a = 0; a < boxes.size() && !joining; ++a) {
+            for (size_t b = a + 1; b < boxes.size() && !joining; ++b) {
+                const int x = std::min(boxes[a].x, boxes[b].x), y = std::min(boxes[a].y, boxes[b].y);
+                const Damage::Box both{x, y, std::max(boxes[a].x + boxes[a].width, boxes[b].x + boxes[b].width) - x,
+                                       std::max(boxes[a].y + boxes[a].height, boxes[b].y + boxes[b].height) - y};
+                if (pixelsIn(both) - pixelsIn(boxes[a]) - pixelsIn(boxes[b]) > nearPixels) continue;
+                bool isClear = true;
+                for (size_t other = 0; other < boxes.size() && isClear; ++other)
+                    isClear = other == a || other == b || !both.overlaps(boxes[other]);
+                if (!isClear) continue;
+                boxes[a] = both;
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+                joining = true;
+            }
+        }
+    }
+}
+
+// Where the part that the shape drawn last hides is too small to pay for its pieces, such as a row's icon in a
+// list scrolled, the largest part that a shape hides is cut out instead, and where that one is too, the box stays
+// whole.
+std::vector<Damage::Box> keptFrame::piecesOf(const DrawList& list, const Damage::Box& box, int cuts) {
+    Damage::Cut cut = Damage::cutAroundHidden(list, box, -1, true);
+    if (!isWorthCutting(list, cut)) cut = Damage::cutAroundHidden(list, box, -1, false);
+    if (!isWorthCutting(list, cut)) return {box};
+    std::vector<Damage::Box> pieces(1, *cut.hidden);
+    for (const Damage::Box& around : cut.around) {
+        if (cuts <= 1) {
+            pieces.push_back(around);
+            continue;
+        }
+        const std::vector<Damage::Box> inside = piecesOf(list, around, cuts - 1);
+        pieces.insert(pieces.end(), inside.begin(), inside.end());
+    }
+    return pieces;
+}
+
 std::optional<Painter::Vertex> keptFrame::flatShadeOver(const DrawList& above,
                                                         const std::vector<Painter::Vertex>& vertices,
                                                         const Damage::Box& box) {
@@ -178,6 +237,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
     picture.damage.samplesWholeTexels(drawsBySoftware(renderer));
     std::vector<Damage::Box> boxes = picture.damage.since(list, screen, pace, over);
     for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
+    keptFrame::joinNear(boxes);
     SDL_SetRenderTarget(renderer, picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blending);
@@ -209,6 +269,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
             // What a shape of the list hides wholly is drawn over by it, whatever was there.
             if (list.coveredFrom(areaOf(piece)) < 0) {
                 SDL_RenderFillRect(renderer, &clip);
+                ++draws;
                 filled += int64_t{clip.w} * clip.h;
             }
             SDL_SetRenderDrawBlendMode(renderer, blending);
@@ -246,6 +307,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
             if (!sourceChanged && !isHidden) {
                 SDL_RenderSetClipRect(renderer, &clip);
                 SDL_RenderCopy(renderer, source.texture.get(), &clip, &clip);
+                ++draws;
                 filled += int64_t{clip.w} * clip.h;
             }
             for (const Damage::Box& changed :
@@ -255,6 +317,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
                 if (!SDL_IntersectRect(&clip, &part, &common)) continue;
                 SDL_RenderSetClipRect(renderer, &common);
                 SDL_RenderCopy(renderer, source.texture.get(), &common, &common);
+                ++draws;
                 filled += int64_t{common.w} * common.h;
             }
             SDL_RenderSetClipRect(renderer, &clip);
@@ -267,7 +330,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
 std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box) {
     constexpr int deepCuts = 3;
     if (leavesOnly) return {box};
-    return piecesOf(list, box, drawsBySoftware(renderer) ? 1 : deepCuts);
+    return keptFrame::piecesOf(list, box, drawsBySoftware(renderer) ? 1 : deepCuts);
 }
 
 // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
@@ -331,6 +394,7 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
             }
             filled += static_cast<int64_t>(area);
         }
+        ++draws;
         SDL_RenderGeometry(renderer, batch.page, reinterpret_cast<const SDL_Vertex*>(first),
                            next.firstVertex - batch.firstVertex, drawn.data(), static_cast<int>(drawn.size()));
     }

@@ -50,6 +50,24 @@ std::optional<Painter::Vertex> flatShadeOver(const DrawList& above, const std::v
 // fills no more than so many pixels besides theirs.
 inline constexpr int64_t shadingBoxPixels = 512;
 
+// Each piece that a box is drawn in costs the driver's setup of a draw for each batch that reaches it, which on the
+// main thread costs more than the rasteriser spends filling this many of the pixels that a cut leaves undrawn.
+inline constexpr int64_t piecePixels = 2048;
+
+// Joins the boxes that lie so close that the one round both holds no more than `nearPixels` that neither holds, as
+// long as it meets no other: the glyphs of a label, or the parts of a row scrolled that a panel's middle left apart,
+// are then drawn again in one clip instead of one each.
+inline constexpr int64_t nearPixels = 1024;
+void joinNear(std::vector<Damage::Box>& boxes);
+
+// The box as the pieces to draw it in: where an opaque shape of the list hides a large part of it, that part first, in
+// which only what is drawn from that shape on shows, then the pieces around it, each cut so again, `cuts` deep: a
+// panel's edge beside its middle, such as where a swaying picture reaches out of it, lies beside one shape that hides
+// the panel's middle row and under another that hides its middle column. A part is cut out only where what it leaves
+// undrawn, the part itself and the shapes under it, holds `piecePixels` for each piece that cutting it adds, so that a
+// small box is not drawn as a dozen slivers.
+std::vector<Damage::Box> piecesOf(const DrawList& list, const Damage::Box& box, int cuts);
+
 // The runs of tiles to shade, given for each row of tiles from the top, with those that lie close joined. What a
 // shaded pixel holds depends on the source's pixel alone, so a box shaded again where it holds the source shaded
 // already holds the same bits. The stale parts of the tiles by a dialog's edge, or beside it all down the screen, are

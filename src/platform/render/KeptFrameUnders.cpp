@@ -173,6 +173,7 @@ void KeptFrame::showUncovered(SDL_Renderer* renderer, Uncovered uncovered, std::
                 const SDL_Rect clip{part.x, part.y, part.width, part.height};
                 SDL_RenderSetClipRect(renderer, &clip);
                 SDL_RenderCopy(renderer, under.texture.get(), &clip, &clip);
+                ++draws;
                 filled += int64_t{clip.w} * clip.h;
             }
         }
@@ -411,6 +412,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& s
             SDL_RenderSetClipRect(renderer, &rect);
             SDL_RenderFillRect(renderer, &rect);
             SDL_RenderCopy(renderer, picture, &rect, &rect);
+            draws += 2;
             filled += 2 * pixelsOf(box);
         }
         SDL_SetTextureAlphaMod(picture, 255);
@@ -422,6 +424,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& s
         const SDL_Rect clip{box.x, box.y, box.width, box.height};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_RenderCopy(renderer, kept.texture.get(), &clip, &clip);
+        ++draws;
         filled += int64_t{clip.w} * clip.h;
         drawBatches(renderer, above, target.damage.drawnVertices(), &box, flatShadeIndices);
     }

@@ -95,6 +95,8 @@ public:
     void countFilledPixels(bool counts);
     // Those of the last frame drawn, in triangles, copies and fills.
     int64_t lastFilledPixels() const;
+    // The draws, each cut to its clip, that the last frame drawn gave the driver.
+    int lastDraws() const;
     // The pixels that the last frame shown put on the screen.
     int64_t lastShownPixels() const;
     // The pixels that the last frame drawn read back from the screen to the processor, counted only while the filled

@@ -210,6 +210,10 @@ int64_t Window::lastFilledPixels() const {
     return parts->ready().kept.filledPixels();
 }
 
+int Window::lastDraws() const {
+    return parts->ready().kept.drawsGiven();
+}
+
 int64_t Window::lastShownPixels() const {
     int64_t pixels = 0;
     for (const Damage::Box& box : parts->ready().toShow) pixels += int64_t{box.width} * box.height;
