@@ -37,6 +37,29 @@ int64_t processorMicroseconds(clockid_t clock) {
     return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
+// What each kind of this program's threads other than the calling one has run, summed by their names with the numbers
+// left out (the rasteriser's four as one), and as "waited" how long all of them, this one too, have waited to run while
+// ready, which a busy machine adds and the game does not; in microseconds.
+std::map<std::string, int64_t> threadsMicroseconds() {
+    std::map<std::string, int64_t> used;
+    std::error_code failed;
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+        std::ifstream named(task.path() / "comm");
+        std::string name;
+        std::getline(named, name);
+        std::erase_if(name, [](char letter) { return (letter >= '0' && letter <= '9') || letter == ' '; });
+        while (!name.empty() && (name.back() == '-' || name.back() == '_' || name.back() == ':')) name.pop_back();
+        // Nanoseconds run, and waited to run.
+        std::ifstream scheduled(task.path() / "schedstat");
+        int64_t ran = 0, waited = 0;
+        if (!(scheduled >> ran >> waited)) continue;
+        if (task.path().filename() != self) used[name.empty() ? "unnamed" : name] += ran / 1000;
+        used["waited"] += waited / 1000;
+    }
+    return used;
+}
+
 // Reads "x,y,width,height"; anything else is no place.
 std::optional<Window::Placement> placementOf(std::string_view text) {
     const auto parts = strings::split(text, ',');
@@ -219,8 +242,9 @@ DesktopGame::FrameStart DesktopGame::FrameStart::now() {
 // picture and glyph, else 0; how many dialogs were open, and the newest one's name, or "-"; the pixels given to the
 // rasteriser to fill and the bytes of pictures sent to the card since the frame before; and the processor time, in
 // microseconds, that the loop's thread and the whole program, the rasteriser's threads included, used over the frame,
-// which a busy machine stretches far less than the moments; and the atlas's pages then on the card. Each line is
-// written at once.
+// which a busy machine stretches far less than the moments; the atlas's pages then on the card; and what each kind of
+// the other threads ran since the frame before, and all of them waited to run, as "NAME:MICROSECONDS" joined by
+// semicolons, those of a tenth of a millisecond or more, or "-". Each line is written at once.
 void DesktopGame::tellFrameTimes(Window& window, const FrameStart& begun) {
     if (!frameTimes) {
         frameTimes = std::make_unique<std::ofstream>(*options.frameTimesFile, std::ios::trunc);
@@ -236,7 +260,17 @@ void DesktopGame::tellFrameTimes(Window& window, const FrameStart& begun) {
                 << (window.lastListWhole() ? 1 : 0) << ' ' << pops.size() << ' '
                 << (top && !top->name().empty() ? top->name() : "-") << ' ' << window.lastFilledPixels() << ' '
                 << window.takeBytesUploaded() << ' ' << shown.threadMicroseconds - begun.threadMicroseconds << ' '
-                << shown.processMicroseconds - begun.processMicroseconds << ' ' << window.atlasPages() << std::endl;
+                << shown.processMicroseconds - begun.processMicroseconds << ' ' << window.atlasPages() << ' ';
+    // Read once the frame has been shown, so that the reading is not in it.
+    constexpr int64_t leastTold = 100;
+    std::string threads;
+    auto now = threadsMicroseconds();
+    for (const auto& [name, used] : now) {
+        const int64_t spent = used - threadsTold[name];
+        if (spent >= leastTold) threads += fmt::format("{}{}:{}", threads.empty() ? "" : ";", name, spent);
+    }
+    threadsTold = std::move(now);
+    *frameTimes << (threads.empty() ? "-" : threads) << std::endl;
 }
 
 // "WRITTEN" on the first line, the moment on the steady clock in microseconds, then "X Y PATH" for each control that a

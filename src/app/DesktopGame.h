@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,4 +82,7 @@ private:
     // Only while the game plays.
     LibraryPlayer* player = nullptr;
     std::unique_ptr<std::ofstream> frameTimes;
+    // What each kind of the program's other threads had run, and all its threads had waited to run, when the last
+    // frame was told, in microseconds.
+    std::map<std::string, int64_t> threadsTold;
 };

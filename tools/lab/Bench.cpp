@@ -396,15 +396,19 @@ public:
         int64_t filled = 0, sent = 0, own = 0, used = 0;
         // The atlas's pages on the card.
         int pages = 0;
+        // What each kind of the other threads ran since the frame before, and all of them waited to run, as
+        // "name:milliseconds" joined by semicolons; empty where none ran for a tenth of a millisecond.
+        std::string threads;
 
         double milliseconds() const { return static_cast<double>(shown - begun) / 1000; }
         // As the dialogs' openings tell each frame: whole/own/processor milliseconds, the millions of pixels filled
-        // and the megabytes sent, marked where it left pictures or glyphs for later; and after a hash, the atlas's
-        // pages where their count changed.
+        // and the megabytes sent, what each kind of thread ran in brackets, marked where it left pictures or glyphs
+        // for later; and after a hash, the atlas's pages where their count changed.
         std::string told(int pagesBefore) const {
-            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}", milliseconds(),
+            return fmt::format("{:.1f}/{:.1f}/{:.1f}/{:.1f}/{:.2f}{}{}{}", milliseconds(),
                                static_cast<double>(own) / 1000, static_cast<double>(used) / 1000,
-                               static_cast<double>(filled) / 1e6, static_cast<double>(sent) / 1e6, whole ? "" : "-",
+                               static_cast<double>(filled) / 1e6, static_cast<double>(sent) / 1e6,
+                               threads.empty() ? "" : "[" + threads + "]", whole ? "" : "-",
                                pages != pagesBefore ? fmt::format("#{}", pages) : "");
         }
     };
@@ -426,7 +430,14 @@ public:
             parts >> frame.begun >> frame.shown >> whole >> frame.pops >> frame.top;
             frame.whole = whole == 1;
             if (!parts) continue;
-            parts >> frame.filled >> frame.sent >> frame.own >> frame.used >> frame.pages;
+            std::string threads;
+            parts >> frame.filled >> frame.sent >> frame.own >> frame.used >> frame.pages >> threads;
+            for (const auto& thread : strings::split(threads, ';')) {
+                const size_t colon = thread.find(':');
+                if (colon == std::string::npos) continue;
+                frame.threads += fmt::format("{}{}:{:.1f}", frame.threads.empty() ? "" : ";", thread.substr(0, colon),
+                                             strings::toFloat(thread.substr(colon + 1)) / 1000);
+            }
             frames.push_back(frame);
         }
         return frames;
@@ -460,8 +471,11 @@ struct TapAnswer {
     double begun = 0, first = 0, ready = 0, worstFrame = 0;
     // The newest dialog's name in its first frame.
     std::string dialog;
-    // Each of those frames as the game told it.
+    // Each of those frames as the game told it, a bar before the first that showed the dialog.
     std::string frames;
+    // The longest of them as the game told it, after where it stands: "tap" for the frame that answered the tap,
+    // "board+N" for one under the dialog before it showed, "first+N" for the first that showed it or one after.
+    std::string worst;
 };
 
 // The controls that a tap reaches, as the real game told them when it last came to rest, each with the middle where a
@@ -600,8 +614,16 @@ public:
                          .ready = since(told[*whole].shown),
                          .dialog = told[*shown].top};
         for (size_t i = *answering; i < told.size() && told[i].begun <= opened; ++i) {
-            answer.worstFrame = std::max(answer.worstFrame, told[i].milliseconds());
-            answer.frames += (answer.frames.empty() ? "" : ",") + told[i].told(told[i - 1].pages);
+            const std::string frame = told[i].told(told[i - 1].pages);
+            if (told[i].milliseconds() > answer.worstFrame) {
+                answer.worstFrame = told[i].milliseconds();
+                answer.worst = fmt::format("{}:{}",
+                                           i >= *shown       ? fmt::format("first+{}", i - *shown)
+                                           : i == *answering ? std::string("tap")
+                                                             : fmt::format("board+{}", i - *answering),
+                                           frame);
+            }
+            answer.frames += (i == *answering ? "" : i == *shown ? "|" : ",") + frame;
         }
         return answer;
     }
@@ -670,6 +692,22 @@ std::string measureBoardTaps(int rounds) {
 
     std::map<TapKind, Samples> begun, first, ready, worst;
     std::map<std::string, Samples> readyOf;
+    // Each control's longest opening and worst frame by each kind of tap, and its slowest frame of all with the
+    // frames of that opening.
+    struct OfControl {
+        std::map<TapKind, double> readyMax, worstMax;
+        double slowest = 0;
+        std::string slowestFrame, slowestFrames;
+    };
+    std::map<std::string, OfControl> ofControl;
+    constexpr std::pair<TapKind, std::string_view> kindNames[] = {
+        {TapKind::Tap, "tap"}, {TapKind::Click, "tap_click"}, {TapKind::Moving, "tap_moving"}};
+    const auto nameOf = [&](TapKind kind) {
+        for (const auto& [each, name] : kindNames) {
+            if (each == kind) return name;
+        }
+        return std::string_view();
+    };
     Samples firstAnew, readyAnew;
     std::string anewOf;
     std::string names;
@@ -684,8 +722,17 @@ std::string measureBoardTaps(int rounds) {
                     firstAnew.push_back(answer.first);
                     readyAnew.push_back(answer.ready);
                     names += fmt::format("{}{}:{}", names.empty() ? "" : ",", control.name, answer.dialog);
-                    anewOf += line(fmt::format("tap_anew_ready_ms.{}", control.name), readyAnew.back());
+                    anewOf += line(fmt::format("tap_anew_ready_ms.{}", control.name), readyAnew.back()) +
+                              line(fmt::format("tap_anew_frame_ms.{}", control.name), answer.worstFrame);
                 } else {
+                    OfControl& of = ofControl[control.name];
+                    of.readyMax[kind] = std::max(of.readyMax[kind], answer.ready);
+                    of.worstMax[kind] = std::max(of.worstMax[kind], answer.worstFrame);
+                    if (answer.worstFrame > of.slowest) {
+                        of.slowest = answer.worstFrame;
+                        of.slowestFrame = fmt::format("{}:{}", nameOf(kind), answer.worst);
+                        of.slowestFrames = answer.frames;
+                    }
                     begun[kind].push_back(answer.begun);
                     first[kind].push_back(answer.first);
                     ready[kind].push_back(answer.ready);
@@ -710,6 +757,14 @@ std::string measureBoardTaps(int rounds) {
                         figures("tap_moving", TapKind::Moving);
     for (const auto& [name, times] : readyOf)
         lines += line(fmt::format("tap_ready_ms.{}", name), percentile(times, 50));
+    for (const auto& [name, of] : ofControl) {
+        for (const auto& [kind, kindName] : kindNames) {
+            lines += line(fmt::format("{}_ready_max_ms.{}", kindName, name), of.readyMax.at(kind)) +
+                     line(fmt::format("{}_frame_max_ms.{}", kindName, name), of.worstMax.at(kind));
+        }
+        lines +=
+            fmt::format("tap_slow_frame.{}={}\ntap_slow_frames.{}={}\n", name, of.slowestFrame, name, of.slowestFrames);
+    }
     return lines;
 }
 
@@ -1727,6 +1782,7 @@ int bench(const BenchOptions& options) {
     const std::pair<const char*, std::function<std::string()>> measurements[] = {
         {"start", measureStart},
         {"taps", [&] { return measureTaps(options.quick ? 2 : 4); }},
+        {"board-taps", [&] { return measureBoardTaps(options.quick ? 2 : 4); }},
         {"live", [&] { return measureLiveTaps(options.quick ? 1 : 3); }},
         {"frame", [&] { return measureFrames(options.quick ? 8 : 80, options.frameFolder); }},
         {"tower", [&] { return measureFrames(options.quick ? 8 : 80, std::nullopt, Board::Tower); }},
@@ -1744,7 +1800,7 @@ int bench(const BenchOptions& options) {
         if (options.soak) return name == "soak";
         // The quick run needs no display.
         if (options.quick) return name == "frame" || name == "pops" || name == "opponents";
-        return name != "soak" && name != "merges" && name != "live";
+        return name != "soak" && name != "merges" && name != "live" && name != "board-taps";
     };
     realSize = {options.realWidth, options.realHeight};
     givenSave = options.profile;

@@ -64,9 +64,9 @@ void addVerifyFrames(CLI::App& lab) {
 void addBench(CLI::App& lab) {
     static BenchOptions options;
     CLI::App& command = *lab.add_subcommand("bench", "Measure the game's speed and memory; use a release build");
-    command.add_option(
-        "--only", options.only,
-        "One measurement: start, taps, live, frame, tower, pops, simulation, opponents, idle, played, soak or merges");
+    command.add_option("--only", options.only,
+                       "One measurement: start, taps, board-taps, live, frame, tower, pops, simulation, opponents, "
+                       "idle, played, soak or merges");
     command.add_option("--counters", options.counters, "With merges, only the run with this many task counters");
     command.add_option("--pops", options.pops,
                        "Only the gallery entries whose names hold one of these, each one timed");
