@@ -1130,6 +1130,49 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     stage->destroy();
 }
 
+// A dialog whose picture is at hand but would fill more than its shade leaves of its first frame is drawn there and
+// shown in the next, however much that frame also draws anew under the shade and in the dialog's own picture, such as
+// a level's floor that still settles under the dialog that ends the run and the glow that turns in the dialog: held
+// back again there, it would show two frames late.
+TEST_F(ControlsTest, ADialogHeldBackInItsFirstFrameShowsInTheNextWhateverChangesBesideIt) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    // A screen over the whole canvas that changes in every frame, as a level's floor does while it settles.
+    const Ref<Node> floor = box("floor", stage, {0.4f, 0.6f, 0.3f, 1});
+    for (int layer = 0; layer < 2; ++layer) box("layer", floor, {0.3f, 0.2f, 0.4f * static_cast<float>(layer), 0.2f});
+    int settled = 0;
+    const auto settle = [&] {
+        floor->get<Box>()->setColor({0.4f + 0.05f * static_cast<float>(++settled), 0.6f, 0.3f, 1});
+    };
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
+    Bitmap drawn(64, 64);
+    std::ranges::fill(drawn.bytes, 200);
+    const TexturePtr picture = Texture::fromBitmap(std::move(drawn));
+    // Its picture is on the pages from an opening before.
+    const Ref<Node> before = faintDialogWithLayers(stage, picture);
+    nextFrame(0.15f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int frame = 0; frame < 4; ++frame) nextFrame(0.15f);
+    before->destroy();
+    for (int frame = 0; frame < 3; ++frame) nextFrame(0.1f);
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    // With a layer less, its picture is drawn whole in its first frame, though not shown there too.
+    const Ref<Node> dialog = faintDialogWithLayers(stage, picture);
+    dialog->child(7)->setActive(false);
+    settle();
+    nextFrame(0.15f);
+    ASSERT_FALSE(window.lastListWhole()) << "drawn in its first frame and held back";
+    settle();
+    dialog->child(0)->get<Box>()->setColor({0.9f, 0.4f, 0.6f, 0.3f});
+    nextFrame(0.2f);
+    EXPECT_TRUE(window.lastListWhole()) << "shown in its second frame";
+    constexpr int blending = 4;
+    EXPECT_TRUE(keptIsAsAWhole(window, blending));
+    dialog->destroy();
+    stage->destroy();
+}
+
 // The time between the frames draws what the next frame needs to be complete before it sends the large pictures held
 // for a screen not shown yet, which no frame waits for: a faint dialog's picture put off to after the frame in which
 // its pictures came is drawn there, and the next frame shows it, however many bands of held pictures wait.

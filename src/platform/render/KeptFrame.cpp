@@ -149,6 +149,9 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
 
 std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* renderer, const Painter& painter,
                                                              Damage::Box screen, bool whole, Damage::Pace pace) {
+    // A new picture that the last frame drew and held back, such as a dialog's whose drawing and showing would have
+    // filled more than its shade left of that frame, shows in this one, whatever else changes meanwhile.
+    const bool showsHeld = std::ranges::any_of(lifted, &Lifted::isHeld);
     const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, pace);
     filledByPictures = filled;
     const DrawList& list = moved ? moved->list : painter;
@@ -156,7 +159,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     // dialogs, so that while a dialog rises and its shade darkens, what is under them is not drawn again.
     std::vector<size_t> covers = moved ? moved->covers : painter.coverBatches();
     std::erase_if(covers, [&](size_t cover) { return cover == 0 || cover >= list.batches.size(); });
-    const bool holds = moved && holdsShowing(*moved, whole, covers.size());
+    const bool holds = moved && !showsHeld && holdsShowing(*moved, whole, covers.size());
     // A frame drawn whole, as for a screenshot, is no frame of play.
     if (!whole) lastRedrawn = static_cast<double>(filled - filledByNewPictures);
     if (holds) {
@@ -304,7 +307,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
 // twice what the frames beside it cost: that frame shows nothing new, and the next shows both, one frame later. What
 // showing the last frame cost tells what showing this one would, as the rise changes much the same in each. Only a
 // change that comes at once is held so: what goes on changing much frame after frame, such as a list scrolled, shows
-// in each, as holding every other frame would show it half as often for no less work. Never as a cover comes or goes.
+// in each, as holding every other frame would show it half as often for no less work. Never as a cover comes or goes,
+// nor in the frame after one that held a new picture back, which would show a dialog two frames late.
 bool KeptFrame::holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount) {
     const double redrawn = static_cast<double>(filled - filledByNewPictures);
     if (whole || leavesOnly || lastRedrawn > heldRedrawPixels || unders.size() != coverCount ||
