@@ -5,6 +5,8 @@
 #include "framework/ambient/BreatheAnim.h"
 #include "framework/events/EEvent.h"
 #include "platform/core/DateTime.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
 #include "rankings/tower/rooms/screens/TowerBuildPanel.h"
@@ -198,6 +200,60 @@ TEST_F(TowerRoomsTest, ThePreviewShowsTheBuiltPiecesAndTheNextOneBreathing) {
     EXPECT_EQ(piecesOf(), (Pieces{{false, false}, {false, false}}));
     tower().RoomStep = 1;
     EXPECT_EQ(piecesOf(), (Pieces{{true, false}, {true, true}}));
+}
+
+// The build panel's room comes from the catalogue and is shown once the pictures held for it are on the graphics card,
+// however little time the frames leave between them, so that the frame that shows it sends none of them; a room whose
+// pictures find no time to go there is shown all the same a second on.
+TEST_F(TowerRoomsTest, TheBuildPanelShowsItsRoomOnceItsPicturesAreOnTheCard) {
+    // Rooms that nothing has shown yet, so that the catalogue brings them as the panel opens.
+    TestTables::replace("cf_towerRoom", R"([
+        {"id": 3, "type": 1, "unlockDesc": "TowerRoomUnlock25", "unlockCondition": "1,25", "maxStep": 1, "costs": "100,10|200,20"},
+        {"id": 4, "type": 0, "unlockDesc": "TowerRoomUnlock25", "unlockCondition": "1,25", "maxStep": 1, "costs": "100,10|200,20"}])");
+    player.resize(360, 640);
+    start();
+    tower().RoomId = 3;
+    tower().RoomStep = 1;
+    Window& window = player.window();
+    window.draw();
+    const auto open = [&](int roomId) {
+        const Ref<TowerBuildPanel> panel = GUIManager::addPop<TowerBuildPanel>();
+        panel->show(*std::ranges::find(DataCfg::cf_towerRooms(), roomId, &cf_towerRoom::id));
+        return panel;
+    };
+    const auto roomShown = [](const Ref<TowerBuildPanel>& panel) {
+        return !panel->node()->findBelow("room")->children().empty();
+    };
+    // Frames with no time between them.
+    const auto crowdedFrames = [&](const Ref<TowerBuildPanel>& panel, int frames) {
+        for (int frame = 0; frame < frames && !roomShown(panel); ++frame) {
+            Ahead::work(Ahead::Clock::now());
+            game.frames();
+            window.draw();
+        }
+    };
+    const Ref<TowerBuildPanel> panel = open(3);
+    crowdedFrames(panel, 30);
+    EXPECT_FALSE(roomShown(panel)) << "waits for its pictures";
+    std::optional<int64_t> sentShowing;
+    for (int frame = 0; frame < 120 && !sentShowing; ++frame) {
+        const auto due = Ahead::Clock::now() + std::chrono::milliseconds(20);
+        Ahead::work(due);
+        std::this_thread::sleep_until(due);
+        window.takeBytesUploaded();
+        game.frames();
+        window.draw();
+        if (roomShown(panel)) sentShowing = window.takeBytesUploaded();
+    }
+    ASSERT_TRUE(sentShowing) << "shown once its pictures are there";
+    EXPECT_LT(*sentShowing, 256 << 10) << "the frame that shows it sends none of them";
+    panel->ForceClose();
+    game.wait(0.1);
+
+    tower().RoomId = 4;
+    const Ref<TowerBuildPanel> crowded = open(4);
+    crowdedFrames(crowded, 90);
+    EXPECT_TRUE(roomShown(crowded)) << "shown after a second at most";
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace {
 using Handle = std::shared_ptr<ProvideHandle>;
 
 constexpr float templateDelay = 0.1f;
+// A template whose pictures are still going to the card waits for them this long at most, looking again so often.
+constexpr float longestWaitForPictures = 1;
+constexpr float picturesLookedForEvery = 1 / 60.f;
 constexpr float picturesKeptAhead = 2;
 constexpr float sweepDelay = 0.15f;
 
@@ -129,19 +132,29 @@ void AbLoadManager::LoadPrefab(const std::string& path, const Ref<Node>& holder,
         if (!holder) return deliver(handle);
         // Its pictures are decoded while it waits, and those still not drawn a while later forget their pixels. They
         // are held ready meanwhile, on the atlas's pages, those too large to share one on pages of their own, so that
-        // the frame that shows it, such as a tower room's, does not prepare them and finds them sent as far as the
-        // time between frames let.
+        // the frame that shows it, such as a tower room's, neither prepares them nor sends them: it waits until they
+        // are on the card, however little time the frames leave between them, for a second at most.
+        Holds held;
         if (const AssetPtr<Template> screen = handle->Result.as<Template>()) {
-            auto held = Ahead::holdPictures(*screen, shownIn ? std::optional(shownIn->size()) : std::nullopt);
+            held = Ahead::holdPictures(*screen, shownIn ? std::optional(shownIn->size()) : std::nullopt);
             GTimer::ins().addDelay({this,
-                                    [pictures = Ahead::decodePictures(*screen), held = std::move(held)] {
+                                    [pictures = Ahead::decodePictures(*screen), held] {
                                         for (const TexturePtr& picture : pictures) picture->dropPixels();
                                     }},
                                    picturesKeptAhead);
         }
-        GTimer::ins().addDelay({this, std::bind_front(deliver, handle)}, templateDelay);
+        const Callback<> shown{this, std::bind_front(deliver, handle)};
+        GTimer::ins().addDelay({this, [this, shown, held] { deliverOnceSent(shown, held, templateDelay); }},
+                               templateDelay);
     };
     CatalogLoad(path, AssetType::Template, {this, arrived}, failCall, progressCall);
+}
+
+void AbLoadManager::deliverOnceSent(const Callback<>& deliver, const Holds& held, float waited) {
+    if (waited >= longestWaitForPictures || Ahead::areSent(held)) return deliver();
+    GTimer::ins().addDelay(
+        {this, [this, deliver, held, waited] { deliverOnceSent(deliver, held, waited + picturesLookedForEvery); }},
+        picturesLookedForEvery);
 }
 
 void AbLoadManager::LoadSpriteCommon(const std::string& path, const Ref<Image>& image, SpriteCall call) {

@@ -64,7 +64,11 @@ public:
     void cleanCache();
 
 private:
+    using Holds = std::vector<std::shared_ptr<const void>>;
+
     void sweep();
+    // Hands a template over once the pictures held for it are on the graphics card, or once it has waited long enough.
+    void deliverOnceSent(const Callback<>& deliver, const Holds& held, float waited);
     void LoadSpriteAhead(const std::string& path, const Ref<Node>& holder);
 
     AbCachePool spriteCache;

@@ -326,6 +326,11 @@ void Atlas::addInBands(uint64_t key, Bitmap bitmap, std::optional<Coverage> cove
     banded.push_back(key);
 }
 
+bool Atlas::isSent(uint64_t key) const {
+    const auto found = entries.find(key);
+    return found != entries.end() && !found->second.unsent;
+}
+
 bool Atlas::sendBand() {
     while (!banded.empty()) {
         const auto found = entries.find(banded.front());

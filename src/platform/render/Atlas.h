@@ -128,6 +128,8 @@ public:
     bool keep(uint64_t key);
     // Whether the picture is here, without keeping it.
     bool holds(uint64_t key) const { return entries.contains(key); }
+    // Whether the picture is here with none of its bands left to send.
+    bool isSent(uint64_t key) const;
     // The bytes sent to the card since the last call.
     int64_t takeBytesSent() { return std::exchange(bytesSent, 0); }
     // About that many bytes of a picture added in bands go to the card at once, which takes about that long.

@@ -366,6 +366,15 @@ std::shared_ptr<const Painter::Held> Painter::hold(SpritePtr sprite, Vec2 drawnS
     return held;
 }
 
+bool Painter::isSent(const Held& held) {
+    if (!held.sprite || !held.sprite->texture || held.drawnSize.x <= 0 || held.drawnSize.y <= 0) return true;
+    const Sprite& sprite = *held.sprite;
+    Texture& texture = *sprite.texture;
+    if (texture.patchAt(sprite.area)) return true;
+    const int halvings = halvingsFor(sprite, held.drawnSize);
+    return atlas.isSent(keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None)));
+}
+
 void Painter::workAhead(std::chrono::steady_clock::time_point until) {
     using Clock = std::chrono::steady_clock;
     std::erase_if(holds, [](const std::weak_ptr<const Held>& held) { return held.expired(); });

@@ -176,6 +176,8 @@ public:
     // screen's first frame finds it there and sends none of it. One that fits a shared page is put on one and sent
     // whole between frames, where the time left allows, whatever room it takes: it is shown soon.
     std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize);
+    // Whether a picture so held is on the card whole, or is not one that is held ahead at all.
+    bool isSent(const Held& held);
     // The work of the pictures held, for as long as there is time for it before that moment.
     void workAhead(std::chrono::steady_clock::time_point until);
     // Whether the picture, drawn at that size, goes onto a page of its own.

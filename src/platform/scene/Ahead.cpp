@@ -158,6 +158,14 @@ std::shared_ptr<const void> Ahead::holdPicture(const SpritePtr& picture, Vec2 dr
     return painter->hold(picture, drawnSize);
 }
 
+bool Ahead::areSent(const std::vector<std::shared_ptr<const void>>& holds) {
+    Painter* const painter = Painter::active();
+    // Every hold is the painter's own.
+    return !painter || std::ranges::all_of(holds, [painter](const std::shared_ptr<const void>& held) {
+        return !held || painter->isSent(*std::static_pointer_cast<const Painter::Held>(held));
+    });
+}
+
 std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {
     std::vector<TexturePtr> pictures;
     for (const Ref<Image>& image : screen.prototype().getAllInChildren<Image>()) {

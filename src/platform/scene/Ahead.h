@@ -60,6 +60,9 @@ public:
     static std::vector<std::shared_ptr<const void>> holdPictures(const Ref<Node>& shown);
     // The same for one picture drawn at that size, such as one that a screen takes from the tables as it opens.
     static std::shared_ptr<const void> holdPicture(const SpritePtr& picture, Vec2 drawnSize);
+    // Whether every picture that those holds keep ready is on the graphics card, so that the frame that first draws
+    // them sends none of them.
+    static bool areSent(const std::vector<std::shared_ptr<const void>>& holds);
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);
