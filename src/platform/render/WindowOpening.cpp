@@ -18,9 +18,12 @@ namespace windowing {
 }
 
 Video::Video(const Window::Options& options) {
+    // Drawn by software, as asked here or by SDL's own setting, a window off the screen needs no graphics driver:
+    // SDL's offscreen video would load one for every window, and unload it again, with its threads, as it closes.
+    const char* const renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool bySoftware = options.softwareRenderer || (renderer && SDL_strcasecmp(renderer, "software") == 0);
     if (options.offscreen)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.softwareRenderer ? "dummy" : "offscreen",
-                                SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, bySoftware ? "dummy" : "offscreen", SDL_HINT_OVERRIDE);
     // Without a display nobody reads the events that these signals would turn into.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
