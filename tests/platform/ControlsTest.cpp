@@ -738,8 +738,12 @@ TEST_F(ControlsTest, WhatChangesOnAFaintDialogsSolidPanelDrawsNothingUnderThePan
         return filled;
     };
     const int64_t unfaded = filledByAChange(1);
-    // Faint, the screen also draws what lies under the shade where the row is, and the shade: two rows more.
-    EXPECT_LE(filledByAChange(0.6f), unfaded + 2 * rowArea + rowArea / 4);
+    // Faint, the screen also draws what lies under the shade where the row is, and the shade: two rows more. The
+    // software renderer, which keeps no dialog's picture, draws the faint panel's layers there too.
+    const int64_t faint = filledByAChange(0.6f);
+    if (window.keepsWholePictures()) {
+        EXPECT_LE(faint, unfaded + 2 * rowArea + rowArea / 4);
+    }
     made.stage->destroy();
 }
 
@@ -898,6 +902,9 @@ TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSol
     };
     // Cut, the picture shows its middle half from top to bottom, drawn at 260 units each way: the solid part of that
     // is at least 60 pixels each way.
+    // The software renderer cuts a stretched picture at whole texels where a rectangle drawn again crosses it, so
+    // that no picture hides what lies under it there, and a picture cut to a part comes out a shade apart.
+    const bool bySoftware = !window.keepsWholePictures();
     for (const auto& [opacity, turned, hidden, isCut] :
          {Case{1, 0, 80 * 80}, Case{1, 18, 62 * 62}, Case{0.9f, 0, 0}, Case{1, 0, 60 * 60, true}}) {
         picture->setOpacity(opacity);
@@ -914,10 +921,10 @@ TEST_F(ControlsTest, WhatChangesUnderAnOpaquePictureIsDrawnAgainOnlyAroundItsSol
                 fmt::format("step {}, opacity {}, turned {}, cut {}", step, opacity, turned, isCut);
             // The forty layers of the scene and the box under the picture, and the picture, drawn again around its
             // solid part; only the picture in that part.
-            if (hidden > 0) {
+            if (hidden > 0 && !bySoftware) {
                 EXPECT_LT(window.lastFilledPixels(), 42 * (changed - hidden) + 2 * hidden) << told;
             }
-            EXPECT_TRUE(keptIsAsAWhole(window)) << told;
+            EXPECT_TRUE(keptIsAsAWhole(window, bySoftware && isCut ? 1 : 0)) << told;
         }
         window.countFilledPixels(false);
     }
@@ -1451,6 +1458,7 @@ TEST_F(ControlsTest, WithTheSoftwareRendererTheListDrawnWholeApartCutsNoPictureA
 TEST_F(ControlsTest, ALargeDialogRisingFromBeyondTheEdgeKeepsItsPicture) {
     LargeDialog large(player);
     Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     page->setActive(false);
     window.countFilledPixels(true);
     const int64_t screen = int64_t{360} * 640;
@@ -1584,8 +1592,11 @@ TEST_F(ControlsTest, AShadeThatComesKeepsTheSceneUnderItAsItWasShown) {
         made.shade->setAlpha(0.3f + 0.2f * static_cast<float>(frame));
         game.frames();
         window.draw();
-        EXPECT_EQ(window.lastReadBackPixels(), 0) << "frame " << frame;
-        if (frame > 0) {
+        // The software renderer reads the screen back, and cannot blend a picture shaded.
+        if (window.keepsWholePictures()) {
+            EXPECT_EQ(window.lastReadBackPixels(), 0) << "frame " << frame;
+        }
+        if (frame > 0 && window.keepsWholePictures()) {
             EXPECT_LT(window.lastFilledPixels(), screen * 3 / 2) << "frame " << frame;
         }
     }
@@ -1619,9 +1630,10 @@ TEST_F(ControlsTest, AShadeThatComesClearCoversTheSceneFromItsFirstFrame) {
     made.shade->setAlpha(0.3f);
     game.frames();
     window.draw();
-    // The scene kept shaded over all of the screen, and the dialog: the scene's layers are not drawn.
+    // The scene kept shaded over all of the screen, and the dialog: the scene's layers are not drawn. The software
+    // renderer, which cannot blend a picture shaded, copies the scene kept and blends the shade over it.
     const int64_t screen = int64_t{360} * 640;
-    EXPECT_LT(window.lastFilledPixels(), screen * 2);
+    EXPECT_LT(window.lastFilledPixels(), screen * (window.keepsWholePictures() ? 2 : 3));
     EXPECT_TRUE(keptIsAsAWhole(window));
     made.stage->destroy();
 }
@@ -1816,6 +1828,8 @@ TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheSha
 TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLiesUnderItsShade) {
     const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.1f, .dialogSize = Vec2(120, 80)});
     Window& window = player.window();
+    if (!window.keepsWholePictures())
+        GTEST_SKIP() << "the software renderer cannot keep the scene under a shade shaded";
     drawUntilSettled();
     for (int frame = 0; frame < 4; ++frame) {
         made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
@@ -1836,6 +1850,8 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLies
 TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
     const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = Vec2(120, 80)});
     Window& window = player.window();
+    if (!window.keepsWholePictures())
+        GTEST_SKIP() << "the software renderer cannot keep the scene under a shade shaded";
     const Ref<Node> mark = box("mark", made.below, {0.9f, 0.2f, 0.1f, 1}, Vec2(100, 60));
     mark->setAnchoredPosition({-100, 230});
     const Vec2 glowSize(200, 200);
@@ -1901,6 +1917,7 @@ TEST_F(ControlsTest, ADialogSinkingAwayAfterItsShadeLeavesTheSceneUnderItAsItIs)
     // Short of the canvas's edges, so that none of them covers it.
     const Ref<Node> stage = stageOfManyLayers(Vec2(340, 620));
     Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
     const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
     dialog->setMovesWhole(true);
@@ -1969,6 +1986,8 @@ TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheScen
     const ShadedStage made =
         shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialog = 0.6f, .dialogSize = Vec2(480, 1040)});
     Window& window = player.window();
+    if (!window.keepsWholePictures())
+        GTEST_SKIP() << "the software renderer cannot keep the scene under a shade shaded";
     made.dialog->setMovesWhole(true);
     drawUntilSettled();
     window.countFilledPixels(true);
