@@ -1847,6 +1847,28 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLies
     made.stage->destroy();
 }
 
+// So does one opened over a dialog shown for a while, whose shade settled long ago, with the scene under it breathing
+// meanwhile: the texture is made between the frames while that dialog shows.
+TEST_F(ControlsTest, ADialogOpenedOverOneShownForAWhileFindsTheTextureForWhatLiesUnderItsShadeMadeAhead) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(120, 80)});
+    Window& window = player.window();
+    drawUntilSettled();
+    for (int frame = 0; frame < 40; ++frame) {
+        made.below->get<Box>()->setColor({0.2f, 0.5f, frame % 2 == 0 ? 0.8f : 0.6f, 1});
+        game.frames();
+        window.draw();
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    }
+    const int64_t madeBefore = targetTexturesMade();
+    box("upperShade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+    box("upperDialog", made.stage, {0.9f, 1, 0.9f, 1}, Vec2(80, 60));
+    game.frames();
+    window.draw();
+    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the upper dialog opens";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing()));
+    made.stage->destroy();
+}
+
 TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
     const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = Vec2(120, 80)});
     Window& window = player.window();

@@ -57,7 +57,13 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     filledByPictures = 0;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
     if (!whole) lastFilledShowing = static_cast<double>(filled - filledByPictures);
-    wantsSpare = unders.empty() && !spare.texture;
+    // Under a cover, only once every picture over it is shown and what lies under the topmost shade is kept shaded or
+    // nothing over that shade changes, so that its making leaves the time between the frames to what is still drawn
+    // or shaded there.
+    const bool isSettled = !isMakingPictures() && !isDrawingAhead() && !shaded.shadesAhead &&
+                           !shadedBelow.shadesAhead && (shaded.picture.holds || shaded.framesStill > 0) &&
+                           std::ranges::all_of(lifted, [](const Lifted& run) { return run.wasShown; });
+    wantsSpare = !spare.texture && (unders.empty() || (unders.size() < mostCoversSpared && isSettled));
     wantsPanelSpare = lifted.empty() && keepsWholePictures(renderer) && makesTexture(panelSpare, screen, true);
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits

@@ -198,12 +198,14 @@ private:
     bool wantsShadedAhead = false;
     Damage::Box shadedAheadSize;
     // A texture of the screen's size that no picture holds yet, kept for the next picture that wants one, such as what
-    // lies under the next shade: made between frames while nothing covers the screen. Making one takes the main
-    // thread some milliseconds, as the driver clears memory new to the process, which the frame of the tap that opens
-    // a dialog would otherwise spend.
+    // lies under the next shade: made between frames, while nothing covers the screen and while a dialog or two show,
+    // for one opened over them. Making one takes the main thread some milliseconds, as the driver clears memory new to
+    // the process, which the frame of the tap that opens a dialog would otherwise spend. Under more covers than that,
+    // which is rare, none is kept, as each holds a screen's worth of memory.
     Picture spare;
     bool wantsSpare = false;
     Damage::Box spareSize;
+    static constexpr size_t mostCoversSpared = 3;
     // So too a texture for the picture of a dialog about as large as the screen, such as the store's panel, in the
     // screen's size class: made between frames while no dialog is kept as a picture, so that the frame of the tap that
     // opens one makes none.

@@ -441,20 +441,25 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     picture.holds = false;
     picture.width = picture.height = 0;
     picture.texture.reset();
-    if (&picture != &spare && spare.texture && spare.width == width && spare.height == height) {
+    // Each spare is scaled as the pictures that take it are: the spare as one of the screen's size, the panel's in a
+    // size class. Setting how a texture is scaled, SDL's GL renderer binds it behind the binding that it notes, so
+    // that the next shape drawn from the page noted as bound would sample the spare instead: it is set only on a
+    // texture just made, which SDL notes as it makes it.
+    if (&picture != &spare && !inSizeClass && spare.texture && spare.width == width && spare.height == height) {
         picture.texture = std::move(spare.texture);
         spare.width = spare.height = 0;
-    } else if (&picture != &panelSpare && panelSpare.texture && panelSpare.width == width &&
+    } else if (&picture != &panelSpare && inSizeClass && panelSpare.texture && panelSpare.width == width &&
                panelSpare.height == height) {
         picture.texture = std::move(panelSpare.texture);
         panelSpare.width = panelSpare.height = 0;
     } else {
         picture.texture = makeTargetTexture(renderer, width, height);
+        if (picture.texture)
+            SDL_SetTextureScaleMode(picture.texture.get(), inSizeClass ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (!picture.texture) return false;
     picture.width = width;
     picture.height = height;
-    SDL_SetTextureScaleMode(picture.texture.get(), inSizeClass ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
     return true;
 }
@@ -465,8 +470,8 @@ bool KeptFrame::makesTexture(const Picture& picture, Damage::Box screen, bool in
     const auto isOfTheSize = [&](const Picture& made) {
         return made.texture && made.width == width && made.height == height;
     };
-    return !isOfTheSize(picture) && (&picture == &spare || !isOfTheSize(spare)) &&
-           (&picture == &panelSpare || !isOfTheSize(panelSpare));
+    return !isOfTheSize(picture) && (&picture == &spare || inSizeClass || !isOfTheSize(spare)) &&
+           (&picture == &panelSpare || !inSizeClass || !isOfTheSize(panelSpare));
 }
 
 // Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.
