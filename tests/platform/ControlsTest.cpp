@@ -1823,6 +1823,42 @@ TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheSha
     made.stage->destroy();
 }
 
+// A dialog whose picture what it holds outgrows, such as a star that bursts beyond its panel, is drawn piece by piece
+// in that frame, and the texture of the picture's new size is made between that frame and the next, so that no frame
+// makes it; the frames after it show what a whole draw shows.
+TEST_F(ControlsTest, ADialogThatOutgrowsItsPictureHasTheLargerTextureMadeBetweenTheFrames) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
+    dialog->setMovesWhole(true);
+    const Ref<Node> spark = box("spark", dialog, {0.9f, 0.6f, 0.1f, 0.8f}, Vec2(40));
+    drawUntilSettled();
+    // What the time between frames makes at rest, such as the texture held for the next shade, is made by now.
+    for (int frame = 0; frame < 3; ++frame) {
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        game.frames();
+        window.draw();
+    }
+    const int64_t madeBefore = targetTexturesMade();
+    // Far beyond the panel, out of the picture as it was made. A whole draw, such as a screenshot's, would make the
+    // texture itself, so the frames are held to one only at the end.
+    spark->setAnchoredPosition({0, 280});
+    game.frames();
+    window.draw();
+    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which it outgrows its picture";
+    Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    EXPECT_EQ(targetTexturesMade(), madeBefore + 1) << "between the frames";
+    for (int frame = 0; frame < 3; ++frame) {
+        spark->setAnchoredPosition({0, 280.f + 4.f * static_cast<float>(frame)});
+        game.frames();
+        window.draw();
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    }
+    EXPECT_EQ(targetTexturesMade(), madeBefore + 1) << "the frames after it";
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    stage->destroy();
+}
+
 // A dialog opened over one whose shade darkened takes the texture made meanwhile for what lies under its own shade, so
 // that the frame of the tap makes none, and it shows what a whole draw shows.
 TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLiesUnderItsShade) {

@@ -80,7 +80,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     const bool waits =
         std::ranges::any_of(lifted, [](const Lifted& run) { return run.framesLeftOut > 0 && !run.wasShown; });
     const bool shadesAhead = shaded.shadesAhead || shadedBelow.shadesAhead;
-    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !wantsPanelSpare && !waits && !shadesAhead
+    const bool wantsTextures = std::ranges::any_of(lifted, &Lifted::wantsTexture);
+    aheadRenderer = aheadNow.empty() && !makesShadedAhead && !wantsSpare && !wantsPanelSpare && !waits &&
+                            !shadesAhead && !wantsTextures
                         ? nullptr
                         : renderer;
     if (aheadRenderer) {
@@ -121,6 +123,13 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
         SDL_RenderClear(renderer);
         SDL_SetRenderTarget(renderer, nullptr);
     };
+    // The texture that a dialog's picture outgrew its own for goes first, as the next frame begins the picture in it.
+    // It is made with a few milliseconds left even where it takes more, while the rasteriser still fills the frame
+    // just shown: the next frame would make it otherwise, on top of all else that it does.
+    for (Lifted& run : lifted) {
+        if (std::exchange(run.wantsTexture, false) && millisecondsLeft > makingMilliseconds)
+            makeCleared(run.picture, run.room, true);
+    }
     // A picture kept shaded that its frame could not begin is shaded whole, where the time left holds it.
     bool shadesNow = false;
     for (const auto& [kept, layer] : {std::pair{&shaded, size_t{1}}, std::pair{&shadedBelow, size_t{2}}}) {

@@ -144,8 +144,10 @@ private:
         Vec2 corner{0};
         Damage::Box room;
         int anchors = 0;
-        // Whether what it holds grew out of the picture once, so that it is now as large as the room allows.
+        // Whether what it holds grew out of the picture once, so that it is now as large as the room allows; and
+        // whether the texture of its new size is still to be made, once the frame in which it grew is shown.
         bool outgrown = false;
+        bool wantsTexture = false;
         // While a new picture is drawn in bands, the row from which on it is still to be drawn, and whether its pieces
         // show meanwhile.
         std::optional<int> bandTop;

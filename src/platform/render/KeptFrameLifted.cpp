@@ -290,6 +290,15 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             run.ahead = shapesBefore(list, drawnAsItWillBe);
             return run.ahead ? goOnAhead() : leaveOut();
         }
+        // What it holds grew out of the picture, such as the sparks of a star that bursts beyond a dialog's panel: the
+        // texture of its new size takes the main thread some milliseconds to make (seven for a dialog of a phone's
+        // height), which would double the frame. That frame draws the run piece by piece, as it would without a
+        // picture, the texture is made once it is shown, and the next frame begins the picture in it.
+        if (!isNew && !fits && !whole && makesTexture(run.picture, run.room, true)) {
+            run.bandTop.reset();
+            run.wantsTexture = true;
+            return Shown{.asPieces = true};
+        }
         // Unfaded, a run that hides the whole screen under its solid parts, such as a tower's level over its floor's
         // backdrop, shows the same drawn piece by piece as through a picture of its own. Where that picture would be
         // drawn whole while the run stands, as in the first frame of such a screen that opens without moving, or in one
