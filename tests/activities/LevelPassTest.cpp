@@ -10,9 +10,15 @@
 #include "data/player/User.h"
 #include "data/records/BattlePassData.h"
 #include "offers/StoresMgr.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
 #include "shell/ui/GUIManager.h"
 #include "support/TestTables.h"
+
+#include <thread>
 
 using enum MyItemType;
 
@@ -173,6 +179,41 @@ protected:
 TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
     EXPECT_EQ(time.refresh(false), ActivityState::NoStart);
     EXPECT_GE(Log::count("致命错误，通行证奖励未配置"), 1);
+}
+
+// The rewards' icons, which the tables name, wait on the atlas's pages while the pass's button shows, so that the
+// screen's first frame finds them all and begins its rising picture at once instead of a frame later.
+TEST_F(LevelPass, TheButtonHoldsTheIconsOfTheRewardsReadyForItsScreen) {
+    Window& window = player.window();
+    const auto drawFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
+            game.frames();
+            window.draw();
+        }
+    };
+    ASSERT_EQ(time.refresh(false), ActivityState::During);
+    drawFrames(1);
+    dismissPops();
+    goHome();
+    dismissPops();
+    drawFrames(40);
+    // Before its first frame is drawn, which would ask for what it finds missing.
+    player.tap("TimePass");
+    const Ref<Node> screen = player.find("BattlePassPop");
+    ASSERT_TRUE(screen);
+    int icons = 0;
+    for (const Ref<Image>& icon : screen->getAllInChildren<Image>()) {
+        if (icon->node()->name() != "rewardIcon" || !icon->sprite()) continue;
+        // Square, as large as the cell's button leaves it.
+        const Vec2 box = icon->node()->size();
+        EXPECT_TRUE(Painter::active()->isOnThePages(*icon->sprite(), Vec2(std::min(box.x, box.y))))
+            << icon->sprite()->name;
+        ++icons;
+    }
+    EXPECT_GT(icons, 4);
 }
 
 TEST_F(LevelPass, TheButtonShowsOnItsOwnBoardOnlyWhenItSaysSo) {

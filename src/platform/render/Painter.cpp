@@ -375,6 +375,12 @@ bool Painter::isSent(const Held& held) {
     return atlas.isSent(keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None)));
 }
 
+bool Painter::isOnThePages(const Sprite& sprite, Vec2 drawnSize) const {
+    if (!sprite.texture) return false;
+    return atlas.holds(keyOf(KeyKind::Picture, sprite.texture->contentId(), halvingsFor(sprite, drawnSize),
+                             static_cast<int>(Gray::None)));
+}
+
 void Painter::workAhead(std::chrono::steady_clock::time_point until) {
     using Clock = std::chrono::steady_clock;
     std::erase_if(holds, [](const std::weak_ptr<const Held>& held) { return held.expired(); });

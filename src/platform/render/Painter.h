@@ -178,6 +178,9 @@ public:
     std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize);
     // Whether a picture so held is on the card whole, or is not one that is held ahead at all.
     bool isSent(const Held& held);
+    // Whether the picture drawn at that size, unfaded and in its own colours, stands on the atlas's pages now, where
+    // a frame that draws it finds it.
+    bool isOnThePages(const Sprite& sprite, Vec2 drawnSize) const;
     // The work of the pictures held, for as long as there is time for it before that moment.
     void workAhead(std::chrono::steady_clock::time_point until);
     // Whether the picture, drawn at that size, goes onto a page of its own.

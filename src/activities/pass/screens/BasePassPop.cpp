@@ -3,12 +3,16 @@
 #include "activities/pass/screens/BattlePassActive.h"
 #include "activities/pass/screens/BattlePassRows.h"
 #include "assets/textures/TextureLoader.h"
+#include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
+#include "config/rows/RewardRows.h"
 #include "data/records/BattlePassData.h"
 #include "framework/events/EEvent.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/motion/TweenMgr.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
@@ -32,6 +36,31 @@ constexpr int levelPattern = 1;
 void BasePassPop::show(BasePass& shown, const BasePass::Levels& levels) {
     pass = &shown;
     cfgs = levels;
+}
+
+std::vector<std::shared_ptr<const void>> BasePassPop::holdRewardIcons(const BasePass& shown, std::string_view screen) {
+    const TemplatePtr made = GUIManager::Load(screen);
+    const Ref<Node> drawn = made ? made->prototype().findBelow("rewardIcon") : nullptr;
+    if (!drawn) return {};
+    // As large as the cell's button leaves it.
+    const Vec2 size = drawn->size();
+    const Ref<Node> outOfSight = Node::create("PassRewardIcons");
+    outOfSight->setActive(false);
+    std::vector<int> rewards;
+    for (const auto& [level, row] : shown.CfgLevels()) {
+        for (const int reward : {row->freeReward, row->paidReward}) {
+            if (std::ranges::find(rewards, reward) != rewards.end()) continue;
+            rewards.push_back(reward);
+            const cfbt_reward* const told = DataCfg::cfbt_rewards().find(reward);
+            if (!told) continue;
+            const Ref<Node> icon = Node::create("icon", outOfSight);
+            icon->setSize(size);
+            told->setIcon(icon->add<Image>(), false, false);
+        }
+    }
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
+    outOfSight->destroy();
+    return held;
 }
 
 void BasePassPop::setup() {

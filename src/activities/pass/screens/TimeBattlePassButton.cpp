@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "activities/pass/BasePass.h"
+#include "activities/pass/screens/BasePassPop.h"
 #include "board/live/GBattle.h"
 #include "config/rows/ActivityRows.h"
 #include "data/records/BattlePassData.h"
@@ -62,7 +63,8 @@ void TimeBattlePassButton::_refresh() {
         visible = BaseLayer::IsLayer(MainLayerTypes::Battle) && active && active->battleType() == pass.GetBattleType();
     }
     self().setActive(visible);
-    if (!visible) return;
+    if (!visible) return rewardIcons.clear();
+    if (rewardIcons.empty()) rewardIcons = BasePassPop::holdRewardIcons(pass, nameOf<BattlePassPop>());
     bool hasReward = false;
     pass.getCanRewardLevel(hasReward);
     redObj->setActive(hasReward);

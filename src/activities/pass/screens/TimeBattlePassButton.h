@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 class Button;
@@ -23,4 +26,6 @@ private:
     OptionalRef<Text> FIELD(nameTxt);
     Ref<Node> FIELD(redObj);
     bool FIELD(onlyShowBattle);
+    // Those of the pass's screen, while the pass runs.
+    std::vector<std::shared_ptr<const void>> rewardIcons;
 };
