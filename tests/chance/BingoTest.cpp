@@ -8,6 +8,12 @@
 #include "economy/ads/RewardAdsCounter.h"
 #include "economy/rewards/screens/RewardPop.h"
 #include "enums/ADPlacement.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
+#include "platform/ui/Image.h"
+
+#include <thread>
 
 namespace {
 
@@ -215,6 +221,42 @@ TEST_F(BingoTest, TheEventsListShowsTheRunningCardWithItsRedDotAndOpensIt) {
     DB::Bingo().PeriodFreeOpenCount = 0;
     DB::User().changeItem(token, -5);
     EXPECT_FALSE(card.IsShowRedPoint());
+}
+
+// The list of events holds the card's pictures, the tokens' icon, the price's sign and the closed boxes, ready on the
+// atlas's pages while it shows the bingo running, so that the panel's first frame finds them all and begins its rising
+// picture at once instead of a frame later.
+TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
+    TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
+        "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
+    Window& window = player.window();
+    const auto drawFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
+            game.frames();
+            window.draw();
+        }
+    };
+    drawFrames(1);
+    GUIManager::addPop<ActivityEntrancePop>();
+    drawFrames(40);
+    // Before its first frame is drawn, which would ask for what it finds missing.
+    player.tap("ActivityEntrancePop/_activityEnterButton");
+    const Ref<Node> panel = player.find("BingoActivityPanel");
+    ASSERT_TRUE(panel);
+    int pictures = 0;
+    for (const Ref<Image>& image : panel->getAllInChildren<Image>()) {
+        const std::string_view name = image->node()->name();
+        if ((name != "closed" && name != "tokenIcon" && name != "priceIcon") || !image->sprite()) continue;
+        // As large as its node holds it.
+        const Vec2 box = image->node()->size(), native = image->sprite()->nativeSize();
+        const Vec2 drawn = native * std::min(box.x / native.x, box.y / native.y);
+        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn)) << name;
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 27) << "25 boxes and two icons of the tokens";
 }
 
 }  // namespace

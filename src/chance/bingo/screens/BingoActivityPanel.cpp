@@ -19,6 +19,8 @@
 #include "framework/language/LanguageExtend.h"
 #include "framework/time/GTimer.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -140,6 +142,35 @@ void UIBingoButtonPop::OnVideoAdClick() {
         bought();
     };
     Ads::rewardShow(ADPlacementReward::BingoBuy, {this, watched});
+}
+
+std::vector<std::shared_ptr<const void>> BingoActivityPanel::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<BingoActivityPanel>());
+    if (!screen) return {};
+    const Node& drawn = screen->prototype();
+    const Ref<Node> tokens = drawn.findBelow("tokenIcon");
+    const Ref<Node> price = drawn.findBelow("priceIcon");
+    const Ref<Node> tips = drawn.findBelow("tipsIcon");
+    const Ref<Node> box = drawn.findBelow("closed");
+    if (!tokens || !price || !tips || !box) return {};
+    // Images out of sight, as large as those that show them.
+    const Ref<Node> outOfSight = Node::create("BingoPictures");
+    outOfSight->setActive(false);
+    const auto like = [&outOfSight](const Ref<Node>& shown) {
+        const Ref<Node> node = Node::create(std::string(shown->name()), outOfSight);
+        node->setSize(shown->size());
+        return node->add<Image>();
+    };
+    const MyItemType itemType = manager().GetBingoConsumeItem();
+    ResourceLoader::GetMyItemIcon(like(tokens), itemType);
+    ResourceLoader::GetMyItemIcon(like(price), itemType);
+    if (const cfg_bingo_periods* row = manager().BingoPeriodsCfg())
+        TextureLoader::ins().LoadActivityBg(like(tips), row->consumeTipsImage);
+    for (const bool special : {false, true}) like(box)->setSprite(ResourceLoader::GetBingoBoxIcon(special));
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
+    outOfSight->destroy();
+    std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(held));
+    return held;
 }
 
 void BingoActivityPanel::setup() {

@@ -57,6 +57,10 @@ private:
 // The bingo card: 25 boxes, the tokens owned and the price of a box, and the refresh and help buttons.
 class BingoActivityPanel : public BasePop {
 public:
+    // The tokens' icon, the price's sign of the period and the closed boxes, and the pictures of the template, held
+    // ready on the atlas's pages at the sizes that the panel draws them for as long as what is returned is kept: the
+    // list of events holds them while it shows the bingo.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
     // The card was completed and emptied: the reset plays and the boxes show closed again.
     void ResetBingoPanel();
     void ShowBoxReward(std::vector<RewardData> rewards);
