@@ -6,13 +6,10 @@
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Ahead.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/GUIManager.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"
-
-#include <thread>
 
 namespace {
 
@@ -70,21 +67,12 @@ TEST_F(ActivityEntrance, TheCardsPicturesWaitOnThePagesWhileTheEntranceShows) {
     // The backdrops of the bingo's cards and of the ranking's, as a window of the phone's size draws them.
     constexpr int64_t backdropsBytes = 2 * int64_t{588} * 212 * 4;
     Window& window = player.window();
-    const auto drawFrames = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-            Ahead::work(due);
-            std::this_thread::sleep_until(due);
-            game.frames();
-            window.draw();
-        }
-    };
-    drawFrames(1);
+    drawFramesWithTimeAhead(1);
     goHome();
-    drawFrames(40);
+    drawFramesWithTimeAhead(40);
     window.takeBytesUploaded();
     player.tap("ActivityEntrance");
-    drawFrames(5);
+    drawFramesWithTimeAhead(5);
     ASSERT_TRUE(player.sees("ActivityEntrancePop"));
     EXPECT_LT(window.takeBytesUploaded(), backdropsBytes);
 }

@@ -11,14 +11,10 @@
 #include "data/records/BattlePassData.h"
 #include "offers/StoresMgr.h"
 #include "platform/render/Painter.h"
-#include "platform/render/Window.h"
-#include "platform/scene/Ahead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
 #include "shell/ui/GUIManager.h"
 #include "support/TestTables.h"
-
-#include <thread>
 
 using enum MyItemType;
 
@@ -184,22 +180,12 @@ TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
 // The rewards' icons, which the tables name, wait on the atlas's pages while the pass's button shows, so that the
 // screen's first frame finds them all and begins its rising picture at once instead of a frame later.
 TEST_F(LevelPass, TheButtonHoldsTheIconsOfTheRewardsReadyForItsScreen) {
-    Window& window = player.window();
-    const auto drawFrames = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-            Ahead::work(due);
-            std::this_thread::sleep_until(due);
-            game.frames();
-            window.draw();
-        }
-    };
     ASSERT_EQ(time.refresh(false), ActivityState::During);
-    drawFrames(1);
+    drawFramesWithTimeAhead(1);
     dismissPops();
     goHome();
     dismissPops();
-    drawFrames(40);
+    drawFramesWithTimeAhead(40);
     // Before its first frame is drawn, which would ask for what it finds missing.
     player.tap("TimePass");
     const Ref<Node> screen = player.find("BattlePassPop");

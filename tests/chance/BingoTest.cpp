@@ -9,11 +9,7 @@
 #include "economy/rewards/screens/RewardPop.h"
 #include "enums/ADPlacement.h"
 #include "platform/render/Painter.h"
-#include "platform/render/Window.h"
-#include "platform/scene/Ahead.h"
 #include "platform/ui/Image.h"
-
-#include <thread>
 
 namespace {
 
@@ -229,19 +225,9 @@ TEST_F(BingoTest, TheEventsListShowsTheRunningCardWithItsRedDotAndOpensIt) {
 TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
     TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
         "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
-    Window& window = player.window();
-    const auto drawFrames = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-            Ahead::work(due);
-            std::this_thread::sleep_until(due);
-            game.frames();
-            window.draw();
-        }
-    };
-    drawFrames(1);
+    drawFramesWithTimeAhead(1);
     GUIManager::addPop<ActivityEntrancePop>();
-    drawFrames(40);
+    drawFramesWithTimeAhead(40);
     // Before its first frame is drawn, which would ask for what it finds missing.
     player.tap("ActivityEntrancePop/_activityEnterButton");
     const Ref<Node> panel = player.find("BingoActivityPanel");

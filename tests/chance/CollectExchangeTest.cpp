@@ -6,10 +6,7 @@
 #include "economy/rewards/screens/RewardPop.h"
 #include "framework/language/LanguageManager.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
-
-#include <thread>
 
 namespace {
 
@@ -58,18 +55,6 @@ protected:
             {"id": 9, "functionType": 9, "name": "EntranceBingoName", "isShowActivity": 1}])");
         CollectExchangeTest::SetUp();
     }
-
-    // With time for work done ahead between them, as the game's loop leaves it.
-    void drawFrames(int frames) {
-        Window& window = player.window();
-        for (int frame = 0; frame < frames; ++frame) {
-            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-            Ahead::work(due);
-            std::this_thread::sleep_until(due);
-            game.frames();
-            window.draw();
-        }
-    }
 };
 
 TEST_F(CollectExchangeFromTheListTest, TheListOfEventsHoldsThePanelsPicturesReady) {
@@ -77,14 +62,14 @@ TEST_F(CollectExchangeFromTheListTest, TheListOfEventsHoldsThePanelsPicturesRead
     // and its sign of help, which come to 240 more.
     constexpr int64_t glyphsBytes = 360'000;
     Window& window = player.window();
-    drawFrames(1);
+    drawFramesWithTimeAhead(1);
     goHome();
     player.tap("ActivityEntrance");
-    drawFrames(40);
+    drawFramesWithTimeAhead(40);
     ASSERT_TRUE(player.sees("ActivityEntrancePop/_activityEnterButton"));
     window.takeBytesUploaded();
     player.tap("ActivityEntrancePop/_activityEnterButton");
-    drawFrames(3);
+    drawFramesWithTimeAhead(3);
     ASSERT_TRUE(GUIManager::findPop<CollectExchangePanel>());
     EXPECT_LT(window.takeBytesUploaded(), glyphsBytes);
 }

@@ -196,6 +196,38 @@ protected:
         return dialog;
     }
 
+    // The stage's shade and dialog shown, then hidden again: the frame in which they come makes no texture, having
+    // found those made ahead, and is drawn whole; each frame shows what a whole draw shows.
+    void expectTheDialogOpensAndClosesOnTexturesMadeAhead(const ShadedStage& made, int opening) {
+        Window& window = player.window();
+        const int64_t madeBefore = targetTexturesMade();
+        made.shade->setActive(true);
+        made.dialog->setActive(true);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(window.lastListWhole()) << "opening " << opening;
+        EXPECT_EQ(targetTexturesMade(), madeBefore)
+            << "the frame in which the shade and the dialog come, opening " << opening;
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "opening " << opening;
+        made.shade->setActive(false);
+        made.dialog->setActive(false);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "closing " << opening;
+    }
+    // A second shade and dialog opened over the stage's dialog: the frame of the tap makes no texture for what lies
+    // under the upper shade, having found the one made ahead, and shows what a whole draw shows.
+    void expectAnUpperDialogOpensOnTheTextureMadeAhead(const ShadedStage& made) {
+        Window& window = player.window();
+        const int64_t madeBefore = targetTexturesMade();
+        box("upperShade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+        box("upperDialog", made.stage, {0.9f, 1, 0.9f, 1}, Vec2(80, 60));
+        game.frames();
+        window.draw();
+        EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the upper dialog opens";
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing()));
+        made.stage->destroy();
+    }
     // Draws frames until the list stands still, a few at least, so that what follows is drawn from a settled frame.
     void drawUntilSettled() {
         Window& window = player.window();
@@ -209,13 +241,7 @@ protected:
     // Each frame leaves that much time before the next is due: a frame of the software rasteriser at 60 a second
     // leaves some 8 ms.
     void letFramesGoOn(std::chrono::milliseconds between = std::chrono::milliseconds(20)) {
-        for (int frame = 0; frame < 50; ++frame) {
-            const auto due = Ahead::Clock::now() + between;
-            Ahead::work(due);
-            std::this_thread::sleep_until(due);
-            game.frames();
-            player.window().draw();
-        }
+        drawFramesWithTimeAhead(50, between);
     }
 
     Ref<Node> page;
@@ -1642,7 +1668,6 @@ TEST_F(ControlsTest, AShadeThatComesClearCoversTheSceneFromItsFirstFrame) {
 // the frame of the tap that brings a shade makes none, and again once the shade has gone.
 TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) {
     const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(120, 80)});
-    Window& window = player.window();
     made.shade->setActive(false);
     made.dialog->setActive(false);
     drawUntilSettled();
@@ -1650,18 +1675,7 @@ TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) 
         const int64_t madeAtRest = targetTexturesMade();
         Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
         EXPECT_EQ(targetTexturesMade(), madeAtRest + 1) << "between the frames at rest, opening " << opening;
-        const int64_t madeBefore = targetTexturesMade();
-        made.shade->setActive(true);
-        made.dialog->setActive(true);
-        game.frames();
-        window.draw();
-        EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the shade comes, opening " << opening;
-        EXPECT_TRUE(keptIsAsAWhole(window)) << "opening " << opening;
-        made.shade->setActive(false);
-        made.dialog->setActive(false);
-        game.frames();
-        window.draw();
-        EXPECT_TRUE(keptIsAsAWhole(window)) << "closing " << opening;
+        expectTheDialogOpensAndClosesOnTexturesMadeAhead(made, opening);
     }
     made.stage->destroy();
 }
@@ -1684,19 +1698,7 @@ TEST_F(ControlsTest, ADialogAsLargeAsTheScreenFindsTheTextureForItsPictureMadeAh
             game.frames();
             window.draw();
         }
-        const int64_t madeBefore = targetTexturesMade();
-        made.shade->setActive(true);
-        made.dialog->setActive(true);
-        game.frames();
-        window.draw();
-        EXPECT_TRUE(window.lastListWhole()) << "opening " << opening;
-        EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the dialog comes, opening " << opening;
-        EXPECT_TRUE(keptIsAsAWhole(window)) << "opening " << opening;
-        made.shade->setActive(false);
-        made.dialog->setActive(false);
-        game.frames();
-        window.draw();
-        EXPECT_TRUE(keptIsAsAWhole(window)) << "closing " << opening;
+        expectTheDialogOpensAndClosesOnTexturesMadeAhead(made, opening);
     }
     made.stage->destroy();
 }
@@ -1873,14 +1875,7 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLies
         window.draw();
         Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
     }
-    const int64_t madeBefore = targetTexturesMade();
-    box("upperShade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
-    box("upperDialog", made.stage, {0.9f, 1, 0.9f, 1}, Vec2(80, 60));
-    game.frames();
-    window.draw();
-    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the upper dialog opens";
-    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing()));
-    made.stage->destroy();
+    expectAnUpperDialogOpensOnTheTextureMadeAhead(made);
 }
 
 // So does one opened over a dialog shown for a while, whose shade settled long ago, with the scene under it breathing
@@ -1895,14 +1890,7 @@ TEST_F(ControlsTest, ADialogOpenedOverOneShownForAWhileFindsTheTextureForWhatLie
         window.draw();
         Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
     }
-    const int64_t madeBefore = targetTexturesMade();
-    box("upperShade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
-    box("upperDialog", made.stage, {0.9f, 1, 0.9f, 1}, Vec2(80, 60));
-    game.frames();
-    window.draw();
-    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the upper dialog opens";
-    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing()));
-    made.stage->destroy();
+    expectAnUpperDialogOpensOnTheTextureMadeAhead(made);
 }
 
 TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {

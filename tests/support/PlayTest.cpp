@@ -4,7 +4,11 @@
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "shell/ui/GUIManager.h"
+
+#include <thread>
 
 GBattle& PlayTest::board() {
     return *GBattle::ActiveBattle();
@@ -31,4 +35,15 @@ void PlayTest::dismissPops() {
     GUIManager::RemoveAllAutoPop();
     for (const auto& pop : GUIManager::popLayers()) pop->ForceClose();
     game.frames(2);
+}
+
+void PlayTest::drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between) {
+    Window& window = player.window();
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto due = Ahead::Clock::now() + between;
+        Ahead::work(due);
+        std::this_thread::sleep_until(due);
+        game.frames();
+        window.draw();
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "lab/play/Player.h"
 #include "support/BareTest.h"
 #include "support/TestTables.h"
@@ -29,6 +31,9 @@ protected:
     void goHome();
     // Lets flights land, then puts aside the dialogs waiting to open and closes those on screen.
     void dismissPops();
+    // Frames drawn in the window with that much time before each, which goes to the work done ahead, in time as the
+    // player meets it, as the game's loop leaves it.
+    void drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between = std::chrono::milliseconds(16));
 
     Player player{game};
 };
