@@ -1424,6 +1424,23 @@ TEST_F(ControlsTest, WithTheSoftwareRendererWhatSwaysOnAPanelLeavesThePanelWhole
     }
 }
 
+// With the software renderer, a solid rounded panel's rim is drawn the same wherever a clip cuts it: as a solid picture
+// on the panel turns faint, the whole draw cuts around the panel's middle instead of around the picture, and the rim
+// drawn in the frames before, cut around the picture, is as that draw makes it, at every corner and edge.
+TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsRimIsTheSameWhereverItIsCut) {
+    const Ref<Node> panel = panelOnTheSoftwareRenderer({0.15f, 0.12f, 0.1f, 1}, R"(<Screen name="Rim"><Box
+        radius="52" color="#f2e6cc" size="600 400"><Box name="picture" color="#3366cc" size="544 344"/></Box></Screen>)");
+    Window& window = player.window();
+    const Ref<Box> picture = panel->findBelow("picture")->get<Box>();
+    drawUntilSettled();
+    for (int step = 0; step < 3; ++step) {
+        picture->setColor({0.2f, 0.4f, 0.8f, 0.3f + 0.3f * static_cast<float>(step)});
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
+    }
+}
+
 // With the software renderer, a stretched picture that creeps over a solid box is drawn again in pieces cut around the
 // box, and each piece stretches the picture's texels anew: a pixel there may come out as it was while the picture
 // drawn whole moved on. The check of the kept frame tells that as the renderer's sampling, not as a part left undrawn.
@@ -1767,8 +1784,14 @@ TEST_F(ControlsTest, ADialogRisingOverASettledShadeDrawsOnlyWhereItWasAndIs) {
     }
     EXPECT_TRUE(keptIsAsAWhole(window));
     // Copying the picture and drawing the shade over it where the dialog was and is, and the dialog, would fill more
-    // than three times the dialog's pixels, a half of its 200 by 160 each way.
-    EXPECT_LT(filled, steps * 3 * int64_t{100} * 80);
+    // than three times the dialog's pixels, a half of its 200 by 160 each way. The software renderer, which cannot
+    // blend a picture shaded, does just that: three layers of the dialog and the strip of 3 pixels that it rose, each
+    // a pixel wider all round for their smoothed edges, and not the scene's forty layers under the shade.
+    if (window.keepsWholePictures()) {
+        EXPECT_LT(filled, steps * 3 * int64_t{100} * 80);
+    } else {
+        EXPECT_LT(filled, steps * 3 * int64_t{102} * 85);
+    }
     stage->destroy();
 }
 
@@ -1831,6 +1854,7 @@ TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheSha
 TEST_F(ControlsTest, ADialogThatOutgrowsItsPictureHasTheLargerTextureMadeBetweenTheFrames) {
     const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
     Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
     dialog->setMovesWhole(true);
     const Ref<Node> spark = box("spark", dialog, {0.9f, 0.6f, 0.1f, 0.8f}, Vec2(40));

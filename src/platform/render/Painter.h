@@ -340,6 +340,13 @@ private:
     // SDL's software renderer leaves a row or a column undrawn where two shapes meet between whole pixels, such as the
     // pieces of a panel or the halves of a shape too large for it: there every corner stands on a whole pixel.
     bool cornersOnPixels;
+    // The pixels across the middle of a disc that rounded boxes stretch. SDL's software renderer copies an upright
+    // rectangle of the page in whole texels, starting each side at the texel that its coordinate falls in, and
+    // stretches them over the pixels drawn: under a clip that cuts it, it takes the whole texels of the part inside and
+    // stretches those anew. There a disc holds one spare pixel, so that its corners are copied texel for texel and its
+    // middle is a single texel, both of which a clip cuts as it would the picture uncut; elsewhere two, half of each
+    // drawn with the corner beside it, so that smoothing between texels reads white at the corners' inner ends.
+    int discSpare() const { return cornersOnPixels ? 1 : 2; }
     PictureWorkers& workers = PictureWorkers::shared();
     OrderedMap<uint64_t, Wanted> wanted;
     OrderedMap<uint64_t, std::future<Prepared>> ahead;

@@ -10,13 +10,14 @@ using painting::toByte;
 
 namespace {
 
-// A white disc, ring or soft spot with two spare pixels across its middle to stretch. All lengths are in pixels.
-Bitmap drawDisc(int radius, float ring, int blur) {
+// A white disc, ring or soft spot with `spare` pixels across its middle to stretch. All lengths are in pixels.
+Bitmap drawDisc(int radius, float ring, int blur, int spare) {
     const int corner = radius + blur + 1;
-    Bitmap bitmap(2 * corner + 2, 2 * corner + 2);
+    Bitmap bitmap(2 * corner + spare, 2 * corner + spare);
     std::ranges::fill(bitmap.bytes, 255);
-    const auto fromMiddle = [corner](int at) {
-        return std::max(std::abs(static_cast<float>(at - corner) - 0.5f) - 1, 0.f);
+    const float half = static_cast<float>(spare) / 2;
+    const auto fromMiddle = [corner, half](int at) {
+        return std::max(std::abs(static_cast<float>(at - corner) + 0.5f - half) - half, 0.f);
     };
     for (int y = 0; y < bitmap.height; ++y) {
         for (int x = 0; x < bitmap.width; ++x) {
@@ -30,8 +31,8 @@ Bitmap drawDisc(int radius, float ring, int blur) {
     return bitmap;
 }
 
-Painter::Prepared discPrepared(int radius, int ring, int blur) {
-    return {drawDisc(radius, static_cast<float>(ring) / ringSteps, blur), std::nullopt};
+Painter::Prepared discPrepared(int radius, int ring, int blur, int spare) {
+    return {drawDisc(radius, static_cast<float>(ring) / ringSteps, blur, spare), std::nullopt};
 }
 
 uint64_t discKey(int radiusPixels, int ring, int blur) {
@@ -45,14 +46,13 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
     const Rounding rounding(box, shape, scale);
     const uint64_t key = discKey(rounding.radiusPixels, rounding.ring, rounding.blur);
     if (wanted.contains(key) || ahead.contains(key) || atlas.find(key)) return;
-    const int side = 2 * (rounding.radiusPixels + rounding.blur + 1) + 2;
+    const int side = 2 * (rounding.radiusPixels + rounding.blur + 1) + discSpare();
     // Shapes share the room of the pictures that single screens show: in the room of those that many show they would
     // scatter the board's own shapes over more pages, and its frames into twice as many draws.
     if (!mayPrepareAhead(key, side, side)) return;
     ahead.add(key, workers.start(std::packaged_task<Prepared()>(
-                                     [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur] {
-                                         return discPrepared(radius, ring, blur);
-                                     }),
+                                     [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur,
+                                      spare = discSpare()] { return discPrepared(radius, ring, blur, spare); }),
                                  false));
 }
 
@@ -75,11 +75,11 @@ const Painter::Source* Painter::discOf(int radiusPixels, int ring, int blur) {
         Wanted& disc = wanted.getOrAdd(key);
         // Ahead of other work, as what is faint waits only a frame or two for it, though it is not waited for now.
         if (!disc.bitmap.valid())
-            disc.bitmap =
-                finished(early)
-                    ? std::move(early)
-                    : workers.start(
-                          std::packaged_task<Prepared()>([=] { return discPrepared(radiusPixels, ring, blur); }), true);
+            disc.bitmap = finished(early) ? std::move(early)
+                                          : workers.start(std::packaged_task<Prepared()>([=, spare = discSpare()] {
+                                                              return discPrepared(radiusPixels, ring, blur, spare);
+                                                          }),
+                                                          true);
         return nullptr;
     }
     // Wanted at once, it is drawn here: it takes less than the second pass that waiting for it would.
@@ -87,7 +87,7 @@ const Painter::Source* Painter::discOf(int radiusPixels, int ring, int blur) {
         if (finished(wanted.at(key).bitmap)) early = std::move(wanted.at(key).bitmap);
         wanted.erase(key);
     }
-    Prepared made = finished(early) ? early.get() : discPrepared(radiusPixels, ring, blur);
+    Prepared made = finished(early) ? early.get() : discPrepared(radiusPixels, ring, blur, discSpare());
     return &atlas.add(key, std::move(made.bitmap));
 }
 
@@ -168,7 +168,11 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
     }
     const auto corner = static_cast<float>(radiusPixels + blur + 1);
     const float edge = corner * unit;
-    const float cut = (corner + 0.5f) / disc->size.x;
+    // The middle stretches a texel's width about the disc's centre and each corner runs out from it. With one spare
+    // texel, the near corners end halfway into it and the far ones begin halfway into the texel after it: the software
+    // renderer, which takes the texel that a coordinate falls in, then copies every corner whole.
+    const float near = (corner + 0.5f) / disc->size.x;
+    const float far = (corner - 1.5f + static_cast<float>(discSpare())) / disc->size.x;
     // A ring is clear inside, and drawing nothing there costs the rasteriser nothing.
     leavesMiddle = ring > 0 && static_cast<float>(ring) / ringSteps + 0.5f <= static_cast<float>(radiusPixels);
     // What of the middle lies under something solid drawn over it costs the rasteriser as much as what shows.
@@ -178,7 +182,7 @@ void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const C
         fillRim = 2 * unit;
         fillRadius = static_cast<float>(radiusPixels) * unit;
     }
-    sliced(*disc, rounding.sliced(box), {edge, edge, edge, edge}, {cut, cut, cut, cut}, top, bottom);
+    sliced(*disc, rounding.sliced(box), {edge, edge, edge, edge}, {near, near, far, far}, top, bottom);
     leavesMiddle = false;
     hiddenMiddle.reset();
     fillRim = 0;
