@@ -48,8 +48,11 @@ std::map<std::string, int64_t> threadsMicroseconds() {
         std::ifstream named(task.path() / "comm");
         std::string name;
         std::getline(named, name);
-        std::erase_if(name, [](char letter) { return (letter >= '0' && letter <= '9') || letter == ' '; });
-        while (!name.empty() && (name.back() == '-' || name.back() == '_' || name.back() == ':')) name.pop_back();
+        // Nor the colons and semicolons that the frame's line is written with, should a thread be named with one.
+        std::erase_if(name, [](char letter) {
+            return (letter >= '0' && letter <= '9') || letter == ' ' || letter == ':' || letter == ';';
+        });
+        while (!name.empty() && (name.back() == '-' || name.back() == '_')) name.pop_back();
         // Nanoseconds run, and waited to run.
         std::ifstream scheduled(task.path() / "schedstat");
         int64_t ran = 0, waited = 0;

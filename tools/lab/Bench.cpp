@@ -433,7 +433,8 @@ public:
             std::string threads;
             parts >> frame.filled >> frame.sent >> frame.own >> frame.used >> frame.pages >> threads;
             for (const auto& thread : strings::split(threads, ';')) {
-                const size_t colon = thread.find(':');
+                // The last colon: a thread may name itself with one.
+                const size_t colon = thread.rfind(':');
                 if (colon == std::string::npos) continue;
                 frame.threads += fmt::format("{}{}:{:.1f}", frame.threads.empty() ? "" : ";", thread.substr(0, colon),
                                              strings::toFloat(thread.substr(colon + 1)) / 1000);
