@@ -1720,6 +1720,42 @@ TEST_F(ControlsTest, ADialogAsLargeAsTheScreenFindsTheTextureForItsPictureMadeAh
     made.stage->destroy();
 }
 
+// So too, while a dialog shows, for the picture of a dialog opened over it that is not much smaller than the screen,
+// such as a role's story opened from the list of its stories: it takes the texture made ahead for the screen's size
+// class, larger than its own, and shows in it as a whole draw would.
+TEST_F(ControlsTest, ADialogOpenedOverAnotherFindsTheTextureForItsPictureMadeAhead) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(600, 1100)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.dialog->setMovesWhole(true);
+    drawUntilSettled();
+    // The textures for what lies under the next shade, and for the next dialog's picture.
+    for (int rest = 0; rest < 4; ++rest) {
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        game.frames();
+        window.draw();
+    }
+    const Ref<Node> upperShade = box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.4f});
+    const Ref<Node> upper = box("upper dialog", made.stage, {0.9f, 0.3f, 0.2f, 1}, Vec2(680, 1000));
+    upper->setMovesWhole(true);
+    const int64_t madeBefore = targetTexturesMade();
+    game.frames();
+    window.draw();
+    EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which the upper dialog comes";
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(window.lastListWhole());
+    EXPECT_TRUE(keptIsAsAWhole(window)) << "the upper dialog shown";
+    upper->setAnchoredPosition({0, 40});
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(keptIsAsAWhole(window)) << "the upper dialog moved";
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

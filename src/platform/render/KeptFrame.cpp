@@ -64,7 +64,12 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                            !shadedBelow.shadesAhead && (shaded.picture.holds || shaded.framesStill > 0) &&
                            std::ranges::all_of(lifted, [](const Lifted& run) { return run.wasShown; });
     wantsSpare = !spare.texture && (unders.empty() || (unders.size() < mostCoversSpared && isSettled));
-    wantsPanelSpare = lifted.empty() && keepsWholePictures(renderer) && makesTexture(panelSpare, screen, true);
+    // Likewise while a dialog or two show, once each has shown and none is still being drawn, for a dialog opened over
+    // them, which takes it where its own would not be much smaller.
+    const bool areShown = !isMakingPictures() && !isDrawingAhead() &&
+                          std::ranges::all_of(lifted, [](const Lifted& run) { return run.wasShown; });
+    wantsPanelSpare = (lifted.empty() || (!whole && unders.size() < mostCoversSpared && areShown)) &&
+                      keepsWholePictures(renderer) && makesTexture(panelSpare, screen, true);
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
     // again goes on with it after the rest of the frame, in what room that leaves, should the time between have been

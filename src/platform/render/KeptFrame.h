@@ -209,8 +209,8 @@ private:
     Damage::Box spareSize;
     static constexpr size_t mostCoversSpared = 3;
     // So too a texture for the picture of a dialog about as large as the screen, such as the store's panel, in the
-    // screen's size class: made between frames while no dialog is kept as a picture, so that the frame of the tap that
-    // opens one makes none.
+    // screen's size class: made between frames while no dialog is kept as a picture, and while a dialog or two show,
+    // for one opened over them that is not much smaller, so that the frame of the tap that opens one makes none.
     Picture panelSpare;
     bool wantsPanelSpare = false;
     static constexpr int shadedTile = 32;
@@ -260,6 +260,7 @@ private:
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // Whether drawing the picture into that room would make its texture, none of its size being at hand.
     bool makesTexture(const Picture& picture, Damage::Box screen, bool inSizeClass = false) const;
+    static bool servesSize(const Picture& picture, int width, int height, bool inSizeClass);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
     // The topmost cover went: what lay under it is shown again. Returns whether the frame now shows it whole.

@@ -446,10 +446,12 @@ int KeptFrame::sizeClass(int pixels) {
 bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass) {
     const int width = inSizeClass ? sizeClass(screen.width) : screen.width;
     const int height = inSizeClass ? sizeClass(screen.height) : screen.height;
-    if (picture.texture && picture.width == width && picture.height == height) return true;
+    if (servesSize(picture, width, height, inSizeClass)) return true;
     picture.holds = false;
     picture.width = picture.height = 0;
     picture.texture.reset();
+    // A spare taken keeps its own size.
+    int madeWidth = width, madeHeight = height;
     // Each spare is scaled as the pictures that take it are: the spare as one of the screen's size, the panel's in a
     // size class. Setting how a texture is scaled, SDL's GL renderer binds it behind the binding that it notes, so
     // that the next shape drawn from the page noted as bound would sample the spare instead: it is set only on a
@@ -457,18 +459,18 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     if (&picture != &spare && !inSizeClass && spare.texture && spare.width == width && spare.height == height) {
         picture.texture = std::move(spare.texture);
         spare.width = spare.height = 0;
-    } else if (&picture != &panelSpare && inSizeClass && panelSpare.texture && panelSpare.width == width &&
-               panelSpare.height == height) {
+    } else if (&picture != &panelSpare && inSizeClass && servesSize(panelSpare, width, height, true)) {
         picture.texture = std::move(panelSpare.texture);
-        panelSpare.width = panelSpare.height = 0;
+        madeWidth = std::exchange(panelSpare.width, 0);
+        madeHeight = std::exchange(panelSpare.height, 0);
     } else {
         picture.texture = makeTargetTexture(renderer, width, height);
         if (picture.texture)
             SDL_SetTextureScaleMode(picture.texture.get(), inSizeClass ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (!picture.texture) return false;
-    picture.width = width;
-    picture.height = height;
+    picture.width = madeWidth;
+    picture.height = madeHeight;
     SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
     return true;
 }
@@ -479,8 +481,21 @@ bool KeptFrame::makesTexture(const Picture& picture, Damage::Box screen, bool in
     const auto isOfTheSize = [&](const Picture& made) {
         return made.texture && made.width == width && made.height == height;
     };
-    return !isOfTheSize(picture) && (&picture == &spare || inSizeClass || !isOfTheSize(spare)) &&
-           (&picture == &panelSpare || !inSizeClass || !isOfTheSize(panelSpare));
+    return !servesSize(picture, width, height, inSizeClass) &&
+           (&picture == &spare || inSizeClass || !isOfTheSize(spare)) &&
+           (&picture == &panelSpare || !inSizeClass || !servesSize(panelSpare, width, height, true));
+}
+
+// Whether the picture's texture serves a picture of that size: one of that size, or in a size class a larger one, such
+// as the spare made for a panel as large as the screen that a dialog opened over another took. Making a texture costs
+// the main thread in proportion to its pixels: a dialog whose own would be less than half as large makes it, which
+// costs little, and leaves the spare to a larger one.
+bool KeptFrame::servesSize(const Picture& picture, int width, int height, bool inSizeClass) {
+    if (!picture.texture) return false;
+    if (picture.width == width && picture.height == height) return true;
+    constexpr int64_t leastShare = 2;
+    return inSizeClass && picture.width >= width && picture.height >= height &&
+           leastShare * width * height >= int64_t{picture.width} * picture.height;
 }
 
 // Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.
