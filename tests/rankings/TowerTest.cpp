@@ -1,3 +1,4 @@
+#include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
 #include "board/live/LayerBattle.h"
 #include "config/RewardData.h"
@@ -12,6 +13,10 @@
 #include "enums/MyItemType.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Lists.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Image.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/TowerUtils.h"
@@ -22,6 +27,8 @@
 #include "shell/ui/GUIManager.h"
 #include "support/PlayTest.h"
 #include "support/TestTables.h"
+
+#include <thread>
 
 namespace {
 
@@ -49,6 +56,17 @@ protected:
         const int needed = tower().getLevelCfg()->orderNeedFinishCount;
         for (int i = data()->_finishOrder; i < needed; ++i) tower().orderFinish();
     }
+    // Frames as the game's loop draws them, with what it does between them.
+    void drawFrames(int frames) {
+        Window& window = player.window();
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
+            game.frames();
+            window.draw();
+        }
+    }
     void openRun() {
         GUIManager::addPop<TowerPanel>();
         game.wait(0.5);
@@ -58,12 +76,35 @@ protected:
     }
 };
 
-// The entry screen has the level's backdrop and map decoded while it shows, and the level draws those very pictures:
-// were they not held meanwhile, the level would read and decode them again at the tap.
-TEST_F(TowerTest, TheLevelsPicturesAreDecodedWhileTheEntryScreenShows) {
+// The entry screen has the level's backdrop readied for the graphics card once it has shown whole, and not before, so
+// that its own pictures come first; and the level draws the very pictures decoded meanwhile: were they not held, the
+// level would read and decode them again at the tap.
+TEST_F(TowerTest, TheLevelsPicturesAreReadiedOnceTheEntryScreenHasShown) {
     start();
+    const cf_towerLevel* row = tower().getLevelCfg();
+    ASSERT_TRUE(row);
+    const SpritePtr backdrop = TextureLoader::ins().decodeAhead(row->bgRes + ".png");
+    ASSERT_TRUE(backdrop);
+    const Vec2 native = backdrop->nativeSize(), canvas = Viewport::canvasSize();
+    const Vec2 covering = native * std::max(canvas.x / native.x, canvas.y / native.y);
+    const auto workBetweenFrames = [](int times) {
+        for (int time = 0; time < times; ++time) {
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
+        }
+    };
+    drawFrames(1);
     GUIManager::addPop<TowerPanel>();
-    game.wait(0.5);
+    drawFrames(1);
+    ASSERT_TRUE(player.find("TowerPanel"));
+    ASSERT_FALSE(Painter::active()->isComplete()) << "the screen's first frame leaves its faint pictures for later";
+    workBetweenFrames(20);
+    EXPECT_FALSE(Painter::active()->isOnThePages(*backdrop, covering)) << "readied before the screen showed whole";
+    drawFrames(30);
+    workBetweenFrames(20);
+    EXPECT_TRUE(Painter::active()->isOnThePages(*backdrop, covering));
+
     std::vector<std::weak_ptr<const Sprite>> ahead;
     for (const SpritePtr& picture : TowerBattlePanel::decodeLevelAhead().pictures) ahead.emplace_back(picture);
     ASSERT_EQ(ahead.size(), 2u) << "the backdrop and the map";
@@ -77,6 +118,34 @@ TEST_F(TowerTest, TheLevelsPicturesAreDecodedWhileTheEntryScreenShows) {
         ASSERT_FALSE(picture.expired());
         EXPECT_TRUE(lists::contains(shown, picture.lock()->texture));
     }
+}
+
+// While a week runs, the home screen's entry holds the entry screen's pictures ready on the atlas's pages, its rooms'
+// rows' too, so that the screen's first frame finds them and begins its rising picture at once instead of a frame
+// later.
+TEST_F(TowerTest, TheHomeEntryHoldsTheEntryScreensPicturesReady) {
+    start();
+    drawFrames(1);
+    goHome();
+    drawFrames(40);
+    GUIManager::addPop<TowerPanel>();
+    // Its first frame, with nothing done after it that would put what it asked for on the pages.
+    game.frames();
+    player.window().draw();
+    const Ref<Node> panel = player.find("TowerPanel");
+    ASSERT_TRUE(panel);
+    std::vector<std::string> found;
+    for (const Ref<Image>& image : panel->getAllInChildren<Image>()) {
+        if (!image->sprite() || !image->sprite()->texture) continue;
+        const std::string& name = image->sprite()->name;
+        if (name != "TowerRooms/pennant" && name != "🏗️" && name != "🏆" && name != "ItemsIcon/TowerCoin") continue;
+        // As large as its node holds it.
+        const Vec2 box = image->node()->size(), native = image->sprite()->nativeSize();
+        const Vec2 drawn = native * std::min(box.x / native.x, box.y / native.y);
+        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn)) << name;
+        if (!lists::contains(found, name)) found.push_back(name);
+    }
+    EXPECT_EQ(found.size(), 4u) << "the rooms' pennant and site, the ranking's cup and the tower's coin";
 }
 
 TEST_F(TowerTest, AFreshWeekStartsOnTheFirstFloorAndClearingItScoresTwo) {

@@ -15,6 +15,8 @@ namespace {
 
 struct Queue {
     std::deque<std::function<void()>> jobs;
+    // Those that wait for the scene to be shown whole.
+    std::deque<std::function<void()>> onceWhole;
 };
 PerRun<Queue> queue;
 
@@ -48,8 +50,12 @@ void Ahead::addFirst(std::function<void()> job) {
     queue->jobs.push_front(std::move(job));
 }
 
+void Ahead::addOnceShownWhole(std::function<void()> job) {
+    queue->onceWhole.push_back(std::move(job));
+}
+
 bool Ahead::isEmpty() {
-    return queue->jobs.empty();
+    return queue->jobs.empty() && queue->onceWhole.empty();
 }
 
 int Ahead::work(Clock::time_point until) {
@@ -81,6 +87,16 @@ int Ahead::work(Clock::time_point until) {
         });
     // Then the large pictures of a screen about to be shown, which no frame waits for yet.
     if (Painter* const painter = Painter::active()) guarded([painter, until] { painter->workAhead(until); });
+    // What waits for the scene to be shown whole goes before the rest once it is: it was asked for by what shows.
+    if (const Painter* const painter = Painter::active();
+        !painter || (painter->isComplete() && !KeptFrame::waitingAhead())) {
+        while (!queue->onceWhole.empty() && Clock::now() + longestJob <= until) {
+            const std::function<void()> job = std::move(queue->onceWhole.front());
+            queue->onceWhole.pop_front();
+            guarded(job);
+            ++done;
+        }
+    }
     while (!queue->jobs.empty() && Clock::now() + longestJob <= until && !pictureThreadsAreBusy()) {
         const std::function<void()> job = std::move(queue->jobs.front());
         queue->jobs.pop_front();

@@ -26,6 +26,10 @@ public:
     static void add(std::function<void()> job);
     // Asks for it before all others, as for a screen that is about to be shown.
     static void addFirst(std::function<void()> job);
+    // Asks for it once a frame has drawn all that the scene shows, no picture of it waiting to be begun: work for what
+    // a screen shown now leads to, such as the pictures of the level that its button starts, which would otherwise
+    // take the picture threads from the screen's own pictures and put off its first complete frame.
+    static void addOnceShownWhole(std::function<void()> job);
     static bool isEmpty();
     // Runs jobs for as long as there is time before that moment, starting none that could run past it. Returns how
     // many ran.

@@ -30,6 +30,20 @@ void openTheWeek(HeadlessGame& game, Player& player) {
     DB::User().FinishTeacherBig.AddOnce(towerTutorialGroup);
 }
 
+// The week as a player meets it on the home screen, from whose entry the tower's entry screen opens, with the clock
+// as the server tells it and the entry shown.
+void homeInTheWeek(HeadlessGame& game, Player& player) {
+    openTheWeek(game, player);
+    player.back();
+    game.clock.setUtcSeconds(DateTime(2026, 1, 7, 12, 0, 0).stamp());
+    GTimeServer::GetServerTime(1);
+    game.wait(1);
+    EEvent::ins().Emit(EEventName::LevelUp);
+    game.wait(1);
+    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
+    game.wait(0.3);
+}
+
 // A run two floors up, with two buffs taken.
 void climbTwoFloors(HeadlessGame& game, Player& player) {
     openTheWeek(game, player);
@@ -52,19 +66,19 @@ void onTheFloor(HeadlessGame& game) {
 }  // namespace
 
 GALLERY(TowerPanel) {
-    openTheWeek(game, player);
+    homeInTheWeek(game, player);
     GUIManager::addPop<TowerPanel>();
 }
 
 GALLERY(TowerPanelBought) {
-    openTheWeek(game, player);
+    homeInTheWeek(game, player);
     DB::Tower().DayPlayCount = 0;
     DB::Tower().DayPlayCountByGems = 1;
     GUIManager::addPop<TowerPanel>();
 }
 
 GALLERY(TowerPanelNoMore) {
-    openTheWeek(game, player);
+    homeInTheWeek(game, player);
     DB::Tower().DayPlayCount = 0;
     DB::Tower().DayPlayCountByGems = 2;
     DB::Tower().DayPlayCountByAd = 99;
@@ -133,13 +147,5 @@ GALLERY(TowerBattleEnd) {
 
 // On the home screen's left column, in the week's time as the server tells it.
 GALLERY(TowerStartButton) {
-    openTheWeek(game, player);
-    player.back();
-    game.clock.setUtcSeconds(DateTime(2026, 1, 7, 12, 0, 0).stamp());
-    GTimeServer::GetServerTime(1);
-    game.wait(1);
-    EEvent::ins().Emit(EEventName::LevelUp);
-    game.wait(1);
-    while (!GUIManager::popIsEmpty()) GUIManager::popLayers().back()->ForceClose();
-    game.wait(0.3);
+    homeInTheWeek(game, player);
 }

@@ -76,6 +76,12 @@ TowerBattlePanel::LevelAhead TowerBattlePanel::decodeLevelAhead() {
     return ahead;
 }
 
+void TowerBattlePanel::decodeLevelAheadOnceShown(const Ref<BasePop>& screen, LevelAhead& into) {
+    Ahead::addOnceShownWhole([screen, &into] {
+        if (screen && !screen->isClosing) into = decodeLevelAhead();
+    });
+}
+
 void TowerBattlePanel::setup() {
     closeBtn->onClick.add({this, &TowerBattlePanel::closeClick});
     buffBtn->onClick.add({this, [] { GUIManager::addPop<TowerBattleBuffHasNow>(); }});

@@ -30,6 +30,10 @@ public:
     // The pictures of the level to be played next, made ready while the screen that leads to it shows, so that the
     // level's first frame finds them there.
     static LevelAhead decodeLevelAhead();
+    // The same once a frame has shown all of the screen that leads to the level, into what the screen keeps: what it
+    // shows first is decoded first, and the level's pictures come after without putting off its first complete frame.
+    // Nothing once the screen has gone or is closing.
+    static void decodeLevelAheadOnceShown(const Ref<BasePop>& screen, LevelAhead& into);
 
     // Starts a level here; with `isStartChallenge`, a run first.
     void show(bool isStartChallenge);

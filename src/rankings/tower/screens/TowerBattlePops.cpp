@@ -135,7 +135,7 @@ void TowerBattleBuffChoose::setup() {
     }
     TeacherManager::ins().checkSpecial(TeacherType::TowerSkillDesc, buffContent);
     refresh();
-    levelAhead = TowerBattlePanel::decodeLevelAhead();
+    TowerBattlePanel::decodeLevelAheadOnceShown(Ref<BasePop>(this), levelAhead);
 }
 
 void TowerBattleBuffChoose::refresh() {
@@ -290,7 +290,7 @@ void TowerBattleFailed::setup() {
              Ads::rewardShow(ADPlacementReward::TowerPlay, {this, watched}, {this, [this] { isPaying = false; }});
          }});
     refresh();
-    levelAhead = TowerBattlePanel::decodeLevelAhead();
+    TowerBattlePanel::decodeLevelAheadOnceShown(Ref<BasePop>(this), levelAhead);
 }
 
 void TowerBattleFailed::refresh() {

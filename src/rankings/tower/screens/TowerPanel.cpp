@@ -12,7 +12,10 @@
 #include "framework/language/GWord.h"
 #include "framework/time/GTimeCycle.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/rooms/screens/TowerRoomItem.h"
@@ -57,13 +60,31 @@ void TowerPanel::setup() {
     battleAdBtn->onClick.add({this, &TowerPanel::battleAdClick});
     topbarHand = TopBar::setTopLayer();
     refresh();
-    levelAhead = TowerBattlePanel::decodeLevelAhead();
+    TowerBattlePanel::decodeLevelAheadOnceShown(Ref<BasePop>(this), levelAhead);
     LogEvent::ins().TowerChallenge_Open();
     // A run that a quit or a kill cut short, its floors cleared and not yet paid, ends here as it would have in its
     // level: with the dialog that shows and pays them.
     if (TowerManager::ins().hasUnpaidLevels()) {
         GUIManager::addPop<TowerBattleEnd>()->show({this, &TowerPanel::refresh}, false, false);
     }
+}
+
+std::vector<std::shared_ptr<const void>> TowerPanel::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<TowerPanel>());
+    if (!screen) return {};
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(*screen);
+    // Those hidden in the template too: the buttons that the day's tries choose between, and the rooms' rows, which
+    // its list binds.
+    const Ref<Node> panel = screen->prototype().findBelow("Image");
+    if (!panel) return held;
+    std::ranges::move(Ahead::holdPictures(panel), std::back_inserter(held));
+    // A room's pennant fills its flag, which no layout has sized in the template.
+    if (const Ref<Node> flag = panel->findBelow("flag")) {
+        for (const Ref<Image>& image : flag->getAllInChildren<Image>(true)) {
+            if (!image->sizeDrawnAhead()) held.push_back(Ahead::holdPicture(image->sprite(), flag->size()));
+        }
+    }
+    return held;
 }
 
 void TowerPanel::refresh() {
@@ -200,6 +221,11 @@ void TowerStartButton::onEnable() {
 void TowerStartButton::refresh() {
     const bool during = TowerManager::ins().GetActivityState() == ActivityState::During;
     btn->setActive(during);
+    if (!during) {
+        panelPictures.clear();
+    } else if (panelPictures.empty()) {
+        panelPictures = TowerPanel::holdPictures();
+    }
     if (during) TeacherManager::ins().checkSpecial(TeacherType::TowerOpen, btn->node());
 }
 

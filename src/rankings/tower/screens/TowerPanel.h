@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/animation/Tween.h"
@@ -12,6 +13,9 @@ class Text;
 // The tower's entry: the day's tries, the rooms and the ranking. A run starts here, and comes back here when it ends.
 class TowerPanel : public BasePop {
 public:
+    // The pictures of the screen and of its rooms' rows, held ready on the atlas's pages at the sizes that it draws
+    // them for as long as what is returned is kept: the home screen's entry holds them while a week runs.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
     // Rebuilds the screen from the day's counters.
     void refresh();
 
@@ -59,4 +63,5 @@ private:
     void refresh();
 
     Ref<Button> FIELD(btn);
+    std::vector<std::shared_ptr<const void>> panelPictures;
 };
