@@ -2205,6 +2205,32 @@ TEST_F(ControlsTest, AScreenWhoseTextsAreBoundAsItOpensFindsTheirCharactersDrawn
     EXPECT_TRUE(completeOnceBound(*ahead));
 }
 
+// The first screen of a run, faint as it rises, finds the glyphs of the texts that it writes in the kit's styles drawn
+// ahead while the graphics driver of the window, made before the game as the game makes it, started: it is complete in
+// its first frame, the window's first, which would otherwise have more new characters than a frame draws.
+class FirstScreenTest : public PlayTest {};
+
+TEST_F(FirstScreenTest, FindsTheGlyphsOfTheKitsStylesDrawnAhead) {
+    Window& window = player.window();
+    game.startBare();
+    if (GlyphCache* const glyphs = GlyphCache::drawing()) {
+        for (int tries = 0; tries < 500 && (glyphs->bytesKept() == 0 || glyphs->jobsAhead() > 0); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            glyphs->collect();
+        }
+    }
+    const Ref<Node> made =
+        Template::parse(
+            "<Screen name='First'><Column alpha='0.2'><Text style='title' text='The quick brown fox'/>"
+            "<Text style='caption' text='jumps over'/><Text style='body' text='the lazy dog: 1,240!'/>"
+            "</Column></Screen>")
+            ->instantiate();
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole());
+    made->destroy();
+}
+
 // The pictures that a screen shows at full strength are prepared onto the atlas's pages ahead, so that it is complete
 // in its first frame; those under the part that fades in, such as a dialog's panel, are left to come with it.
 TEST_F(ControlsTest, AScreenWhosePicturesWerePreparedAheadIsCompleteInItsFirstFrame) {

@@ -253,7 +253,21 @@ void GlyphCache::start(const std::vector<std::pair<uint64_t, Fonts::Order>>& ord
     }
 }
 
+void GlyphCache::drawAheadOnceFound(std::shared_future<std::vector<TextAhead>> styles) {
+    if (styles.valid()) stylesFound.push_back(std::move(styles));
+}
+
+void GlyphCache::drawFoundAhead(bool waiting) {
+    if (scale <= 0) return;
+    std::erase_if(stylesFound, [&](const std::shared_future<std::vector<TextAhead>>& found) {
+        if (!waiting && found.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        for (const auto& [style, outline] : found.get()) drawAhead({}, style, outline);
+        return true;
+    });
+}
+
 void GlyphCache::collect() {
+    drawFoundAhead(false);
     std::erase_if(ahead, [this](std::future<DrawnAhead>& job) {
         if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         for (auto& [key, glyph] : job.get()) {

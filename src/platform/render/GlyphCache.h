@@ -45,6 +45,17 @@ public:
     // ahead in each new style, up to `mostShownAhead`. Without codes, for a text whose words are bound later, a new
     // style has its Latin characters drawn.
     void drawAhead(std::u32string_view codes, const TextStyle& style, float outline);
+    // A style that texts are drawn in, and their outline in canvas units.
+    struct TextAhead {
+        TextStyle style;
+        float outline = 0;
+    };
+    // Draws ahead the printable Latin characters of styles still being found, such as those that the pieces of the
+    // screens' kit give their texts, read on a picture thread as the game starts: once they are found, between frames
+    // or while the window waits for its graphics driver, so that the first screens find most of their glyphs drawn.
+    void drawAheadOnceFound(std::shared_future<std::vector<TextAhead>> styles);
+    // Where the styles are found by now, or else at once if `waiting`, draws them ahead.
+    void drawFoundAhead(bool waiting);
 
     // A glyph as it is kept: white, so only its coverage, packed, from which the glyph is made anew. Most of a glyph is
     // clear or solid.
@@ -76,7 +87,7 @@ public:
     void asked(char32_t code, const Style& style);
     // Between frames, or else as the next one begins: starts drawing ahead the styles asked for since.
     void drawAskedAhead();
-    // Keeps what the threads have drawn ahead by now, without waiting for the rest.
+    // Keeps what the threads have drawn ahead by now, without waiting for the rest, and draws ahead the styles found.
     void collect();
     // The jobs of glyphs drawn ahead that the threads have not finished, or that have not been collected.
     size_t jobsAhead() const { return ahead.size(); }
@@ -112,6 +123,7 @@ private:
     std::unordered_set<char32_t> shownSet;
     std::u32string shown;
     std::vector<std::future<DrawnAhead>> ahead;
+    std::vector<std::shared_future<std::vector<TextAhead>>> stylesFound;
     // Glyphs being drawn ahead, so that a text shown twice is not drawn ahead twice.
     std::unordered_set<uint64_t> comingAhead;
     float scale = 0;

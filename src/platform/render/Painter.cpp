@@ -21,11 +21,6 @@ std::pair<int, int> halvedSize(const Texture& texture, int halvings) {
     return {width, height};
 }
 
-uint64_t glyphKey(char32_t code, const GlyphCache::Style& style) {
-    return keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), style.pixelSize,
-                 style.outline);
-}
-
 Painter* drawingPainter = nullptr;
 
 // A picture is prepared at most that many times halved, for a node that small.
@@ -34,7 +29,14 @@ constexpr int mostHalvings = 3;
 }  // namespace
 
 Painter::Painter(Atlas& atlas, bool forSoftware)
-    : atlas(atlas), splitsLargeShapes(forSoftware), cornersOnPixels(forSoftware), drawnGlyphs(workers, glyphKey) {}
+    : atlas(atlas),
+      splitsLargeShapes(forSoftware),
+      cornersOnPixels(forSoftware),
+      ownGlyphs(std::in_place, workers, glyphKey),
+      drawnGlyphs(*ownGlyphs) {}
+
+Painter::Painter(Atlas& atlas, bool forSoftware, GlyphCache& glyphs)
+    : atlas(atlas), splitsLargeShapes(forSoftware), cornersOnPixels(forSoftware), drawnGlyphs(glyphs) {}
 
 Painter::~Painter() {
     if (drawingPainter == this) drawingPainter = nullptr;
@@ -42,6 +44,11 @@ Painter::~Painter() {
 
 Painter* Painter::active() {
     return drawingPainter;
+}
+
+uint64_t Painter::glyphKey(char32_t code, const GlyphCache::Style& style) {
+    return keyOf(KeyKind::Glyph, uint64_t{code} << 1 | static_cast<uint64_t>(style.weight), style.pixelSize,
+                 style.outline);
 }
 
 bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {

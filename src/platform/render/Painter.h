@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,13 +118,17 @@ public:
         bool rimmed = false;
     };
 
+    // Its glyphs are kept in its own cache, or in the window's, which is made before the graphics driver has started.
     Painter(Atlas& atlas, bool forSoftware);
+    Painter(Atlas& atlas, bool forSoftware, GlyphCache& glyphs);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     // The painter of the window that draws; null before it has drawn.
     static Painter* active();
+    // How a glyph is known on the atlas's pages.
+    static uint64_t glyphKey(char32_t code, const GlyphCache::Style& style);
 
     // Paints the whole scene, with the canvas's centre at that pixel. So that a dialog's first frame stays short, new
     // pictures and glyphs that are still fading in may be left for the next frames, unless it is `patient`.
@@ -384,7 +389,8 @@ private:
     std::unordered_map<uint64_t, Asked> askedAhead;
     const void* screenAhead = nullptr;
     OrderedMap<uint64_t, std::future<GlyphCache::Drawn>> wantedGlyphs;
-    GlyphCache drawnGlyphs;
+    std::optional<GlyphCache> ownGlyphs;
+    GlyphCache& drawnGlyphs;
     int newGlyphs = 0;
     bool isPatient = false;
     bool complete = true;

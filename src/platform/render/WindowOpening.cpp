@@ -201,6 +201,8 @@ void Window::Parts::open(SDL_Point size) {
 
 Window::Parts& Window::Parts::ready() {
     if (!drawing.valid()) return *this;
+    // The main thread would wait for the driver anyway.
+    if (!isReady()) glyphs.drawFoundAhead(true);
     Drawing made = drawing.get();
     renderer.reset(made.renderer);
     atlas = std::move(made.atlas);
@@ -210,7 +212,7 @@ Window::Parts& Window::Parts::ready() {
     if (isDense() != atlas->isDense()) atlas.emplace(renderer.get(), isDense());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
-    painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    painter.emplace(*atlas, (info.flags & SDL_RENDERER_SOFTWARE) != 0, glyphs);
     keepsShownPicture = made.keepsShownPicture;
     partialPresent = made.partialPresent;
     kept.copyScreenOnCard(made.copiesScreenOnCard);
@@ -245,6 +247,7 @@ void Window::Parts::measure() {
     pixels = {inPixels.x, inPixels.y};
     pixelsPerPoint = pixels.x / static_cast<float>(std::max(inPoints.x, 1));
     Viewport::fitTo(pixels);
+    glyphs.drawsAt(Viewport::pixelsPerUnit());
     drawnRevision.reset();
 }
 
@@ -274,5 +277,8 @@ void Window::resize(int width, int height) {
 }
 
 bool Window::canDraw() const {
-    return parts->isReady();
+    if (parts->isReady()) return true;
+    // Meanwhile the glyphs of the styles found since are begun.
+    parts->glyphs.drawFoundAhead(false);
+    return false;
 }

@@ -94,6 +94,9 @@ struct Window::Parts {
     std::vector<std::vector<TargetTexture>> softStrips;
     std::array<int, 4> softLength{};
     std::optional<Atlas> atlas;
+    // Made with the window, and told its scale as soon as the window is measured, so that glyphs are drawn ahead
+    // while the graphics driver starts.
+    GlyphCache glyphs{PictureWorkers::shared(), Painter::glyphKey};
     std::optional<Painter> painter;
     std::future<Drawing> drawing;
     Vec2 pixels{0};

@@ -1,6 +1,10 @@
 #include "platform/scene/Kit.h"
 
+#include <algorithm>
+#include <future>
+
 #include "platform/animation/Animator.h"
+#include "platform/core/Enum.h"
 #include "platform/core/Lists.h"
 #include "platform/core/PerRun.h"
 #include "platform/render/PictureWorkers.h"
@@ -15,6 +19,7 @@ PerRun<std::unique_ptr<Kit>> sharedKit;
 struct Reading {
     std::shared_future<void> done;
     std::shared_ptr<std::unique_ptr<Kit>> kit;
+    std::shared_future<std::vector<GlyphCache::TextAhead>> styles;
 };
 PerRun<Reading> kitAhead;
 
@@ -99,7 +104,83 @@ void Kit::readAhead() {
     Reading& ahead = *kitAhead;
     if (*sharedKit || ahead.done.valid()) return;
     ahead.kit = std::make_shared<std::unique_ptr<Kit>>();
-    ahead.done = PictureWorkers::readAhead([kit = ahead.kit] { *kit = read(); });
+    auto styles = std::make_shared<std::promise<std::vector<GlyphCache::TextAhead>>>();
+    ahead.styles = styles->get_future().share();
+    ahead.done = PictureWorkers::readAhead([kit = ahead.kit, styles] {
+        // A kit that cannot be read has no styles: its fault shows where it is used.
+        struct Told {
+            std::promise<std::vector<GlyphCache::TextAhead>>& styles;
+            std::vector<GlyphCache::TextAhead> found;
+            ~Told() { styles.set_value(std::move(found)); }
+        } told{*styles, {}};
+        *kit = read();
+        told.found = (*kit)->textStyles();
+    });
+    if (GlyphCache* const glyphs = GlyphCache::drawing()) glyphs->drawAheadOnceFound(ahead.styles);
+}
+
+namespace {
+
+// The style of a text element once its styles are applied, as the text reads it.
+std::optional<GlyphCache::TextAhead> textStyleOf(const Markup& element) {
+    const TextStyle usual;
+    GlyphCache::TextAhead found{usual, 0};
+    const auto number = [&](const std::string& name, float& value) {
+        if (const std::string* written = element.attributes.find(name)) {
+            const std::optional<float> read = strings::parseFloat(*written);
+            if (!read) return false;
+            value = *read;
+        }
+        return true;
+    };
+    if (!number("fontSize", found.style.fontSize) || !number("outline", found.outline)) return std::nullopt;
+    if (const std::string* weight = element.attributes.find("weight")) {
+        const auto read = parseEnum<FontWeight>(*weight, true);
+        if (!read) return std::nullopt;
+        found.style.weight = *read;
+    }
+    return found;
+}
+
+void addTextStyles(const Markup& element, std::vector<GlyphCache::TextAhead>& found) {
+    if (element.tag == "Text") {
+        const auto style = textStyleOf(element);
+        const auto same = [&](const GlyphCache::TextAhead& seen) {
+            return seen.style.fontSize == style->style.fontSize && seen.style.weight == style->style.weight &&
+                   seen.outline == style->outline;
+        };
+        if (style && std::ranges::none_of(found, same)) found.push_back(*style);
+    }
+    for (const Markup& child : element.children) addTextStyles(child, found);
+}
+
+}  // namespace
+
+std::vector<GlyphCache::TextAhead> Kit::textStyles() const {
+    std::vector<GlyphCache::TextAhead> found;
+    for (const auto& [name, piece] : pieces) {
+        Markup use{.tag = name, .origin = piece.origin};
+        for (const auto& [parameter, value] : piece.attributes) {
+            if (value.empty()) use.attributes.set(parameter, "A");
+        }
+        try {
+            addTextStyles(expand(std::move(use)), found);
+        } catch (const std::exception&) {
+            // A piece that needs more than a word for its parameters says so where a screen uses it.
+        }
+    }
+    for (const auto& [name, declared] : styles) {
+        if (!declared.attributes.contains("fontSize") && !declared.attributes.contains("outline")) continue;
+        Markup text{.tag = "Text", .origin = declared.origin};
+        text.attributes.set("style", name);
+        try {
+            applyStyles(text);
+            addTextStyles(text, found);
+        } catch (const std::exception&) {
+            // Nor does a style that another one names wrongly.
+        }
+    }
+    return found;
 }
 
 std::unique_ptr<Kit> Kit::read() {

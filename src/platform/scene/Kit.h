@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlyphCache.h"
 #include "platform/scene/Markup.h"
 
 struct Clip;
@@ -13,7 +14,8 @@ class Kit {
 public:
     // Everything in the resource folder "Kit".
     static const Kit& shared();
-    // Starts reading it on a picture thread, so that the first template read in the run does not wait for it.
+    // Starts reading it on a picture thread, so that the first template read in the run does not wait for it. Once
+    // read, the styles of its texts are drawn ahead by the window that draws.
     static void readAhead();
 
     // A kit for one template, which falls back on another.
@@ -24,6 +26,10 @@ public:
 
     // The element with its pieces, styles and named colours written out.
     Markup expand(Markup element) const;
+
+    // The styles that its pieces give their texts, each piece with every part that a text or a binding turns on, and
+    // those of its styles that size a text: nearly all that the screens written over it draw their words in.
+    std::vector<GlyphCache::TextAhead> textStyles() const;
 
     std::shared_ptr<const Clip> findClip(std::string_view name) const;
     static std::shared_ptr<const Clip> readClip(Markup element);
