@@ -1441,6 +1441,29 @@ TEST_F(ControlsTest, WithTheSoftwareRendererAPanelsRimIsTheSameWhereverItIsCut) 
     }
 }
 
+// With the software renderer, a picture of a few texels stretched wide, such as a button's middle, is drawn again
+// where something faint on it changes, each frame as a whole draw: the sliver of it at an edge of the rectangle drawn
+// again is drawn too, not left out as SDL's software renderer leaves a copy that a clip cuts to less than half a texel.
+TEST_F(ControlsTest, WithTheSoftwareRendererAStretchedPictureIsDrawnAgainUnderWhatChangesOnIt) {
+    const Ref<Node> picture = panelOnTheSoftwareRenderer({0.1f, 0.2f, 0.5f, 1}, R"(<Screen name="Stretched">
+        <Node name="picture" size="600 200"/></Screen>)");
+    Window& window = player.window();
+    Bitmap texels(4, 4);
+    for (size_t at = 0; at < texels.bytes.size(); at += 4) {
+        texels.bytes[at] = 90, texels.bytes[at + 1] = 190, texels.bytes[at + 2] = 70, texels.bytes[at + 3] = 255;
+    }
+    picture->add<Image>()->setSprite(Sprite::of(Texture::fromBitmap(std::move(texels))));
+    const Ref<Node> mark = box("mark", picture, {0.9f, 0.8f, 0.2f, 0.5f}, Vec2(40));
+    mark->setAnchoredPosition({-110, 30});
+    drawUntilSettled();
+    for (int step = 0; step < 3; ++step) {
+        mark->get<Box>()->setColor({0.9f, 0.8f - 0.2f * static_cast<float>(step), 0.2f, 0.5f});
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
+    }
+}
+
 // With the software renderer, a stretched picture that creeps over a solid box is drawn again in pieces cut around the
 // box, and each piece stretches the picture's texels anew: a pixel there may come out as it was while the picture
 // drawn whole moved on. The check of the kept frame tells that as the renderer's sampling, not as a part left undrawn.

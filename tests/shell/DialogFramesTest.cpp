@@ -33,13 +33,18 @@ protected:
         ASSERT_TRUE(game.waitUntil([&] { return !pop; }, 3));
         game.wait(0.3);
     }
-    // Every frame unlike, one a line.
-    std::string unlikeFrames() const {
+    // Every frame unlike, one a line. The software renderer stretches anew the texels of a picture that a rectangle
+    // drawn again cuts, a little apart from where the picture drawn whole samples them, such as at a glyph's or a
+    // panel's edge; the check tells those pixels as its sampling, and there only the others are faults.
+    std::string unlikeFrames() {
+        const bool bySoftware = !player.window().keepsWholePictures();
         std::string told;
-        for (const FrameCheck::Mismatch& unlike : check->mismatches())
+        for (const FrameCheck::Mismatch& unlike : check->mismatches()) {
+            if (bySoftware && !unlike.isSeam()) continue;
             told += fmt::format("{} frame {}: {} pixels in {},{} to {},{}, by up to {}\n", unlike.step, unlike.frame,
                                 unlike.pixels, unlike.box.left, unlike.box.top, unlike.box.right, unlike.box.bottom,
                                 unlike.most);
+        }
         return told;
     }
 

@@ -47,12 +47,15 @@ bool isWorthCutting(const DrawList& list, const Damage::Cut& cut) {
 }
 
 // SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
-// under a clip it shrinks that copy to the part inside, in whole texels: a single texel stretched across a panel's
-// middle or along its edge then comes to none, and nothing is drawn in the clip. Along such a stretch the picture is
-// the same everywhere, so there the rectangle itself is cut to the box, its texels left whole. The batch's vertices are
-// copied into `cut` once one must be; gives whether they were.
+// under a clip it shrinks that copy to the part inside, rounded to whole texels: a part of less than half a texel, such
+// as a sliver of a button's stretched middle at the clip's edge, then comes to none, and nothing is drawn there. Along
+// a stretch of a single texel the picture is the same everywhere, so there the rectangle itself is cut to the box, its
+// texel left whole. A longer stretch is cut to the box with the texels that the part inside reaches into, at least one,
+// as the renderer would stretch whole texels over it, but none of it left out. A rectangle that reaches beyond the
+// picture drawn into is left whole: the renderer stretches all of it before it cuts it. The batch's vertices are copied
+// into `cut` once one must be; gives whether they were.
 bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<const int> triangles, Vec2 texels,
-                       const Damage::Box& box, std::vector<Painter::Vertex>& cut) {
+                       const Damage::Box& box, Vec2 target, std::vector<Painter::Vertex>& cut) {
     constexpr float oneTexel = 1.001f;
     const auto boxLeft = static_cast<float>(box.x), boxRight = static_cast<float>(box.x + box.width);
     const auto boxTop = static_cast<float>(box.y), boxBottom = static_cast<float>(box.y + box.height);
@@ -94,15 +97,44 @@ bool cutStretchesToBox(std::span<const Painter::Vertex> vertices, std::span<cons
             keep(onTop ? vTop : vBottom, corner->v, texels.y);
         }
         if (!isUpright || !uLeft || !uRight || !vTop || !vBottom) continue;
-        const bool cutsAcross =
-            std::abs(*uRight - *uLeft) * texels.x <= oneTexel && (left < boxLeft || right > boxRight);
-        const bool cutsDown = std::abs(*vBottom - *vTop) * texels.y <= oneTexel && (top < boxTop || bottom > boxBottom);
-        if (!cutsAcross && !cutsDown) continue;
+        const bool isInside = left >= 0 && top >= 0 && right <= target.x && bottom <= target.y;
+        // The texel that a coordinate falls in, as the renderer takes it.
+        const auto texelOf = [](float u, float along) { return static_cast<float>(static_cast<int>(u * along)); };
+        // How the rectangle is cut along an axis: not at all, keeping its single texel, or with the texels reached.
+        enum class Cut { None, Texel, Texels };
+        const auto cutOf = [&](float from, float to, float low, float high, float uFrom, float uTo, float along) {
+            if (from >= low && to <= high) return Cut::None;
+            if (std::abs(uTo - uFrom) * along <= oneTexel) return Cut::Texel;
+            const bool isStretched = texelOf(uTo, along) - texelOf(uFrom, along) != to - from;
+            return isStretched && isInside && uTo > uFrom ? Cut::Texels : Cut::None;
+        };
+        const Cut across = cutOf(left, right, boxLeft, boxRight, *uLeft, *uRight, texels.x);
+        const Cut down = cutOf(top, bottom, boxTop, boxBottom, *vTop, *vBottom, texels.y);
+        if (across == Cut::None && down == Cut::None) continue;
         if (!std::exchange(isCopied, true)) cut.assign(vertices.begin(), vertices.end());
+        // Along a cut edge, the texel under it is taken whole, from the middle of its texel so that the renderer takes
+        // that one.
+        const auto texelsReached = [&](float from, float to, float low, float high, float uFrom, float uTo,
+                                       float along) -> std::pair<float, float> {
+            const float first = texelOf(uFrom, along), end = texelOf(uTo, along);
+            const float perPixel = (end - first) / (to - from);
+            const float start = from < low ? std::floor(first + (low - from) * perPixel) : first;
+            const float stop = to > high ? std::max(std::ceil(first + (high - from) * perPixel), start + 1) : end;
+            return {from < low ? (start + 0.5f) / along : uFrom, to > high ? (stop + 0.5f) / along : uTo};
+        };
+        const auto [uFirst, uLast] = across == Cut::Texels
+                                         ? texelsReached(left, right, boxLeft, boxRight, *uLeft, *uRight, texels.x)
+                                         : std::pair{*uLeft, *uRight};
+        const auto [vFirst, vLast] = down == Cut::Texels
+                                         ? texelsReached(top, bottom, boxTop, boxBottom, *vTop, *vBottom, texels.y)
+                                         : std::pair{*vTop, *vBottom};
         for (const int index : indices) {
             Painter::Vertex& corner = cut[static_cast<size_t>(index)];
-            if (cutsAcross) corner.x = std::clamp(corner.x, boxLeft, boxRight);
-            if (cutsDown) corner.y = std::clamp(corner.y, boxTop, boxBottom);
+            const bool onLeft = corner.x == left, onTop = corner.y == top;
+            if (across != Cut::None) corner.x = std::clamp(corner.x, boxLeft, boxRight);
+            if (down != Cut::None) corner.y = std::clamp(corner.y, boxTop, boxBottom);
+            if (across == Cut::Texels) corner.u = onLeft ? uFirst : uLast;
+            if (down == Cut::Texels) corner.v = onTop ? vFirst : vLast;
         }
     }
     return isCopied;
@@ -371,9 +403,10 @@ void KeptFrame::drawBatches(SDL_Renderer* renderer, const DrawList& list, const 
                 SDL_QueryTexture(batch.page, nullptr, nullptr, &width, &height) == 0) {
                 const std::span<const Painter::Vertex> own(first, vertices.data() + next.firstVertex);
                 const Vec2 texels(static_cast<float>(width), static_cast<float>(height));
-                if (cutStretchesToBox(own, drawn, texels, *box, narrowed)) first = narrowed.data();
-                if (notesResampled)
-                    noteResampledIn({first, own.size()}, drawn, texels, *box, targetSize(renderer), resampledBoxes);
+                const Vec2 target = targetSize(renderer);
+                // Noted as drawn uncut: what is cut with the texels reached is sampled anew all the same.
+                if (notesResampled) noteResampledIn(own, drawn, texels, *box, target, resampledBoxes);
+                if (cutStretchesToBox(own, drawn, texels, *box, target, narrowed)) first = narrowed.data();
             }
         }
         // What the frame fills is counted as it is drawn: what is drawn ahead is weighed by it.
