@@ -177,9 +177,10 @@ TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
     EXPECT_GE(Log::count("致命错误，通行证奖励未配置"), 1);
 }
 
-// The rewards' icons, which the tables name, wait on the atlas's pages while the pass's button shows, so that the
-// screen's first frame finds them all and begins its rising picture at once instead of a frame later.
-TEST_F(LevelPass, TheButtonHoldsTheIconsOfTheRewardsReadyForItsScreen) {
+// The header's picture and the rewards' icons, which the tables name, wait on the atlas's pages while the pass's button
+// shows, at the sizes that the screen draws them, so that its first frame finds them all and begins its rising picture
+// at once instead of a frame later.
+TEST_F(LevelPass, TheButtonHoldsTheHeaderAndTheIconsOfTheRewardsReadyForItsScreen) {
     ASSERT_EQ(time.refresh(false), ActivityState::During);
     drawFramesWithTimeAhead(1);
     dismissPops();
@@ -190,16 +191,8 @@ TEST_F(LevelPass, TheButtonHoldsTheIconsOfTheRewardsReadyForItsScreen) {
     player.tap("TimePass");
     const Ref<Node> screen = player.find("BattlePassPop");
     ASSERT_TRUE(screen);
-    int icons = 0;
-    for (const Ref<Image>& icon : screen->getAllInChildren<Image>()) {
-        if (icon->node()->name() != "rewardIcon" || !icon->sprite()) continue;
-        // Square, as large as the cell's button leaves it.
-        const Vec2 box = icon->node()->size();
-        EXPECT_TRUE(Painter::active()->isOnThePages(*icon->sprite(), Vec2(std::min(box.x, box.y))))
-            << icon->sprite()->name;
-        ++icons;
-    }
-    EXPECT_GT(icons, 4);
+    EXPECT_GT(expectOnThePagesAsDrawn(*screen, {"rewardIcon"}), 4);
+    EXPECT_EQ(expectOnThePagesAsDrawn(*screen, {"bg"}), 1) << "the header";
 }
 
 TEST_F(LevelPass, TheButtonShowsOnItsOwnBoardOnlyWhenItSaysSo) {

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         TestTables::replace("cfg_bingo_periods", R"({
             "1": {"OpenTime": "2024.4.29-2024.5.5", "battleType": 0, "myItemType": 501, "endRewardPool": "4399",
-                  "consumeTypeDes": "Bingo_Token501", "tipsBoxImage": "cardGameTips", "tipsBoxDesList": "Bingo_Tips1"},
+                  "consumeTypeDes": "Bingo_Token501", "activityBgName": "bingoTop", "tipsBoxImage": "cardGameTips",
+                  "tipsBoxDesList": "Bingo_Tips1"},
             "2": {"OpenTime": "2024.5.6-2024.5.12", "battleType": 0, "myItemType": 501, "endRewardPool": "4399"}})");
         TestTables::replace("cfg_bingo_level", R"([{"rewardLevel": 1, "consumeDiamondNum": "0,100"},
                                                    {"rewardLevel": 2, "consumeDiamondNum": "100,-1"}])");
@@ -219,9 +220,9 @@ TEST_F(BingoTest, TheEventsListShowsTheRunningCardWithItsRedDotAndOpensIt) {
     EXPECT_FALSE(card.IsShowRedPoint());
 }
 
-// The list of events holds the card's pictures, the tokens' icon, the price's sign and the closed boxes, ready on the
-// atlas's pages while it shows the bingo running, so that the panel's first frame finds them all and begins its rising
-// picture at once instead of a frame later.
+// The list of events holds the card's pictures, the header's, the tokens' icon, the price's sign and the closed boxes,
+// ready on the atlas's pages while it shows the bingo running, so that the panel's first frame finds them all and
+// begins its rising picture at once instead of a frame later.
 TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
     TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
         "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
@@ -232,17 +233,9 @@ TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
     player.tap("ActivityEntrancePop/_activityEnterButton");
     const Ref<Node> panel = player.find("BingoActivityPanel");
     ASSERT_TRUE(panel);
-    int pictures = 0;
-    for (const Ref<Image>& image : panel->getAllInChildren<Image>()) {
-        const std::string_view name = image->node()->name();
-        if ((name != "closed" && name != "tokenIcon" && name != "priceIcon") || !image->sprite()) continue;
-        // As large as its node holds it.
-        const Vec2 box = image->node()->size(), native = image->sprite()->nativeSize();
-        const Vec2 drawn = native * std::min(box.x / native.x, box.y / native.y);
-        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn)) << name;
-        ++pictures;
-    }
-    EXPECT_EQ(pictures, 27) << "25 boxes and two icons of the tokens";
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"closed", "tokenIcon", "priceIcon"}), 27)
+        << "25 boxes and two icons of the tokens";
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg"}), 1) << "the header";
 }
 
 }  // namespace

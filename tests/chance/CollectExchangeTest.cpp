@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         TestTables::replace("cfg_collect_exchange", R"({
             "1": {"OpenTime": "2024.4.29-2024.5.5", "myItemType": 503, "consumeTypeDes": "Swap_Token503",
-                  "lotteryRewardItemList": "1,4,30,5|2,1,200,8", "tipsBoxImage": "cardGameTips",
+                  "lotteryRewardItemList": "1,4,30,5|2,1,200,8", "activityBgName": "exchangeTop",
+                  "tipsBoxImage": "cardGameTips",
                   "tipsBoxDesList": "Swap_Tips1,Swap_Tips2"},
             "2": {"OpenTime": "2024.5.6-2024.5.12", "myItemType": 503, "lotteryRewardItemList": "1,4,30,5"}})");
         TestTables::setConstants(R"({"collectExchangeOpenLevel": 1, "isOpenCollectExchangeRefresh": true,
@@ -45,9 +46,9 @@ protected:
     static bool taken(int index) { return CollectExchangeManager::ins().CheckIndexOpen(index); }
 };
 
-// The list of events holds the exchange's pictures that the tables name, the tokens' icon and the prizes', ready on
-// the atlas's pages while it shows the exchange running, so that the panel's first frames send none of them to the
-// graphics card and wait for none.
+// The list of events holds the exchange's pictures that the tables name, the header's, the tokens' icon and the
+// prizes', ready on the atlas's pages while it shows the exchange running, so that the panel's first frames send none
+// of them to the graphics card and wait for none.
 class CollectExchangeFromTheListTest : public CollectExchangeTest {
 protected:
     void SetUp() override {
@@ -69,6 +70,10 @@ TEST_F(CollectExchangeFromTheListTest, TheListOfEventsHoldsThePanelsPicturesRead
     ASSERT_TRUE(player.sees("ActivityEntrancePop/_activityEnterButton"));
     window.takeBytesUploaded();
     player.tap("ActivityEntrancePop/_activityEnterButton");
+    const Ref<Node> panel = player.find("CollectExchangePanel");
+    ASSERT_TRUE(panel);
+    // Before its first frame is drawn, which would ask for what it finds missing.
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg"}), 1) << "the header";
     drawFramesWithTimeAhead(3);
     ASSERT_TRUE(GUIManager::findPop<CollectExchangePanel>());
     EXPECT_LT(window.takeBytesUploaded(), glyphsBytes);

@@ -11,6 +11,7 @@
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "support/BareTest.h"
 
 namespace {
@@ -141,6 +142,36 @@ TEST_F(SceneTest, ARowClosesUpAndFollowsStatesAtOnce) {
     EXPECT_FLOAT_EQ(row->at("c")->canvasRect().min.x, -360 + 215);
     row->setState("wide", false);
     EXPECT_EQ(row->width(), 150);
+}
+
+// A template's part is told ahead the length that it takes once shown where what lies above it tells it: across a
+// column within its padding, less its margins, or filling a plain parent; not where it shares its row's length with
+// others or fits what it holds.
+TEST_F(SceneTest, ATemplatesPartsAreToldAheadTheLengthsTheyAreLaidOutAt) {
+    const TemplatePtr screen = Template::parse(R"(<Screen name="Panel">
+        <Column name="panel" width="600" height="fit" padding="20 10 30 10" gap="8">
+          <Node name="top" width="fill" height="140"><Node name="header" size="fill" margin="4 2 6 0"/></Node>
+          <Row name="row" width="fill" height="60">
+            <Node name="shared" width="fill" height="fill"/><Node name="beside" size="50"/>
+          </Row>
+          <Row name="fits" width="fit" height="20"><Node size="30 20"/></Row>
+        </Column>
+      </Screen>)");
+    struct Case {
+        const char* part;
+        std::optional<float> width, height;
+    };
+    const Ref<Node> shown = screen->instantiate();
+    for (const Case& part : {Case{"top", 550, 140}, Case{"header", 540, 138}, Case{"shared", std::nullopt, 60},
+                             Case{"fits", std::nullopt, 20}}) {
+        SCOPED_TRACE(part.part);
+        const Node& ahead = *screen->prototype().findBelow(part.part);
+        EXPECT_EQ(Layout::lengthAhead(ahead, 0), part.width);
+        EXPECT_EQ(Layout::lengthAhead(ahead, 1), part.height);
+        const Vec2 laidOut = shown->findBelow(part.part)->size();
+        EXPECT_FLOAT_EQ(laidOut.x, part.width.value_or(laidOut.x));
+        EXPECT_FLOAT_EQ(laidOut.y, part.height.value_or(laidOut.y));
+    }
 }
 
 TEST_F(SceneTest, ANodeKeepsItsPlaceOnScreenUnderANewParent) {

@@ -4,8 +4,10 @@
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
+#include "platform/ui/Image.h"
 #include "shell/ui/GUIManager.h"
 
 #include <thread>
@@ -46,4 +48,17 @@ void PlayTest::drawFramesWithTimeAhead(int frames, std::chrono::milliseconds bet
         game.frames();
         window.draw();
     }
+}
+
+int PlayTest::expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names) {
+    int pictures = 0;
+    for (const Ref<Image>& image : shown.getAllInChildren<Image>()) {
+        const std::string_view name = image->node()->name();
+        if (std::ranges::find(names, name) == names.end() || !image->sprite()) continue;
+        const Vec2 drawn = image->sizeDrawnIn(image->node()->size());
+        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn))
+            << name << ": " << image->sprite()->name << " drawn " << drawn.x << " by " << drawn.y;
+        ++pictures;
+    }
+    return pictures;
 }

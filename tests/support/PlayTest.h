@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
+#include <string_view>
 
 #include "lab/play/Player.h"
 #include "support/BareTest.h"
@@ -34,6 +36,10 @@ protected:
     // Frames drawn in the window with that much time before each, which goes to the work done ahead, in time as the
     // player meets it, as the game's loop leaves it.
     void drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between = std::chrono::milliseconds(16));
+    // Expects each image of one of those names under the node that shows a picture, such as those of a screen just
+    // opened, to have it on the atlas's pages at the size that the image draws it, where the frame that first draws it
+    // finds it. Returns how many there are.
+    static int expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names);
 
     Player player{game};
 };

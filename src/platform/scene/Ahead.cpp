@@ -9,6 +9,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Box.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -191,4 +192,32 @@ std::vector<TexturePtr> Ahead::decodePictures(const Template& screen) {
         pictures.push_back(sprite->texture);
     }
     return pictures;
+}
+
+PicturesOutOfSight::PicturesOutOfSight(std::string name) : outOfSight(Node::create(std::move(name))) {
+    outOfSight->setActive(false);
+}
+
+PicturesOutOfSight::~PicturesOutOfSight() {
+    outOfSight->destroy();
+}
+
+Ref<Image> PicturesOutOfSight::like(const Node& shown) {
+    const Ref<Node> node = Node::create(std::string(shown.name()), outOfSight);
+    // Where what lies above it does not tell, as large as the template holds it.
+    const Vec2 held = shown.size();
+    node->setSize({Layout::lengthAhead(shown, 0).value_or(held.x), Layout::lengthAhead(shown, 1).value_or(held.y)});
+    const Ref<Image> image = node->add<Image>();
+    if (const Ref<Image> drawn = shown.get<Image>()) image->setFit(drawn->fitMode());
+    return image;
+}
+
+Ref<Image> PicturesOutOfSight::add(std::string name) {
+    return Node::create(std::move(name), outOfSight)->add<Image>();
+}
+
+std::vector<std::shared_ptr<const void>> PicturesOutOfSight::hold(const Template* screen) const {
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
+    if (screen) std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(held));
+    return held;
 }

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
+class Image;
 class Node;
 class Template;
 
@@ -70,4 +72,27 @@ public:
 
     // The longest that a job is expected to take, so that none starts with less time left than this.
     static constexpr auto longestJob = std::chrono::milliseconds(4);
+};
+
+// Images out of sight for the pictures that a screen chooses as it opens, such as the icon of a token that the tables
+// name, each drawn as large as the part of the screen that shows it, so that those pictures can be held ready before
+// the screen is first shown. The images go with it.
+class PicturesOutOfSight {
+public:
+    explicit PicturesOutOfSight(std::string name);
+    PicturesOutOfSight(const PicturesOutOfSight&) = delete;
+    PicturesOutOfSight& operator=(const PicturesOutOfSight&) = delete;
+    ~PicturesOutOfSight();
+
+    // An image as large as that part of a template is once its screen is laid out, as far as what lies above it tells
+    // it, and fitting its picture in as that part's image does.
+    Ref<Image> like(const Node& shown);
+    // An image whose picture gives it its size.
+    Ref<Image> add(std::string name);
+    // The pictures set on them, held ready on the atlas's pages (`Ahead::holdPictures`), and then those of the
+    // template given, which the pictures of the dialogs read ahead may have left no room for.
+    std::vector<std::shared_ptr<const void>> hold(const Template* screen = nullptr) const;
+
+private:
+    Ref<Node> outOfSight;
 };

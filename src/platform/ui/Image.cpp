@@ -97,9 +97,15 @@ std::optional<Vec2> Image::sizeDrawnAhead(std::optional<Vec2> filled) const {
         const int axis = isFixed[0] ? 0 : 1;
         return native * (size[axis] / native[axis]);
     }
-    const Vec2 room = size / native;
+    return sizeDrawnIn(size);
+}
+
+Vec2 Image::sizeDrawnIn(Vec2 box) const {
+    const Vec2 native = picture ? picture->nativeSize() : Vec2(0);
+    if (!picture || isSliced(*picture)) return native;
+    const Vec2 room = box / native;
     const float factor = fit == ImageFit::Cover ? std::max(room.x, room.y) : std::min(room.x, room.y);
-    return fit == ImageFit::Stretch ? size : native * factor;
+    return fit == ImageFit::Stretch ? box : native * factor;
 }
 
 // A partly filled bar is drawn shorter, so that both of its ends stay round.

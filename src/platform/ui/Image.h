@@ -15,6 +15,7 @@ public:
     // Shows a whole texture, or the part of it given in fractions from its top left corner.
     void setTexture(TexturePtr texture, const Rect& area = {{0, 0}, {1, 1}});
     void setNativeSize();
+    ImageFit fitMode() const { return fit; }
     void setFit(ImageFit mode);
 
     // How much of the picture shows, from 0 to 1.
@@ -29,6 +30,8 @@ public:
     // That size, as far as the node's own size tells it; nothing where its row, column or parent gives it, unless the
     // size that a node filling its parent takes is given, such as that of what the screen will be shown in.
     std::optional<Vec2> sizeDrawnAhead(std::optional<Vec2> filled = {}) const;
+    // The size that its picture is drawn at in a node of that size: a nine-slice picture's own.
+    Vec2 sizeDrawnIn(Vec2 box) const;
 
 private:
     void paintSliced(Painter& painter, Rect box) const;

@@ -19,6 +19,20 @@ bool Layout::isManaged(const Node& node) {
     return node.above && node.above->group && node.above->group->isEnabled() && node.active && !node.frame.floating;
 }
 
+std::optional<float> Layout::lengthAhead(const Node& node, int axis) {
+    const Node::Frame& frame = node.frame;
+    const bool managed = isManaged(node);
+    if (frame.sizing[axis] == Sizing::Fixed && (managed || frame.anchorMin[axis] == frame.anchorMax[axis]))
+        return frame.sizeDelta[axis];
+    if (frame.sizing[axis] == Sizing::Fit || !node.above) return std::nullopt;
+    const std::optional<float> parent = lengthAhead(*node.above, axis);
+    if (!parent) return std::nullopt;
+    if (!managed) return *parent * (frame.anchorMax[axis] - frame.anchorMin[axis]) + frame.sizeDelta[axis];
+    const std::optional<float> room = node.above->group->roomForAFiller(axis, *parent);
+    if (!room) return std::nullopt;
+    return std::max(*room - frame.margin.total()[axis], 0.f);
+}
+
 void Layout::request(Node& node) {
     const auto fits = [](const Node& it) { return it.sizing(0) == Sizing::Fit || it.sizing(1) == Sizing::Fit; };
     const auto fixed = [](const Node& it) { return it.sizing(0) == Sizing::Fixed && it.sizing(1) == Sizing::Fixed; };
@@ -165,6 +179,11 @@ void LinearGroup::arrange(int axis, float length) {
         Layout::place(*children[i], axis, start, own);
         start += own + gap[axis];
     }
+}
+
+std::optional<float> LinearGroup::roomForAFiller(int axis, float length) const {
+    if (axis == mainAxis()) return std::nullopt;
+    return length - padding.total()[axis];
 }
 
 void Grid::setColumnCount(int count) {

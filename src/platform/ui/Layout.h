@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Node.h"
@@ -15,6 +16,9 @@ public:
 
     // Gives the children their sizes and places along one axis, within a node of that length.
     virtual void arrange(int axis, float length) = 0;
+    // The length that it gives a child filling it along that axis, margins included, within a node of that length,
+    // where that alone tells it.
+    virtual std::optional<float> roomForAFiller(int /*axis*/, float /*length*/) const { return std::nullopt; }
 
 protected:
     std::vector<Node*> members() const;
@@ -32,6 +36,8 @@ class LinearGroup : public LayoutGroup {
 public:
     float preferredSize(int axis) override;
     void arrange(int axis, float length) override;
+    // Across it: the length within its padding. Along it, its fillers share what the others leave.
+    std::optional<float> roomForAFiller(int axis, float length) const override;
 
 private:
     virtual int mainAxis() const = 0;
@@ -55,6 +61,7 @@ public:
 
     float preferredSize(int axis) override;
     void arrange(int axis, float length) override;
+    std::optional<float> roomForAFiller(int axis, float /*length*/) const override { return cell[axis]; }
 
 private:
     int FIELD(columns, 1);
@@ -70,6 +77,11 @@ public:
     static void request(Node& node);
     // Whether its parent's row, column or grid places the node.
     static bool isManaged(const Node& node);
+    // The length that a node of a tree not laid out yet, such as a template's, is given along that axis once it is,
+    // as far as what lies above it tells it: its own where it is fixed; where it fills a plain parent, or fills its
+    // parent's row or column across it, the parent's within its padding, less its margins. Nothing where it fits what
+    // it holds or shares the length of its row or column with others, or where its parent's is not known so.
+    static std::optional<float> lengthAhead(const Node& node, int axis);
 
     // For groups: the length that a child asks for with its margins, and giving it a stretch of the group's node.
     static float measure(Node& child, int axis);

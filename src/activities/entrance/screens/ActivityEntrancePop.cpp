@@ -21,17 +21,13 @@ constexpr float countdownStep = 1;
 std::vector<std::shared_ptr<const void>> ActivityEntrancePop::holdCardPictures() {
     // Each adapter chooses its pictures as it does for its card, such as a ranking's own while it runs, here on
     // images out of sight.
-    const Ref<Node> outOfSight = Node::create("CardPictures");
-    outOfSight->setActive(false);
+    PicturesOutOfSight pictures("CardPictures");
     for (const cfg_activity_entrance& row : DataCfg::cfg_activity_entrances()) {
         const std::unique_ptr<ActivityEntranceBase> entrance = ActivityEntranceBase::create(row);
         if (row.isShowActivity == 0 || !entrance) continue;
-        entrance->setIconAndBg(Node::create("icon", outOfSight)->add<Image>(),
-                               Node::create("bg", outOfSight)->add<Image>());
+        entrance->setIconAndBg(pictures.add("icon"), pictures.add("bg"));
     }
-    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
-    outOfSight->destroy();
-    return held;
+    return pictures.hold();
 }
 
 void ActivityEntrancePop::setup() {

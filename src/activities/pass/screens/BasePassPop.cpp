@@ -38,29 +38,28 @@ void BasePassPop::show(BasePass& shown, const BasePass::Levels& levels) {
     cfgs = levels;
 }
 
-std::vector<std::shared_ptr<const void>> BasePassPop::holdRewardIcons(const BasePass& shown, std::string_view screen) {
+std::vector<std::shared_ptr<const void>> BasePassPop::holdPictures(const BasePass& shown, std::string_view screen) {
     const TemplatePtr made = GUIManager::Load(screen);
+    const Ref<Node> header = made ? made->prototype().findBelow("bg") : nullptr;
     const Ref<Node> drawn = made ? made->prototype().findBelow("rewardIcon") : nullptr;
-    if (!drawn) return {};
-    // As large as the cell's button leaves it.
-    const Vec2 size = drawn->size();
-    const Ref<Node> outOfSight = Node::create("PassRewardIcons");
-    outOfSight->setActive(false);
+    if (!header || !drawn) return {};
+    PicturesOutOfSight pictures("PassPictures");
+    if (const cfbt_battlePass* cfg = shown.getCfg(); cfg && !cfg->icon.empty()) {
+        const Ref<Image> image = pictures.like(*header);
+        TextureLoader::ins().LoadCommonSprite(cfg->icon, image,
+                                              [image](SpritePtr sprite) { image->setSprite(std::move(sprite)); });
+    }
     std::vector<int> rewards;
     for (const auto& [level, row] : shown.CfgLevels()) {
         for (const int reward : {row->freeReward, row->paidReward}) {
             if (std::ranges::find(rewards, reward) != rewards.end()) continue;
             rewards.push_back(reward);
-            const cfbt_reward* const told = DataCfg::cfbt_rewards().find(reward);
-            if (!told) continue;
-            const Ref<Node> icon = Node::create("icon", outOfSight);
-            icon->setSize(size);
-            told->setIcon(icon->add<Image>(), false, false);
+            // As large as the cell's button leaves it.
+            if (const cfbt_reward* const told = DataCfg::cfbt_rewards().find(reward))
+                told->setIcon(pictures.like(*drawn), false, false);
         }
     }
-    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
-    outOfSight->destroy();
-    return held;
+    return pictures.hold();
 }
 
 void BasePassPop::setup() {

@@ -64,7 +64,7 @@ void TimeBattlePassButton::_refresh() {
     }
     self().setActive(visible);
     if (!visible) return rewardIcons.clear();
-    if (rewardIcons.empty()) rewardIcons = BasePassPop::holdRewardIcons(pass, nameOf<BattlePassPop>());
+    if (rewardIcons.empty()) rewardIcons = BasePassPop::holdPictures(pass, nameOf<BattlePassPop>());
     bool hasReward = false;
     pass.getCanRewardLevel(hasReward);
     redObj->setActive(hasReward);

@@ -148,29 +148,22 @@ std::vector<std::shared_ptr<const void>> BingoActivityPanel::holdPictures() {
     const TemplatePtr screen = GUIManager::Load(nameOf<BingoActivityPanel>());
     if (!screen) return {};
     const Node& drawn = screen->prototype();
+    const Ref<Node> header = drawn.findBelow("_activityBg");
     const Ref<Node> tokens = drawn.findBelow("tokenIcon");
     const Ref<Node> price = drawn.findBelow("priceIcon");
     const Ref<Node> tips = drawn.findBelow("tipsIcon");
     const Ref<Node> box = drawn.findBelow("closed");
-    if (!tokens || !price || !tips || !box) return {};
-    // Images out of sight, as large as those that show them.
-    const Ref<Node> outOfSight = Node::create("BingoPictures");
-    outOfSight->setActive(false);
-    const auto like = [&outOfSight](const Ref<Node>& shown) {
-        const Ref<Node> node = Node::create(std::string(shown->name()), outOfSight);
-        node->setSize(shown->size());
-        return node->add<Image>();
-    };
+    if (!header || !tokens || !price || !tips || !box) return {};
+    PicturesOutOfSight pictures("BingoPictures");
     const MyItemType itemType = manager().GetBingoConsumeItem();
-    ResourceLoader::GetMyItemIcon(like(tokens), itemType);
-    ResourceLoader::GetMyItemIcon(like(price), itemType);
-    if (const cfg_bingo_periods* row = manager().BingoPeriodsCfg())
-        TextureLoader::ins().LoadActivityBg(like(tips), row->consumeTipsImage);
-    for (const bool special : {false, true}) like(box)->setSprite(ResourceLoader::GetBingoBoxIcon(special));
-    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
-    outOfSight->destroy();
-    std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(held));
-    return held;
+    ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);
+    ResourceLoader::GetMyItemIcon(pictures.like(*price), itemType);
+    if (const cfg_bingo_periods* row = manager().BingoPeriodsCfg()) {
+        TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);
+        TextureLoader::ins().LoadActivityBg(pictures.like(*tips), row->consumeTipsImage);
+    }
+    for (const bool special : {false, true}) pictures.like(*box)->setSprite(ResourceLoader::GetBingoBoxIcon(special));
+    return pictures.hold(screen.get());
 }
 
 void BingoActivityPanel::setup() {

@@ -43,29 +43,21 @@ std::vector<std::shared_ptr<const void>> CollectExchangePanel::holdPictures() {
     const TemplatePtr screen = GUIManager::Load(nameOf<CollectExchangePanel>());
     if (!screen || manager().RewardInfoList().empty()) return {};
     const Node& drawn = screen->prototype();
+    const Ref<Node> header = drawn.findBelow("_activityBg");
     const Ref<Node> tokens = drawn.findBelow("tokenIcon");
     const Ref<Node> prize = drawn.findBelow("rewardIcon");
     const Ref<Node> price = drawn.findBelow("price");
     const Ref<Node> priceIcon = price ? price->findBelow("icon") : nullptr;
-    if (!tokens || !prize || !priceIcon) return {};
-    // Images out of sight, as large as those that show them.
-    const Ref<Node> outOfSight = Node::create("ExchangePictures");
-    outOfSight->setActive(false);
-    const auto like = [&outOfSight](const Ref<Node>& shown) {
-        const Ref<Node> node = Node::create(std::string(shown->name()), outOfSight);
-        node->setSize(shown->size());
-        return node->add<Image>();
-    };
+    if (!header || !tokens || !prize || !priceIcon) return {};
+    PicturesOutOfSight pictures("ExchangePictures");
+    if (const cfg_collect_exchange* row = manager().CollectExchange())
+        TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);
     const MyItemType itemType = manager().GetConsumeItem();
-    ResourceLoader::GetMyItemIcon(like(tokens), itemType);
-    ResourceLoader::GetMyItemIcon(like(priceIcon), itemType);
+    ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);
+    ResourceLoader::GetMyItemIcon(pictures.like(*priceIcon), itemType);
     for (const CollectExchangeInfo& row : manager().RewardInfoList())
-        UICollectExchangeItem::showPrize(like(prize), row);
-    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
-    outOfSight->destroy();
-    // And those of its template, which the pictures of the dialogs read ahead may have left no room for.
-    std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(held));
-    return held;
+        UICollectExchangeItem::showPrize(pictures.like(*prize), row);
+    return pictures.hold(screen.get());
 }
 
 void CollectExchangePanel::setup() {
