@@ -1779,6 +1779,45 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherFindsTheTextureForItsPictureMadeAhe
     made.stage->destroy();
 }
 
+// A dialog opened over one that still rises, such as a role's story tapped as the list of its stories settles: the
+// frame of the tap also draws what now lies under the new shade where the lower dialog moved, and the shade over all
+// of the screen, so that it draws less of the new picture, leaving it to the frames after it, and fills no more than a
+// rising frame and that shade. Without, it drew as much of the picture as the next frame did beside showing it.
+TEST_F(ControlsTest, ADialogOpenedOverOneThatStillRisesLeavesMoreOfItsPictureToTheFramesAfterTheTap) {
+    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(600, 800)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.dialog->setMovesWhole(true);
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    int step = 0;
+    const auto rise = [&] {
+        made.dialog->setAnchoredPosition({0, -60.f + 3.f * static_cast<float>(step)});
+        made.shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, 0.2f + 0.02f * static_cast<float>(step++)});
+        game.frames();
+        window.draw();
+        return window.lastFilledPixels();
+    };
+    for (int frame = 0; frame < 4; ++frame) rise();
+    box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+    const Ref<Node> upper = box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(640, 1100));
+    for (int layer = 0; layer < 3; ++layer) box("layer", upper, {0.9f, 0.3f, 0.2f, 0.3f});
+    upper->setMovesWhole(true);
+    const int64_t screen = int64_t{720} * 1280;
+    // Faint layers blended into the dialog's picture round a few shades apart from the same layers blended in turn.
+    constexpr int blending = 4;
+    EXPECT_LE(rise(), 2'200'000 + screen) << "the tap's frame";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the tap's frame";
+    for (int frame = 1; frame < 6 && !window.lastListWhole(); ++frame) {
+        rise();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "frame " << frame;
+    }
+    EXPECT_TRUE(window.lastListWhole()) << "shown";
+    EXPECT_TRUE(keptIsAsAWhole(window, blending)) << "shown";
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

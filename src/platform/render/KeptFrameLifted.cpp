@@ -343,12 +343,20 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // panel of many layers opened by a tap, is drawn in bands and shows with its last.
         const bool waited = run.hasWaited && !run.wasShown;
         double showing = 0;
+        double carried = making;
         if (!run.wasShown && !run.isBehindPieces && !painter.coverBatches().empty()) {
             // The shade fills the screen in each of those frames, and what else changes beside new pictures much as
-            // it did in the frame before.
-            const double shade = std::max(static_cast<double>(screen.width) * screen.height, lastFilledBeside);
+            // it did in the frame before. The frame in which a shade comes over what lies under another, such as the
+            // tap's that opens a dialog over one that still rises, draws besides what now lies under the new shade
+            // where that changed, and the shade over all of it: it carries what the frame before filled beside its
+            // pictures once more, up to the screen, and leaves that much more of the picture to the frames after it.
+            const double screenPixels = static_cast<double>(screen.width) * screen.height;
+            const bool coverComes = !unders.empty() && painter.coverBatches().size() > unders.size();
+            const double coming = coverComes ? std::min(screenPixels, lastFilledBeside) : 0;
+            const double shade = std::max(screenPixels, lastFilledBeside) + coming;
             pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade - making, heldPixels));
             showing = static_cast<double>(bounds.width()) * bounds.height();
+            carried += coming;
         }
         const double pixelsBefore = pixelsLeft;
         const bool isBegun = *run.bandTop == 0;
@@ -365,7 +373,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             return Shown{};
         }
         const int64_t filledBefore = filled;
-        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, making);
+        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, carried);
         filledByNewPictures += filled - filledBefore;
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
