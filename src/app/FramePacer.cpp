@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/render/GlyphCache.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
 
@@ -15,8 +16,14 @@ float FramePacer::awaitFrame(Pace pace, Window& window) {
     lastPace = pace;
     const int restFrames =
         cadence.next(pace == Pace::AtRest, shown != std::exchange(lastShown, shown), window.longestStep());
-    // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs.
-    if (pace != Pace::Loading) Ahead::work(due);
+    // What can be done ahead fills the time until the frame is due, and the loading screen's frames need theirs: of
+    // that, only the glyphs that the picture threads have drawn ahead meanwhile are kept, thousands of them as the
+    // game starts, which the first frame would otherwise file all at once.
+    if (pace != Pace::Loading) {
+        Ahead::work(due);
+    } else if (GlyphCache* const glyphs = GlyphCache::drawing()) {
+        glyphs->collect();
+    }
     bool woken = false;
     const float left = std::chrono::duration<float>(due - Steady::now()).count();
     if (pace == Pace::Loading) {

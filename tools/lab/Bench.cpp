@@ -724,7 +724,8 @@ std::string measureBoardTaps(int rounds) {
                     readyAnew.push_back(answer.ready);
                     names += fmt::format("{}{}:{}", names.empty() ? "" : ",", control.name, answer.dialog);
                     anewOf += line(fmt::format("tap_anew_ready_ms.{}", control.name), readyAnew.back()) +
-                              line(fmt::format("tap_anew_frame_ms.{}", control.name), answer.worstFrame);
+                              line(fmt::format("tap_anew_frame_ms.{}", control.name), answer.worstFrame) +
+                              fmt::format("tap_anew_frames.{}={}\n", control.name, answer.frames);
                 } else {
                     OfControl& of = ofControl[control.name];
                     of.readyMax[kind] = std::max(of.readyMax[kind], answer.ready);
