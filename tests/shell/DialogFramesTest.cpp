@@ -1,5 +1,6 @@
 #include "economy/store/screens/Store.h"
 #include "lab/play/FrameCheck.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Window.h"
 #include "shell/dialogs/PopOk.h"
 #include "shell/ui/GUIManager.h"
@@ -81,6 +82,36 @@ TEST_F(DialogFramesTest, ADialogClosedAsItOpens) {
         game.frames(frames);
         closeAndWait(store);
     }
+    EXPECT_EQ(unlikeFrames(), "");
+}
+
+// The store's cards are sliced pictures, solid but for their rounded corners: each hides what lies under it, the
+// panel's middle, so that the frames that draw the panel's picture, and what changes under the cards, draw nothing
+// there (some 28 million pixels over the store's opening, where the layers stacked under the cards filled 30), and
+// show what a whole drawing shows.
+TEST_F(DialogFramesTest, TheStoresCardsHideThePanelUnderThemInItsPicture) {
+    Window& window = player.window();
+    window.countFilledPixels(true);
+    step = "store opening";
+    int64_t filled = 0;
+    const auto checked = game.aroundFrame;
+    game.aroundFrame = [&](const auto& runFrame) {
+        const int64_t shown = window.framesShown();
+        checked(runFrame);
+        if (window.framesShown() > shown) filled += window.lastFilledPixels();
+    };
+    const Ref<Store> store = GUIManager::addPop<Store>();
+    ASSERT_TRUE(game.waitUntil([&] { return window.lastListWhole(); }, 3));
+    game.wait(0.8);
+    game.aroundFrame = checked;
+    window.countFilledPixels(false);
+    // In pixels, half of the canvas's units each way: a solid part of the card's size, short of its rim.
+    const Rect face = player.at("Store/scroll/CellGift")->canvasRect();
+    EXPECT_TRUE(std::ranges::any_of(window.lastDrawList().opaque, [&](const DrawList::Opaque& shape) {
+        return shape.box.width() > face.width() * 0.45f && shape.box.width() <= face.width() * 0.5f &&
+               shape.box.height() > face.height() * 0.4f && shape.box.height() <= face.height() * 0.5f;
+    }));
+    EXPECT_LT(filled, 29'200'000);
     EXPECT_EQ(unlikeFrames(), "");
 }
 

@@ -186,10 +186,13 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     const int bandBottom = std::min(end * rowsCounted, room.height);
     const auto drawRows = [&](const DrawList& part, int top, int bottom) {
         if (bottom <= top) return;
-        const SDL_Rect band{0, top, room.width, bottom - top};
-        SDL_RenderSetClipRect(renderer, &band);
-        const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
-        drawBatches(renderer, part, vertices, &drawnNow);
+        // Cut where the whole list's opaque shapes hide much, such as a card's face over a panel, that part of the
+        // band draws only what lies over it.
+        for (const Damage::Box& piece : piecesIn(renderer, list, {0, top, room.width, bottom - top})) {
+            const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+            SDL_RenderSetClipRect(renderer, &clip);
+            drawBatches(renderer, part, vertices, &piece);
+        }
     };
     if (rest) {
         const int aheadBottom = std::min(bandBottom, aheadTop);

@@ -1,6 +1,7 @@
 #include "platform/render/PainterParts.h"
 
 #include <numbers>
+#include <span>
 
 using painting::KeyKind;
 using painting::keyOf;
@@ -142,6 +143,20 @@ void Painter::sliced(const Source& source, const Rect& box, const Insets& border
         }
     }
     middleRowFrom = middleColumnFrom = -1;
+    // A sliced picture hides what lies under its solid part as stretched with its slices, such as a card's face.
+    if (fillRim == 0 && firstFrom >= 0 && !cornersOnPixels && source.coverage && source.coverage->solid &&
+        hidesBelow(top, bottom)) {
+        // Where a point of the picture, as a share of it each way, lies once the slices are stretched.
+        const auto placed = [](std::span<const float, 4> from, std::span<const float, 4> to, float at) {
+            const size_t piece = at <= from[1] ? 0 : at <= from[2] ? 1 : 2;
+            const float span = from[piece + 1] - from[piece];
+            return span > 0 ? std::lerp(to[piece], to[piece + 1], (at - from[piece]) / span) : to[piece];
+        };
+        const Rect& solid = *source.coverage->solid;
+        keepOpaque({{placed(us, xs, solid.min.x), placed(vs, ys, solid.max.y)},
+                    {placed(us, xs, solid.max.x), placed(vs, ys, solid.min.y)}},
+                   firstFrom);
+    }
 }
 
 void Painter::roundedBox(const Rect& box, Shape shape, const Color& top, const Color& bottom,
