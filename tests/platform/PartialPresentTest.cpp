@@ -32,6 +32,7 @@ TEST_P(PartialPresentTest, AWindowShownOnlyWhereItChangedShowsAllThatWasDrawn) {
     const Ref<Node> page = Resources::screen("Lab/KitPage")->instantiate();
     Window window({.title = "Kestrova", .width = width, .height = height});
     while (!window.canDraw()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "SDL's software renderer, asked for, shows each frame whole";
     ASSERT_TRUE(window.showsOnlyWhatChanged());
     const Ref<Node> moving = Node::create("Moving", page);
     moving->add<Box>()->setColor({0.9f, 0.3f, 0.2f, 1});
