@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/TowerUtils.h"
+#include "rankings/tower/screens/RankTowerPanel.h"
 #include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rankings/tower/screens/TowerBattlePops.h"
 #include "rankings/tower/screens/TowerPanel.h"
@@ -66,6 +67,26 @@ protected:
             game.frames();
             window.draw();
         }
+    }
+    // Expects each picture of those names that the screen shows to be on the atlas's pages as large as its node holds
+    // it, with nothing done since its frame that would put them there. Returns how many of the names showed.
+    size_t picturesOnThePages(std::string_view screen, const std::vector<std::string>& names) {
+        const Ref<Node> shown = player.find(screen);
+        if (!shown) {
+            ADD_FAILURE() << screen << " does not show";
+            return 0;
+        }
+        std::vector<std::string> found;
+        for (const Ref<Image>& image : shown->getAllInChildren<Image>()) {
+            if (!image->sprite() || !image->sprite()->texture) continue;
+            const std::string& name = image->sprite()->name;
+            if (!lists::contains(names, name)) continue;
+            const Vec2 box = image->node()->size(), native = image->sprite()->nativeSize();
+            const Vec2 drawn = native * std::min(box.x / native.x, box.y / native.y);
+            EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn)) << name;
+            if (!lists::contains(found, name)) found.push_back(name);
+        }
+        return found.size();
     }
     void openRun() {
         GUIManager::addPop<TowerPanel>();
@@ -132,20 +153,30 @@ TEST_F(TowerTest, TheHomeEntryHoldsTheEntryScreensPicturesReady) {
     // Its first frame, with nothing done after it that would put what it asked for on the pages.
     game.frames();
     player.window().draw();
-    const Ref<Node> panel = player.find("TowerPanel");
-    ASSERT_TRUE(panel);
-    std::vector<std::string> found;
-    for (const Ref<Image>& image : panel->getAllInChildren<Image>()) {
-        if (!image->sprite() || !image->sprite()->texture) continue;
-        const std::string& name = image->sprite()->name;
-        if (name != "TowerRooms/pennant" && name != "🏗️" && name != "🏆" && name != "ItemsIcon/TowerCoin") continue;
-        // As large as its node holds it.
-        const Vec2 box = image->node()->size(), native = image->sprite()->nativeSize();
-        const Vec2 drawn = native * std::min(box.x / native.x, box.y / native.y);
-        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn)) << name;
-        if (!lists::contains(found, name)) found.push_back(name);
-    }
-    EXPECT_EQ(found.size(), 4u) << "the rooms' pennant and site, the ranking's cup and the tower's coin";
+    const std::vector<std::string> wanted{"TowerRooms/pennant", "🏗️", "🏆", "ItemsIcon/TowerCoin"};
+    EXPECT_EQ(picturesOnThePages("TowerPanel", wanted), wanted.size())
+        << "the rooms' pennant and site, the ranking's cup and the tower's coin";
+}
+
+// While the entry screen shows, it holds the ranking's pictures ready on the atlas's pages, those that the ranking
+// takes from the tables too (its cups and the week's chests), so that the ranking's first frame finds them.
+TEST_F(TowerTest, TheEntryScreenHoldsTheRankingsPicturesReady) {
+    start();
+    data()->score = 7;
+    data()->stepRewardGot = {3};
+    drawFrames(1);
+    goHome();
+    drawFrames(40);
+    GUIManager::addPop<TowerPanel>();
+    drawFrames(40);
+    GUIManager::addPop<RankTowerPanel>();
+    game.frames();
+    player.window().draw();
+    const std::vector<std::string> wanted{
+        "Textures/RankGoldBlack/1", "Textures/RankGoldBlack/2", "Textures/RankGoldBlack/3", "🗼",
+        "Textures/TowerChest/1",    "Textures/TowerChest/2",    "Textures/TowerChest/3",    "Skin/check"};
+    EXPECT_EQ(picturesOnThePages("RankTowerPanel", wanted), wanted.size())
+        << "the cups of the first three places, the tower's sign, the week's chests and the claimed one's mark";
 }
 
 TEST_F(TowerTest, AFreshWeekStartsOnTheFirstFloorAndClearingItScoresTwo) {

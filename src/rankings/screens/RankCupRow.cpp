@@ -5,20 +5,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-constexpr int cupRanks = 3;
-
-}  // namespace
+std::string RankCupRow::cupPicture(int place) {
+    return fmt::format("Textures/RankGoldBlack/{}", place);
+}
 
 void RankCupRow::showPlace(bool isOwn, int ranking, const std::string& number) {
     selfTag->setActive(isOwn);
     node()->setState("own", isOwn);
     numTxt->setActive(false);
     numSelfTxt->setActive(false);
-    if (ranking >= 1 && ranking <= cupRanks) {
+    if (ranking >= 1 && ranking <= cupPlaces) {
         rankCup->setActive(true);
-        rankCup->setSprite(ResourceLoader::Load<Sprite>(fmt::format("Textures/RankGoldBlack/{}", ranking)));
+        rankCup->setSprite(ResourceLoader::Load<Sprite>(cupPicture(ranking)));
         return;
     }
     rankCup->setActive(false);

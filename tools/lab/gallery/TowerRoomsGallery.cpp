@@ -87,6 +87,14 @@ void showTheRoomsPage(HeadlessGame& game, Player& player) {
     game.wait(0.5);
 }
 
+// Opened as a player opens it, from the tower's entry screen, which has shown a while.
+void openTheRanking(HeadlessGame& game) {
+    GUIManager::addPop<TowerPanel>();
+    game.wait(0.5);
+    GUIManager::addPop<RankTowerPanel>();
+    game.wait(0.5);
+}
+
 }  // namespace
 
 GALLERY(TowerRoomScroll) {
@@ -128,31 +136,25 @@ GALLERY(TowerBuildPanelFourthRoom) {
 
 GALLERY(RankTowerPanel) {
     climbingTheWeek(game, player);
-    GUIManager::addPop<RankTowerPanel>();
-    game.wait(0.5);
+    openTheRanking(game);
 }
 
 GALLERY(RankTowerPanelSixty) {
     climbingTheWeek(game, player, 7, true);
-    GUIManager::addPop<RankTowerPanel>();
-    game.wait(0.5);
+    openTheRanking(game);
 }
 
 // The player's own place lies below the view, so its row is pinned at the foot of the standings.
 GALLERY(RankTowerPanelOwnBelow) {
     climbingTheWeek(game, player, 1);
-    GUIManager::addPop<RankTowerPanel>();
-    game.wait(0.5);
+    openTheRanking(game);
 }
 
-// Opened from the entry screen, whose tower coins lie beneath it.
+// With tower coins on the entry screen beneath it.
 GALLERY(RankTowerPanelOverEntry) {
     climbingTheWeek(game, player);
     DB::User().changeItem(MyItemType::TowerCoin, 240);
-    GUIManager::addPop<TowerPanel>();
-    game.wait(0.5);
-    GUIManager::addPop<RankTowerPanel>();
-    game.wait(0.5);
+    openTheRanking(game);
 }
 
 GALLERY(RankTowerTip) {

@@ -13,6 +13,8 @@
 #include "framework/utils/GUtils.h"
 #include "framework/utils/GUtilsScene.h"
 #include "platform/core/Lists.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
@@ -36,6 +38,39 @@ std::string wholeOrDecimal(float value) {
     return value == std::floor(value) ? std::to_string(static_cast<int64_t>(value)) : fmt::format("{}", value);
 }
 
+// A chest of the week's step rewards: the level that opens it, its reward and the picture that the week gives it.
+struct StepReward {
+    int level;
+    const cfbt_reward* reward;
+    std::string iconPath;
+};
+
+std::vector<StepReward> weeksStepRewards() {
+    std::vector<StepReward> steps;
+    const cf_tower* week = TowerManager::ins().cfg();
+    if (!week) return steps;
+    for (const std::string& entry : GUtils::SplitStringToStringList(week->stepRewards, '|')) {
+        const std::vector<std::string> parts = GUtils::SplitStringToStringList(entry, ',');
+        const std::vector<int> numbers = GUtils::strSplit2Int(entry, ',');
+        if (numbers.size() < 2) {
+            Log::error("stepRewards entry without a level and a reward: {}", entry);
+            continue;
+        }
+        if (const cfbt_reward* reward = DataCfg::cfbt_rewards().find(numbers[1]))
+            steps.push_back({numbers[0], reward, parts.size() > 2 ? parts[2] : ""});
+    }
+    return steps;
+}
+
+// The chest's picture: the one that the week gives it, or else that of its first reward.
+void showChest(const Ref<Image>& icon, const std::vector<RewardData>& rewards, const std::string& iconPath) {
+    if (iconPath.empty()) {
+        if (!rewards.empty()) rewards.front().setIcon(icon);
+    } else {
+        icon->setSprite(ResourceLoader::Load<Sprite>("Textures/" + iconPath));
+    }
+}
+
 }  // namespace
 
 void RankTowerItem::show(const AIDataBase& data) {
@@ -57,6 +92,28 @@ void RankTowerPanel::setup() {
     selfCell->show(*selfData);
     stepRewardContent->init();
     tw = GUtils::CDTimerByTimeStamp(timeTxt, TowerManager::activityData()->endTime + 1, {this, &RankTowerPanel::close});
+}
+
+std::vector<std::shared_ptr<const void>> RankTowerPanel::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<RankTowerPanel>());
+    if (!screen) return {};
+    const Ref<Node> standings = screen->prototype().findBelow("mainArea");
+    const Ref<Node> steps = screen->prototype().findBelow("steps");
+    const Ref<Node> cup = standings ? standings->findBelow("place") : nullptr;
+    const Ref<Node> chest = steps ? steps->findBelow("chest") : nullptr;
+    const Ref<Node> chestIcon = chest ? chest->findBelow("icon") : nullptr;
+    if (!cup || cup->children().empty() || !chestIcon) return {};
+    // Those that it takes from the tables as it opens: the cups of the first places and the week's chests.
+    PicturesOutOfSight pictures("RankTowerPictures");
+    for (int place = 1; place <= RankCupRow::cupPlaces; ++place)
+        pictures.like(*cup->child(0))->setSprite(ResourceLoader::Load<Sprite>(RankCupRow::cupPicture(place)));
+    for (const StepReward& step : weeksStepRewards())
+        showChest(pictures.like(*chestIcon), step.reward->getRewardDatas(false, false, true), step.iconPath);
+    std::vector<std::shared_ptr<const void>> held = pictures.hold(screen.get());
+    // Those hidden in the template too: the standings' rows, which its list binds, and a chest's parts.
+    std::ranges::move(Ahead::holdPictures(standings), std::back_inserter(held));
+    std::ranges::move(Ahead::holdPictures(steps), std::back_inserter(held));
+    return held;
 }
 
 // The player's row is pinned apart from the standings while its place in them lies out of view.
@@ -90,22 +147,12 @@ void RankTowerStepRewardContent::init() {
     proTxt->setText(fmt::format("{} / {}", wholeOrDecimal(progress), wholeOrDecimal(maxLevel)));
     item->node()->setActive(false);
 
-    const cf_tower* week = TowerManager::ins().cfg();
-    if (!week) return;
-    for (const std::string& entry : GUtils::SplitStringToStringList(week->stepRewards, '|')) {
-        const std::vector<std::string> parts = GUtils::SplitStringToStringList(entry, ',');
-        const std::vector<int> numbers = GUtils::strSplit2Int(entry, ',');
-        if (numbers.size() < 2) {
-            Log::error("stepRewards entry without a level and a reward: {}", entry);
-            continue;
-        }
-        const cfbt_reward* reward = DataCfg::cfbt_rewards().find(numbers[1]);
-        if (!reward) continue;
+    for (const StepReward& step : weeksStepRewards()) {
         const Ref<Node> made = item->node()->clone(itemParent);
         made->setActive(true);
-        made->get<RankTowerStepRewardItem>()->init(numbers[0], *reward, parts.size() > 2 ? parts[2] : "");
+        made->get<RankTowerStepRewardItem>()->init(step.level, *step.reward, step.iconPath);
         itemObjs.push_back(made);
-        const float along = maxLevel > 0 ? std::min(1.f, static_cast<float>(numbers[0]) / maxLevel) : 0;
+        const float along = maxLevel > 0 ? std::min(1.f, static_cast<float>(step.level) / maxLevel) : 0;
         made->setAnchoredPosition({along * barWidth, made->anchoredPosition().y});
     }
 }
@@ -113,11 +160,7 @@ void RankTowerStepRewardContent::init() {
 void RankTowerStepRewardItem::init(int chestLevel, const cfbt_reward& rewardCfg, const std::string& rewardIconPath) {
     level = chestLevel;
     rewardDatas = rewardCfg.getRewardDatas(false, false, true);
-    if (rewardIconPath.empty()) {
-        if (!rewardDatas.empty()) rewardDatas.front().setIcon(rewardIcon);
-    } else {
-        rewardIcon->setSprite(ResourceLoader::Load<Sprite>("Textures/" + rewardIconPath));
-    }
+    showChest(rewardIcon, rewardDatas, rewardIconPath);
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "config/RewardData.h"
@@ -58,6 +59,9 @@ private:
 // The week's ranking of the tower: the standings, the player's own row, the time left and the chests.
 class RankTowerPanel : public BasePop {
 public:
+    // The pictures of the screen, its rows' cups and the week's chests, held ready on the atlas's pages at the sizes
+    // that it draws them for as long as what is returned is kept: the tower's entry screen holds them while it shows.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
     void update() override;
 
 private:

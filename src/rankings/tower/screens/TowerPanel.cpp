@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "rankings/tower/TowerManager.h"
 #include "rankings/tower/rooms/screens/TowerRoomItem.h"
+#include "rankings/tower/screens/RankTowerPanel.h"
 #include "rankings/tower/screens/TowerBattlePanel.h"
 #include "rankings/tower/screens/TowerBattlePops.h"
 #include "rankings/tower/screens/TowerPreparePanel.h"
@@ -36,9 +37,6 @@ COMPONENT(TowerStartButton);
 namespace {
 
 constexpr int towerTutorialGroup = 1;
-// The tower's ranking, whose screen belongs to the ranking's own files.
-constexpr std::string_view rankingScreen = "RankTowerPanel";
-
 DataCenter::Tower& module() {
     return DB::Tower();
 }
@@ -51,15 +49,21 @@ void TowerPanel::setup() {
     closeBtn->onClick.add({this, &TowerPanel::close});
     rankBtn->onClick.add({this, [this] {
                               TeacherManager::ins().finishSpecial(TeacherType::TowerRankOpen);
-                              GUIManager::addPop(rankingScreen, {this, &TowerPanel::refresh});
+                              GUIManager::addPop(nameOf<RankTowerPanel>(), {this, &TowerPanel::refresh});
                           }});
     // Shown once the ranking's screen is there to open.
-    rankBtn->setActive(static_cast<bool>(GUIManager::Load(rankingScreen)));
+    rankBtn->setActive(static_cast<bool>(GUIManager::Load(nameOf<RankTowerPanel>())));
     battleBtn->onClick.add({this, &TowerPanel::battleClick});
     battleGemBtn->onClick.add({this, &TowerPanel::battleGemClick});
     battleAdBtn->onClick.add({this, &TowerPanel::battleAdClick});
     topbarHand = TopBar::setTopLayer();
     refresh();
+    // The ranking's pictures, held while the screen that opens it shows, once its own have come.
+    if (rankBtn->node()->isActive()) {
+        Ahead::addOnceShownWhole([screen = Ref<TowerPanel>(this)] {
+            if (screen && !screen->isClosing) screen->rankingPictures = RankTowerPanel::holdPictures();
+        });
+    }
     TowerBattlePanel::decodeLevelAheadOnceShown(Ref<BasePop>(this), levelAhead);
     LogEvent::ins().TowerChallenge_Open();
     // A run that a quit or a kill cut short, its floors cleared and not yet paid, ends here as it would have in its

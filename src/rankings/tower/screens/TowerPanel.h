@@ -50,6 +50,8 @@ private:
     bool isPaying = false;
     // The pictures of the level that a try plays, decoding meanwhile.
     TowerBattlePanel::LevelAhead levelAhead;
+    // The ranking's pictures, ready for its first frame (`RankTowerPanel::holdPictures`).
+    std::vector<std::shared_ptr<const void>> rankingPictures;
 };
 
 // The home screen's way into the tower, shown while a week runs.
