@@ -105,13 +105,17 @@ TEST_F(DialogFramesTest, TheStoresCardsHideThePanelUnderThemInItsPicture) {
     game.wait(0.8);
     game.aroundFrame = checked;
     window.countFilledPixels(false);
-    // In pixels, half of the canvas's units each way: a solid part of the card's size, short of its rim.
-    const Rect face = player.at("Store/scroll/CellGift")->canvasRect();
-    EXPECT_TRUE(std::ranges::any_of(window.lastDrawList().opaque, [&](const DrawList::Opaque& shape) {
-        return shape.box.width() > face.width() * 0.45f && shape.box.width() <= face.width() * 0.5f &&
-               shape.box.height() > face.height() * 0.4f && shape.box.height() <= face.height() * 0.5f;
-    }));
-    EXPECT_LT(filled, 29'200'000);
+    // The software renderer lets no picture hide what lies under it, and keeps no dialog's picture: there the frames
+    // are held to a whole drawing only.
+    if (window.keepsWholePictures()) {
+        // In pixels, half of the canvas's units each way: a solid part of the card's size, short of its rim.
+        const Rect face = player.at("Store/scroll/CellGift")->canvasRect();
+        EXPECT_TRUE(std::ranges::any_of(window.lastDrawList().opaque, [&](const DrawList::Opaque& shape) {
+            return shape.box.width() > face.width() * 0.45f && shape.box.width() <= face.width() * 0.5f &&
+                   shape.box.height() > face.height() * 0.4f && shape.box.height() <= face.height() * 0.5f;
+        }));
+        EXPECT_LT(filled, 29'200'000);
+    }
     EXPECT_EQ(unlikeFrames(), "");
 }
 
