@@ -1818,6 +1818,35 @@ TEST_F(ControlsTest, ADialogOpenedOverOneThatStillRisesLeavesMoreOfItsPictureToT
     made.stage->destroy();
 }
 
+// A dialog of many layers opened by itself over a screen whose backdrop covers it, as from the home screen: only the
+// frame in which its shade comes leaves the more of its picture for the frames after it, not every frame until what
+// lies under that shade is kept, so that it shows in its third frame, as it did before a dialog opened over a rising
+// one was told apart. Each frame shows what a whole draw shows.
+TEST_F(ControlsTest, ADialogOpenedByItselfIsNotHeldBackAsIfOpenedOverARisingOne) {
+    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.05f, .dialogSize = Vec2(640, 1100)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    for (int layer = 0; layer < 3; ++layer) box("layer", made.dialog, {0.9f, 0.3f, 0.2f, 0.3f});
+    made.dialog->setMovesWhole(true);
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    drawUntilSettled();
+    made.shade->setActive(true);
+    made.dialog->setActive(true);
+    constexpr int blending = 4;
+    int frames = 0;
+    while (frames < 8) {
+        made.dialog->setAnchoredPosition({0, -60.f + 3.f * static_cast<float>(frames)});
+        made.shade->get<Box>()->setColor({0.1f, 0.1f, 0.1f, 0.05f + 0.02f * static_cast<float>(frames++)});
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "frame " << frames;
+        if (window.lastListWhole()) break;
+    }
+    EXPECT_LE(frames, 3);
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

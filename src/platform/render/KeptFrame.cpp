@@ -78,6 +78,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     drawPicturesAhead(renderer, risingFramePixels - static_cast<double>(filled), true);
     filledByNewPictures += filled - filledBefore;
     lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
+    coversBefore = painter.coverBatches().size();
     std::erase_if(aheadNow, [&](const Node* root) { return !isAheadLeft(root); });
     const bool makesShadedAhead = wantsShadedAhead && !shaded.picture.texture && !shadedAhead.texture;
     // A new picture left out whole, as the first of its shapes was still to come, may be begun between the frames too,

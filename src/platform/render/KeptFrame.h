@@ -339,6 +339,8 @@ private:
     // The pixels that the frame fills drawing new pictures, and those that the last one filled beside them.
     int64_t filledByNewPictures = 0;
     double lastFilledBeside = 0;
+    // The covers that the frame before drew: a cover that comes is one more than those.
+    size_t coversBefore = 0;
     // What the frame filled drawing the pictures of what moves as a whole, what the last filled beside them, in
     // showing them and the rest, and what it filled drawing those shown already anew.
     int64_t filledByPictures = 0;

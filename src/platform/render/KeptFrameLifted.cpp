@@ -351,7 +351,8 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             // where that changed, and the shade over all of it: it carries what the frame before filled beside its
             // pictures once more, up to the screen, and leaves that much more of the picture to the frames after it.
             const double screenPixels = static_cast<double>(screen.width) * screen.height;
-            const bool coverComes = !unders.empty() && painter.coverBatches().size() > unders.size();
+            const size_t covers = painter.coverBatches().size();
+            const bool coverComes = !unders.empty() && covers > unders.size() && covers > coversBefore;
             const double coming = coverComes ? std::min(screenPixels, lastFilledBeside) : 0;
             const double shade = std::max(screenPixels, lastFilledBeside) + coming;
             pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade - making, heldPixels));
