@@ -179,6 +179,28 @@ TEST_F(TowerTest, TheEntryScreenHoldsTheRankingsPicturesReady) {
         << "the cups of the first three places, the tower's sign, the week's chests and the claimed one's mark";
 }
 
+// The entry screen's panel stacks its layers: its frame under its middle, the middle under the well of rooms, the well
+// under their walls and trays. Its rising picture, drawn between the frames as far as the time goes and in the frames
+// after, is drawn only where each layer shows, some 1.5 million pixels, where drawing every layer whole between the
+// frames filled 2.2 million and took a frame more.
+TEST_F(TowerTest, TheEntryScreensPictureDrawsOnlyTheLayersThatShow) {
+    player.resize(720, 1280);
+    start();
+    drawFrames(1);
+    goHome();
+    drawFramesWithTimeAhead(40);
+    Window& window = player.window();
+    const int64_t before = window.newPicturePixels();
+    GUIManager::addPop<TowerPanel>();
+    int frames = 0;
+    do {
+        drawFramesWithTimeAhead(1);
+        ++frames;
+    } while (!window.lastListWhole() && frames < 8);
+    ASSERT_TRUE(window.lastListWhole());
+    EXPECT_LT(window.newPicturePixels() - before, 1'700'000);
+}
+
 TEST_F(TowerTest, AFreshWeekStartsOnTheFirstFloorAndClearingItScoresTwo) {
     start();
     EXPECT_EQ(data()->_levelNow, 1);

@@ -77,6 +77,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     const int64_t filledBefore = filled;
     drawPicturesAhead(renderer, risingFramePixels - static_cast<double>(filled), true);
     filledByNewPictures += filled - filledBefore;
+    newPicturesFilled += filled - filledBefore;
     lastFilledBeside = static_cast<double>(filled - filledByNewPictures);
     coversBefore = painter.coverBatches().size();
     std::erase_if(aheadNow, [&](const Node* root) { return !isAheadLeft(root); });
@@ -117,6 +118,7 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
     const int64_t filledBefore = filled;
     const bool drawsPictures = !aheadNow.empty();
     drawPicturesAhead(renderer, std::clamp(millisecondsLeft * pixelsEachMillisecond, 0.0, mostPixelsAhead), false);
+    newPicturesFilled += filled - filledBefore;
     aheadNow.clear();
     // The shaded picture's texture, or the spare, only where no dialog's picture was begun meanwhile, and the time
     // left holds it. Each is cleared once, so that the rasteriser's first filling of it costs no frame either.

@@ -100,6 +100,9 @@ public:
     void noteResampled(bool notes) { notesResampled = notes; }
     const std::vector<Damage::Box>& resampled() const { return resampledBoxes; }
     int64_t filledPixels() const { return filled; }
+    // The pixels filled drawing the new pictures of what moves as a whole in bands, such as a dialog's panel, in the
+    // frames and between them, since the kept frame was made.
+    int64_t newPicturePixels() const { return newPicturesFilled; }
     // The draws that the last draw gave the driver, each with the clip it is cut to: the driver sets each up anew,
     // which costs the main thread more than the rasteriser spends filling thousands of pixels.
     int drawsGiven() const { return draws; }
@@ -244,6 +247,9 @@ private:
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
                   double showing = 0, double carried = 0);
     void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
+    // Draws the part of the list in the box, cut into pieces around what the whole list's opaque shapes hide.
+    void drawInPieces(SDL_Renderer* renderer, const DrawList& whole, const DrawList& part,
+                      const std::vector<Painter::Vertex>& vertices, const Damage::Box& box);
     // Leaves the rest of the run's new picture, as placed in it, to be drawn after the frame.
     void putOff(Lifted& run, const DrawList& list, Damage::Pace pace);
     std::optional<std::vector<Damage::Box>> drawFrame(SDL_Renderer* renderer, const Painter& painter,
@@ -338,6 +344,7 @@ private:
     SDL_Renderer* aheadRenderer = nullptr;
     // The pixels that the frame fills drawing new pictures, and those that the last one filled beside them.
     int64_t filledByNewPictures = 0;
+    int64_t newPicturesFilled = 0;
     double lastFilledBeside = 0;
     // The covers that the frame before drew: a cover that comes is one more than those.
     size_t coversBefore = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "platform/render/KeptFrame.h"
 #include "platform/render/KeptFrameParts.h"
@@ -18,10 +19,22 @@ namespace {
 constexpr int rowsCounted = 16;
 
 // What each row of a picture costs the list's triangles, as the area of those that reach into it; gives the last row
-// that they reach, or -1 for none.
-int costOfRows(const DrawList& list, const std::vector<Painter::Vertex>& vertices, std::vector<double>& cost) {
+// that they reach, or -1 for none. Drawn in pieces, a triangle costs only the share of its bounds that lies in each
+// piece, and nothing in one that a shape drawn after it hides whole, as it is drawn.
+int costOfRows(const DrawList& list, const std::vector<Painter::Vertex>& vertices, std::vector<double>& cost,
+               std::span<const Damage::Box> pieces = {}) {
     const int rows = static_cast<int>(cost.size());
+    std::vector<int> hidden;
+    hidden.reserve(pieces.size());
+    for (const Damage::Box& piece : pieces) hidden.push_back(list.coveredFrom(keptFrame::areaOf(piece)));
     int lastRow = -1;
+    // Spreads the area over the rows from the one holding `top` to the one holding `bottom`.
+    const auto spread = [&](double area, float top, float bottom) {
+        const int first = std::clamp(static_cast<int>(top) / rowsCounted, 0, rows - 1);
+        const int last = std::clamp(static_cast<int>(bottom) / rowsCounted, 0, rows - 1);
+        for (int row = first; row <= last; ++row) cost[static_cast<size_t>(row)] += area / (last - first + 1);
+        lastRow = std::max(lastRow, last);
+    };
     for (size_t batch = 0; batch < list.batches.size(); ++batch) {
         const Painter::Batch& first = list.batches[batch];
         const size_t end = batch + 1 < list.batches.size() ? list.batches[batch + 1].firstIndex : list.indices.size();
@@ -30,10 +43,26 @@ int costOfRows(const DrawList& list, const std::vector<Painter::Vertex>& vertice
             const Painter::Vertex& b = vertices[first.firstVertex + list.indices[i + 1]];
             const Painter::Vertex& c = vertices[first.firstVertex + list.indices[i + 2]];
             const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-            const int top = std::clamp(static_cast<int>(std::min({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
-            const int bottom = std::clamp(static_cast<int>(std::max({a.y, b.y, c.y})) / rowsCounted, 0, rows - 1);
-            for (int row = top; row <= bottom; ++row) cost[static_cast<size_t>(row)] += area / (bottom - top + 1);
-            lastRow = std::max(lastRow, bottom);
+            const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+            if (pieces.empty()) {
+                spread(area, top, bottom);
+                continue;
+            }
+            const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+            const float whole = (right - left) * (bottom - top);
+            if (whole <= 0) continue;
+            const int vertex =
+                first.firstVertex + std::max({list.indices[i], list.indices[i + 1], list.indices[i + 2]});
+            for (size_t piece = 0; piece < pieces.size(); ++piece) {
+                if (vertex < hidden[piece]) continue;
+                const Damage::Box& box = pieces[piece];
+                const float across =
+                    std::min(right, static_cast<float>(box.x + box.width)) - std::max(left, static_cast<float>(box.x));
+                const float upper = std::max(top, static_cast<float>(box.y));
+                const float lower = std::min(bottom, static_cast<float>(box.y + box.height));
+                if (across <= 0 || lower <= upper) continue;
+                spread(area * across * (lower - upper) / whole, upper, lower - 1e-3f);
+            }
         }
     }
     return lastRow;
@@ -151,14 +180,16 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         if (box.y >= bandTop) continue;
         drawAgain({box.x, box.y, box.width, std::min(box.y + box.height, bandTop) - box.y});
     }
-    // What each row of the rest costs: over what was drawn ahead, only the rest of the list.
+    // What each row of the rest costs, drawn in pieces cut around what the list's opaque shapes hide, such as a card's
+    // face over a panel: over what was drawn ahead, only the rest of the list.
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
     std::vector<double> cost(static_cast<size_t>(rows), 0);
-    int lastRow = std::max(bandTop / rowsCounted, costOfRows(list, vertices, cost));
+    const std::vector<Damage::Box> pieces = piecesIn(renderer, list, {0, bandTop, room.width, room.height - bandTop});
+    int lastRow = std::max(bandTop / rowsCounted, costOfRows(list, vertices, cost, pieces));
     if (rest) {
         // Where the shapes drawn ahead changed since, all of the list is drawn again, at a share of the row's cost.
         std::vector<double> restCost(static_cast<size_t>(rows), 0);
-        costOfRows(rest->list, vertices, restCost);
+        costOfRows(rest->list, vertices, restCost, pieces);
         for (const Damage::Box& box : rest->changed) {
             const double share = static_cast<double>(box.width) / room.width;
             for (int row = box.y / rowsCounted; row <= (box.y + box.height - 1) / rowsCounted && row < rows; ++row)
@@ -185,14 +216,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
     const int bandBottom = std::min(end * rowsCounted, room.height);
     const auto drawRows = [&](const DrawList& part, int top, int bottom) {
-        if (bottom <= top) return;
-        // Cut where the whole list's opaque shapes hide much, such as a card's face over a panel, that part of the
-        // band draws only what lies over it.
-        for (const Damage::Box& piece : piecesIn(renderer, list, {0, top, room.width, bottom - top})) {
-            const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
-            SDL_RenderSetClipRect(renderer, &clip);
-            drawBatches(renderer, part, vertices, &piece);
-        }
+        drawInPieces(renderer, list, part, vertices, {0, top, room.width, bottom - top});
     };
     if (rest) {
         const int aheadBottom = std::min(bandBottom, aheadTop);
@@ -213,6 +237,18 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     run.aheadTop = 0;
     run.picture.holds = true;
     return true;
+}
+
+// Cut where the opaque shapes of the whole list hide much, such as a card's face over a panel, each part of the box
+// draws only what lies over the shape that hides it.
+void KeptFrame::drawInPieces(SDL_Renderer* renderer, const DrawList& whole, const DrawList& part,
+                             const std::vector<Painter::Vertex>& vertices, const Damage::Box& box) {
+    if (box.width <= 0 || box.height <= 0) return;
+    for (const Damage::Box& piece : piecesIn(renderer, whole, box)) {
+        const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+        SDL_RenderSetClipRect(renderer, &clip);
+        drawBatches(renderer, part, vertices, &piece);
+    }
 }
 
 void KeptFrame::beginWhole(const Painter& painter) {
@@ -286,7 +322,9 @@ bool KeptFrame::isAheadLeft(const Node* root) const {
 }
 
 // While a new picture waits for what it shows, the shapes that it draws before the first still to come are drawn into
-// it, in bands as large as the pixels left fill, top first.
+// it, in bands as large as the pixels left fill, top first, each cut around what its opaque shapes hide as the bands
+// drawn later are: the layers that a dialog's panel stacks, its frame under its middle, the middle under a well of
+// rooms, the well under their walls and trays, are drawn only where they show, and the band goes further for it.
 void KeptFrame::drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft) {
     const DrawList& ahead = *run.ahead;
     const Damage::Box room = run.room;
@@ -298,15 +336,14 @@ void KeptFrame::drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLef
     }
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
     std::vector<double> cost(static_cast<size_t>(rows), 0);
-    const int lastRow = costOfRows(ahead, ahead.vertices, cost);
+    const std::vector<Damage::Box> pieces =
+        piecesIn(renderer, ahead, {0, run.aheadTop, room.width, room.height - run.aheadTop});
+    const int lastRow = costOfRows(ahead, ahead.vertices, cost, pieces);
     const int first = run.aheadTop / rowsCounted;
     const int end = bandEnd(cost, first, lastRow, pixelsLeft);
     for (int row = first; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
     const int bottom = end > lastRow ? room.height : std::min(end * rowsCounted, room.height);
-    const SDL_Rect band{0, run.aheadTop, room.width, bottom - run.aheadTop};
-    SDL_RenderSetClipRect(renderer, &band);
-    const Damage::Box drawnNow{band.x, band.y, band.w, band.h};
-    drawBatches(renderer, ahead, ahead.vertices, &drawnNow);
+    drawInPieces(renderer, ahead, ahead, ahead.vertices, {0, run.aheadTop, room.width, bottom - run.aheadTop});
     SDL_RenderSetClipRect(renderer, nullptr);
     run.aheadTop = bottom;
 }

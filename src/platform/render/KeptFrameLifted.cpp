@@ -376,6 +376,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         const int64_t filledBefore = filled;
         const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, carried);
         filledByNewPictures += filled - filledBefore;
+        newPicturesFilled += filled - filledBefore;
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
         // drawn behind its pieces; once the picture is whole, its coming shows it. A faint one goes on between the

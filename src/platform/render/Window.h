@@ -95,6 +95,9 @@ public:
     void countFilledPixels(bool counts);
     // Those of the last frame drawn, in triangles, copies and fills.
     int64_t lastFilledPixels() const;
+    // The pixels filled drawing the new pictures of what moves as a whole in bands, such as a dialog's panel as it
+    // rises, in the frames and between them, since the window opened.
+    int64_t newPicturePixels() const;
     // The draws, each cut to its clip, that the last frame drawn gave the driver.
     int lastDraws() const;
     // The pixels that the last frame shown put on the screen.

@@ -210,6 +210,10 @@ int64_t Window::lastFilledPixels() const {
     return parts->ready().kept.filledPixels();
 }
 
+int64_t Window::newPicturePixels() const {
+    return parts->ready().kept.newPicturePixels();
+}
+
 int Window::lastDraws() const {
     return parts->ready().kept.drawsGiven();
 }
