@@ -14,6 +14,11 @@ int apart(const uint8_t* a, const uint8_t* b) {
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
+// Whether so many pixels unlike, in that box, are no more than a few pinholes, each apart from the others.
+bool isSpecks(int64_t pixels, const FrameCheck::Area& box) {
+    return pixels <= FrameCheck::specks && (box.right - box.left > 2 || box.bottom - box.top > 2 || pixels == 1);
+}
+
 }  // namespace
 
 FrameCheck::FrameCheck(Window& window) : window(window) {
@@ -120,9 +125,13 @@ std::optional<FrameCheck::Mismatch> FrameCheck::compare(const Bitmap& kept, cons
             }
         }
     }
-    if (unlike.pixels == 0) return std::nullopt;
-    const Area& box = unlike.box;
-    if (unlike.pixels <= specks && (box.right - box.left > 2 || box.bottom - box.top > 2 || unlike.pixels == 1))
-        return std::nullopt;
+    if (unlike.pixels == 0 || isSpecks(unlike.pixels, unlike.box)) return std::nullopt;
+    // Amid the renderer's sampling, a pixel that it resampled in an earlier frame may come out as it was under a faint
+    // layer that changes over it, by chance, where the whole drawing's pixel changes: alone, it is sampling too, as a
+    // part left undrawn is a line or more.
+    if (unlike.resampled > 0 && isSpecks(unlike.pixels - unlike.resampled, unlike.seams)) {
+        unlike.resampled = unlike.pixels;
+        unlike.seams = {};
+    }
     return unlike;
 }

@@ -35,8 +35,8 @@ public:
         Area box;
         int most = 0;
         // Of those, the pixels that the software renderer's own sampling accounts for: drawn anew where it stretched a
-        // picture cut by a rectangle drawn again, which it samples a little apart from the picture drawn uncut; and
-        // the box around the others.
+        // picture cut by a rectangle drawn again, which it samples a little apart from the picture drawn uncut, and a
+        // pixel or two alone beside such pixels; and the box around the others.
         int64_t resampled = 0;
         Area seams;
         // Whether more is unlike than the renderer's sampling: a part left as it was where the whole drawing changed,
