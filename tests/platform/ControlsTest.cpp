@@ -236,6 +236,20 @@ protected:
             window.draw();
         }
     }
+    // The stage's shade and dialog set aside, and the scene without them drawn until it stands still.
+    void settleWithoutTheDialog(const ShadedStage& made) {
+        made.shade->setActive(false);
+        made.dialog->setActive(false);
+        drawUntilSettled();
+    }
+    // The time that a frame of the game at 60 a second leaves before the next, given to the work done ahead.
+    static void workBetweenFrames() { Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16)); }
+    // The next frame, and the time after it given to the work done ahead.
+    void drawFrameThenWorkAhead() {
+        game.frames();
+        player.window().draw();
+        workBetweenFrames();
+    }
     // The picture threads do what was asked of them while the frames go on, in time as the player meets it, and the
     // time between the frames goes to the work done ahead, as in the game.
     // Each frame leaves that much time before the next is due: a frame of the software rasteriser at 60 a second
@@ -1119,7 +1133,7 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
         // The threads prepare it meanwhile, and the time between that frame and the next comes before or after.
         const auto prepared = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
         if (comesBetween) prepared();
-        if (comesBetween || pictureOnTop) Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        if (comesBetween || pictureOnTop) workBetweenFrames();
         if (meanwhile == Meanwhile::Recoloured) waiting->child(2)->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
         if (meanwhile == Meanwhile::Gone) waiting->child(3)->destroy();
         if (!comesBetween) prepared();
@@ -1678,15 +1692,8 @@ TEST_F(ControlsTest, AShadeThatComesClearCoversTheSceneFromItsFirstFrame) {
     Window& window = player.window();
     // Layers that a shape drawn over them does not hide, as a board's are.
     for (int layer = 0; layer < 3; ++layer) box("layer", made.below, {0.8f, 0.6f, 0.3f, 0.5f})->setSiblingIndex(0);
-    made.shade->setActive(false);
-    made.dialog->setActive(false);
     made.shade->setDrawnWhenClear(true);
-    for (int frame = 0; frame < 10 && !window.lastListWhole(); ++frame) {
-        game.frames();
-        window.draw();
-    }
-    game.frames();
-    window.draw();
+    settleWithoutTheDialog(made);
     window.countFilledPixels(true);
     made.shade->setAlpha(0);
     made.shade->setActive(true);
@@ -1708,12 +1715,10 @@ TEST_F(ControlsTest, AShadeThatComesClearCoversTheSceneFromItsFirstFrame) {
 // the frame of the tap that brings a shade makes none, and again once the shade has gone.
 TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) {
     const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(120, 80)});
-    made.shade->setActive(false);
-    made.dialog->setActive(false);
-    drawUntilSettled();
+    settleWithoutTheDialog(made);
     for (int opening = 0; opening < 2; ++opening) {
         const int64_t madeAtRest = targetTexturesMade();
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        workBetweenFrames();
         EXPECT_EQ(targetTexturesMade(), madeAtRest + 1) << "between the frames at rest, opening " << opening;
         expectTheDialogOpensAndClosesOnTexturesMadeAhead(made, opening);
     }
@@ -1728,16 +1733,10 @@ TEST_F(ControlsTest, ADialogAsLargeAsTheScreenFindsTheTextureForItsPictureMadeAh
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     made.dialog->setMovesWhole(true);
-    made.shade->setActive(false);
-    made.dialog->setActive(false);
-    drawUntilSettled();
+    settleWithoutTheDialog(made);
     for (int opening = 0; opening < 2; ++opening) {
         // The texture for what lies under the shade, and the dialog's.
-        for (int rest = 0; rest < 3; ++rest) {
-            Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
-            game.frames();
-            window.draw();
-        }
+        drawFramesWithTimeAhead(3);
         expectTheDialogOpensAndClosesOnTexturesMadeAhead(made, opening);
     }
     made.stage->destroy();
@@ -1753,11 +1752,7 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherFindsTheTextureForItsPictureMadeAhe
     made.dialog->setMovesWhole(true);
     drawUntilSettled();
     // The textures for what lies under the next shade, and for the next dialog's picture.
-    for (int rest = 0; rest < 4; ++rest) {
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
-        game.frames();
-        window.draw();
-    }
+    drawFramesWithTimeAhead(4);
     const Ref<Node> upperShade = box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.4f});
     const Ref<Node> upper = box("upper dialog", made.stage, {0.9f, 0.3f, 0.2f, 1}, Vec2(680, 1000));
     upper->setMovesWhole(true);
@@ -1962,9 +1957,7 @@ TEST_F(ControlsTest, TheSceneKeptShadedHasItsTextureMadeBetweenTheFramesAsTheSha
     for (int frame = 0; frame < 4; ++frame) {
         made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
         made.dialog->setAnchoredPosition({0, -10.f * static_cast<float>(frame)});
-        game.frames();
-        window.draw();
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        drawFrameThenWorkAhead();
     }
     const int64_t madeBefore = targetTexturesMade();
     made.dialog->setAnchoredPosition({0, -45});
@@ -1987,11 +1980,7 @@ TEST_F(ControlsTest, ADialogThatOutgrowsItsPictureHasTheLargerTextureMadeBetween
     const Ref<Node> spark = box("spark", dialog, {0.9f, 0.6f, 0.1f, 0.8f}, Vec2(40));
     drawUntilSettled();
     // What the time between frames makes at rest, such as the texture held for the next shade, is made by now.
-    for (int frame = 0; frame < 3; ++frame) {
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
-        game.frames();
-        window.draw();
-    }
+    drawFramesWithTimeAhead(3);
     const int64_t madeBefore = targetTexturesMade();
     // Far beyond the panel, out of the picture as it was made. A whole draw, such as a screenshot's, would make the
     // texture itself, so the frames are held to one only at the end.
@@ -1999,13 +1988,11 @@ TEST_F(ControlsTest, ADialogThatOutgrowsItsPictureHasTheLargerTextureMadeBetween
     game.frames();
     window.draw();
     EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which it outgrows its picture";
-    Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    workBetweenFrames();
     EXPECT_EQ(targetTexturesMade(), madeBefore + 1) << "between the frames";
     for (int frame = 0; frame < 3; ++frame) {
         spark->setAnchoredPosition({0, 280.f + 4.f * static_cast<float>(frame)});
-        game.frames();
-        window.draw();
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        drawFrameThenWorkAhead();
     }
     EXPECT_EQ(targetTexturesMade(), madeBefore + 1) << "the frames after it";
     EXPECT_TRUE(keptIsAsAWhole(window));
@@ -2022,9 +2009,7 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLies
     drawUntilSettled();
     for (int frame = 0; frame < 4; ++frame) {
         made.shade->setAlpha(0.4f + 0.2f * static_cast<float>(frame));
-        game.frames();
-        window.draw();
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        drawFrameThenWorkAhead();
     }
     expectAnUpperDialogOpensOnTheTextureMadeAhead(made);
 }
@@ -2033,13 +2018,10 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherTakesTheTextureMadeAheadForWhatLies
 // meanwhile: the texture is made between the frames while that dialog shows.
 TEST_F(ControlsTest, ADialogOpenedOverOneShownForAWhileFindsTheTextureForWhatLiesUnderItsShadeMadeAhead) {
     const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(120, 80)});
-    Window& window = player.window();
     drawUntilSettled();
     for (int frame = 0; frame < 40; ++frame) {
         made.below->get<Box>()->setColor({0.2f, 0.5f, frame % 2 == 0 ? 0.8f : 0.6f, 1});
-        game.frames();
-        window.draw();
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        drawFrameThenWorkAhead();
     }
     expectAnUpperDialogOpensOnTheTextureMadeAhead(made);
 }
@@ -2196,7 +2178,7 @@ TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheScen
         window.draw();
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
         const double filled = static_cast<double>(window.lastFilledPixels());
-        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        workBetweenFrames();
         return filled;
     };
     for (int frame = 0; frame < 4; ++frame) {
