@@ -26,7 +26,7 @@ protected:
 
     static void setPool(const std::string& items, int cells, const std::string& limits = "") {
         TestTables::replace("cfg_collect_lottery", fmt::format(R"({{
-            "1": {{"OpenTime": "2024.4.29-2024.5.5", "myItemType": 502, "consumeTypeDes": "Lottery_Token502",
+            "1": {{"OpenTime": "2024.4.29-2024.5.5", "myItemType": 502, "consumeTypeDes": "Lottery_Token502", "activityBgName": "lotteryTop",
                   "lotteryRewardItemList": "{}", "limitShowItemList": "{}", "rewardShowCount": {},
                   "tipsBoxImage": "cardGameTips", "tipsBoxDesList": "Lottery_Tips1"}},
             "2": {{"OpenTime": "2024.5.6-2024.5.12", "myItemType": 502, "lotteryRewardItemList": "{}",
@@ -51,6 +51,36 @@ protected:
 
     static int closedCells() { return static_cast<int>(CollectLotteryManager::ins().GetNotOpenIndexList().size()); }
 };
+
+// The list of events holds the lottery's pictures that the tables name, the header's, the tokens' icon and the open
+// cells' prizes, ready on the atlas's pages while it shows the lottery running, so that the panel's first frame finds
+// them and waits for none.
+class CollectLotteryFromTheListTest : public CollectLotteryTest {
+protected:
+    void SetUp() override {
+        TestTables::replace("cfg_activity_entrance", R"([
+            {"id": 8, "functionType": 8, "name": "EntranceLotteryName", "isShowActivity": 1}])");
+        CollectLotteryTest::SetUp();
+    }
+};
+
+TEST_F(CollectLotteryFromTheListTest, TheListOfEventsHoldsThePanelsPicturesReady) {
+    open();
+    draw("_freeBtn");
+    player.back();
+    game.wait(1);
+    drawFramesWithTimeAhead(1);
+    goHome();
+    player.tap("ActivityEntrance");
+    drawFramesWithTimeAhead(40);
+    ASSERT_TRUE(player.sees("ActivityEntrancePop/_activityEnterButton"));
+    player.tap("ActivityEntrancePop/_activityEnterButton");
+    const Ref<Node> panel = player.find("CollectLotteryPanel");
+    ASSERT_TRUE(panel);
+    // Before its first frame is drawn, which would ask for what it finds missing: the header, the tokens' icon on the
+    // pill and on the button that pays with them, the gems' on theirs, and the prize of the one cell open.
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg", "_consumeItemImage", "_icon", "prize"}), 5);
+}
 
 TEST_F(CollectLotteryTest, DrawsPayInTurnWithTheFreeDrawTheTokenAndGemsUntilANewBoardIsDealt) {
     const Ref<CollectLotteryPanel> panel = open();

@@ -19,6 +19,8 @@
 #include "framework/time/GTimer.h"
 #include "framework/widgets/UIGray.h"
 #include "platform/core/Random.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -52,18 +54,44 @@ std::string times(int count) {
 
 }  // namespace
 
+void UICollectLotteryItem::showPrize(const Ref<Image>& image, const CollectLotteryInfo& info) {
+    info.status == CollectLotteryItemStatus::Open ? UIGray::SetUIGray(image) : UIGray::Recovery(image);
+    if (info.isMyItem) {
+        ResourceLoader::GetMyItemIcon(image, static_cast<MyItemType>(info.RewardId), info.RewardNum);
+    } else {
+        TextureLoader::ins().SetProductIconById(info.RewardId, image, false);
+    }
+}
+
 void UICollectLotteryItem::RefreshItem(const CollectLotteryInfo& info) {
     _info = info;
     const bool isOpen = info.status == CollectLotteryItemStatus::Open;
     _box->setActive(!isOpen);
     _openBox->setActive(isOpen);
-    isOpen ? UIGray::SetUIGray(_rewardIcon) : UIGray::Recovery(_rewardIcon);
     self().setState("open", isOpen);
-    if (info.isMyItem) {
-        ResourceLoader::GetMyItemIcon(_rewardIcon, static_cast<MyItemType>(info.RewardId), info.RewardNum);
-    } else {
-        TextureLoader::ins().SetProductIconById(info.RewardId, _rewardIcon, false);
+    showPrize(_rewardIcon, info);
+}
+
+std::vector<std::shared_ptr<const void>> CollectLotteryPanel::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<CollectLotteryPanel>());
+    if (!screen || !manager().IsExistActivity()) return {};
+    const Node& drawn = screen->prototype();
+    const Ref<Node> header = drawn.findBelow("_activityBg");
+    const Ref<Node> tokens = drawn.findBelow("_consumeItemImage");
+    const Ref<Node> drawButton = drawn.findBelow("_consumeItemBtn");
+    const Ref<Node> drawIcon = drawButton ? drawButton->findBelow("_icon") : nullptr;
+    const Ref<Node> prize = drawn.findBelow("prize");
+    if (!header || !tokens || !drawIcon || !prize) return {};
+    PicturesOutOfSight pictures("LotteryPictures");
+    if (const cfg_collect_lottery* row = manager().CollectLottery())
+        TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);
+    const MyItemType itemType = manager().GetConsumeItem();
+    ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);
+    ResourceLoader::GetMyItemIcon(pictures.like(*drawIcon), itemType);
+    for (const auto& [key, cell] : save().CurrentRewardDict) {
+        if (cell.status == CollectLotteryItemStatus::Open) UICollectLotteryItem::showPrize(pictures.like(*prize), cell);
     }
+    return pictures.hold(screen.get());
 }
 
 void CollectLotteryPanel::setup() {

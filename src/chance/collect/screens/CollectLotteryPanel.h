@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ class UICollectLotteryItem : public Component {
 public:
     void CreateItem(const CollectLotteryInfo& info) { RefreshItem(info); }
     void RefreshItem(const CollectLotteryInfo& info);
+    // A cell's prize on the image, greyed once its cell is open.
+    static void showPrize(const Ref<Image>& image, const CollectLotteryInfo& info);
     const CollectLotteryInfo& Info() const { return _info; }
 
 private:
@@ -32,6 +35,11 @@ private:
 // stops on the one that it opens.
 class CollectLotteryPanel : public BasePop {
 public:
+    // The header's picture, the tokens' icon and the open cells' prizes of the period, and the pictures of the
+    // template, held ready on the atlas's pages at the sizes that the panel draws them for as long as what is returned
+    // is kept: the list of events holds them while it shows the lottery running.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
+
     void close() override;
     void onDestroy() override;
 
