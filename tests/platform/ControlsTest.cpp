@@ -1177,6 +1177,41 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
     stage->destroy();
 }
 
+// A dialog that stands opaque over its shade as it opens, as one opened without its rise does, whose pictures are still
+// to come, leaves them to the picture threads in its first frame instead of waiting for them there, and draws none of
+// itself there, where it could not show its picture: that frame fills the shade and sends none of its pictures, which
+// come between the frames; it then shows whole, as a whole drawing shows it.
+TEST_F(ControlsTest, ADialogOpenedOpaqueLeavesItsPicturesToComeBetweenTheFrames) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer draws every dialog piece by piece";
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
+    nextFrame(0.1f);
+    nextFrame(0.1f);
+    window.countFilledPixels(true);
+    window.takeBytesUploaded();
+    Bitmap drawn(256, 256);
+    std::ranges::fill(drawn.bytes, 200);
+    const Ref<Node> dialog = faintDialogWithLayers(stage, Texture::fromBitmap(std::move(drawn)));
+    dialog->setAlpha(1);
+    nextFrame(0.15f);
+    constexpr int64_t screenPixels = int64_t{360} * 640;
+    EXPECT_FALSE(window.lastListWhole()) << "its picture still to come";
+    EXPECT_LT(window.lastFilledPixels(), 2 * screenPixels) << "the shade, and none of the dialog";
+    EXPECT_EQ(window.takeBytesUploaded(), 0) << "its picture not waited for";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "the shade alone";
+    for (int frame = 0; frame < 4 && !window.lastListWhole(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+        nextFrame(0.2f);
+    }
+    EXPECT_TRUE(window.lastListWhole()) << "shown";
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    window.countFilledPixels(false);
+    stage->destroy();
+}
+
 // A dialog whose picture is at hand but would fill more than its shade leaves of its first frame is drawn there and
 // shown in the next, however much that frame also draws anew under the shade and in the dialog's own picture, such as
 // a level's floor that still settles under the dialog that ends the run and the glow that turns in the dialog: held

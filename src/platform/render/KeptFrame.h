@@ -173,6 +173,8 @@ private:
         bool hasWaited = false;
         bool wasShown = false;
         bool isHeld = false;
+        // Whether it waited so standing opaque, in its first frame.
+        bool waitedOpaque = false;
         // Where the picture, shown already, changed in a frame that showed nothing new, on the screen as it stood
         // then: the next frame shows it there.
         std::vector<Damage::Box> unshown;

@@ -240,8 +240,13 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     // they come: until then, for a few frames at most, it is left out, and what it draws before the first of them,
     // which is drawn as it will be once they have come, such as its panel's box, is drawn into it meanwhile.
     constexpr int mostFramesLeftOut = 2;
-    const bool waits = !leavesOnly && !painter.isComplete() && drawn.alpha < Painter::stillFaint &&
-                       run.framesLeftOut < mostFramesLeftOut;
+    // So is one that stands opaque at once over its shade, as a dialog opened without its rise does, in its first
+    // frame: that frame sets it up and fills the shade, and its pictures come between the frames, where its frame would
+    // otherwise wait for them and send them, and draw a picture that it could not show.
+    const bool isFaint = drawn.alpha < Painter::stillFaint;
+    const bool waits =
+        !leavesOnly && !painter.isComplete() && (isFaint || drawn.isOpening) && run.framesLeftOut < mostFramesLeftOut;
+    if (waits && !isFaint) run.waitedOpaque = true;
     const int drawnAsItWillBe = drawn.leftOutFrom ? *drawn.leftOutFrom - firstVertexOf(painter, drawn.firstBatch)
                                                   : static_cast<int>(list.vertices.size());
     const auto waitFor = [&] {
@@ -361,11 +366,13 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         }
         const double pixelsBefore = pixelsLeft;
         const bool isBegun = *run.bandTop == 0;
-        const bool mayPutOff = waited && !run.isBehindPieces && !leavesOnly && drawn.alpha < Painter::stillFaint;
-        // The frame in which all that a faint dialog waited for has come does not show it where its picture takes
-        // much to draw (below): it draws none of it either. The picture is drawn once the frame is shown, in the time
-        // left before the next, while the rasteriser would otherwise wait for it, and the next frame draws only what
-        // is left of it and shows it. So that frame fills the shade and what else changes, and no more.
+        const bool mayPutOff =
+            waited && !run.isBehindPieces && !leavesOnly && (drawn.alpha < Painter::stillFaint || run.waitedOpaque);
+        // The frame in which all that a faint dialog, or one that stood opaque as it opened, waited for has come does
+        // not show it where its picture takes much to draw (below): it draws none of it either. The picture is drawn
+        // once the frame is shown, in the time left before the next, while the rasteriser would otherwise wait for it,
+        // and the next frame draws only what is left of it and shows it. So that frame fills the shade and what else
+        // changes, and no more.
         if (mayPutOff && isBegun && !run.wasPutOff &&
             costOfPicture(list, run.ahead, run.aheadTop, run.room) > heldPixels) {
             run.wasPutOff = true;

@@ -206,7 +206,7 @@ bool Painter::awaitWanted(std::chrono::steady_clock::time_point until) {
 }
 
 bool Painter::mayComeLate() const {
-    return !isPatient && alpha < stillFaint;
+    return !isPatient && (alpha < stillFaint || (run && run->isOpening));
 }
 
 void Painter::leavesOut() {
@@ -231,6 +231,7 @@ void Painter::paintOnce() {
     batches.clear();
     opaque.clear();
     covers.clear();
+    isShaded = false;
     wholes.clear();
     run.reset();
     startsBatch = false;

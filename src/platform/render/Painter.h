@@ -100,6 +100,10 @@ public:
         std::vector<uint8_t> unfaded;
         bool isSettled = false;
         bool hasMoved = false;
+        // Whether this scene is the first to draw it, over a shade, as a dialog's first frame does: its picture is
+        // begun there and not shown, however opaque it stands, so that its new pictures and glyphs may come later. Not
+        // with the software renderer, which draws every dialog piece by piece, whole in each frame.
+        bool isOpening = false;
         // Where, in the painter's vertices, the shapes that may have been drawn after one left out for a later frame
         // begin: what lies before, from the run's first vertex on, is drawn as it will be once all has come. None
         // where the run left nothing out.
@@ -148,7 +152,8 @@ public:
     // In pixels, how far the graphic that moved furthest since it was last drawn went.
     float longestStep() const { return longest; }
     void forgetDrawnShapes() { drawer = nextDrawer(); }
-    // Below this opacity, new pictures and glyphs may come in a later frame.
+    // Below this opacity, or in the first scene of a dialog that moves as a whole, new pictures and glyphs may come in
+    // a later frame.
     static constexpr float stillFaint = 0.5f;
 
     // The picture at a fineness that suits the size it is drawn at.
@@ -230,8 +235,9 @@ public:
     // which is drawn unfaded and faded as a whole, its opacity within the run.
     float alphaInPicture() const;
     // A box that covers the whole canvas, such as the shade behind a dialog, begins a batch of its own. What lies
-    // under the topmost one may then be kept as a picture while only what is above it changes.
-    void mayCoverCanvas(const Rect& box);
+    // under the topmost one may then be kept as a picture while only what is above it changes. One of that opacity
+    // short of solid is a shade.
+    void mayCoverCanvas(const Rect& box, float opacity = 1);
     // The batch with which the topmost box over the whole canvas begins.
     std::optional<size_t> coverBatch() const { return covers.empty() ? std::nullopt : std::optional(covers.back()); }
     // The batches with which the boxes over the whole canvas begin, the lowest first.
@@ -405,6 +411,8 @@ private:
     Rect nodeBox;
     Rect canvas;
     std::vector<size_t> covers;
+    // Whether the topmost cover is a shade, over which a dialog opens.
+    bool isShaded = false;
     std::vector<Whole> wholes;
     std::optional<Whole> run;
     // How far the run is moved so that it stands on whole pixels, in pixels.

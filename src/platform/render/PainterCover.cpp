@@ -119,7 +119,7 @@ void Painter::middleAround(const Source& source, const Rect& cell, const Rect& c
     piece({{hidden.max.x, hidden.min.y}, {cell.max.x, hidden.max.y}});
 }
 
-void Painter::mayCoverCanvas(const Rect& box) {
+void Painter::mayCoverCanvas(const Rect& box, float opacity) {
     // Only an upright box can cover the canvas exactly.
     constexpr float slant = 1e-4f;
     if (std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
@@ -133,6 +133,7 @@ void Painter::mayCoverCanvas(const Rect& box) {
         return;
     }
     if (covers.empty() || covers.back() != batches.size()) covers.push_back(batches.size());
+    isShaded = opacity * alpha < 1;
     startsBatch = true;
     if (!drawing) return;
     drawing->steps.push_back({.kind = Step::Kind::Cover});

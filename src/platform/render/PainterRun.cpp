@@ -22,7 +22,8 @@ void Painter::runWith(const PlacedNode& placed) {
                 .origin = exact + runNudge,
                 .alpha = placed.wholeAlpha,
                 .isSettled = standing->stillScenes >= settlingScenes,
-                .hasMoved = standing->hasMoved};
+                .hasMoved = standing->hasMoved,
+                .isOpening = !splitsLargeShapes && isShaded && !placements.contains(root)};
     startsBatch = true;
 }
 

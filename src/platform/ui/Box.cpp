@@ -20,8 +20,8 @@ struct Box::Parts {
 };
 
 void Box::paint(Painter& painter, const Rect& box) {
-    painter.mayCoverCanvas(box);
     const Color top = color(), bottom = bottomColor.value_or(color());
+    painter.mayCoverCanvas(box, std::min(top.a, bottom.a));
     // What a solid face hides of the shadow and the lip under it is not drawn.
     const Parts parts = partsOf(box);
     const std::optional<Rect> hidden =
