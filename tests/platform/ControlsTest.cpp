@@ -2576,4 +2576,26 @@ TEST_F(ControlsTest, APictureThatFillsAScreenIsHeldAtTheSizeOfWhatItIsShownIn) {
     }
 }
 
+// The kit's page drawn whole, as a screen's first frame is, leaves out what its panel hides of the backdrop and what
+// the pieces on the panel hide of the panel's layers, the list's well of the panel, a card of its panel, and so on
+// down: it fills some 1.9 million pixels of its 3.4 million triangles' worth, where cut only around the shape that
+// hid most of the screen it filled 2.5, and it is the picture that a whole drawing in one piece makes.
+TEST_F(ControlsTest, AScreenDrawnWholeLeavesOutWhatThePiecesOnItsPanelHide) {
+    player.resize(720, 1280);
+    Window& window = player.window();
+    drawUntilSettled();
+    window.forgetLastPicture();
+    window.countFilledPixels(true);
+    game.frames();
+    window.draw();
+    const int64_t filled = window.lastFilledPixels();
+    window.countFilledPixels(false);
+    ASSERT_TRUE(window.lastListWhole());
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    // The software renderer, which lets no picture hide what lies under it, cuts a box drawn whole once only.
+    if (window.keepsWholePictures()) {
+        EXPECT_LT(filled, 2'100'000);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include "platform/render/KeptFrame.h"
@@ -44,6 +45,50 @@ bool isWorthCutting(const DrawList& list, const Damage::Cut& cut) {
     if (!cut.hidden) return false;
     const int64_t cost = keptFrame::piecePixels * static_cast<int64_t>(cut.around.size());
     return pixelsSaved(list, *cut.hidden, cost) >= cost;
+}
+
+// The pixels that drawing the part hidden on its own leaves undrawn in a box drawn whole, which is cleared first
+// unless a shape drawn from `floor` on hides all of it: the part itself where that is cleared, and again for each
+// shape drawn from there on before the one that hides the part that reaches over all of it. Those are looked for
+// among the opaque shapes, such as the layers of a dialog's panel under a list on it, and among the triangles as above;
+// the more that either finds counts.
+int64_t pixelsSavedUnder(const DrawList& list, const Damage::Box& hidden, int floor, int64_t enough) {
+    constexpr int mostTriangles = 512;
+    const int64_t area = int64_t{hidden.width} * hidden.height;
+    const int64_t cleared = floor < 0 ? area : 0;
+    const Rect part = keptFrame::areaOf(hidden);
+    const int cover = list.coveredFrom(part);
+    int64_t underOpaque = 0;
+    for (const DrawList::Opaque& shape : list.opaque) {
+        if (shape.vertex >= floor && shape.vertex < cover && shape.box.min.x <= part.min.x &&
+            shape.box.min.y <= part.min.y && shape.box.max.x >= part.max.x && shape.box.max.y >= part.max.y)
+            underOpaque += area;
+    }
+    int64_t reaching = 0;
+    const auto isEnough = [&] { return cleared + std::max(reaching, underOpaque) >= enough; };
+    const auto left = static_cast<float>(hidden.x), right = static_cast<float>(hidden.x + hidden.width);
+    const auto top = static_cast<float>(hidden.y), bottom = static_cast<float>(hidden.y + hidden.height);
+    int looked = 0;
+    for (size_t batch = list.batches.size(); batch-- > 0 && !isEnough() && looked < mostTriangles;) {
+        const int firstVertex = list.batches[batch].firstVertex;
+        if (firstVertex >= cover) continue;
+        if (keptFrame::firstVertexOf(list, batch + 1) <= floor) break;
+        const Painter::Vertex* corners = list.vertices.data() + firstVertex;
+        for (int at = keptFrame::firstIndexOf(list, batch + 1) - 3;
+             at >= list.batches[batch].firstIndex && !isEnough() && looked < mostTriangles; at -= 3) {
+            const int* triangle = list.indices.data() + at;
+            const int last = firstVertex + std::max({triangle[0], triangle[1], triangle[2]});
+            if (last >= cover) continue;
+            // What is drawn before the shape that hides the whole box is left out of all of it already.
+            if (last < floor) break;
+            ++looked;
+            const Painter::Vertex &a = corners[triangle[0]], &b = corners[triangle[1]], &c = corners[triangle[2]];
+            if (std::min({a.x, b.x, c.x}) <= left && std::max({a.x, b.x, c.x}) >= right &&
+                std::min({a.y, b.y, c.y}) <= top && std::max({a.y, b.y, c.y}) >= bottom)
+                reaching += area / 2;
+        }
+    }
+    return cleared + std::max(reaching, underOpaque);
 }
 
 // SDL's software renderer draws an upright rectangle of one colour as a stretched copy of the texels under it, and
@@ -231,6 +276,34 @@ std::vector<Damage::Box> keptFrame::piecesOf(const DrawList& list, const Damage:
     return pieces;
 }
 
+std::vector<Damage::Box> keptFrame::wholePiecesOf(const DrawList& list, const Damage::Box& box, int cuts) {
+    const int floor = list.coveredFrom(areaOf(box));
+    // Of the part that the shape drawn last hides and the largest part that one hides, the one that saves more.
+    const Damage::Cut latest = Damage::cutAroundHidden(list, box, floor, true);
+    const Damage::Cut largest = Damage::cutAroundHidden(list, box, floor, false);
+    constexpr int64_t all = std::numeric_limits<int64_t>::max();
+    const int64_t byLatest = latest.hidden ? pixelsSavedUnder(list, *latest.hidden, floor, all) : 0;
+    const int64_t byLargest =
+        largest.hidden && largest.hidden != latest.hidden ? pixelsSavedUnder(list, *largest.hidden, floor, all) : 0;
+    const Damage::Cut& cut = byLargest > byLatest ? largest : latest;
+    const int64_t cost = piecePixels * static_cast<int64_t>(cut.around.size());
+    if (!cut.hidden || std::max(byLatest, byLargest) < cost) return {box};
+    std::vector<Damage::Box> pieces;
+    const auto add = [&](const Damage::Box& part, int deeper) {
+        if (deeper <= 0) {
+            pieces.push_back(part);
+            return;
+        }
+        const std::vector<Damage::Box> inside = wholePiecesOf(list, part, deeper);
+        pieces.insert(pieces.end(), inside.begin(), inside.end());
+    };
+    // What lies over the part is cut so again, from the shape that hides it on, as deep as the box: each cut there is
+    // around a shape drawn later, so that it ends.
+    add(*cut.hidden, cuts);
+    for (const Damage::Box& around : cut.around) add(around, cuts - 1);
+    return pieces;
+}
+
 std::optional<Painter::Vertex> keptFrame::flatShadeOver(const DrawList& above,
                                                         const std::vector<Painter::Vertex>& vertices,
                                                         const Damage::Box& box) {
@@ -279,7 +352,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         // Clearing the whole picture costs the rasteriser far less than filling it, and every triangle reaches into it.
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
-        const std::vector<Damage::Box> pieces = piecesIn(renderer, list, screen);
+        const std::vector<Damage::Box> pieces = piecesIn(renderer, list, screen, true);
         if (pieces.size() == 1) {
             drawBatches(renderer, list, picture.damage.drawnVertices());
         } else {
@@ -359,10 +432,12 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
     target.holds = true;
 }
 
-std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box) {
+std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box,
+                                             bool isWhole) {
     constexpr int deepCuts = 3;
     if (leavesOnly) return {box};
-    return keptFrame::piecesOf(list, box, drawsBySoftware(renderer) ? 1 : deepCuts);
+    if (drawsBySoftware(renderer)) return keptFrame::piecesOf(list, box, 1);
+    return isWhole ? keptFrame::wholePiecesOf(list, box, deepCuts) : keptFrame::piecesOf(list, box, deepCuts);
 }
 
 // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,
