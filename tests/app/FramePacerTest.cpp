@@ -10,13 +10,14 @@ namespace {
 
 class FramePacerTest : public PlayTest {};
 
-// While the game loads, the glyphs that the picture threads draw ahead as it starts, such as those of the kit's styles,
-// are kept between its frames, so that the first frame drawn does not file them all.
+// While the game loads, the glyphs that the picture threads draw ahead as it starts, such as those of a text readied
+// to be shown, are kept between its frames, so that the first frame drawn does not file them all.
 TEST_F(FramePacerTest, KeepsTheGlyphsDrawnAheadWhileTheGameLoads) {
     Window& window = player.window();
     game.startBare();
     GlyphCache* const glyphs = GlyphCache::drawing();
     ASSERT_TRUE(glyphs);
+    glyphs->drawAhead(U"Loading the café", TextStyle{}, 2);
     FramePacer pacer;
     for (int frames = 0; frames < 2000 && (glyphs->bytesKept() == 0 || glyphs->jobsAhead() > 0); ++frames)
         pacer.awaitFrame(Pace::Loading, window);

@@ -2313,17 +2313,17 @@ TEST_F(ControlsTest, AScreenWhoseTextsAreBoundAsItOpensFindsTheirCharactersDrawn
     EXPECT_TRUE(completeOnceBound(*ahead));
 }
 
-// The first screen of a run, faint as it rises, finds the glyphs of the texts that it writes in the kit's styles drawn
-// ahead while the graphics driver of the window, made before the game as the game makes it, started: it is complete in
-// its first frame, the window's first, which would otherwise have more new characters than a frame draws.
+// A screen that rises, faint, over the first frames of a run finds the glyphs of the texts that it writes in the kit's
+// styles drawn ahead between those frames, in the time that they left: it is complete in its first frame, which would
+// otherwise have more new characters than a frame draws.
 class FirstScreenTest : public PlayTest {};
 
 TEST_F(FirstScreenTest, FindsTheGlyphsOfTheKitsStylesDrawnAhead) {
     Window& window = player.window();
     game.startBare();
     if (GlyphCache* const glyphs = GlyphCache::drawing()) {
-        for (int tries = 0; tries < 500 && (glyphs->bytesKept() == 0 || glyphs->jobsAhead() > 0); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int tries = 0; tries < 300 && (glyphs->bytesKept() == 0 || glyphs->jobsAhead() > 0); ++tries) {
+            drawFramesWithTimeAhead(1);
             glyphs->collect();
         }
     }

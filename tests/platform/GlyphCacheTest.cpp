@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "platform/render/PictureWorkers.h"
+#include "support/BareTest.h"
 
 namespace {
 
@@ -100,6 +103,30 @@ TEST(GlyphCacheTest, KeepsNoMoreThanItsBytes) {
     EXPECT_GT(key, 2u);
     EXPECT_TRUE(glyphs.find(1));
     EXPECT_TRUE(glyphs.find(key));
+}
+
+// The Latin characters of the styles found as the game starts are drawn on a guess, which waits while the game loads,
+// as it would take the processors from what the first frame waits for: they are begun between the frames, or while the
+// window waits for its graphics driver. The game's fonts are those of a bare game's.
+class GlyphsFoundTest : public BareTest {};
+
+TEST_F(GlyphsFoundTest, WaitWhileTheGameLoads) {
+    GlyphCache glyphs(PictureWorkers::shared(), [](char32_t code, const GlyphCache::Style&) { return code; });
+    glyphs.drawsAt(1);
+    std::promise<std::vector<GlyphCache::TextAhead>> found;
+    found.set_value({{TextStyle{}, 0}});
+    glyphs.drawAheadOnceFound(found.get_future().share());
+    // As between the loading screen's frames.
+    glyphs.collect();
+    EXPECT_EQ(glyphs.jobsAhead(), 0u);
+    // As between the frames once it has loaded.
+    glyphs.drawFoundAhead(false);
+    EXPECT_GT(glyphs.jobsAhead(), 0u);
+    for (int tries = 0; tries < 500 && glyphs.jobsAhead() > 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        glyphs.collect();
+    }
+    EXPECT_TRUE(glyphs.find(U'A'));
 }
 
 }  // namespace

@@ -267,7 +267,6 @@ void GlyphCache::drawFoundAhead(bool waiting) {
 }
 
 void GlyphCache::collect() {
-    drawFoundAhead(false);
     std::erase_if(ahead, [this](std::future<DrawnAhead>& job) {
         if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         for (auto& [key, glyph] : job.get()) {

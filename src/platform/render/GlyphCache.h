@@ -51,8 +51,10 @@ public:
         float outline = 0;
     };
     // Draws ahead the printable Latin characters of styles still being found, such as those that the pieces of the
-    // screens' kit give their texts, read on a picture thread as the game starts: once they are found, between frames
-    // or while the window waits for its graphics driver, so that the first screens find most of their glyphs drawn.
+    // screens' kit give their texts, read on a picture thread as the game starts: once they are found, while the
+    // window waits for its graphics driver or between frames, so that the screens find most of their glyphs drawn.
+    // Not while the game loads: that guess would take the processors from the main thread and from what the picture
+    // threads read for the first frame, which would then come later, and the first frame draws its own glyphs.
     void drawAheadOnceFound(std::shared_future<std::vector<TextAhead>> styles);
     // Where the styles are found by now, or else at once if `waiting`, draws them ahead.
     void drawFoundAhead(bool waiting);
@@ -87,7 +89,7 @@ public:
     void asked(char32_t code, const Style& style);
     // Between frames, or else as the next one begins: starts drawing ahead the styles asked for since.
     void drawAskedAhead();
-    // Keeps what the threads have drawn ahead by now, without waiting for the rest, and draws ahead the styles found.
+    // Keeps what the threads have drawn ahead by now, without waiting for the rest.
     void collect();
     // The jobs of glyphs drawn ahead that the threads have not finished, or that have not been collected.
     size_t jobsAhead() const { return ahead.size(); }

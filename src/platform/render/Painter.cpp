@@ -190,6 +190,7 @@ void Painter::sendAhead() {
     atlas.upload();
     renewAhead();
     drawnGlyphs.drawAskedAhead();
+    drawnGlyphs.drawFoundAhead(false);
 }
 
 bool Painter::awaitWanted(std::chrono::steady_clock::time_point until) {

@@ -203,7 +203,8 @@ public:
     void prepareSoon(const TexturePtr& texture);
     // Between frames: the pictures that the threads have finished since, those wanted and those prepared ahead, go
     // onto the atlas's pages and to the graphics card now, as far as a frame would take them, so that the frames
-    // that show them do neither; so do the glyphs that a faint dialog left for later.
+    // that show them do neither; so do the glyphs that a faint dialog left for later. The glyphs of the styles found as
+    // the game started are begun then.
     void sendAhead();
     // Waits, until that moment at most, for the wanted pictures and glyphs that the picture threads are still
     // preparing, such as those of a dialog that the frame before opened and that waits for the last of them; gives

@@ -277,8 +277,5 @@ void Window::resize(int width, int height) {
 }
 
 bool Window::canDraw() const {
-    if (parts->isReady()) return true;
-    // Meanwhile the glyphs of the styles found since are begun.
-    parts->glyphs.drawFoundAhead(false);
-    return false;
+    return parts->isReady();
 }
