@@ -1877,6 +1877,49 @@ TEST_F(ControlsTest, ADialogOpenedByItselfIsNotHeldBackAsIfOpenedOverARisingOne)
     made.stage->destroy();
 }
 
+// As a dialog is opened over one that still rises, what lies under the new shade is copied from the screen only where
+// the frame does not draw it anew: over a dialog that rises over half of the screen, all of it is drawn anew with the
+// shade under it, and nothing is copied; over a smaller one, all but where that dialog was and is. Each frame is as a
+// whole draw would draw it.
+TEST_F(ControlsTest, ADialogOpenedOverOneThatStillRisesCopiesTheScreenOnlyWhereWhatLiesUnderItsShadeStays) {
+    struct Case {
+        std::string name;
+        Vec2 lowerSize;
+        bool copiesAny;
+    };
+    for (const auto& [name, lowerSize, copiesAny] :
+         {Case{"over half of the screen", Vec2(600, 900), false}, Case{"over less", Vec2(300, 300), true}}) {
+        const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = lowerSize});
+        Window& window = player.window();
+        if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+        made.dialog->setMovesWhole(true);
+        drawUntilSettled();
+        int step = 0;
+        const auto rise = [&] {
+            made.dialog->setAnchoredPosition({0, -60.f + 3.f * static_cast<float>(step)});
+            made.dialog->setAlpha(0.8f + 0.02f * static_cast<float>(step++));
+            game.frames();
+            window.draw();
+        };
+        for (int frame = 0; frame < 4; ++frame) rise();
+        box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+        box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(640, 1100))->setMovesWhole(true);
+        rise();
+        const int64_t screen = int64_t{720} * 1280;
+        const int64_t lower = static_cast<int64_t>(lowerSize.x * lowerSize.y);
+        if (copiesAny) {
+            EXPECT_GE(window.lastCopiedFromScreenPixels(), screen - 2 * lower) << name;
+            EXPECT_LE(window.lastCopiedFromScreenPixels(), screen - lower) << name;
+        } else {
+            EXPECT_EQ(window.lastCopiedFromScreenPixels(), 0) << name;
+        }
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << name << ", the tap's frame";
+        for (int frame = 0; frame < 6; ++frame) rise();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << name << ", the frames after it";
+        made.stage->destroy();
+    }
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.
@@ -2124,6 +2167,47 @@ TEST_F(ControlsTest, WhatBreathesOverAStillShadeIsDrawnOverTheSceneKeptShaded) {
     made.stage->destroy();
 }
 
+// A dialog under another's shade is what lies under a shade: what breathes in it, such as the glow behind a role's
+// portrait in the list of its stories under the story opened over it, steps twice as far before its picture is drawn
+// again, as what breathes in the scene under a shade does, and so half as often; once it has stood still for a while,
+// the frame is as a whole draw would draw it.
+TEST_F(ControlsTest, WhatBreathesInADialogUnderAnothersShadeIsDrawnAsOftenAsWhatBreathesUnderAShade) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(480, 600)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.dialog->setMovesWhole(true);
+    const Ref<Box> glow = box("glow", made.dialog, {1, 0.95f, 0.7f, 0.5f}, Vec2(160, 160))->get<Box>();
+    glow->node()->setAnchoredPosition({0, 120});
+    box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.4f});
+    const Ref<Node> upper = box("upper dialog", made.stage, {1, 1, 1, 1}, Vec2(200, 160));
+    upper->setAnchoredPosition({0, -400});
+    upper->setMovesWhole(true);
+    for (int frame = 0; frame < 20; ++frame) {
+        game.frames();
+        window.draw();
+    }
+    window.countFilledPixels(true);
+    // Each step is more than what changes too little to be drawn in the open while something moves, and less than
+    // twice that.
+    constexpr int steps = 12;
+    int framesDrawn = 0;
+    for (int step = 1; step <= steps; ++step) {
+        window.noteInput();
+        glow->setColor({1, 0.95f, 0.7f, 0.5f + static_cast<float>(4 * step) / 255});
+        game.frames();
+        window.draw();
+        framesDrawn += window.lastFilledPixels() > 0;
+    }
+    EXPECT_LE(framesDrawn, steps / 2 + 1);
+    for (int frame = 0; frame < 16; ++frame) {
+        game.frames();
+        window.draw();
+    }
+    EXPECT_TRUE(keptIsAsAWhole(window));
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // As a dialog sinks away once its shade has gone, what lay under the shade stays kept as it was taken, under the dialog
 // now: each frame draws that picture and the dialog again where the dialog was and is, not the scene's many layers
 // there, and as the dialog goes too, only where it was.
@@ -2227,6 +2311,51 @@ TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheScen
     for (int frame = 0; frame < 4; ++frame) {
         const double filled = step(frame);
         EXPECT_LT(filled, 2 * screen + upperPixels + dialogPixels / 2) << "frame " << frame << " of the dialog above";
+    }
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
+// So too where the time between the frames leaves no room for shading it whole, as on a busy machine: a frame that has
+// room for it beside the rest shades it whole and copies it where the dialog is, and the frames after it only copy it,
+// instead of each drawing the shade over all of the screen; a dialog opened over that one finds it at hand for what
+// lies under its own shade. Each frame is as a whole draw would draw it.
+TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeWithNoTimeBetweenTheFramesHasTheSceneShadedInOne) {
+    const ShadedStage made =
+        shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialog = 0.6f, .dialogSize = Vec2(480, 1040)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures())
+        GTEST_SKIP() << "the software renderer cannot keep the scene under a shade shaded";
+    made.dialog->setMovesWhole(true);
+    made.shade->setAlpha(0.2f);
+    drawUntilSettled();
+    // The shade darkens with time between the frames, which makes the texture for the scene kept shaded.
+    for (int frame = 1; frame <= 4; ++frame) {
+        made.shade->setAlpha(0.2f + 0.2f * static_cast<float>(frame));
+        game.frames();
+        window.draw();
+        Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    }
+    window.countFilledPixels(true);
+    const double perUnit = Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
+    const double screen = 360.0 * 640, dialogPixels = 480 * 1040 * perUnit, upperPixels = 200 * 200 * perUnit;
+    const auto step = [&](int frame) {
+        made.dialog->setAlpha(frame % 2 == 0 ? 0.6f : 0.65f);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
+        return static_cast<double>(window.lastFilledPixels());
+    };
+    // The first frame asks for it to be shaded between the frames, and the next, finding it not done, shades it.
+    for (int frame = 0; frame < 2; ++frame) step(frame);
+    for (int frame = 2; frame < 6; ++frame) {
+        EXPECT_LT(step(frame), screen + dialogPixels / 2) << "frame " << frame;
+    }
+    const Ref<Node> shade = box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.4f});
+    box("upper dialog", made.stage, {1, 1, 1, 1}, Vec2(200, 200))->setMovesWhole(true);
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_LT(step(frame), 2 * screen + upperPixels + dialogPixels / 2)
+            << "frame " << frame << " of the dialog above";
     }
     window.countFilledPixels(false);
     made.stage->destroy();

@@ -31,6 +31,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                                                         Damage::Box screen, bool whole, Damage::Pace pace,
                                                         bool ontoScreen) {
     filled = 0;
+    copiedFromScreen = 0;
     draws = 0;
     readBack = 0;
     resampledBoxes.clear();
@@ -191,6 +192,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     }
     // As a cover comes, the picture shown is what now lies under it; as one goes, what lay under it is shown again.
     bool showsUnder = false;
+    takesScreen.reset();
     const size_t wereUnder = unders.size();
     while (unders.size() < covers.size()) showsUnder = keepUnder(renderer, screen) && wereUnder + 1 == covers.size();
     // What lay under a cover that went is shown whole, unless a dialog drawn over the cover still shows, such as one
@@ -313,6 +315,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
         }
         if (!boxes.empty())
             composeOver(renderer, target, source, part, boxes, isShown ? &changedBelow : nullptr, screen);
+        takeScreenOutside(renderer, target, boxes, screen);
         return boxes;
     };
     for (size_t layer = 1; layer < unders.size(); ++layer)

@@ -103,6 +103,8 @@ public:
     // The pixels filled drawing the new pictures of what moves as a whole in bands, such as a dialog's panel, in the
     // frames and between them, since the kept frame was made.
     int64_t newPicturePixels() const { return newPicturesFilled; }
+    // The pixels that the last draw copied from the screen on the graphics card, as a cover came over it.
+    int64_t copiedFromScreenPixels() const { return copiedFromScreen; }
     // The draws that the last draw gave the driver, each with the clip it is cut to: the driver sets each up anew,
     // which costs the main thread more than the rasteriser spends filling thousands of pixels.
     int drawsGiven() const { return draws; }
@@ -197,6 +199,9 @@ private:
         // Where beginning it would have cost the frame more than drawing the shade over all of it, the shade that it
         // is to be shaded by whole between this frame and the next, so that the next begins with it at hand.
         std::optional<Painter::Vertex> shadesAhead;
+        // Whether the last frame asked for that: where the next finds it not done, the time between having been too
+        // short, as on a busy machine, it may begin it itself.
+        bool wasAskedAhead = false;
     };
     // While a shade darkens, the texture for the picture under it kept shaded is made between the frames, and cleared
     // once, so that the frame in which the shade settles and that picture is begun does not make it: a texture of the
@@ -271,6 +276,10 @@ private:
     static bool servesSize(const Picture& picture, int width, int height, bool inSizeClass);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // Before the picture under the cover that came is drawn into in the boxes given, or once it is drawn, it takes
+    // what the screen shows outside them.
+    void takeScreenOutside(SDL_Renderer* renderer, const Picture& target, const std::vector<Damage::Box>& boxes,
+                           Damage::Box screen);
     // The topmost cover went: what lay under it is shown again. Returns whether the frame now shows it whole.
     bool showUnder(SDL_Renderer* renderer, Damage::Box screen);
     // Where the topmost cover went while the picture first drawn over it still shows, the batch of that picture, which
@@ -323,6 +332,9 @@ private:
     // What lies under each cover, the lowest first: the scene under it, or the picture under the cover below with
     // what lies between the two drawn over it.
     std::vector<Picture> unders;
+    // The picture under a cover that came over another in this frame, which is to take what the screen shows but where
+    // the frame draws it anew: the dialog below that still rises over half of the screen draws all of it anew.
+    std::optional<size_t> takesScreen;
     bool isScreen = false;
     // Whether the frame shows just what lies under the topmost cover, nothing being drawn over it.
     bool showsOnlyUnder = false;
@@ -362,6 +374,8 @@ private:
     bool notesResampled = false;
     std::vector<Damage::Box> resampledBoxes;
     int64_t filled = 0;
+    // What the screen showed that the draw copied into the picture under a cover that came, on the graphics card.
+    int64_t copiedFromScreen = 0;
     int draws = 0;
     int64_t readBack = 0;
     bool copiesOnCard = false;

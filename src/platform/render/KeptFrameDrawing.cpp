@@ -389,6 +389,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
 void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
                             const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
                             const Damage::Box& whole) {
+    takeScreenOutside(renderer, target, boxes, whole);
     SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : boxes) {
         const std::vector<Damage::Box> pieces = piecesIn(renderer, above, box);

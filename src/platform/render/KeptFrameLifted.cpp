@@ -335,7 +335,12 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
     }
     std::vector<Damage::Box> changed;
     if (!run.bandTop) {
-        changed = redraw(renderer, run.picture, list, run.room, whole, pace, {}, true);
+        // A dialog under another's shade is what lies under a shade: what breathes in it, such as a portrait's glow,
+        // steps as far as what breathes in the scene under the shade does.
+        const std::vector<size_t>& covers = painter.coverBatches();
+        const bool isUnderShade = !covers.empty() && drawn.endBatch <= covers.back();
+        changed = redraw(renderer, run.picture, list, run.room, whole, isUnderShade ? Damage::underShade(pace) : pace,
+                         {}, true);
     } else if (run.isBehindPieces && (!isUnfaded || drawn.hasMoved)) {
         // The picture drawn behind the pieces is wanted now that the run moves or fades: the rest of it at once.
         run.bandTop.reset();

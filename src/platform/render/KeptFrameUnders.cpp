@@ -108,7 +108,16 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
         shadedAhead.width = shadedAhead.height = 0;
     }
     if (!makeTexture(renderer, under, screen)) return false;
+    // Over another cover, it is drawn from the picture under that one where it changed: it is copied only where it is
+    // not drawn anew, once that is known, and not at all where all of it is, as under a dialog that still rises over
+    // half of the screen, which is drawn anew whole with the shade under it.
+    if (copiesOnCard && unders.size() > 1) {
+        takesScreen = unders.size() - 1;
+        under.holds = true;
+        return true;
+    }
     if (copiesOnCard && copyScreenInto(renderer, under.texture.get(), screen.width, screen.height)) {
+        copiedFromScreen += int64_t{screen.width} * screen.height;
         under.holds = true;
         return true;
     }
@@ -119,6 +128,31 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
                   SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
                   SDL_UpdateTexture(under.texture.get(), nullptr, pixels.data(), pitch) == 0;
     return under.holds;
+}
+
+void KeptFrame::takeScreenOutside(SDL_Renderer* renderer, const Picture& target, const std::vector<Damage::Box>& boxes,
+                                  Damage::Box screen) {
+    if (!takesScreen || &target != &unders[*takesScreen]) return;
+    Picture& under = unders[*std::exchange(takesScreen, std::nullopt)];
+    std::vector<SDL_Rect> parts;
+    int64_t copied = 0;
+    for (const Damage::Box& part : partsOutside(screen, boxes)) {
+        parts.push_back({part.x, part.y, part.width, part.height});
+        copied += pixelsIn(part);
+    }
+    if (parts.empty()) return;
+    if (copyScreenPartsInto(renderer, under.texture.get(), screen.height, parts)) {
+        copiedFromScreen += copied;
+        return;
+    }
+    // Read back instead, where the driver could not copy it.
+    if (countsFilled) readBack += int64_t{screen.width} * screen.height;
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
+    const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
+    under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&
+                  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
+                  SDL_UpdateTexture(under.texture.get(), nullptr, pixels.data(), pitch) == 0;
+    if (!under.holds) under.damage.forget();
 }
 
 // As the topmost cover goes, the frame shows again what lay under it, and holds what that was drawn from. A picture
@@ -261,6 +295,7 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& s
                               state.shade->b != shade.b || state.shade->a != shade.a;
     const bool isNew = !kept.holds || isOtherShade || state.columns != columns ||
                        state.tiles.size() != static_cast<size_t>(columns * rows);
+    const bool wasAskedAhead = std::exchange(state.wasAskedAhead, false);
     // Without something over the shade that changes, a new shaded picture would serve what lies under it alone.
     if ((isNew && changedOver.empty()) || !source.texture || !source.holds) {
         releaseShaded(state);
@@ -343,14 +378,27 @@ bool KeptFrame::composeShaded(SDL_Renderer* renderer, Picture& target, Shaded& s
     // Where the boxes cover more than half the screen, the source shaded over all of it at once may cost less. A new
     // shaded picture is not begun in such a frame, which would shade the whole screen and copy most of it again on top
     // of what it draws, such as a dialog that still rises with the rays turning behind it as its shade settles: it is
-    // begun in the first frame in which it costs less.
-    if (fromShaded.empty() || (2 * area > all && drawn >= all)) {
+    // begun in the first frame in which it costs less, or shaded whole between two frames. Where the time between did
+    // not hold that, as on a busy machine, a frame that has room for it beside the rest begins it itself, with its
+    // texture at hand, if the frames after it save at least half of what it costs them: a dialog that still rises and
+    // fades in over half of the screen, such as a role's stories, copies it where the dialog was and is instead of
+    // drawing the shade over all of the screen in each of its last frames, and a dialog tapped open over it meanwhile
+    // finds it at hand for what lies under its own shade.
+    const bool isAtHand = kept.texture || (shadedAhead.texture && shadedAhead.width == screen.width &&
+                                           shadedAhead.height == screen.height);
+    const bool beginsNow = isNew && wasAskedAhead && isAtHand && 3 * area <= 2 * all &&
+                           static_cast<double>(filled + drawn + area) <= keptFrame::risingFramePixels;
+    if (fromShaded.empty() || (2 * area > all && drawn >= all && !beginsNow)) {
         if (isNew) releaseShaded(state);
         // Shaded whole between the frames, it would cost the next frame less than the shade over all of it.
         const int64_t shading = shadesAll ? all : 2 * tilesWanted;
-        if (!fromShaded.empty() && drawn - shading < all) state.shadesAhead = shade;
+        if (!fromShaded.empty() && drawn - shading < all) {
+            state.shadesAhead = shade;
+            state.wasAskedAhead = true;
+        }
         return false;
     }
+    takeScreenOutside(renderer, target, boxes, screen);
     if (!kept.texture && shadedAhead.texture && shadedAhead.width == screen.width &&
         shadedAhead.height == screen.height) {
         std::swap(kept.texture, shadedAhead.texture);
@@ -443,6 +491,7 @@ void KeptFrame::releaseShaded(Shaded& kept) {
     kept.picture.holds = false;
     kept.shade.reset();
     kept.tiles.clear();
+    kept.wasAskedAhead = false;
 }
 
 int64_t KeptFrame::shadeAhead(SDL_Renderer* renderer, Shaded& kept, const Picture& source, double pixelsLeft) {

@@ -78,6 +78,11 @@ std::optional<FrameBufferCalls> frameBufferCallsOf(SDL_Renderer* renderer) {
 }  // namespace
 
 bool copyScreenInto(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+    const SDL_Rect whole{0, 0, width, height};
+    return copyScreenPartsInto(renderer, texture, height, std::span(&whole, 1));
+}
+
+bool copyScreenPartsInto(SDL_Renderer* renderer, SDL_Texture* texture, int height, std::span<const SDL_Rect> parts) {
     const std::optional<FrameBufferCalls> calls = frameBufferCallsOf(renderer);
     if (!calls || !texture) return false;
     // Drawing into the screen, and then into the texture, binds the screen's frame buffer and then the texture's, with
@@ -94,7 +99,11 @@ bool copyScreenInto(SDL_Renderer* renderer, SDL_Texture* texture, int width, int
     if (isClipped) calls->disable(scissorTest);
     calls->bind(readFrameBuffer, static_cast<unsigned>(screen));
     // The screen's rows run from its bottom up, a texture's that SDL draws into from its top down.
-    calls->blit(0, 0, width, height, 0, height, width, 0, colourBufferBit, nearest);
+    for (const SDL_Rect& part : parts) {
+        const int bottom = height - part.y - part.h;
+        calls->blit(part.x, bottom, part.x + part.w, bottom + part.h, part.x, part.y + part.h, part.x + part.w, part.y,
+                    colourBufferBit, nearest);
+    }
     calls->bind(readFrameBuffer, static_cast<unsigned>(drawnInto));
     if (isClipped) calls->enable(scissorTest);
     const bool isCopied = calls->getError() == noError;

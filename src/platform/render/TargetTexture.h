@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 // Gives back a texture that was drawn into. SDL's GL renderers keep a frame buffer for each size of texture ever drawn
 // into, and the buffer holds the last texture of its size until another of that size is drawn into: a texture given
@@ -25,6 +26,8 @@ int64_t targetTexturesMade();
 // the renderer draws through OpenGL: reading the screen back and sending it to the card again costs several times as
 // much. False, having copied nothing, where it cannot.
 bool copyScreenInto(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+// The same, only in those parts of the screen, each at its place in the texture.
+bool copyScreenPartsInto(SDL_Renderer* renderer, SDL_Texture* texture, int height, std::span<const SDL_Rect> parts);
 // Copies a pixel of the screen so, so that what the driver makes for such a copy the first time, which takes it a
 // good part of a frame's time or several, is made now; whether the screen can be copied so.
 bool prepareScreenCopies(SDL_Renderer* renderer);

@@ -105,6 +105,8 @@ public:
     // The pixels that the last frame drawn read back from the screen to the processor, counted only while the filled
     // ones are.
     int64_t lastReadBackPixels() const;
+    // The pixels that the last frame drawn copied from the screen on the graphics card, as a cover came over it.
+    int64_t lastCopiedFromScreenPixels() const;
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin

@@ -228,6 +228,10 @@ int64_t Window::lastReadBackPixels() const {
     return parts->ready().kept.readBackPixels();
 }
 
+int64_t Window::lastCopiedFromScreenPixels() const {
+    return parts->ready().kept.copiedFromScreenPixels();
+}
+
 bool Window::lastListWhole() const {
     return parts->isWhole;
 }
