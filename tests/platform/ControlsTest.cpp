@@ -171,6 +171,16 @@ protected:
         page->setActive(false);
         return stageOver(below);
     }
+    // The next frame of the stage's dialog fading a little over its settled shade, held to a whole draw's; gives the
+    // pixels that it filled.
+    double fadeOverASettledShade(const ShadedStage& made, int frame) {
+        made.dialog->setAlpha(frame % 2 == 0 ? 0.6f : 0.65f);
+        game.frames();
+        Window& window = player.window();
+        window.draw();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
+        return static_cast<double>(window.lastFilledPixels());
+    }
     // The window at this size with the page set aside, and a dialog over a shade in it.
     ShadedStage shadedDialogInWindow(int width, int height, const ShadedDialog& wanted) {
         player.resize(width, height);
@@ -2292,11 +2302,7 @@ TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheScen
     const double perUnit = Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
     const double screen = 360.0 * 640, dialogPixels = 480 * 1040 * perUnit, upperPixels = 200 * 200 * perUnit;
     const auto step = [&](int frame) {
-        made.dialog->setAlpha(frame % 2 == 0 ? 0.6f : 0.65f);
-        game.frames();
-        window.draw();
-        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
-        const double filled = static_cast<double>(window.lastFilledPixels());
+        const double filled = fadeOverASettledShade(made, frame);
         workBetweenFrames();
         return filled;
     };
@@ -2339,13 +2345,7 @@ TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeWithNoTimeBetweenT
     window.countFilledPixels(true);
     const double perUnit = Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
     const double screen = 360.0 * 640, dialogPixels = 480 * 1040 * perUnit, upperPixels = 200 * 200 * perUnit;
-    const auto step = [&](int frame) {
-        made.dialog->setAlpha(frame % 2 == 0 ? 0.6f : 0.65f);
-        game.frames();
-        window.draw();
-        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "frame " << frame;
-        return static_cast<double>(window.lastFilledPixels());
-    };
+    const auto step = [&](int frame) { return fadeOverASettledShade(made, frame); };
     // The first frame asks for it to be shaded between the frames, and the next, finding it not done, shades it.
     for (int frame = 0; frame < 2; ++frame) step(frame);
     for (int frame = 2; frame < 6; ++frame) {

@@ -276,6 +276,8 @@ private:
     static bool servesSize(const Picture& picture, int width, int height, bool inSizeClass);
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
+    // The screen read back into the target's texture, where the driver cannot copy it there itself.
+    bool readScreenBackInto(SDL_Renderer* renderer, const Picture& target, Damage::Box screen);
     // Before the picture under the cover that came is drawn into in the boxes given, or once it is drawn, it takes
     // what the screen shows outside them.
     void takeScreenOutside(SDL_Renderer* renderer, const Picture& target, const std::vector<Damage::Box>& boxes,

@@ -121,13 +121,17 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
         under.holds = true;
         return true;
     }
+    under.holds = readScreenBackInto(renderer, under, screen);
+    return under.holds;
+}
+
+bool KeptFrame::readScreenBackInto(SDL_Renderer* renderer, const Picture& target, Damage::Box screen) {
     if (countsFilled) readBack += int64_t{screen.width} * screen.height;
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
     const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
-    under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&
-                  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
-                  SDL_UpdateTexture(under.texture.get(), nullptr, pixels.data(), pitch) == 0;
-    return under.holds;
+    return SDL_SetRenderTarget(renderer, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
+           SDL_UpdateTexture(target.texture.get(), nullptr, pixels.data(), pitch) == 0;
 }
 
 void KeptFrame::takeScreenOutside(SDL_Renderer* renderer, const Picture& target, const std::vector<Damage::Box>& boxes,
@@ -146,12 +150,7 @@ void KeptFrame::takeScreenOutside(SDL_Renderer* renderer, const Picture& target,
         return;
     }
     // Read back instead, where the driver could not copy it.
-    if (countsFilled) readBack += int64_t{screen.width} * screen.height;
-    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
-    const int pitch = screen.width * static_cast<int>(sizeof(uint32_t));
-    under.holds = SDL_SetRenderTarget(renderer, nullptr) == 0 &&
-                  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0 &&
-                  SDL_UpdateTexture(under.texture.get(), nullptr, pixels.data(), pitch) == 0;
+    under.holds = readScreenBackInto(renderer, under, screen);
     if (!under.holds) under.damage.forget();
 }
 
