@@ -1,3 +1,4 @@
+#include "chance/EventsList.h"
 #include "chance/collect/CollectExchangeManager.h"
 #include "chance/collect/screens/CollectExchangePanel.h"
 #include "data/modules/chance/CollectExchangeActivity.h"
@@ -52,8 +53,7 @@ protected:
 class CollectExchangeFromTheListTest : public CollectExchangeTest {
 protected:
     void SetUp() override {
-        TestTables::replace("cfg_activity_entrance", R"([
-            {"id": 9, "functionType": 9, "name": "EntranceBingoName", "isShowActivity": 1}])");
+        listTheEventAlone(9, "EntranceBingoName");
         CollectExchangeTest::SetUp();
     }
 };

@@ -1,3 +1,4 @@
+#include "chance/EventsList.h"
 #include "chance/collect/CollectLotteryManager.h"
 #include "chance/collect/screens/CollectLotteryPanel.h"
 #include "data/modules/chance/CollectLotteryActivity.h"
@@ -58,8 +59,7 @@ protected:
 class CollectLotteryFromTheListTest : public CollectLotteryTest {
 protected:
     void SetUp() override {
-        TestTables::replace("cfg_activity_entrance", R"([
-            {"id": 8, "functionType": 8, "name": "EntranceLotteryName", "isShowActivity": 1}])");
+        listTheEventAlone(8, "EntranceLotteryName");
         CollectLotteryTest::SetUp();
     }
 };

@@ -171,6 +171,15 @@ protected:
         page->setActive(false);
         return stageOver(below);
     }
+    // A stage in the small window with a faint grey shade over it, which `shadedFrame` draws.
+    Ref<Node> stageUnderAShade() {
+        const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+        shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
+        return stage;
+    }
+    // The next frame, drawn with `shade` at `alpha`.
+    void shadedFrame(float alpha) { drawWithShade(shade, alpha); }
+    Ref<Node> shade;
     // The next frame of the stage's dialog fading a little over its settled shade, held to a whole draw's; gives the
     // pixels that it filled.
     double fadeOverASettledShade(const ShadedStage& made, int frame) {
@@ -1062,50 +1071,48 @@ Ref<Node> faintDialogWithLayers(const Ref<Node>& stage, const TexturePtr& pictur
 // unless drawing and showing it there would fill more than its shade leaves of the frame: then it is drawn there and
 // shown in the next.
 TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThemMeanwhile) {
-    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> stage = stageUnderAShade();
     Window& window = player.window();
-    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
     const auto newPicture = [] {
         Bitmap drawn(64, 64);
         std::ranges::fill(drawn.bytes, 200);
         return Texture::fromBitmap(std::move(drawn));
     };
-    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
-    nextFrame(0.1f);
+    shadedFrame(0.1f);
     window.countFilledPixels(true);
     const TexturePtr atHandPicture = newPicture();
     const Ref<Node> atHand = faintDialogWithLayers(stage, atHandPicture);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    nextFrame(0.15f);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
+    shadedFrame(0.15f);
     atHand->destroy();
-    nextFrame(0.1f);
-    nextFrame(0.1f);
+    shadedFrame(0.1f);
+    shadedFrame(0.1f);
     // With two of its layers, drawing and showing it fits beside the shade.
     const Ref<Node> light = faintDialogWithLayers(stage, atHandPicture);
     for (int layer = 2; layer < 8; ++layer) light->child(layer)->setActive(false);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, light, shown in its first frame";
     EXPECT_TRUE(keptIsAsAWhole(window));
     light->destroy();
-    nextFrame(0.1f);
-    nextFrame(0.1f);
+    shadedFrame(0.1f);
+    shadedFrame(0.1f);
     const Ref<Node> again = faintDialogWithLayers(stage, atHandPicture);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     int64_t bothFilled = window.lastFilledPixels();
     EXPECT_EQ(window.lastListWhole(), !window.keepsWholePictures()) << "its picture at hand, drawn in its first frame";
     EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << "the shade alone while it is held";
     if (window.keepsWholePictures()) {
         EXPECT_LT(bothFilled, 2'200'000) << "no more than a rising frame fills";
-        nextFrame(0.15f);
+        shadedFrame(0.15f);
         bothFilled += window.lastFilledPixels();
         EXPECT_TRUE(window.lastListWhole()) << "its picture at hand, shown in its second frame";
     }
     EXPECT_TRUE(keptIsAsAWhole(window));
     again->destroy();
-    nextFrame(0.1f);
-    nextFrame(0.1f);
+    shadedFrame(0.1f);
+    shadedFrame(0.1f);
 
     // What was drawn ahead may change before the picture comes: a layer recoloured redraws where it lies, and one gone
     // makes the list begin otherwise, so that all of it is drawn anew. A picture that has come by the time between the
@@ -1136,7 +1143,7 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
         const Ref<Node> waiting = faintDialogWithLayers(stage, picture, pictureOnTop);
         // Half of it above the panel's top edge.
         if (reachesAbove) waiting->child(8)->setLocalPosition({0, 600});
-        nextFrame(0.15f);
+        shadedFrame(0.15f);
         const int64_t waitingFilled = window.lastFilledPixels();
         ASSERT_FALSE(window.lastListWhole()) << told << ": waits for its picture";
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": shows the shade alone";
@@ -1147,7 +1154,7 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
         if (meanwhile == Meanwhile::Recoloured) waiting->child(2)->get<Box>()->setColor({0.9f, 0.1f, 0.1f, 0.3f});
         if (meanwhile == Meanwhile::Gone) waiting->child(3)->destroy();
         if (!comesBetween) prepared();
-        nextFrame(0.2f);
+        shadedFrame(0.2f);
         const int64_t comingFilled = window.lastFilledPixels();
         if (window.keepsWholePictures()) {
             EXPECT_LT(waitingFilled, bothFilled / 4) << told << ": the frame of the tap draws nothing of the dialog";
@@ -1164,24 +1171,24 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
             // of its own, it would run on into the next frame beside all that the frame draws: the next frame draws
             // it instead, and the one after shows it.
             Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(timeLeftAfter ? 16 : 0));
-            nextFrame(0.25f);
+            shadedFrame(0.25f);
             if (timeLeftAfter) {
                 EXPECT_TRUE(window.lastListWhole()) << told << ": its picture drawn between the frames, and shown";
                 EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told;
             } else {
                 EXPECT_FALSE(window.lastListWhole()) << told << ": drawn in the next frame, not shown yet";
                 EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing())) << told << ": still the shade alone";
-                nextFrame(0.25f);
+                shadedFrame(0.25f);
                 EXPECT_TRUE(window.lastListWhole()) << told << ": shown in the frame after";
                 EXPECT_LT(window.lastFilledPixels(), bothFilled / 2) << told << ": only shown";
             }
         }
-        for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) nextFrame(0.25f);
+        for (int frame = 0; frame < 3 && !window.lastListWhole(); ++frame) shadedFrame(0.25f);
         EXPECT_TRUE(window.lastListWhole()) << told << ": shown";
         EXPECT_TRUE(keptIsAsAWhole(window)) << told;
         waiting->destroy();
-        nextFrame(0.1f);
-        nextFrame(0.1f);
+        shadedFrame(0.1f);
+        shadedFrame(0.1f);
     }
     window.countFilledPixels(false);
     stage->destroy();
@@ -1192,20 +1199,18 @@ TEST_F(ControlsTest, AFaintDialogThatWaitsForItsPicturesDrawsWhatComesBeforeThem
 // itself there, where it could not show its picture: that frame fills the shade and sends none of its pictures, which
 // come between the frames; it then shows whole, as a whole drawing shows it.
 TEST_F(ControlsTest, ADialogOpenedOpaqueLeavesItsPicturesToComeBetweenTheFrames) {
-    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> stage = stageUnderAShade();
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer draws every dialog piece by piece";
-    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
-    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
-    nextFrame(0.1f);
-    nextFrame(0.1f);
+    shadedFrame(0.1f);
+    shadedFrame(0.1f);
     window.countFilledPixels(true);
     window.takeBytesUploaded();
     Bitmap drawn(256, 256);
     std::ranges::fill(drawn.bytes, 200);
     const Ref<Node> dialog = faintDialogWithLayers(stage, Texture::fromBitmap(std::move(drawn)));
     dialog->setAlpha(1);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     constexpr int64_t screenPixels = int64_t{360} * 640;
     EXPECT_FALSE(window.lastListWhole()) << "its picture still to come";
     EXPECT_LT(window.lastFilledPixels(), 2 * screenPixels) << "the shade, and none of the dialog";
@@ -1214,7 +1219,7 @@ TEST_F(ControlsTest, ADialogOpenedOpaqueLeavesItsPicturesToComeBetweenTheFrames)
     for (int frame = 0; frame < 4 && !window.lastListWhole(); ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
-        nextFrame(0.2f);
+        shadedFrame(0.2f);
     }
     EXPECT_TRUE(window.lastListWhole()) << "shown";
     EXPECT_TRUE(keptIsAsAWhole(window));
@@ -1236,28 +1241,27 @@ TEST_F(ControlsTest, ADialogHeldBackInItsFirstFrameShowsInTheNextWhateverChanges
     const auto settle = [&] {
         floor->get<Box>()->setColor({0.4f + 0.05f * static_cast<float>(++settled), 0.6f, 0.3f, 1});
     };
-    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
-    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
+    shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
     Bitmap drawn(64, 64);
     std::ranges::fill(drawn.bytes, 200);
     const TexturePtr picture = Texture::fromBitmap(std::move(drawn));
     // Its picture is on the pages from an opening before.
     const Ref<Node> before = faintDialogWithLayers(stage, picture);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (int frame = 0; frame < 4; ++frame) nextFrame(0.15f);
+    for (int frame = 0; frame < 4; ++frame) shadedFrame(0.15f);
     before->destroy();
-    for (int frame = 0; frame < 3; ++frame) nextFrame(0.1f);
+    for (int frame = 0; frame < 3; ++frame) shadedFrame(0.1f);
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     // With a layer less, its picture is drawn whole in its first frame, though not shown there too.
     const Ref<Node> dialog = faintDialogWithLayers(stage, picture);
     dialog->child(7)->setActive(false);
     settle();
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     ASSERT_FALSE(window.lastListWhole()) << "drawn in its first frame and held back";
     settle();
     dialog->child(0)->get<Box>()->setColor({0.9f, 0.4f, 0.6f, 0.3f});
-    nextFrame(0.2f);
+    shadedFrame(0.2f);
     EXPECT_TRUE(window.lastListWhole()) << "shown in its second frame";
     constexpr int blending = 4;
     EXPECT_TRUE(keptIsAsAWhole(window, blending));
@@ -1269,12 +1273,10 @@ TEST_F(ControlsTest, ADialogHeldBackInItsFirstFrameShowsInTheNextWhateverChanges
 // for a screen not shown yet, which no frame waits for: a faint dialog's picture put off to after the frame in which
 // its pictures came is drawn there, and the next frame shows it, however many bands of held pictures wait.
 TEST_F(ControlsTest, ADialogsPicturePutOffBetweenTheFramesGoesBeforeThePicturesHeldForLater) {
-    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    const Ref<Node> stage = stageUnderAShade();
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
-    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.1f});
-    const auto nextFrame = [&](float shadeAlpha) { drawWithShade(shade, shadeAlpha); };
-    nextFrame(0.1f);
+    shadedFrame(0.1f);
     window.countFilledPixels(true);
     // Pictures on pages of their own, 48 MB in all: far more bands than the time between two frames sends.
     constexpr int heldPictures = 6;
@@ -1287,20 +1289,20 @@ TEST_F(ControlsTest, ADialogsPicturePutOffBetweenTheFramesGoesBeforeThePicturesH
     Bitmap icon(64, 64);
     std::ranges::fill(icon.bytes, 200);
     const Ref<Node> waiting = faintDialogWithLayers(stage, Texture::fromBitmap(std::move(icon)), false);
-    nextFrame(0.15f);
+    shadedFrame(0.15f);
     ASSERT_FALSE(window.lastListWhole()) << "waits for its picture";
     // The threads prepare the held pictures and the dialog's meanwhile.
     Ahead::work(Ahead::Clock::now());
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    nextFrame(0.2f);
+    shadedFrame(0.2f);
     ASSERT_FALSE(window.lastListWhole()) << "its picture put off to after the frame";
     Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(24));
-    nextFrame(0.25f);
+    shadedFrame(0.25f);
     EXPECT_TRUE(window.lastListWhole()) << "its picture drawn between the frames, and shown";
     // Drawn between the frames, it leaves that frame only the shade and the dialog to show, as the next one has.
     const int64_t showingFilled = window.lastFilledPixels();
     EXPECT_TRUE(keptIsAsAWhole(window));
-    nextFrame(0.3f);
+    shadedFrame(0.3f);
     EXPECT_LT(showingFilled, window.lastFilledPixels() * 2) << "little of its picture drawn in the frame";
     window.countFilledPixels(false);
     waiting->destroy();

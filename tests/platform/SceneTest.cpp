@@ -174,6 +174,21 @@ TEST_F(SceneTest, ATemplatesPartsAreToldAheadTheLengthsTheyAreLaidOutAt) {
     }
 }
 
+// A template's parts found by paths of names, each the nearest below the one before it: all or none.
+TEST_F(SceneTest, PartsFoundBelowByTheirPathsComeAllOrNone) {
+    const TemplatePtr screen = Template::parse(R"(<Screen>
+        <Node name="price"><Node name="row"><Node name="icon"/></Node></Node><Node name="icon"/><Node name="tokens"/>
+        </Screen>)");
+    const Node& drawn = screen->prototype();
+    const auto parts = drawn.findAllBelow({"tokens", "price/icon", "icon"});
+    ASSERT_TRUE(parts);
+    EXPECT_EQ((*parts)[0]->name(), "tokens");
+    EXPECT_EQ((*parts)[1]->parent()->name(), "row") << "the icon below the price";
+    EXPECT_TRUE((*parts)[2]->parent() == &drawn) << "the nearest icon";
+    EXPECT_FALSE(drawn.findAllBelow({"tokens", "tokens/icon"})) << "no icon below the tokens";
+    EXPECT_FALSE(drawn.findAllBelow({"price", "prize"}));
+}
+
 TEST_F(SceneTest, ANodeKeepsItsPlaceOnScreenUnderANewParent) {
     const Ref<Node> root = make(R"(<Screen>
         <Node name="from" at="100 50" scale="2" size="10"><Node name="item" anchor="top-left" at="5 5" size="20"/></Node>

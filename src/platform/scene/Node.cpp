@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <ranges>
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
@@ -178,6 +179,16 @@ Ref<Node> Node::findBelow(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+Ref<Node> Node::findPathBelow(std::string_view path) const {
+    Ref<Node> found;
+    const Node* below = this;
+    for (const auto name : std::views::split(path, '/')) {
+        if (!(found = below->findBelow(std::string_view(name.begin(), name.end())))) return nullptr;
+        below = found.get();
+    }
+    return found;
 }
 
 bool Node::isInside(const Ref<Node>& ancestor) const {

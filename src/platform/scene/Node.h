@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,16 @@ public:
     Ref<Node> at(std::string_view path) const;
     // The nearest node of that name at any depth.
     Ref<Node> findBelow(std::string_view name) const;
+    // The nodes below it that these paths name, each of a path's names the nearest below the one before it, such as
+    // "price/icon": all of them, or nothing where one is absent.
+    template <size_t count>
+    std::optional<std::array<Ref<Node>, count>> findAllBelow(const std::string_view (&paths)[count]) const {
+        std::array<Ref<Node>, count> found;
+        for (size_t path = 0; path < count; ++path) {
+            if (!(found[path] = findPathBelow(paths[path]))) return std::nullopt;
+        }
+        return found;
+    }
     bool isInside(const Ref<Node>& ancestor) const;
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -232,6 +243,9 @@ public:
     void invalidateLayout();
 
 private:
+    // One of the paths of `findAllBelow`.
+    Ref<Node> findPathBelow(std::string_view path) const;
+
     friend class Component;
     friend class Graphic;
     friend class Layout;

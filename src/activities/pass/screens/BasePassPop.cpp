@@ -40,9 +40,9 @@ void BasePassPop::show(BasePass& shown, const BasePass::Levels& levels) {
 
 std::vector<std::shared_ptr<const void>> BasePassPop::holdPictures(const BasePass& shown, std::string_view screen) {
     const TemplatePtr made = GUIManager::Load(screen);
-    const Ref<Node> header = made ? made->prototype().findBelow("bg") : nullptr;
-    const Ref<Node> drawn = made ? made->prototype().findBelow("rewardIcon") : nullptr;
-    if (!header || !drawn) return {};
+    const auto parts = made ? made->prototype().findAllBelow({"bg", "rewardIcon"}) : std::nullopt;
+    if (!parts) return {};
+    const auto& [header, drawn] = *parts;
     PicturesOutOfSight pictures("PassPictures");
     if (const cfbt_battlePass* cfg = shown.getCfg(); cfg && !cfg->icon.empty()) {
         const Ref<Image> image = pictures.like(*header);

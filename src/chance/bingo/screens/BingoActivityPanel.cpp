@@ -146,14 +146,11 @@ void UIBingoButtonPop::OnVideoAdClick() {
 
 std::vector<std::shared_ptr<const void>> BingoActivityPanel::holdPictures() {
     const TemplatePtr screen = GUIManager::Load(nameOf<BingoActivityPanel>());
-    if (!screen) return {};
-    const Node& drawn = screen->prototype();
-    const Ref<Node> header = drawn.findBelow("_activityBg");
-    const Ref<Node> tokens = drawn.findBelow("tokenIcon");
-    const Ref<Node> price = drawn.findBelow("priceIcon");
-    const Ref<Node> tips = drawn.findBelow("tipsIcon");
-    const Ref<Node> box = drawn.findBelow("closed");
-    if (!header || !tokens || !price || !tips || !box) return {};
+    const auto parts =
+        screen ? screen->prototype().findAllBelow({"_activityBg", "tokenIcon", "priceIcon", "tipsIcon", "closed"})
+               : std::nullopt;
+    if (!parts) return {};
+    const auto& [header, tokens, price, tips, box] = *parts;
     PicturesOutOfSight pictures("BingoPictures");
     const MyItemType itemType = manager().GetBingoConsumeItem();
     ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);

@@ -41,14 +41,11 @@ CollectExchangeManager& manager() {
 
 std::vector<std::shared_ptr<const void>> CollectExchangePanel::holdPictures() {
     const TemplatePtr screen = GUIManager::Load(nameOf<CollectExchangePanel>());
-    if (!screen || manager().RewardInfoList().empty()) return {};
-    const Node& drawn = screen->prototype();
-    const Ref<Node> header = drawn.findBelow("_activityBg");
-    const Ref<Node> tokens = drawn.findBelow("tokenIcon");
-    const Ref<Node> prize = drawn.findBelow("rewardIcon");
-    const Ref<Node> price = drawn.findBelow("price");
-    const Ref<Node> priceIcon = price ? price->findBelow("icon") : nullptr;
-    if (!header || !tokens || !prize || !priceIcon) return {};
+    const auto parts = screen
+                           ? screen->prototype().findAllBelow({"_activityBg", "tokenIcon", "rewardIcon", "price/icon"})
+                           : std::nullopt;
+    if (!parts || manager().RewardInfoList().empty()) return {};
+    const auto& [header, tokens, prize, priceIcon] = *parts;
     PicturesOutOfSight pictures("ExchangePictures");
     if (const cfg_collect_exchange* row = manager().CollectExchange())
         TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);

@@ -74,14 +74,12 @@ void UICollectLotteryItem::RefreshItem(const CollectLotteryInfo& info) {
 
 std::vector<std::shared_ptr<const void>> CollectLotteryPanel::holdPictures() {
     const TemplatePtr screen = GUIManager::Load(nameOf<CollectLotteryPanel>());
-    if (!screen || !manager().IsExistActivity()) return {};
-    const Node& drawn = screen->prototype();
-    const Ref<Node> header = drawn.findBelow("_activityBg");
-    const Ref<Node> tokens = drawn.findBelow("_consumeItemImage");
-    const Ref<Node> drawButton = drawn.findBelow("_consumeItemBtn");
-    const Ref<Node> drawIcon = drawButton ? drawButton->findBelow("_icon") : nullptr;
-    const Ref<Node> prize = drawn.findBelow("prize");
-    if (!header || !tokens || !drawIcon || !prize) return {};
+    const auto parts =
+        screen
+            ? screen->prototype().findAllBelow({"_activityBg", "_consumeItemImage", "_consumeItemBtn/_icon", "prize"})
+            : std::nullopt;
+    if (!parts || !manager().IsExistActivity()) return {};
+    const auto& [header, tokens, drawIcon, prize] = *parts;
     PicturesOutOfSight pictures("LotteryPictures");
     if (const cfg_collect_lottery* row = manager().CollectLottery())
         TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);

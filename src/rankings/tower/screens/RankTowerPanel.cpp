@@ -96,13 +96,11 @@ void RankTowerPanel::setup() {
 
 std::vector<std::shared_ptr<const void>> RankTowerPanel::holdPictures() {
     const TemplatePtr screen = GUIManager::Load(nameOf<RankTowerPanel>());
-    if (!screen) return {};
-    const Ref<Node> standings = screen->prototype().findBelow("mainArea");
-    const Ref<Node> steps = screen->prototype().findBelow("steps");
-    const Ref<Node> cup = standings ? standings->findBelow("place") : nullptr;
-    const Ref<Node> chest = steps ? steps->findBelow("chest") : nullptr;
-    const Ref<Node> chestIcon = chest ? chest->findBelow("icon") : nullptr;
-    if (!cup || cup->children().empty() || !chestIcon) return {};
+    const auto parts =
+        screen ? screen->prototype().findAllBelow({"mainArea", "steps", "mainArea/place", "steps/chest/icon"})
+               : std::nullopt;
+    if (!parts || (*parts)[2]->children().empty()) return {};
+    const auto& [standings, steps, cup, chestIcon] = *parts;
     // Those that it takes from the tables as it opens: the cups of the first places and the week's chests.
     PicturesOutOfSight pictures("RankTowerPictures");
     for (int place = 1; place <= RankCupRow::cupPlaces; ++place)
