@@ -171,6 +171,14 @@ protected:
         page->setActive(false);
         return stageOver(below);
     }
+    // A faint dialog moving whole over a shade in the small window, larger than the screen, as one that still fades
+    // in reaches over most of it.
+    ShadedStage fadingDialogOverMostOfAShade() {
+        const ShadedStage made =
+            shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialog = 0.6f, .dialogSize = Vec2(480, 1040)});
+        made.dialog->setMovesWhole(true);
+        return made;
+    }
     // A stage in the small window with a faint grey shade over it, which `shadedFrame` draws.
     Ref<Node> stageUnderAShade() {
         const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
@@ -2293,12 +2301,10 @@ TEST_F(ControlsTest, AShadeAndItsDialogGoingAtOnceDrawTheSceneOnceWhereItChanged
 // instead of drawing the shade over all of the screen; a dialog opened over that one draws the picture under its own
 // shade so too.
 TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheSceneKeptShaded) {
-    const ShadedStage made =
-        shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialog = 0.6f, .dialogSize = Vec2(480, 1040)});
+    const ShadedStage made = fadingDialogOverMostOfAShade();
     Window& window = player.window();
     if (!window.keepsWholePictures())
         GTEST_SKIP() << "the software renderer cannot keep the scene under a shade shaded";
-    made.dialog->setMovesWhole(true);
     drawUntilSettled();
     window.countFilledPixels(true);
     const double perUnit = Viewport::pixelsPerUnit() * Viewport::pixelsPerUnit();
@@ -2329,12 +2335,10 @@ TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeIsDrawnOverTheScen
 // instead of each drawing the shade over all of the screen; a dialog opened over that one finds it at hand for what
 // lies under its own shade. Each frame is as a whole draw would draw it.
 TEST_F(ControlsTest, ADialogThatChangesOverMostOfASettledShadeWithNoTimeBetweenTheFramesHasTheSceneShadedInOne) {
-    const ShadedStage made =
-        shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialog = 0.6f, .dialogSize = Vec2(480, 1040)});
+    const ShadedStage made = fadingDialogOverMostOfAShade();
     Window& window = player.window();
     if (!window.keepsWholePictures())
         GTEST_SKIP() << "the software renderer cannot keep the scene under a shade shaded";
-    made.dialog->setMovesWhole(true);
     made.shade->setAlpha(0.2f);
     drawUntilSettled();
     // The shade darkens with time between the frames, which makes the texture for the scene kept shaded.

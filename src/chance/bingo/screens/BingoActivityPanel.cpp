@@ -4,6 +4,7 @@
 #include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
 #include "chance/bingo/BingoActivityManager.h"
+#include "chance/screens/PeriodPictures.h"
 #include "config/rows/ChanceRows.h"
 #include "data/DB.h"
 #include "data/DBUtils.h"
@@ -152,13 +153,9 @@ std::vector<std::shared_ptr<const void>> BingoActivityPanel::holdPictures() {
     if (!parts) return {};
     const auto& [header, tokens, price, tips, box] = *parts;
     PicturesOutOfSight pictures("BingoPictures");
-    const MyItemType itemType = manager().GetBingoConsumeItem();
-    ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);
-    ResourceLoader::GetMyItemIcon(pictures.like(*price), itemType);
-    if (const cfg_bingo_periods* row = manager().BingoPeriodsCfg()) {
-        TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);
-        TextureLoader::ins().LoadActivityBg(pictures.like(*tips), row->consumeTipsImage);
-    }
+    const cfg_bingo_periods* period = manager().BingoPeriodsCfg();
+    showPeriodPictures(pictures, period, *header, manager().GetBingoConsumeItem(), {tokens, price});
+    if (period) TextureLoader::ins().LoadActivityBg(pictures.like(*tips), period->consumeTipsImage);
     for (const bool special : {false, true}) pictures.like(*box)->setSprite(ResourceLoader::GetBingoBoxIcon(special));
     return pictures.hold(screen.get());
 }

@@ -5,6 +5,7 @@
 #include "assets/textures/TextureLoader.h"
 #include "chance/collect/CollectExchangeManager.h"
 #include "chance/collect/screens/UICollectExchangeItem.h"
+#include "chance/screens/PeriodPictures.h"
 #include "config/cf_const.h"
 #include "config/rows/ChanceRows.h"
 #include "data/DB.h"
@@ -47,11 +48,7 @@ std::vector<std::shared_ptr<const void>> CollectExchangePanel::holdPictures() {
     if (!parts || manager().RewardInfoList().empty()) return {};
     const auto& [header, tokens, prize, priceIcon] = *parts;
     PicturesOutOfSight pictures("ExchangePictures");
-    if (const cfg_collect_exchange* row = manager().CollectExchange())
-        TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);
-    const MyItemType itemType = manager().GetConsumeItem();
-    ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);
-    ResourceLoader::GetMyItemIcon(pictures.like(*priceIcon), itemType);
+    showPeriodPictures(pictures, manager().CollectExchange(), *header, manager().GetConsumeItem(), {tokens, priceIcon});
     for (const CollectExchangeInfo& row : manager().RewardInfoList())
         UICollectExchangeItem::showPrize(pictures.like(*prize), row);
     return pictures.hold(screen.get());

@@ -4,6 +4,7 @@
 #include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
 #include "chance/collect/CollectLotteryManager.h"
+#include "chance/screens/PeriodPictures.h"
 #include "config/cf_const.h"
 #include "config/rows/ChanceRows.h"
 #include "data/DB.h"
@@ -81,11 +82,7 @@ std::vector<std::shared_ptr<const void>> CollectLotteryPanel::holdPictures() {
     if (!parts || !manager().IsExistActivity()) return {};
     const auto& [header, tokens, drawIcon, prize] = *parts;
     PicturesOutOfSight pictures("LotteryPictures");
-    if (const cfg_collect_lottery* row = manager().CollectLottery())
-        TextureLoader::ins().LoadActivityBg(pictures.like(*header), row->activityBgName);
-    const MyItemType itemType = manager().GetConsumeItem();
-    ResourceLoader::GetMyItemIcon(pictures.like(*tokens), itemType);
-    ResourceLoader::GetMyItemIcon(pictures.like(*drawIcon), itemType);
+    showPeriodPictures(pictures, manager().CollectLottery(), *header, manager().GetConsumeItem(), {tokens, drawIcon});
     for (const auto& [key, cell] : save().CurrentRewardDict) {
         if (cell.status == CollectLotteryItemStatus::Open) UICollectLotteryItem::showPrize(pictures.like(*prize), cell);
     }
