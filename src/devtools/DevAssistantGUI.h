@@ -27,6 +27,8 @@ public:
 
     // The log viewer, once the panel has made it.
     Ref<Node> _logPrefabs;
+    // How many lines of the log had been written when the tab with its buttons last asked for their glyphs.
+    uint64_t logLinesAsked = 0;
     int HorizontalCount = 4;
     int VerticalCount = 35;
     // The grid's pitches and a cell's size, in pixels of the view, fixed when the panel starts.

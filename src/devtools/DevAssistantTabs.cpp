@@ -54,6 +54,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Clock.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/storage/Preferences.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
 #include "rooms/AncientUtils.h"
@@ -288,6 +289,11 @@ std::string truth(bool value) {
 }  // namespace
 
 void DevAssistantGUI::drawSwitchesTab() {
+    // While the log is hidden, the glyphs of its lines are drawn, so that the frame of a tap on its button shows it
+    // whole, instead of leaving its lines in other scripts to the next and drawing the panel again for their glyphs.
+    if (!_logPrefabs || !_logPrefabs->isActiveInHierarchy()) {
+        for (const Log::Line& line : Log::since(logLinesAsked)) ImmediateGui::wantGlyphs(line.text);
+    }
     Button([this] { ShowLog(); }, "开启Log");
     Button([this] { HideLog(); }, "关闭Log");
     Button(timePreferencesWrite, "存储写入耗时");

@@ -252,6 +252,31 @@ TEST_F(DevPanelTest, TheLogViewerIsMadeOnceAndListsTheClockTest) {
     EXPECT_FALSE(panel->_logPrefabs->isActiveInHierarchy());
 }
 
+// The glyphs of what the log holds are drawn while the tab with its buttons shows and the log is hidden, so that the
+// frame that opens it shows every line whole, those in other scripts too, and the frame after it does not draw the
+// panel again for the glyphs that came.
+TEST_F(DevPanelTest, TheLogShowsWholeInTheFrameThatOpensIt) {
+    Window& window = player.window();
+    openTab(1);
+    game.wait(10);
+    Log::info("鳕鱼与鲈鱼的菜单已写好");
+    game.frames(2);
+    window.draw();
+    panel->ShowLog();  // as its button does
+    game.frames(1);
+    EXPECT_FALSE(ImmediateGui::isWaitingForGlyphs());
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole());
+    window.countFilledPixels(true);
+    game.frames(1);
+    window.draw();
+    EXPECT_FALSE(ImmediateGui::isWaitingForGlyphs());
+    // The list covers the lower half of the view: the frame after it scrolls the list to its end and leaves the panel.
+    const Vec2 view = Viewport::size();
+    EXPECT_LT(static_cast<double>(window.lastFilledPixels()), 0.75 * view.x * view.y);
+    window.countFilledPixels(false);
+}
+
 TEST_F(DevPanelTest, TheTimeScaleFollowsItsCells) {
     openTab(4);
     tapCell(8);

@@ -499,6 +499,10 @@ void ImmediateGui::endList() {
     ImGui::PopStyleColor();
 }
 
+void ImmediateGui::wantGlyphs(std::string_view text) {
+    theGui().want(text, std::nullopt);
+}
+
 bool ImmediateGui::isWaitingForGlyphs() {
     const auto& gui = made();
     return gui && gui->waited;

@@ -29,6 +29,9 @@ public:
     static void beginList(const Rect& box);
     static void listLine(std::string_view line, const Color& color);
     static void endList();
+    // Asks for the glyphs of a text that a later frame may issue, such as a line of the log before the log is shown,
+    // so that they are drawn with those asked for next and that frame shows it at once.
+    static void wantGlyphs(std::string_view text);
 
     // Whether the last frame issued anything, that is whether there is something to paint.
     static bool isShowing();
