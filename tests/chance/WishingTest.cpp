@@ -444,3 +444,37 @@ TEST_F(WishingRulesTest, ThePassAskedForOpensTheWindowOnItsTab) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixed pool draws products here, whose icons nothing else shows.
+class WishingPicturesTest : public WishingTest {
+protected:
+    void SetUp() override {
+        WishingTest::SetUp();
+        TestTables::patch("cfg_wishingReward", R"({"1": {"rewardType": 2, "rewardList": "1004:1:10|1023:1:10"},
+            "2": {"rewardType": 2, "rewardList": "1043:1:10|1062:1:10"}})");
+    }
+};
+
+// While the entrance shows, the window's pictures wait on the atlas's pages, and so do the icons of every reward that
+// its fixed pool may draw as it opens, so that its first frame finds all of them whatever the draw.
+TEST_F(WishingPicturesTest, TheWindowFindsItsPicturesAndThoseOfItsDrawOnThePages) {
+    start();
+    player.setItem(MyItemType::WishingCoin, 50);
+    drawFramesWithTimeAhead(1);
+    goHome();
+    drawFramesWithTimeAhead(40);
+    player.tap("LayerHome/WishingEntranceButton");
+    const Ref<Node> window = player.find("WishingPop");
+    ASSERT_TRUE(window);
+    // Before its first frame: the three levels' pools, the stage's, and the two products drawn into the bubbles.
+    EXPECT_EQ(expectOnThePagesAsDrawn(*window, {"_levelImage", "_wishLevelPoolBg"}), 4);
+    int drawn = 0;
+    for (const Ref<Node>& cell : player.findAll("WishingPop/productCell")) {
+        if (cell->isActiveInHierarchy()) drawn += expectOnThePagesAsDrawn(*cell, {"icon"});
+    }
+    EXPECT_EQ(drawn, 2);
+}
+
+}  // namespace

@@ -59,6 +59,10 @@ public:
 
     // The draws. Each call draws anew.
     std::vector<RewardData> GetFixedRewardList(int needCount);
+    // Every reward of the current level's fixed pool that a draw may bring, one of each, those that a draw would leave
+    // out now among them: the products of every band of its lines, and its rooms not yet given. What a level's row of
+    // locked decorations offers is left out, as there may be a great many.
+    std::vector<RewardData> FixedRewardsOnOffer() const;
     std::vector<WishChooseData> GetWishingChooseRewardList();
     const cfg_wishingReward* GetWishingRewardCfg(int rewardId) const;
     std::vector<RewardData> GetWishingRandomRewardList(const cfg_wishingReward& wishingRewardCfg, int randomCount);

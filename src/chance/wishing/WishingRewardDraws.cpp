@@ -107,6 +107,43 @@ std::vector<RewardData> WishingActivityManager::GetFixedRewardList(int needCount
     return pool;
 }
 
+std::vector<RewardData> WishingActivityManager::FixedRewardsOnOffer() const {
+    std::vector<RewardData> offered;
+    const auto offer = [&offered](const RewardData& reward) {
+        if (std::ranges::find(offered, reward) == offered.end()) offered.push_back(reward);
+    };
+    for (const FixedWishingRewardTypeInfo& entry :
+         _currentLevel ? _currentLevel->GetFixedRewardList() : std::vector<FixedWishingRewardTypeInfo>{}) {
+        const cfg_wishingReward* row = DataCfg::cfg_wishingRewards().find(entry.RewardId);
+        if (!row) continue;
+        const cfg_wishingReward::Range band = row->GetRangeParamList();
+        for (const WishingRewardInfo& info : row->GetWishingRewardInfoList()) {
+            switch (row->rewardType) {
+                case WishingRewardType::ItemType: offer(WishingRewardToRewardData(info, true)); break;
+                case WishingRewardType::Product: offer(WishingRewardToRewardData(info, false)); break;
+                case WishingRewardType::ProductCreateGoods:
+                case WishingRewardType::ProductCreator: {
+                    const cfbt_productLine* line = DataCfg::cfbt_productLines().find(info.ID);
+                    if (!line) break;
+                    const std::vector<int> products = GUtils::SplitStringToIntList(line->products, '|');
+                    const auto n = static_cast<float>(products.size());
+                    for (size_t i = 1; i <= products.size(); ++i) {
+                        const float place = static_cast<float>(i) / n;
+                        if (band.startValue <= place && place <= band.endValue)
+                            offer(RewardData().setProduct(products[i - 1], info.Count));
+                    }
+                    break;
+                }
+                case WishingRewardType::Room:
+                    if (!DB::Ancient().RewardRooms.Contains(info.ID)) offer(WishingRwardToRoomReward(info));
+                    break;
+                default: break;
+            }
+        }
+    }
+    return offered;
+}
+
 std::vector<WishChooseData> WishingActivityManager::GetWishingChooseRewardList() {
     OrderedMap<int, int> counts;
     if (_wishCfg) {

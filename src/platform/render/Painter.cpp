@@ -376,6 +376,7 @@ std::shared_ptr<const Painter::Held> Painter::hold(SpritePtr sprite, Vec2 drawnS
 }
 
 bool Painter::isSent(const Held& held) {
+    if (held.disc) return atlas.isSent(discKeyOf(*held.disc));
     if (!held.sprite || !held.sprite->texture || held.drawnSize.x <= 0 || held.drawnSize.y <= 0) return true;
     const Sprite& sprite = *held.sprite;
     Texture& texture = *sprite.texture;
@@ -397,6 +398,10 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
     bool shared = false;
     for (const std::weak_ptr<const Held>& weak : holds) {
         const std::shared_ptr<const Held> held = weak.lock();
+        if (held->disc) {
+            shared |= workOnShapeAhead(*held->disc, heldKeys, until);
+            continue;
+        }
         const Sprite& sprite = *held->sprite;
         Texture& texture = *sprite.texture;
         // A picture written into at run time changes before it is shown.

@@ -180,12 +180,19 @@ public:
     struct Held {
         SpritePtr sprite;
         Vec2 drawnSize;
+        // Or what a rounded box is drawn from, held by `holdShape`: its radius in pixels, its ring and its blur.
+        struct Disc {
+            int radiusPixels, ring, blur;
+        };
+        std::optional<Disc> disc;
     };
     // Keeps the picture ready for as long as the hold lives: prepared on the picture threads behind any urgent work,
     // put on a page of its own and sent to the card a band at a time between frames (`workAhead`), so that the
     // screen's first frame finds it there and sends none of it. One that fits a shared page is put on one and sent
     // whole between frames, where the time left allows, whatever room it takes: it is shown soon.
     std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize);
+    // The same for what a rounded box of that size and shape is drawn from, which shares a page.
+    std::shared_ptr<const Held> holdShape(const Rect& box, Shape shape);
     // Whether a picture so held is on the card whole, or is not one that is held ahead at all.
     bool isSent(const Held& held);
     // Whether the picture drawn at that size, unfaded and in its own colours, stands on the atlas's pages now, where
@@ -317,6 +324,12 @@ private:
     // The disc, ring or soft spot that rounded boxes are drawn from, drawn now unless what it is drawn for is faint,
     // when the picture threads draw it for a later frame: null until then.
     const Source* discOf(int radiusPixels, int ring, int blur);
+    // The work of a rounded box's shape that is held (`workAhead`): its key noted among those held, and the shape
+    // drawn on the picture threads and put on a shared page once it is drawn and the time left allows. Whether it was
+    // put there now.
+    bool workOnShapeAhead(const Held::Disc& disc, std::vector<uint64_t>& heldKeys,
+                          std::chrono::steady_clock::time_point until);
+    static uint64_t discKeyOf(const Held::Disc& disc);
     int halvingsFor(const Sprite& sprite, Vec2 drawnSize) const;
     // Waits for the glyphs asked for, and moves them to the atlas. Returns whether there were any.
     bool collectGlyphs();

@@ -57,6 +57,44 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
                                  false));
 }
 
+std::shared_ptr<const Painter::Held> Painter::holdShape(const Rect& box, Shape shape) {
+    if (box.empty()) return nullptr;
+    const Rounding rounding(box, shape, scale);
+    auto held =
+        std::make_shared<const Held>(Held{.disc = Held::Disc{rounding.radiusPixels, rounding.ring, rounding.blur}});
+    holds.push_back(held);
+    return held;
+}
+
+uint64_t Painter::discKeyOf(const Held::Disc& disc) {
+    return discKey(disc.radiusPixels, disc.ring, disc.blur);
+}
+
+bool Painter::workOnShapeAhead(const Held::Disc& disc, std::vector<uint64_t>& heldKeys,
+                               std::chrono::steady_clock::time_point until) {
+    const uint64_t key = discKeyOf(disc);
+    heldKeys.push_back(key);
+    if (atlas.keep(key) || wanted.contains(key)) return false;
+    if (!heldAhead.contains(key)) {
+        heldAhead.add(key, workers.start(std::packaged_task<Prepared()>([disc, spare = discSpare()] {
+                                             return discPrepared(disc.radiusPixels, disc.ring, disc.blur, spare);
+                                         }),
+                                         false));
+        return false;
+    }
+    std::future<Prepared>& drawn = heldAhead.at(key);
+    const int side = 2 * (disc.radiusPixels + disc.blur + 1) + discSpare();
+    const auto takes =
+        atlas.hasRoomFor(side, side) || atlas.hasPageAhead() ? Atlas::sharingTakes(side, side) : Atlas::pageTakes;
+    if (drawn.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+        std::chrono::steady_clock::now() + takes > until)
+        return false;
+    Prepared made = drawn.get();
+    heldAhead.erase(key);
+    atlas.add(key, std::move(made.bitmap));
+    return true;
+}
+
 const Painter::Source* Painter::discOf(int radiusPixels, int ring, int blur) {
     const uint64_t key = discKey(radiusPixels, ring, blur);
     if (!undrawnAhead.empty()) giveBackShare(key);

@@ -169,6 +169,15 @@ std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Ref<Node>& sh
     return holds;
 }
 
+std::vector<std::shared_ptr<const void>> Ahead::holdShapes(const Template& screen) {
+    std::vector<std::shared_ptr<const void>> holds;
+    Painter* const painter = Painter::active();
+    if (!painter) return holds;
+    for (const Ref<Box>& box : screen.prototype().getAllInChildren<Box>(true))
+        std::ranges::move(box->holdAhead(*painter), std::back_inserter(holds));
+    return holds;
+}
+
 std::shared_ptr<const void> Ahead::holdPicture(const SpritePtr& picture, Vec2 drawnSize) {
     Painter* const painter = Painter::active();
     if (!painter || !picture || !picture->texture) return nullptr;

@@ -36,7 +36,7 @@ void Box::paint(Painter& painter, const Rect& box) {
     if (border > 0) draw(parts.border, parts.borderShape, borderColor, borderColor);
 }
 
-void Box::prepareAhead(Painter& painter) const {
+std::vector<std::pair<Rect, Painter::Shape>> Box::shapesAhead() const {
     const Node& node = self();
     // What the box is drawn from depends on its size only where a side is shorter than its corners are wide: a side
     // of fixed length decides it, one that the layout gives may still change. A side that has no length yet, as in a
@@ -46,13 +46,27 @@ void Box::prepareAhead(Painter& painter) const {
     for (const int axis : {0, 1}) {
         if (node.sizing(axis) == Sizing::Fixed) continue;
         if (size[axis] <= 0) size[axis] = std::max(2 * reach, size[1 - axis]);
-        if (size[axis] < 2 * reach) return;
+        if (size[axis] < 2 * reach) return {};
     }
     const Parts parts = partsOf({Vec2(0), size});
-    if (shadow > 0) painter.prepareShapeAhead(parts.shadow, parts.shadowShape);
-    if (lip > 0) painter.prepareShapeAhead(parts.lip, {radius});
-    painter.prepareShapeAhead(parts.face, parts.faceShape);
-    if (border > 0) painter.prepareShapeAhead(parts.border, parts.borderShape);
+    std::vector<std::pair<Rect, Painter::Shape>> shapes;
+    if (shadow > 0) shapes.emplace_back(parts.shadow, parts.shadowShape);
+    if (lip > 0) shapes.emplace_back(parts.lip, Painter::Shape{radius});
+    shapes.emplace_back(parts.face, parts.faceShape);
+    if (border > 0) shapes.emplace_back(parts.border, parts.borderShape);
+    return shapes;
+}
+
+void Box::prepareAhead(Painter& painter) const {
+    for (const auto& [box, shape] : shapesAhead()) painter.prepareShapeAhead(box, shape);
+}
+
+std::vector<std::shared_ptr<const void>> Box::holdAhead(Painter& painter) const {
+    std::vector<std::shared_ptr<const void>> holds;
+    for (const auto& [box, shape] : shapesAhead()) {
+        if (std::shared_ptr<const Painter::Held> held = painter.holdShape(box, shape)) holds.push_back(std::move(held));
+    }
+    return holds;
 }
 
 Box::Parts Box::partsOf(const Rect& box) const {

@@ -12,6 +12,7 @@
 #include "data/DB.h"
 #include "data/modules/activities/BattlePass.h"
 #include "data/modules/activities/Pass.h"
+#include "data/player/User.h"
 #include "framework/time/GTimeServer.h"
 #include "lab/gallery/Gallery.h"
 #include "platform/core/DateTime.h"
@@ -24,8 +25,9 @@ GALLERY(ActivityEntrancePop) {
     GUIManager::addPop<ActivityEntrancePop>();
 }
 
+// Before any of them opens, also from home.
 GALLERY(ActivityEntrancePopLocked) {
-    player.back();
+    Gallery::openHome(game, player, DB::User().Level);
     GUIManager::addPop<ActivityEntrancePop>();
 }
 

@@ -22,11 +22,12 @@ WishingActivityManager& openPool(Player& player, int coins, int tickets, int val
     return pool;
 }
 
-// The pool's state settles before the tap, as in play, and the day's event that the new level queued is put away:
-// the bench times the opening from the tap.
+// The pool's state settles before the tap, as in play, where a period has run a while before the player opens it, and
+// the day's event that the new level queued is put away: the bench times the opening from the tap.
 void settle(HeadlessGame& game) {
     game.wait(0.2);
     GUIManager::removeMoreAutoPopLayer(0);
+    game.wait(0.5);
 }
 
 // The first rewards that the choice offers.

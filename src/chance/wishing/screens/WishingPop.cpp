@@ -50,6 +50,8 @@ PerRun<Ref<WishingPop>> openWindow;
 // The window's own pictures held ready while a period runs, and the level whose pool the stage shows among them.
 struct PicturesAhead {
     std::vector<std::shared_ptr<const void>> held;
+    // The icons of the rewards that its bubbles may show, which change with the choice.
+    std::vector<std::shared_ptr<const void>> rewards;
     int level = 0;
     bool withPass = false;
     bool listens = false;
@@ -80,6 +82,22 @@ std::string pictureOfLevel(const std::vector<std::string>& pictures, int level) 
 void GetExchangeReward(const std::string& logTag) {
     const int coins = pool().GetCurrentExchangeInfo().GetWishCoinNum;
     RewardPop::tryShowEarned({RewardData().setMyItem(MyItemType::WishingCoin, coins)}, logTag);
+}
+
+// The icons of every reward that the fixed pool may draw as the window opens, and of those chosen, as large as the
+// bubbles show them: the draw comes with the opening, and its icons would otherwise come a frame or two after it.
+std::vector<std::shared_ptr<const void>> holdRewardIcons(const WishingPop& shape) {
+    std::vector<std::shared_ptr<const void>> held;
+    const auto iconOf = [](const std::vector<Ref<UIWishRewardBubbleItem>>& bubbles) {
+        return bubbles.empty() ? nullptr : bubbles.front()->node()->find("productCell/icon");
+    };
+    const Ref<Node> fixedIcon = iconOf(shape.fixedBubbles());
+    const Ref<Node> chosenIcon = iconOf(shape.chosenBubbles());
+    if (!fixedIcon || !chosenIcon) return held;
+    PicturesOutOfSight pictures("WishingRewards");
+    for (const RewardData& reward : pool().FixedRewardsOnOffer()) reward.setIcon(pictures.like(*fixedIcon));
+    for (const RewardData& reward : pool().CurrentChooseRewardList()) reward.setIcon(pictures.like(*chosenIcon));
+    return pictures.hold();
 }
 
 [[maybe_unused]] const bool readied = GUIManager::readiesAhead(nameOf<WishingPop>(), &WishingPop::readyAhead);
@@ -153,18 +171,29 @@ void WishingPop::readyAhead() {
     if (!std::exchange(ahead.listens, true)) {
         pool().NewActivityStart.add(&WishingPop::readyAhead);
         BasePass::WishingPass().NewActivityStart.add(&WishingPop::readyAhead);
-        EEvent::ins().On(EEventName::OnWishActivityEnd, [] { picturesAhead->held.clear(); });
+        EEvent::ins().On(EEventName::OnWishActivityEnd, [] {
+            picturesAhead->held.clear();
+            picturesAhead->rewards.clear();
+        });
     }
     WishingActivityManager& manager = pool();
-    if (!manager.JudgeDuring()) return ahead.held.clear();
+    if (!manager.JudgeDuring()) {
+        ahead.rewards.clear();
+        return ahead.held.clear();
+    }
     // The choice of rewards opens from its bubbles.
     if (const Ref<BaseLayer> layer = GUIManager::sceneLayer()) WishChoosePop::readIconsAhead(layer->node());
-    const bool passRuns = isPassRunning();
-    if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel() && ahead.withPass == passRuns) return;
     const TemplatePtr screen = GUIManager::Load(nameOf<WishingPop>());
     const Ref<WishingPop> shape = screen ? screen->prototype().get<WishingPop>() : nullptr;
     if (!shape) return;
+    ahead.rewards = holdRewardIcons(*shape);
+    const bool passRuns = isPassRunning();
+    if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel() && ahead.withPass == passRuns) return;
     ahead.held = Ahead::holdPictures(*screen);
+    // What shows only as the window's case says: the ad's button in the exchange's place, the lock of a level not
+    // reached and the shine of a full meter.
+    for (const Ref<Node>& part : {shape->_wishCoinExchangeGo, shape->_wishingContent})
+        std::ranges::move(Ahead::holdPictures(part), std::back_inserter(ahead.held));
     ahead.level = manager.CurrentWishLevel();
     // The template's stage and cost show the first level's pool and the ticket; all levels' pools share one size, as
     // the icons of the coin and the ticket do.

@@ -80,6 +80,8 @@ public:
 
     // While a period runs, the window's own pictures are held ready on the atlas's pages: a job done ahead.
     static void readyAhead();
+    const std::vector<Ref<UIWishRewardBubbleItem>>& fixedBubbles() const { return _fixedBubbleList; }
+    const std::vector<Ref<UIWishRewardBubbleItem>>& chosenBubbles() const { return _chooseBubbleList; }
 
 private:
     void setup() override;
