@@ -343,6 +343,21 @@ TEST_F(Building, TheRoomListsPicturesAreReleasedOnceHomeAndTheListAreLeft) {
     EXPECT_TRUE(shown.expired());
 }
 
+// Home holds the pictures of the rooms that its list shows as it opens ready on the atlas's pages, at the size that
+// their rows draw them and grey where the room is locked, so that the list's first frames neither wait for them nor
+// send them: the current room, and the next, which is locked.
+TEST_F(Building, TheRoomListFindsThePicturesOfItsFirstRowsOnThePages) {
+    startWithGold(0);
+    drawFramesWithTimeAhead(1);
+    goHome();
+    drawFramesWithTimeAhead(40);
+    player.tap("LayerHome/areasBtn");
+    const Ref<Node> panel = player.find("AreasPanel");
+    ASSERT_TRUE(panel);
+    // Before its first frame is drawn, which would ask for what it finds missing.
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_AreasImage"}), 2);
+}
+
 }  // namespace
 
 namespace {

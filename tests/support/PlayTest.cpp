@@ -56,8 +56,9 @@ int PlayTest::expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<s
         const std::string_view name = image->node()->name();
         if (std::ranges::find(names, name) == names.end() || !image->sprite()) continue;
         const Vec2 drawn = image->sizeDrawnIn(image->node()->size());
-        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn))
-            << name << ": " << image->sprite()->name << " drawn " << drawn.x << " by " << drawn.y;
+        EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn, image->gray()))
+            << name << ": " << image->sprite()->name << " drawn " << drawn.x << " by " << drawn.y
+            << (image->gray() == Gray::None ? "" : " grey");
         ++pictures;
     }
     return pictures;

@@ -38,7 +38,7 @@ protected:
     void drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between = std::chrono::milliseconds(16));
     // Expects each image of one of those names under the node that shows a picture, such as those of a screen just
     // opened, to have it on the atlas's pages at the size that the image draws it, where the frame that first draws it
-    // finds it. Returns how many there are.
+    // finds it, greyed where the image greys it. Returns how many there are.
     static int expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names);
 
     Player player{game};

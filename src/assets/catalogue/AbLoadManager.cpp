@@ -84,19 +84,38 @@ void AbLoadManager::LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCa
                      [roomId, call](const SpritePtr& sprite) { call(ObjectExtend::SetCustomData(sprite, roomId)); });
 }
 
-void AbLoadManager::LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder) {
-    LoadSpriteAhead(roomSprite(roomId), holder);
+void AbLoadManager::LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder, const Ref<Node>& shownLike, bool isGray) {
+    LoadSpriteAhead(roomSprite(roomId), holder, shownLike, isGray);
 }
 
-void AbLoadManager::LoadSpriteAhead(const std::string& path, const Ref<Node>& holder) {
-    if (!holder || loadingAhead.contains(path) || spriteCache.get(path, holder)) return;
+void AbLoadManager::LoadSpriteAhead(const std::string& path, const Ref<Node>& holder, const Ref<Node>& shownLike,
+                                    bool isGray) {
+    if (!holder || loadingAhead.contains(path)) return;
+    if (const Asset cached = spriteCache.get(path, holder))
+        return holdAhead(path, holder, shownLike, isGray, cached.as<Sprite>());
     loadingAhead.insert(path);
-    const auto arrived = [this, path, holder](const Handle& handle) {
+    const auto arrived = [this, path, holder, shownLike, isGray](const Handle& handle) {
         loadingAhead.erase(path);
         if (!holder) return handle->Release();
         spriteCache.add(path, handle, holder, handle->Result);
+        holdAhead(path, holder, shownLike, isGray, handle->Result.as<Sprite>());
     };
     CatalogLoad(path, AssetType::Sprite, {this, arrived}, {this, [this, path] { loadingAhead.erase(path); }});
+}
+
+void AbLoadManager::holdAhead(const std::string& path, const Ref<Node>& holder, const Ref<Node>& shownLike, bool isGray,
+                              const AssetPtr<Sprite>& picture) {
+    std::erase_if(picturesHeld, [](const auto& entry) { return !entry.second.holder; });
+    const auto held = picturesHeld.find(path);
+    // A room unlocked since is held anew, no longer grey.
+    if (held != picturesHeld.end() && held->second.isGray != isGray) picturesHeld.erase(held);
+    if (!shownLike || !picture || picturesHeld.contains(path)) return;
+    // An image as large as the one that will show it, fitting the picture in as that one does.
+    PicturesOutOfSight pictures("PictureAhead");
+    const Ref<Image> drawn = pictures.like(*shownLike);
+    drawn->setSprite(picture);
+    picturesHeld[path] = {holder, Ahead::holdPicture(picture, drawn->sizeDrawnIn(drawn->node()->size()), isGray),
+                          isGray};
 }
 
 void AbLoadManager::LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image,
@@ -189,6 +208,7 @@ void AbLoadManager::cleanCache() {
 }
 
 void AbLoadManager::sweep() {
+    std::erase_if(picturesHeld, [](const auto& entry) { return !entry.second.holder; });
     spriteCache.clearCachePool();
     prefabCache.clearCachePool();
     TextureLoadManager::ins().clear();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <unordered_set>
-
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "assets/catalogue/AbCachePool.h"
 #include "framework/singleton/GSingleton.h"
@@ -40,8 +41,10 @@ public:
     // The sprite is tagged with the room id: `ObjectExtend::GetCustomInt(sprite)`.
     void LoadRoomSprite(int roomId, const Ref<Image>& image, SpriteCall call);
     // The room's picture loaded before a screen that shows it opens, and kept for as long as the holder lives, so
-    // that the screen has it in its first frame instead of a few frames later.
-    void LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder);
+    // that the screen has it in its first frame instead of a few frames later. Given the image of a template that
+    // will show it, it is held ready on the atlas's pages too, at the size that image draws it, so that the screen's
+    // first frame neither waits for it nor sends it; grey where that image will draw it grey.
+    void LoadRoomSpriteAhead(int roomId, const Ref<Node>& holder, const Ref<Node>& shownLike = {}, bool isGray = false);
     void LoadDecorateThumbSprite(int roomId, int step, int selectIndex, const Ref<Image>& image, SpriteCall call);
     // The same for the thumbnail of a step's decoration.
     void LoadDecorateThumbSpriteAhead(int roomId, int step, int selectIndex, const Ref<Node>& holder);
@@ -69,10 +72,20 @@ private:
     void sweep();
     // Hands a template over once the pictures held for it are on the graphics card, or once it has waited long enough.
     void deliverOnceSent(const Callback<>& deliver, const Holds& held, float waited);
-    void LoadSpriteAhead(const std::string& path, const Ref<Node>& holder);
+    void LoadSpriteAhead(const std::string& path, const Ref<Node>& holder, const Ref<Node>& shownLike = {},
+                         bool isGray = false);
+    void holdAhead(const std::string& path, const Ref<Node>& holder, const Ref<Node>& shownLike, bool isGray,
+                   const AssetPtr<Sprite>& picture);
 
     AbCachePool spriteCache;
     AbCachePool prefabCache;
     // The addresses being loaded ahead, so that each is asked for once.
     std::unordered_set<std::string> loadingAhead;
+    // The pictures held ready on the pages by address, each for as long as its holder lives.
+    struct HeldAhead {
+        Ref<Node> holder;
+        std::shared_ptr<const void> held;
+        bool isGray = false;
+    };
+    std::map<std::string, HeldAhead> picturesHeld;
 };

@@ -369,8 +369,8 @@ void Painter::renewAhead() {
     screenAhead = asking;
 }
 
-std::shared_ptr<const Painter::Held> Painter::hold(SpritePtr sprite, Vec2 drawnSize) {
-    auto held = std::make_shared<const Held>(Held{std::move(sprite), drawnSize});
+std::shared_ptr<const Painter::Held> Painter::hold(SpritePtr sprite, Vec2 drawnSize, Gray gray) {
+    auto held = std::make_shared<const Held>(Held{.sprite = std::move(sprite), .drawnSize = drawnSize, .gray = gray});
     if (held->sprite && held->sprite->texture && drawnSize.x > 0 && drawnSize.y > 0) holds.push_back(held);
     return held;
 }
@@ -382,13 +382,13 @@ bool Painter::isSent(const Held& held) {
     Texture& texture = *sprite.texture;
     if (texture.patchAt(sprite.area)) return true;
     const int halvings = halvingsFor(sprite, held.drawnSize);
-    return atlas.isSent(keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None)));
+    return atlas.isSent(keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(held.gray)));
 }
 
-bool Painter::isOnThePages(const Sprite& sprite, Vec2 drawnSize) const {
+bool Painter::isOnThePages(const Sprite& sprite, Vec2 drawnSize, Gray gray) const {
     if (!sprite.texture) return false;
-    return atlas.holds(keyOf(KeyKind::Picture, sprite.texture->contentId(), halvingsFor(sprite, drawnSize),
-                             static_cast<int>(Gray::None)));
+    return atlas.holds(
+        keyOf(KeyKind::Picture, sprite.texture->contentId(), halvingsFor(sprite, drawnSize), static_cast<int>(gray)));
 }
 
 void Painter::workAhead(std::chrono::steady_clock::time_point until) {
@@ -407,14 +407,15 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
         // A picture written into at run time changes before it is shown.
         if (texture.patchAt(sprite.area)) continue;
         const int halvings = halvingsFor(sprite, held->drawnSize);
-        const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(Gray::None));
+        const uint64_t key = keyOf(KeyKind::Picture, texture.contentId(), halvings, static_cast<int>(held->gray));
         heldKeys.push_back(key);
         if (atlas.keep(key) || wanted.contains(key)) continue;
         if (!heldAhead.contains(key)) {
-            heldAhead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
-                                                 return painting::prepare(own, halvings, Gray::None);
-                                             }),
-                                             false));
+            heldAhead.add(key,
+                          workers.start(std::packaged_task<Prepared()>([own = texture, halvings, gray = held->gray] {
+                                            return painting::prepare(own, halvings, gray);
+                                        }),
+                                        false));
             continue;
         }
         std::future<Prepared>& picture = heldAhead.at(key);

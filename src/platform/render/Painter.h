@@ -185,19 +185,21 @@ public:
             int radiusPixels, ring, blur;
         };
         std::optional<Disc> disc;
+        // As the picture is drawn: grey, such as a locked room's, or in its own colours.
+        Gray gray = Gray::None;
     };
     // Keeps the picture ready for as long as the hold lives: prepared on the picture threads behind any urgent work,
     // put on a page of its own and sent to the card a band at a time between frames (`workAhead`), so that the
     // screen's first frame finds it there and sends none of it. One that fits a shared page is put on one and sent
     // whole between frames, where the time left allows, whatever room it takes: it is shown soon.
-    std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize);
+    std::shared_ptr<const Held> hold(SpritePtr sprite, Vec2 drawnSize, Gray gray = Gray::None);
     // The same for what a rounded box of that size and shape is drawn from, which shares a page.
     std::shared_ptr<const Held> holdShape(const Rect& box, Shape shape);
     // Whether a picture so held is on the card whole, or is not one that is held ahead at all.
     bool isSent(const Held& held);
-    // Whether the picture drawn at that size, unfaded and in its own colours, stands on the atlas's pages now, where
-    // a frame that draws it finds it.
-    bool isOnThePages(const Sprite& sprite, Vec2 drawnSize) const;
+    // Whether the picture drawn at that size, unfaded and in its own colours or greyed so, stands on the atlas's pages
+    // now, where a frame that draws it finds it.
+    bool isOnThePages(const Sprite& sprite, Vec2 drawnSize, Gray gray = Gray::None) const;
     // The work of the pictures held, for as long as there is time for it before that moment.
     void workAhead(std::chrono::steady_clock::time_point until);
     // Whether the picture, drawn at that size, goes onto a page of its own.

@@ -143,7 +143,7 @@ std::vector<std::shared_ptr<const void>> hold(const Template& screen, std::optio
         const std::optional<Vec2> size = image->sizeDrawnAhead(shownIn);
         if (!size || !image->sprite()->texture) continue;
         if (!largeOnly || painter->takesAPageOfItsOwn(*image->sprite(), *size))
-            holds.push_back(painter->hold(image->sprite(), *size));
+            holds.push_back(painter->hold(image->sprite(), *size, image->gray()));
     }
     return holds;
 }
@@ -164,7 +164,8 @@ std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Ref<Node>& sh
     if (!painter || !shown) return holds;
     for (const Ref<Image>& image : shown->getAllInChildren<Image>(true)) {
         const std::optional<Vec2> size = image->sizeDrawnAhead();
-        if (size && image->sprite() && image->sprite()->texture) holds.push_back(painter->hold(image->sprite(), *size));
+        if (size && image->sprite() && image->sprite()->texture)
+            holds.push_back(painter->hold(image->sprite(), *size, image->gray()));
     }
     return holds;
 }
@@ -178,10 +179,10 @@ std::vector<std::shared_ptr<const void>> Ahead::holdShapes(const Template& scree
     return holds;
 }
 
-std::shared_ptr<const void> Ahead::holdPicture(const SpritePtr& picture, Vec2 drawnSize) {
+std::shared_ptr<const void> Ahead::holdPicture(const SpritePtr& picture, Vec2 drawnSize, bool isGray) {
     Painter* const painter = Painter::active();
     if (!painter || !picture || !picture->texture) return nullptr;
-    return painter->hold(picture, drawnSize);
+    return painter->hold(picture, drawnSize, isGray ? Gray::Full : Gray::None);
 }
 
 bool Ahead::areSent(const std::vector<std::shared_ptr<const void>>& holds) {

@@ -62,13 +62,15 @@ public:
                                                                  std::optional<Vec2> shownIn = {});
 
     // The same for the pictures under that node, those hidden now included, for a part of what shows that is surely
-    // shown in a moment, such as an entrance that a level opens once its refresh comes.
+    // shown in a moment, such as an entrance that a level opens once its refresh comes. Each is held as its image
+    // draws it, grey where the image greys it, such as the prize of a lottery's open cell.
     static std::vector<std::shared_ptr<const void>> holdPictures(const Ref<Node>& shown);
     // What the rounded boxes of the template are drawn from, those hidden at first included, held ready the same way,
     // for a screen that is surely shown in a moment: prepared ahead, the boxes may have given their room back since.
     static std::vector<std::shared_ptr<const void>> holdShapes(const Template& screen);
-    // The same for one picture drawn at that size, such as one that a screen takes from the tables as it opens.
-    static std::shared_ptr<const void> holdPicture(const SpritePtr& picture, Vec2 drawnSize);
+    // The same for one picture drawn at that size, such as one that a screen takes from the tables as it opens; grey
+    // where it is drawn grey, such as a locked room's.
+    static std::shared_ptr<const void> holdPicture(const SpritePtr& picture, Vec2 drawnSize, bool isGray = false);
     // Whether every picture that those holds keep ready is on the graphics card, so that the frame that first draws
     // them sends none of them.
     static bool areSent(const std::vector<std::shared_ptr<const void>>& holds);

@@ -71,6 +71,15 @@ void AreasItem::Init(AncientType kind, BattleType battleType, int areasId) {
     CheckUI(cfg->desc);
 }
 
+bool AreasItem::isShownLocked(BattleType battleType, int areasId) {
+    const auto room = DB::Ancient().getOneData(battleType, areasId);
+    return room && isLocked(*room);
+}
+
+Ref<Node> AreasItem::pictureNode() const {
+    return _AreasImage ? _AreasImage->node() : nullptr;
+}
+
 void AreasItem::loadPicture() {
     iconLoading->setLoading(true);
     // The loader drops the picture if the row has been given another room meanwhile.

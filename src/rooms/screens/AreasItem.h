@@ -19,6 +19,9 @@ struct AncientData;
 class AreasItem : public Component {
 public:
     void Init(AncientType kind, BattleType battleType, int areasId);
+    // What shows the room's picture, grey while the room is locked.
+    Ref<Node> pictureNode() const;
+    static bool isShownLocked(BattleType battleType, int areasId);
 
 private:
     void loadPicture();

@@ -7,11 +7,13 @@
 #include "data/modules/board/BattleArea.h"
 #include "data/player/Ancient.h"
 #include "framework/language/LanguageExtend.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Toggle.h"
 #include "rooms/screens/AreasItem.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/GUIManager.h"
 
 COMPONENT(AreasPanel);
 
@@ -40,14 +42,23 @@ std::vector<AreasModel> AreasModel::entriesOf(AncientType kind) {
 
 void AreasPanel::loadPicturesAhead(const Ref<Node>& holder) {
     // The main rooms are shown first, about the current one, which the list moves to: with the row before it, as
-    // far as the ends of the list allow.
+    // far as the ends of the list allow. The rows that its first frame draws, the current one at the top of its view,
+    // the next below it and the one before above it, have their pictures held ready on the pages as the rows draw
+    // them, grey where the room is locked.
     constexpr std::ptrdiff_t rowsShown = 5;
     const std::vector<AreasModel> entries = AreasModel::entriesOf(AncientType::RoomMain);
     const auto current = std::ranges::find(entries, DB::Ancient().getCurId(BattleType::battle), &AreasModel::areaId);
     const std::ptrdiff_t at = current == entries.end() ? 0 : current - entries.begin();
     const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, std::min(at - 1, std::ssize(entries) - rowsShown));
-    for (std::ptrdiff_t row = first; row < std::min(std::ssize(entries), first + rowsShown); ++row)
-        AbLoadManager::ins().LoadRoomSpriteAhead(entries[static_cast<size_t>(row)].areaId, holder);
+    const TemplatePtr screen = GUIManager::Load(nameOf<AreasPanel>());
+    const Ref<Node> row = screen ? screen->prototype().findBelow("AreasItem") : nullptr;
+    const Ref<Node> picture = row && row->get<AreasItem>() ? row->get<AreasItem>()->pictureNode() : nullptr;
+    for (std::ptrdiff_t index = first; index < std::min(std::ssize(entries), first + rowsShown); ++index) {
+        const AreasModel& room = entries[static_cast<size_t>(index)];
+        const bool isDrawnFirst = index >= at - 1 && index <= at + 1;
+        AbLoadManager::ins().LoadRoomSpriteAhead(room.areaId, holder, isDrawnFirst ? picture : nullptr,
+                                                 AreasItem::isShownLocked(room.battleType, room.areaId));
+    }
 }
 
 void AreasPanel::setup() {
