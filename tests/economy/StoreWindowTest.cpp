@@ -16,6 +16,7 @@
 #include "economy/store/StoreProductModel.h"
 #include "economy/store/screens/Store.h"
 #include "framework/events/EEvent.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
 
@@ -108,6 +109,29 @@ TEST_F(StoreWindowTest, TheEntriesPicturesAreReadWhileTheBoardShows) {
     // The dialogs at hand come first.
     while (!Ahead::isEmpty() && !allRead()) Ahead::work(Ahead::Clock::now() + std::chrono::seconds(1));
     for (const std::string& bundle : pictures) EXPECT_TRUE(bundles.IsAssetBundleLoaded(bundle)) << bundle;
+}
+
+// While the board shows, the window's pictures and those of the entries that it opens with wait on the atlas's pages,
+// at the sizes that it draws them, so that its first opening from the board sends none of them to the graphics card.
+TEST_F(StoreWindowTest, TheBoardHoldsTheWindowsPicturesReady) {
+    // What its first frames send of its texts' glyphs and its tabs' signs, some 0.7 MB, where its pictures came to
+    // 3 MB more.
+    constexpr int64_t glyphsBytes = 1'000'000;
+    start();
+    Window& window = player.window();
+    // As in play, the window has drawn before the board opens.
+    drawFramesWithTimeAhead(1);
+    restart();
+    drawFramesWithTimeAhead(60);
+    window.takeBytesUploaded();
+    player.tap("TopBar/storeBtn");
+    const Ref<Node> store = player.find("Store");
+    ASSERT_TRUE(store);
+    // Before its first frame is drawn, which would ask for what it finds missing: the entries' art, the gifts'
+    // backgrounds and their rewards' icons.
+    EXPECT_GT(expectOnThePagesAsDrawn(*store, {"icon", "bg"}), 6);
+    drawFramesWithTimeAhead(3);
+    EXPECT_LT(window.takeBytesUploaded(), glyphsBytes);
 }
 
 TEST_F(StoreWindowTest, EverySelfChoosePackIsBackTheNextDay) {

@@ -12,12 +12,14 @@
 #include "economy/store/ExchangeManager.h"
 #include "economy/store/StoreModel.h"
 #include "economy/store/StoreRepoManager.h"
+#include "economy/store/screens/StoreItemBase.h"
 #include "economy/store/screens/StoreProductScroll.h"
 #include "economy/store/screens/StoreScroll.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
 #include "framework/utils/GUtils.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Text.h"
@@ -26,6 +28,7 @@
 #include "shell/GameManager.h"
 #include "shell/topbar/TopBar.h"
 #include "shell/tutorial/TeacherManager.h"
+#include "shell/ui/BaseLayer.h"
 #include "shell/ui/ShownDialog.h"
 
 COMPONENT(Store);
@@ -34,6 +37,9 @@ SHOWN_DIALOG(Store);
 namespace {
 
 constexpr int countdownHour = 19;
+
+// What the board that shows holds ready for the window's opening.
+PerRun<std::vector<std::shared_ptr<const void>>> heldOnTheBoard;
 
 [[maybe_unused]] const bool readied = GUIManager::readiesAhead(nameOf<Store>(), &Store::readyAhead);
 
@@ -62,6 +68,24 @@ void Store::readyAhead() {
             }
         }
     }
+    // Home has pictures of its own to hold: there the window takes them as it opens.
+    const Ref<BaseLayer> layer = GUIManager::sceneLayer();
+    if (!layer || !BaseLayer::IsLayer(MainLayerTypes::Battle)) return heldOnTheBoard->clear();
+    if (heldOnTheBoard->empty()) layer->onCloseAction.add([] { heldOnTheBoard->clear(); });
+    *heldOnTheBoard = holdPictures(board->battleType());
+}
+
+std::vector<std::shared_ptr<const void>> Store::holdPictures(BattleType board) {
+    const TemplatePtr screen = GUIManager::Load(nameOf<Store>());
+    const Ref<Store> shape = screen ? screen->prototype().get<Store>() : nullptr;
+    if (!shape || !shape->scroll) return {};
+    PicturesOutOfSight pictures("StorePictures");
+    for (const StoreModel& entry : StoreModel::createDatas(board, StoreType::Pay)) {
+        const Ref<Node> pattern = shape->scroll->patternFor(entry);
+        if (const Ref<StoreItemBase> shown = pattern ? pattern->get<StoreItemBase>() : nullptr)
+            shown->showAhead(pictures, entry);
+    }
+    return pictures.hold(screen.get());
 }
 
 void Store::onCreate() {

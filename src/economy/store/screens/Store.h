@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "enums/BattleType.h"
 #include "enums/StoreType.h"
 #include "platform/core/PerRun.h"
 #include "shell/ui/BasePop.h"
@@ -19,8 +23,12 @@ public:
     static void showPay();
     // Gives the active board's product shop new stock, and shows that if the window is open.
     static void restockProducts();
-    // Reads the pictures of the entries that the window opens with, so that its opening reads no file for them.
+    // Reads the pictures of the entries that the window opens with, so that its opening reads no file for them, and
+    // while the board shows holds them ready on the atlas's pages with the window's own, so that its first frames
+    // find them there and send none of them.
     static void readyAhead();
+    // The window's pictures and those of the entries that it opens with on that board, held ready on the pages.
+    static std::vector<std::shared_ptr<const void>> holdPictures(BattleType board);
 
     // Selects a tab and fills it anew. Before the window has started, this chooses the tab that it opens on.
     void show(StoreType tp);

@@ -6,6 +6,7 @@
 #include "economy/store/StoreUtils.h"
 #include "framework/language/LanguageExtend.h"
 #include "offers/StoresMgr.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,6 +35,8 @@ const cfbt_stores* StoreItemBase::GetStoreCfg() const {
     return nullptr;
 }
 
+void StoreItemBase::showAhead(PicturesOutOfSight&, const StoreModel&) const {}
+
 std::vector<Ref<Node>> StoreItemBase::getItems() const {
     std::vector<Ref<Node>> items;
     while (const Ref<Node> item = self().find(fmt::format("item{}", items.size()))) items.push_back(item);
@@ -57,12 +60,22 @@ void StoreItemGemsAndAd::refresh() {
 
         const cfbt_stores* row = model.cfgList[i];
         setInfo(*items[i], *row, gemsOf(*row));
-        const Ref<Image> icon = items[i]->get<Image>("icon");
-        if (row->giftType == IapGiftType::Gems) {
-            icon->setSprite(ResourceLoader::GetStoreIcon(row->icon));
-        } else {
-            ResourceLoader::GetMyItemIcon(icon, MyItemType::AdFree);
-        }
+        showIcon(items[i]->get<Image>("icon"), *row);
         items[i]->get<Button>("btn")->onClick.replace([row] { StoresMgr::TakeEntry(*row); });
+    }
+}
+
+void StoreItemGemsAndAd::showAhead(PicturesOutOfSight& pictures, const StoreModel& shown) const {
+    const std::vector<Ref<Node>> items = getItems();
+    for (size_t i = 0; i < items.size() && i < shown.cfgList.size(); ++i) {
+        if (const Ref<Node> icon = items[i]->find("icon")) showIcon(pictures.like(*icon), *shown.cfgList[i]);
+    }
+}
+
+void StoreItemGemsAndAd::showIcon(const Ref<Image>& icon, const cfbt_stores& row) {
+    if (row.giftType == IapGiftType::Gems) {
+        icon->setSprite(ResourceLoader::GetStoreIcon(row.icon));
+    } else {
+        ResourceLoader::GetMyItemIcon(icon, MyItemType::AdFree);
     }
 }

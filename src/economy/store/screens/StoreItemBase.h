@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 
 class Image;
+class PicturesOutOfSight;
 class Text;
 
 // The base of every entry of the store. Gift dialogs show their offers through it too.
@@ -13,6 +14,9 @@ public:
     void show(const cfbt_stores& cfg, const GiftData& giftData) { show(StoreModel::ofOffer(cfg, giftData)); }
     // Shows the model. The entry may have shown any other before.
     virtual void refresh() = 0;
+    // Sets what this entry, as its template holds it, would show of the model's pictures on images out of sight, each
+    // as large as its part of the entry, so that they can be held ready before the entry is first shown.
+    virtual void showAhead(PicturesOutOfSight& pictures, const StoreModel& shown) const;
 
     StoreModel model;
 
@@ -29,4 +33,8 @@ protected:
 class StoreItemGemsAndAd : public StoreItemBase {
 public:
     void refresh() override;
+    void showAhead(PicturesOutOfSight& pictures, const StoreModel& shown) const override;
+
+private:
+    static void showIcon(const Ref<Image>& icon, const cfbt_stores& row);
 };

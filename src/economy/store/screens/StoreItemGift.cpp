@@ -1,6 +1,7 @@
 #include "economy/store/screens/StoreItemGift.h"
 
 #include "assets/ResourceLoader.h"
+#include "assets/textures/TextureLoader.h"
 #include "config/DataCfg.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/StoreRows.h"
@@ -19,6 +20,7 @@
 #include "offers/creatorGift/CreatorGiftManager.h"
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/screens/GiftPopParts.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -58,9 +60,40 @@ Ref<Button> StoreItemGift::buyButton() const {
     return self().get<Button>("item0/btn");
 }
 
+void StoreItemGift::showAhead(PicturesOutOfSight& pictures, const StoreModel& shown) const {
+    const cfbt_stores* row = shown.cfgList.empty() ? nullptr : shown.cfgList.front();
+    if (!row) return;
+    if (const Ref<Node> icon = self().find("item0/icon")) pictures.like(*icon)->setSprite(iconOf(*row));
+    pictures.like(*bg->node())->setSprite(backgroundOf(*row));
+    const cfbt_reward* reward = DataCfg::cfbt_rewards().find(row->rewardId);
+    const Ref<Node> icon = rewardCell ? rewardCell->find("icon") : nullptr;
+    if (!reward || !icon) return;
+    for (const RewardData& shownReward : rewardsOf(*row, *reward)) {
+        if (shownReward.type == RewardType::Product) {
+            TextureLoader::ins().SetProductIconById(shownReward.id, pictures.like(*icon));
+        } else {
+            ResourceLoader::GetMyItemIcon(pictures.like(*icon), shownReward.itemType, shownReward.count);
+        }
+    }
+}
+
+std::vector<RewardData> StoreItemGift::rewardsOf(const cfbt_stores& row, const cfbt_reward& reward) {
+    // The generator is this entry's own addition: the reward row is shared with every other grant of it.
+    const int generator = row.giftType == IapGiftType::CreatorGift ? CreatorGiftManager::ins().data().creatorId : 0;
+    return GiftPopParts::rewardsWith(reward, generator);
+}
+
+SpritePtr StoreItemGift::iconOf(const cfbt_stores& row) {
+    return ResourceLoader::GetStoreIcon(row.icon.empty() ? "gift1" : row.icon);
+}
+
+SpritePtr StoreItemGift::backgroundOf(const cfbt_stores& row) {
+    return ResourceLoader::GetStoreIcon(row.bg.empty() ? "giftBg0" : row.bg);
+}
+
 void StoreItemGift::showArt(const Node& item) {
-    item.get<Image>("icon")->setSprite(ResourceLoader::GetStoreIcon(storeCfg->icon.empty() ? "gift1" : storeCfg->icon));
-    bg->setSprite(ResourceLoader::GetStoreIcon(storeCfg->bg.empty() ? "giftBg0" : storeCfg->bg));
+    item.get<Image>("icon")->setSprite(iconOf(*storeCfg));
+    bg->setSprite(backgroundOf(*storeCfg));
     const Color outline =
         storeCfg->effectHexColor.empty() ? plainOutline : GUtils::HexToColor(storeCfg->effectHexColor);
     nameOutline->setOutlineColor(outline);
@@ -70,11 +103,7 @@ void StoreItemGift::showArt(const Node& item) {
 void StoreItemGift::showRewards() {
     for (const Ref<Node>& cell : std::exchange(rewardCells, {})) cell->destroyNow();
     if (!rewardCfg) return;
-    // The generator is this entry's own addition: the reward row is shared with every other grant of it.
-    const int generator =
-        storeCfg->giftType == IapGiftType::CreatorGift ? CreatorGiftManager::ins().data().creatorId : 0;
-    rewardCells = RewardUtils::setContentShowItems(itemContent, rewardCell,
-                                                   GiftPopParts::rewardsWith(*rewardCfg, generator), true);
+    rewardCells = RewardUtils::setContentShowItems(itemContent, rewardCell, rewardsOf(*storeCfg, *rewardCfg), true);
 }
 
 void StoreItemGift::CDTimer() {

@@ -2,15 +2,18 @@
 
 #include "economy/store/screens/StoreItemBase.h"
 #include "platform/animation/Tween.h"
+#include "platform/render/Sprite.h"
 
 class Button;
 class ProductChooseBox;
+struct RewardData;
 struct cfbt_reward;
 
 // A gift pack with its rewards and, for an offer that ends, a countdown.
 class StoreItemGift : public StoreItemBase {
 public:
     void refresh() override;
+    void showAhead(PicturesOutOfSight& pictures, const StoreModel& shown) const override;
     void onDisable() override { tw.kill(); }
 
 protected:
@@ -21,6 +24,10 @@ protected:
     const cfbt_reward* rewardCfg = nullptr;
 
 private:
+    // The rewards that the entry's cells show.
+    static std::vector<RewardData> rewardsOf(const cfbt_stores& row, const cfbt_reward& reward);
+    static SpritePtr iconOf(const cfbt_stores& row);
+    static SpritePtr backgroundOf(const cfbt_stores& row);
     void showRewards();
     void showArt(const Node& item);
     void CDTimer();

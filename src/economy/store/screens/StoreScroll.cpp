@@ -38,8 +38,17 @@ void StoreScroll::init(std::vector<StoreModel> data) {
     });
 }
 
+Ref<Node> StoreScroll::patternFor(const StoreModel& model) const {
+    const int pattern = patternIndex(model);
+    return pattern < static_cast<int>(patterns.size()) ? patterns[pattern] : nullptr;
+}
+
 int StoreScroll::patternOf(int index) const {
-    const std::string_view name = patternName(Data.at(index));
+    return patternIndex(Data.at(index));
+}
+
+int StoreScroll::patternIndex(const StoreModel& model) const {
+    const std::string_view name = patternName(model);
     const auto pattern = std::ranges::find_if(patterns, [name](const Ref<Node>& node) { return node->name() == name; });
     return static_cast<int>(pattern - patterns.begin());
 }
