@@ -12,7 +12,9 @@
 #include "framework/language/LanguageManager.h"
 #include "framework/time/GTimeServer.h"
 #include "platform/core/DateTime.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -457,11 +459,11 @@ protected:
     }
 };
 
-// While the entrance shows, the window's pictures wait on the atlas's pages, and so do the icons of every reward that
-// its fixed pool may draw as it opens, so that its first frame finds all of them whatever the draw.
+// While the entrance shows, the window's pictures wait on the atlas's pages, the wish button's greyed as it stands
+// while no wish can be paid, and so do the icons of every reward that its fixed pool may draw as it opens, so that its
+// first frame finds all of them whatever the draw.
 TEST_F(WishingPicturesTest, TheWindowFindsItsPicturesAndThoseOfItsDrawOnThePages) {
     start();
-    player.setItem(MyItemType::WishingCoin, 50);
     drawFramesWithTimeAhead(1);
     goHome();
     drawFramesWithTimeAhead(40);
@@ -475,6 +477,10 @@ TEST_F(WishingPicturesTest, TheWindowFindsItsPicturesAndThoseOfItsDrawOnThePages
         if (cell->isActiveInHierarchy()) drawn += expectOnThePagesAsDrawn(*cell, {"icon"});
     }
     EXPECT_EQ(drawn, 2);
+    const Ref<Image> button = player.find("WishingPop/_wishButton")->get<Image>();
+    ASSERT_EQ(button->gray(), Gray::Full);
+    EXPECT_TRUE(
+        Painter::active()->isOnThePages(*button->sprite(), button->sizeDrawnIn(button->node()->size()), Gray::Full));
 }
 
 }  // namespace

@@ -204,6 +204,15 @@ void WishingPop::readyAhead() {
     holdAs(Resources::sprite(pictureOfLevel(shape->_wishLevelSpriteList, ahead.level)), *shape->_wishLevelPoolBg);
     for (const MyItemType kind : {MyItemType::WishingTicket, MyItemType::WishingCoin})
         holdAs(ResourceLoader::GetMyItemIcon(std::string(enumName(kind))), *shape->_wishNeedImage);
+    // The wish button greyed too, with its cost's icons, as it stands while no wish can be paid.
+    const Ref<Image> wishButton = shape->_wishButton->node()->get<Image>();
+    if (const std::optional<Vec2> size = wishButton ? wishButton->sizeDrawnAhead() : std::nullopt)
+        ahead.held.push_back(Ahead::holdPicture(wishButton->sprite(), *size, true));
+    if (const std::optional<Vec2> size = shape->_wishNeedImage->sizeDrawnAhead()) {
+        for (const MyItemType kind : {MyItemType::WishingTicket, MyItemType::WishingCoin})
+            ahead.held.push_back(
+                Ahead::holdPicture(ResourceLoader::GetMyItemIcon(std::string(enumName(kind))), *size, true));
+    }
 
     // The pass's tab, and the banner that the pass's row names, which its tab shows about as large as it is.
     ahead.withPass = passRuns;
