@@ -67,9 +67,7 @@ TEST_F(ActivityEntrance, TheCardsPicturesWaitOnThePagesWhileTheEntranceShows) {
     // The backdrops of the bingo's cards and of the ranking's, as a window of the phone's size draws them.
     constexpr int64_t backdropsBytes = 2 * int64_t{588} * 212 * 4;
     Window& window = player.window();
-    drawFramesWithTimeAhead(1);
-    goHome();
-    drawFramesWithTimeAhead(40);
+    restAtHome();
     window.takeBytesUploaded();
     player.tap("ActivityEntrance");
     drawFramesWithTimeAhead(5);

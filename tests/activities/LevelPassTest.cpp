@@ -182,11 +182,7 @@ TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
 // at once instead of a frame later.
 TEST_F(LevelPass, TheButtonHoldsTheHeaderAndTheIconsOfTheRewardsReadyForItsScreen) {
     ASSERT_EQ(time.refresh(false), ActivityState::During);
-    drawFramesWithTimeAhead(1);
-    dismissPops();
-    goHome();
-    dismissPops();
-    drawFramesWithTimeAhead(40);
+    restAtHome();
     // Before its first frame is drawn, which would ask for what it finds missing.
     player.tap("TimePass");
     const Ref<Node> screen = player.find("BattlePassPop");

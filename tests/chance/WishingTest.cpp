@@ -464,9 +464,7 @@ protected:
 // first frame finds all of them whatever the draw.
 TEST_F(WishingPicturesTest, TheWindowFindsItsPicturesAndThoseOfItsDrawOnThePages) {
     start();
-    drawFramesWithTimeAhead(1);
-    goHome();
-    drawFramesWithTimeAhead(40);
+    restAtHome();
     player.tap("LayerHome/WishingEntranceButton");
     const Ref<Node> window = player.find("WishingPop");
     ASSERT_TRUE(window);

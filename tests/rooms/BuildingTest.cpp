@@ -348,9 +348,7 @@ TEST_F(Building, TheRoomListsPicturesAreReleasedOnceHomeAndTheListAreLeft) {
 // send them: the current room, and the next, which is locked.
 TEST_F(Building, TheRoomListFindsThePicturesOfItsFirstRowsOnThePages) {
     startWithGold(0);
-    drawFramesWithTimeAhead(1);
-    goHome();
-    drawFramesWithTimeAhead(40);
+    restAtHome();
     player.tap("LayerHome/areasBtn");
     const Ref<Node> panel = player.find("AreasPanel");
     ASSERT_TRUE(panel);

@@ -39,6 +39,14 @@ void PlayTest::dismissPops() {
     game.frames(2);
 }
 
+void PlayTest::restAtHome() {
+    drawFramesWithTimeAhead(1);
+    dismissPops();
+    goHome();
+    dismissPops();
+    drawFramesWithTimeAhead(40);
+}
+
 void PlayTest::drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between) {
     Window& window = player.window();
     for (int frame = 0; frame < frames; ++frame) {

@@ -33,6 +33,9 @@ protected:
     void goHome();
     // Lets flights land, then puts aside the dialogs waiting to open and closes those on screen.
     void dismissPops();
+    // From a board to home with no dialog over it, shown a while with time ahead, as a player comes to a button there
+    // whose screen home holds ready.
+    void restAtHome();
     // Frames drawn in the window with that much time before each, which goes to the work done ahead, in time as the
     // player meets it, as the game's loop leaves it.
     void drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between = std::chrono::milliseconds(16));
