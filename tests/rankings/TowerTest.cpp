@@ -179,6 +179,24 @@ TEST_F(TowerTest, TheEntryScreenHoldsTheRankingsPicturesReady) {
         << "the cups of the first three places, the tower's sign, the week's chests and the claimed one's mark";
 }
 
+// While the entry screen shows, the level screen's pictures wait on the atlas's pages beside the level's backdrop: its
+// own, such as its back button's, its clock's and its sparkle's, so that the level's first frame neither waits for them
+// nor sends them.
+TEST_F(TowerTest, TheEntryScreenHoldsTheLevelScreensPicturesReady) {
+    start();
+    drawFrames(1);
+    goHome();
+    drawFrames(40);
+    GUIManager::addPop<TowerPanel>();
+    drawFrames(60);
+    player.tap("battleBtn");
+    ASSERT_TRUE(level());
+    // Before its first frame is drawn.
+    const std::vector<std::string> wanted{"Skin/back", "⏰", "✨"};
+    EXPECT_EQ(picturesOnThePages("TowerBattlePanel", wanted), wanted.size())
+        << "the back button, the clock, its sparkle";
+}
+
 // A new picture of the tower's screens, drawn once between the frames as far as the time goes and in the frames after,
 // is drawn only where each of its stacked layers shows, cut as deep as they stack and around parts that hide a small
 // share of a band: the entry screen's frame under its middle, the middle under the well of rooms, the well under their

@@ -53,12 +53,15 @@ TowerBattlePanel::LevelAhead TowerBattlePanel::decodeLevelAhead() {
     const cf_towerLevel* row = tower().getLevelCfg();
     if (!row || !tower().canPlayLevel()) return {};
     LevelAhead ahead{.prepared = std::make_shared<std::vector<std::shared_ptr<const void>>>()};
-    // The tower's board is read from its template as the level starts; its tiles, too large to share a page with
-    // other pictures, go to the card meanwhile.
-    BattleUtils::readAhead(GBattle::towerBoardTemplate, [held = std::weak_ptr(ahead.prepared)](const Template& board) {
-        if (const auto prepared = held.lock())
-            std::ranges::move(Ahead::holdLargePictures(board), std::back_inserter(*prepared));
-    });
+    // The level screen's own pictures, such as its clock's and its buttons', and what its rounded boxes are drawn from
+    // wait on the atlas's pages, and the glyphs of its texts' styles are drawn, its clock's large digits among them, so
+    // that its first frame neither waits for them nor sends them.
+    if (const TemplatePtr screen = GUIManager::Load(nameOf<TowerBattlePanel>())) {
+        std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(*ahead.prepared));
+        std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(*ahead.prepared));
+        Ahead::drawTexts(*screen);
+    }
+    SpritePtr map;
     for (const std::string* name : {&row->bgRes, &row->mapRes}) {
         if (name->empty()) continue;
         SpritePtr picture = TextureLoader::ins().decodeAhead(*name + ".png");
@@ -71,8 +74,23 @@ TowerBattlePanel::LevelAhead TowerBattlePanel::decodeLevelAhead() {
             ahead.prepared->push_back(
                 painter->hold(picture, native * std::max(canvas.x / native.x, canvas.y / native.y)));
         }
+        if (name == &row->mapRes) map = picture;
         ahead.pictures.push_back(std::move(picture));
     }
+    // The tower's board is read from its template as the level starts; its pictures wait on the pages meanwhile, its
+    // tiles, too large to share a page with other pictures, on pages of their own, and the level's map as large as
+    // the board draws it.
+    BattleUtils::readAhead(GBattle::towerBoardTemplate,
+                           [held = std::weak_ptr(ahead.prepared), map = std::move(map)](const Template& board) {
+                               const auto prepared = held.lock();
+                               if (!prepared) return;
+                               std::ranges::move(Ahead::holdPictures(board), std::back_inserter(*prepared));
+                               const Ref<Node> shown = board.prototype().find("root/map");
+                               if (!map || !shown) return;
+                               PicturesOutOfSight pictures("TowerMap");
+                               pictures.like(*shown)->setSprite(map);
+                               std::ranges::move(pictures.hold(), std::back_inserter(*prepared));
+                           });
     return ahead;
 }
 
