@@ -124,7 +124,7 @@ void LayerHome::refresh(bool isLevelUp) {
     checkStoryRed();
     TriggerPopMgr::ins().refresh(isLevelUpRefresh);
     refreshTimedFeatures();
-    AreasPanel::loadPicturesAhead(node());
+    roomListPictures = AreasPanel::loadPicturesAhead(node());
     AreasTaskPanel::loadPicturesAhead(node());
 }
 

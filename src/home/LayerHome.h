@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "enums/TeacherType.h"
 #include "platform/animation/Tween.h"
@@ -62,5 +64,7 @@ private:
     Callback<> HANDLER(OnActivityEntranceButtonClick);
 
     Tween _timeTwPass;
+    // What the room list draws as it opens, ready on the atlas's pages while home shows.
+    std::vector<std::shared_ptr<const void>> roomListPictures;
     bool isLevelUpRefresh = false;
 };

@@ -1,5 +1,7 @@
 #include "assets/catalogue/AbLoadManager.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
 #include "rooms/DecorateManager.h"
@@ -354,6 +356,21 @@ TEST_F(Building, TheRoomListFindsThePicturesOfItsFirstRowsOnThePages) {
     ASSERT_TRUE(panel);
     // Before its first frame is drawn, which would ask for what it finds missing.
     EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_AreasImage"}), 2);
+}
+
+// So does it hold the rest of what the list's first frame draws, so that the frame leaves out none of it: the tabs'
+// icons, the padlock over a locked room, what the boxes are drawn from, and the glyphs of the rooms' names.
+TEST_F(Building, TheRoomListsFirstFrameLeavesNothingOut) {
+    startWithGold(0);
+    drawFramesWithTimeAhead(1);
+    goHome();
+    drawFramesWithTimeAhead(40);
+    player.tap("LayerHome/areasBtn");
+    const Ref<Node> panel = player.find("AreasPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_GE(expectOnThePagesAsDrawn(*panel, {"icon", "Image"}), 3);
+    player.window().draw();
+    EXPECT_TRUE(Painter::active()->isComplete());
 }
 
 }  // namespace

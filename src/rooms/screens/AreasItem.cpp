@@ -71,6 +71,19 @@ void AreasItem::Init(AncientType kind, BattleType battleType, int areasId) {
     CheckUI(cfg->desc);
 }
 
+void AreasItem::drawNameAhead(AncientType kind, BattleType battleType, int areasId) const {
+    const cf_ancients* cfg = AncientUtils::getAncientCfg(battleType, areasId);
+    const auto look = static_cast<size_t>(kind);
+    if (!cfg || look >= titleBgs.size()) return;
+    const Ref<Node> outOfSight = Node::create("RoomNameAhead");
+    outOfSight->setActive(false);
+    if (const Ref<Text> name = titleBgs[look]->get<Text>("name")->node()->clone(outOfSight)->get<Text>()) {
+        LanguageExtend::SetLKey(name, cfg->name);
+        name->drawGlyphsAhead();
+    }
+    outOfSight->destroy();
+}
+
 bool AreasItem::isShownLocked(BattleType battleType, int areasId) {
     const auto room = DB::Ancient().getOneData(battleType, areasId);
     return room && isLocked(*room);

@@ -22,6 +22,8 @@ public:
     // What shows the room's picture, grey while the room is locked.
     Ref<Node> pictureNode() const;
     static bool isShownLocked(BattleType battleType, int areasId);
+    // Has the glyphs of the room's name drawn ahead as its banner shows it, such as the é of a café.
+    void drawNameAhead(AncientType kind, BattleType battleType, int areasId) const;
 
 private:
     void loadPicture();

@@ -7,6 +7,7 @@
 #include "data/modules/board/BattleArea.h"
 #include "data/player/Ancient.h"
 #include "framework/language/LanguageExtend.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Toggle.h"
@@ -40,7 +41,7 @@ std::vector<AreasModel> AreasModel::entriesOf(AncientType kind) {
     return entries;
 }
 
-void AreasPanel::loadPicturesAhead(const Ref<Node>& holder) {
+std::vector<std::shared_ptr<const void>> AreasPanel::loadPicturesAhead(const Ref<Node>& holder) {
     // The main rooms are shown first, about the current one, which the list moves to: with the row before it, as
     // far as the ends of the list allow. The rows that its first frame draws, the current one at the top of its view,
     // the next below it and the one before above it, have their pictures held ready on the pages as the rows draw
@@ -58,7 +59,15 @@ void AreasPanel::loadPicturesAhead(const Ref<Node>& holder) {
         const bool isDrawnFirst = index >= at - 1 && index <= at + 1;
         AbLoadManager::ins().LoadRoomSpriteAhead(room.areaId, holder, isDrawnFirst ? picture : nullptr,
                                                  AreasItem::isShownLocked(room.battleType, room.areaId));
+        if (isDrawnFirst && row && row->get<AreasItem>())
+            row->get<AreasItem>()->drawNameAhead(AncientType::RoomMain, room.battleType, room.areaId);
     }
+    if (!screen) return {};
+    // The row's hidden in the template too: it shows in copies.
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(*screen);
+    if (row) std::ranges::move(Ahead::holdPictures(row), std::back_inserter(held));
+    std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(held));
+    return held;
 }
 
 void AreasPanel::setup() {

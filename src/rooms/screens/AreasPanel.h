@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "enums/AncientType.h"
@@ -24,8 +25,10 @@ struct AreasModel {
 class AreasPanel : public BasePop {
 public:
     // The pictures of the rooms that the list shows as it opens, loaded while the holder lives, so that they are at
-    // hand in its first frame.
-    static void loadPicturesAhead(const Ref<Node>& holder);
+    // hand in its first frame; and the rest of what it draws there held ready on the atlas's pages while the holds
+    // live, its rows' padlocks, checks and banners, its tabs' icons and what its boxes are drawn from, with the glyphs
+    // of its first rows' names, so that its first frame is whole.
+    static std::vector<std::shared_ptr<const void>> loadPicturesAhead(const Ref<Node>& holder);
 
     void refresh(AncientType kind);
 
