@@ -286,9 +286,9 @@ bool isHiddenIn(const DrawList& list, std::span<const DrawList::Opaque> over, co
 }
 
 // The cut of the box around the part that one of the shapes hides, in the list's order.
-Damage::Cut cutAround(std::span<const DrawList::Opaque> shapes, const Box& box, int after, bool latest, int share = 8) {
+Damage::Cut cutAround(std::span<const DrawList::Opaque> shapes, const Box& box, int after, bool latest) {
     Damage::Cut cut;
-    const int64_t least = std::max(area(box) / share, Damage::leastHidden - 1);
+    const int64_t least = std::max(area(box) / 8, Damage::leastHidden - 1);
     int64_t most = least;
     int last = after;
     for (const DrawList::Opaque& shape : shapes) {
@@ -606,6 +606,6 @@ void Damage::gather(std::vector<Box>& boxes, Box box) {
     gatherInto(boxes, box);
 }
 
-Damage::Cut Damage::cutAroundHidden(const DrawList& list, const Box& box, int after, bool latest, int share) {
-    return cutAround(list.opaque, box, after, latest, share);
+Damage::Cut Damage::cutAroundHidden(const DrawList& list, const Box& box, int after, bool latest) {
+    return cutAround(list.opaque, box, after, latest);
 }

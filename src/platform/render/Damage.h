@@ -44,16 +44,14 @@ public:
     // Adds the box to the list, joined with those it overlaps, keeping to the most allowed.
     static void gather(std::vector<Box>& boxes, Box box);
     // A box cut around the largest part of it that one opaque shape of a list hides, drawn after the vertex given:
-    // that part, and the pieces of the box above and below it and to either side of it. A part smaller than the share
-    // of the box given (an eighth), or than `leastHidden`, is not cut out: the box stays whole. With `latest`, the part
-    // is the one that the shape drawn last among those that hide enough hides, as nothing drawn before that shape shows
-    // in it.
+    // that part, and the pieces of the box above and below it and to either side of it. A part smaller than an eighth
+    // of the box, or than `leastHidden`, is not cut out: the box stays whole. With `latest`, the part is the one that
+    // the shape drawn last among those that hide enough hides, as nothing drawn before that shape shows in it.
     struct Cut {
         std::optional<Box> hidden;
         std::vector<Box> around;
     };
-    static Cut cutAroundHidden(const DrawList& list, const Box& box, int after = -1, bool latest = false,
-                               int share = 8);
+    static Cut cutAroundHidden(const DrawList& list, const Box& box, int after = -1, bool latest = false);
     static constexpr int64_t leastHidden = 32 * 32;
     // The list to draw: the new one, with the corners that changed too little still where they were drawn.
     const std::vector<Painter::Vertex>& drawnVertices() const { return vertices; }

@@ -320,12 +320,11 @@ private:
     // The source shaded whole into the picture kept shaded, as the shade once over the whole screen draws it, between
     // frames where the time left holds it. Gives the pixels filled.
     int64_t shadeAhead(SDL_Renderer* renderer, Shaded& kept, const Picture& source, double pixelsLeft);
-    // The pieces to draw the box in, cut around what the list hides in it, deeper where it is drawn whole, and deeper
-    // still in a new picture's bands; the software renderer cuts the stretched pictures that reach across a piece's
-    // edge at whole texels, so it is given fewer edges: the box is cut once.
-    enum class Cuts { Changed, Whole, Picture };
+    // The pieces to draw the box in, cut around what the list hides in it, deeper where it is drawn whole; the software
+    // renderer cuts the stretched pictures that reach across a piece's edge at whole texels, so it is given fewer
+    // edges: the box is cut once.
     std::vector<Damage::Box> piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box,
-                                      Cuts cuts = Cuts::Changed);
+                                      bool isWhole = false);
     void drawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<Painter::Vertex>& vertices,
                      const Damage::Box* box = nullptr, size_t leftOut = 0);
 

@@ -184,8 +184,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     // face over a panel: over what was drawn ahead, only the rest of the list.
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
     std::vector<double> cost(static_cast<size_t>(rows), 0);
-    const std::vector<Damage::Box> pieces =
-        piecesIn(renderer, list, {0, bandTop, room.width, room.height - bandTop}, Cuts::Picture);
+    const std::vector<Damage::Box> pieces = piecesIn(renderer, list, {0, bandTop, room.width, room.height - bandTop});
     int lastRow = std::max(bandTop / rowsCounted, costOfRows(list, vertices, cost, pieces));
     if (rest) {
         // Where the shapes drawn ahead changed since, all of the list is drawn again, at a share of the row's cost.
@@ -245,7 +244,7 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
 void KeptFrame::drawInPieces(SDL_Renderer* renderer, const DrawList& whole, const DrawList& part,
                              const std::vector<Painter::Vertex>& vertices, const Damage::Box& box) {
     if (box.width <= 0 || box.height <= 0) return;
-    for (const Damage::Box& piece : piecesIn(renderer, whole, box, Cuts::Picture)) {
+    for (const Damage::Box& piece : piecesIn(renderer, whole, box)) {
         const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
         SDL_RenderSetClipRect(renderer, &clip);
         drawBatches(renderer, part, vertices, &piece);
@@ -338,7 +337,7 @@ void KeptFrame::drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLef
     const int rows = (room.height + rowsCounted - 1) / rowsCounted;
     std::vector<double> cost(static_cast<size_t>(rows), 0);
     const std::vector<Damage::Box> pieces =
-        piecesIn(renderer, ahead, {0, run.aheadTop, room.width, room.height - run.aheadTop}, Cuts::Picture);
+        piecesIn(renderer, ahead, {0, run.aheadTop, room.width, room.height - run.aheadTop});
     const int lastRow = costOfRows(ahead, ahead.vertices, cost, pieces);
     const int first = run.aheadTop / rowsCounted;
     const int end = bandEnd(cost, first, lastRow, pixelsLeft);

@@ -276,11 +276,11 @@ std::vector<Damage::Box> keptFrame::piecesOf(const DrawList& list, const Damage:
     return pieces;
 }
 
-std::vector<Damage::Box> keptFrame::wholePiecesOf(const DrawList& list, const Damage::Box& box, int cuts, int share) {
+std::vector<Damage::Box> keptFrame::wholePiecesOf(const DrawList& list, const Damage::Box& box, int cuts) {
     const int floor = list.coveredFrom(areaOf(box));
     // Of the part that the shape drawn last hides and the largest part that one hides, the one that saves more.
-    const Damage::Cut latest = Damage::cutAroundHidden(list, box, floor, true, share);
-    const Damage::Cut largest = Damage::cutAroundHidden(list, box, floor, false, share);
+    const Damage::Cut latest = Damage::cutAroundHidden(list, box, floor, true);
+    const Damage::Cut largest = Damage::cutAroundHidden(list, box, floor, false);
     constexpr int64_t all = std::numeric_limits<int64_t>::max();
     const int64_t byLatest = latest.hidden ? pixelsSavedUnder(list, *latest.hidden, floor, all) : 0;
     const int64_t byLargest =
@@ -294,7 +294,7 @@ std::vector<Damage::Box> keptFrame::wholePiecesOf(const DrawList& list, const Da
             pieces.push_back(part);
             return;
         }
-        const std::vector<Damage::Box> inside = wholePiecesOf(list, part, deeper, share);
+        const std::vector<Damage::Box> inside = wholePiecesOf(list, part, deeper);
         pieces.insert(pieces.end(), inside.begin(), inside.end());
     };
     // What lies over the part is cut so again, from the shape that hides it on, as deep as the box: each cut there is
@@ -352,7 +352,7 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         // Clearing the whole picture costs the rasteriser far less than filling it, and every triangle reaches into it.
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
-        const std::vector<Damage::Box> pieces = piecesIn(renderer, list, screen, Cuts::Whole);
+        const std::vector<Damage::Box> pieces = piecesIn(renderer, list, screen, true);
         if (pieces.size() == 1) {
             drawBatches(renderer, list, picture.damage.drawnVertices());
         } else {
@@ -434,19 +434,11 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
 }
 
 std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box,
-                                             Cuts cuts) {
+                                             bool isWhole) {
     constexpr int deepCuts = 3;
-    // A new picture's layers stack deeper than a screen's, such as a ranking's rows, each with its chips, over the
-    // well of the list, over the panel's middle, over its frame, and what one hides may be a small share of the band.
-    constexpr int pictureCuts = 8, pictureShare = 64;
     if (leavesOnly) return {box};
     if (drawsBySoftware(renderer)) return keptFrame::piecesOf(list, box, 1);
-    switch (cuts) {
-        case Cuts::Whole: return keptFrame::wholePiecesOf(list, box, deepCuts);
-        case Cuts::Picture: return keptFrame::wholePiecesOf(list, box, pictureCuts, pictureShare);
-        case Cuts::Changed: break;
-    }
-    return keptFrame::piecesOf(list, box, deepCuts);
+    return isWhole ? keptFrame::wholePiecesOf(list, box, deepCuts) : keptFrame::piecesOf(list, box, deepCuts);
 }
 
 // Only the triangles that reach into the box, when there is one: the driver's work grows with what it is given,

@@ -71,8 +71,7 @@ std::vector<Damage::Box> piecesOf(const DrawList& list, const Damage::Box& box, 
 // what lies over it, as a dialog's panel that hides the backdrop is around the list's well on it, and so on down, and
 // of the part that the shape drawn last hides and the largest part that one hides, the one that leaves more undrawn
 // is cut out, counting the opaque layers under it, such as the panel's, as well as the triangles that reach over it.
-// A part that hides less than the share of the box given (an eighth) is not cut out.
-std::vector<Damage::Box> wholePiecesOf(const DrawList& list, const Damage::Box& box, int cuts, int share = 8);
+std::vector<Damage::Box> wholePiecesOf(const DrawList& list, const Damage::Box& box, int cuts);
 
 // The runs of tiles to shade, given for each row of tiles from the top, with those that lie close joined. What a
 // shaded pixel holds depends on the source's pixel alone, so a box shaded again where it holds the source shaded
