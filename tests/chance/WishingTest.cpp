@@ -13,6 +13,7 @@
 #include "framework/time/GTimeServer.h"
 #include "platform/core/DateTime.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -479,6 +480,26 @@ TEST_F(WishingPicturesTest, TheWindowFindsItsPicturesAndThoseOfItsDrawOnThePages
     ASSERT_EQ(button->gray(), Gray::Full);
     EXPECT_TRUE(
         Painter::active()->isOnThePages(*button->sprite(), button->sizeDrawnIn(button->node()->size()), Gray::Full));
+}
+
+}  // namespace
+
+namespace {
+
+// With the meter full, so that its shine shows too, the window opened over the board, as the pass's news opens it,
+// finds what every rounded box of it is drawn from on the pages in its first frame, the meter's at the height that
+// its row gives it among them, and leaves nothing out: its picture is drawn in the frame of the tap or between it and
+// the next, not a frame later.
+TEST_F(WishingPicturesTest, TheWindowsFirstFrameLeavesNothingOut) {
+    start();
+    player.setItem(MyItemType::WishingTicket, 1);
+    player.setItem(MyItemType::WishingValue, 60);
+    drawFramesWithTimeAhead(40);
+    GUIManager::addPop<WishingPop>()->OpenWishingPanel();
+    ASSERT_TRUE(player.find("WishingPop/_wishingFullAnim")->isActiveInHierarchy());
+    game.frames();
+    player.window().draw();
+    EXPECT_TRUE(Painter::active()->isComplete());
 }
 
 }  // namespace

@@ -2594,6 +2594,20 @@ TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAh
     game.frames();
     player.window().draw();
     EXPECT_TRUE(player.window().lastListWhole()) << "hidden at first";
+    filled->destroy();
+
+    // And that of a box shorter than its corners are wide, which takes the height of the row that it fills, such as a
+    // meter's.
+    const TemplatePtr meter = Template::parse(
+        "<Screen name='Ahead'><Node alpha='0.2' size='400 300'><Node name='row' hidden='true' width='fill' "
+        "height='44'><Box radius='100' border='3' borderColor='#ffffff' size='fill'/></Node></Node></Screen>");
+    Ahead::preparePictures(*meter, "panel");
+    letFramesGoOn();
+    const Ref<Node> shown = meter->instantiate();
+    shown->findBelow("row")->setActive(true);
+    game.frames();
+    player.window().draw();
+    EXPECT_TRUE(player.window().lastListWhole()) << "as high as its row";
 }
 
 // Pictures that come at once for something faint are put on the atlas's pages eight megabytes a frame and as many

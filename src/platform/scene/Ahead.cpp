@@ -170,13 +170,25 @@ std::vector<std::shared_ptr<const void>> Ahead::holdPictures(const Ref<Node>& sh
     return holds;
 }
 
-std::vector<std::shared_ptr<const void>> Ahead::holdShapes(const Template& screen) {
+namespace {
+
+std::vector<std::shared_ptr<const void>> holdShapesUnder(const Node& root) {
     std::vector<std::shared_ptr<const void>> holds;
     Painter* const painter = Painter::active();
     if (!painter) return holds;
-    for (const Ref<Box>& box : screen.prototype().getAllInChildren<Box>(true))
+    for (const Ref<Box>& box : root.getAllInChildren<Box>(true))
         std::ranges::move(box->holdAhead(*painter), std::back_inserter(holds));
     return holds;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const void>> Ahead::holdShapes(const Template& screen) {
+    return holdShapesUnder(screen.prototype());
+}
+
+std::vector<std::shared_ptr<const void>> Ahead::holdShapes(const Ref<Node>& shown) {
+    return shown ? holdShapesUnder(*shown) : std::vector<std::shared_ptr<const void>>{};
 }
 
 std::shared_ptr<const void> Ahead::holdPicture(const SpritePtr& picture, Vec2 drawnSize, bool isGray) {

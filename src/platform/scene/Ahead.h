@@ -68,6 +68,8 @@ public:
     // What the rounded boxes of the template are drawn from, those hidden at first included, held ready the same way,
     // for a screen that is surely shown in a moment: prepared ahead, the boxes may have given their room back since.
     static std::vector<std::shared_ptr<const void>> holdShapes(const Template& screen);
+    // The same for the rounded boxes under that node, those hidden now included.
+    static std::vector<std::shared_ptr<const void>> holdShapes(const Ref<Node>& shown);
     // The same for one picture drawn at that size, such as one that a screen takes from the tables as it opens; grey
     // where it is drawn grey, such as a locked room's.
     static std::shared_ptr<const void> holdPicture(const SpritePtr& picture, Vec2 drawnSize, bool isGray = false);

@@ -1,6 +1,7 @@
 #include "platform/ui/Box.h"
 
 #include "platform/render/Painter.h"
+#include "platform/ui/Layout.h"
 
 namespace {
 
@@ -39,12 +40,17 @@ void Box::paint(Painter& painter, const Rect& box) {
 std::vector<std::pair<Rect, Painter::Shape>> Box::shapesAhead() const {
     const Node& node = self();
     // What the box is drawn from depends on its size only where a side is shorter than its corners are wide: a side
-    // of fixed length decides it, one that the layout gives may still change. A side that has no length yet, as in a
+    // of fixed length decides it, and so does one that what lies above it tells, such as a meter that fills a row of
+    // fixed height; one that the layout gives otherwise may still change. A side that has no length yet, as in a
     // hidden row of a list that no layout has reached, is taken to be no shorter than the corners nor the other side.
     const float reach = std::max({radius, border, shadow});
     Vec2 size = node.size();
     for (const int axis : {0, 1}) {
         if (node.sizing(axis) == Sizing::Fixed) continue;
+        if (const std::optional<float> told = Layout::lengthAhead(node, axis)) {
+            size[axis] = *told;
+            continue;
+        }
         if (size[axis] <= 0) size[axis] = std::max(2 * reach, size[1 - axis]);
         if (size[axis] < 2 * reach) return {};
     }

@@ -190,6 +190,15 @@ void WishingPop::readyAhead() {
     const bool passRuns = isPassRunning();
     if (!ahead.held.empty() && ahead.level == manager.CurrentWishLevel() && ahead.withPass == passRuns) return;
     ahead.held = Ahead::holdPictures(*screen);
+    std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(ahead.held));
+    // The mark of the current level, whose frame its state draws thicker, on a copy out of sight.
+    if (!shape->_wishLevelItemList.empty()) {
+        const Ref<Node> aside = Node::create("WishingMarkAhead");
+        aside->setActive(false);
+        shape->_wishLevelItemList.front()->node()->clone(aside)->setState("current");
+        std::ranges::move(Ahead::holdShapes(aside), std::back_inserter(ahead.held));
+        aside->destroy();
+    }
     // What shows only as the window's case says: the ad's button in the exchange's place, the lock of a level not
     // reached and the shine of a full meter.
     for (const Ref<Node>& part : {shape->_wishCoinExchangeGo, shape->_wishingContent})
