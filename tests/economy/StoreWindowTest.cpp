@@ -134,6 +134,33 @@ TEST_F(StoreWindowTest, TheBoardHoldsTheWindowsPicturesReady) {
     EXPECT_LT(window.takeBytesUploaded(), glyphsBytes);
 }
 
+// Opened again from the board, its pictures all at hand, the window draws none of its picture in the frame of the tap,
+// which takes the board under its shade and fills the shade: its picture, too large to be drawn whole beside them, is
+// drawn once that frame is shown, and the window shows whole in its second frame. That frame drew over a million
+// pixels of the picture besides, 2.5 million in all.
+TEST_F(StoreWindowTest, OpenedAgainItsPictureIsDrawnAfterTheFrameOfTheTap) {
+    player.resize(720, 1280);
+    start();
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer draws the window piece by piece";
+    drawFramesWithTimeAhead(1);
+    restart();
+    drawFramesWithTimeAhead(60);
+    player.tap("TopBar/storeBtn");
+    drawFramesWithTimeAhead(60);
+    player.tap("Store/closeBtn");
+    drawFramesWithTimeAhead(60);
+    window.countFilledPixels(true);
+    const int64_t drawnBefore = window.newPicturePixels();
+    player.tap("TopBar/storeBtn");
+    drawFramesWithTimeAhead(1);
+    EXPECT_EQ(window.newPicturePixels(), drawnBefore) << "none of its picture in the frame of the tap";
+    EXPECT_LT(window.lastFilledPixels(), 1'500'000) << "the shade, and what changed under it";
+    drawFramesWithTimeAhead(1);
+    EXPECT_TRUE(window.lastListWhole()) << "shown whole in its second frame";
+    window.countFilledPixels(false);
+}
+
 TEST_F(StoreWindowTest, EverySelfChoosePackIsBackTheNextDay) {
     TestTables::replace("cfbt_stores", R"({
         "1": {"id": 1, "giftType": 5, "showType": 1, "dayBuyLimit": 1, "rewardId": 303},

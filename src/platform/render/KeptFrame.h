@@ -250,9 +250,10 @@ private:
                                  const Painter::Whole& drawn, Damage::Box screen, bool whole, Damage::Pace pace,
                                  double& bandPixelsLeft);
     // With what showing the picture fills in the frame that draws its last band, and what this frame carries beside
-    // the band, such as making the picture's texture, in pixels filled.
+    // the band, such as making the picture's texture, in pixels filled. With `allOrNone`, a picture begun now that the
+    // band would not draw whole is not drawn at all.
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
-                  double showing = 0, double carried = 0);
+                  double showing = 0, double carried = 0, bool allOrNone = false);
     void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
     // Draws the part of the list in the box, cut into pieces around what the whole list's opaque shapes hide.
     void drawInPieces(SDL_Renderer* renderer, const DrawList& whole, const DrawList& part,

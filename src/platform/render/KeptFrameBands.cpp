@@ -137,7 +137,7 @@ double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead,
 // are drawn again. Where it was begun ahead, the rows that hold what was drawn then have the rest of the list drawn
 // over them, unless the list no longer begins with that. True once it is drawn whole.
 bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
-                         double& pixelsLeft, double showing, double carried) {
+                         double& pixelsLeft, double showing, double carried, bool allOrNone) {
     const Damage::Box room = run.room;
     int& bandTop = *run.bandTop;
     const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
@@ -162,10 +162,6 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
         run.aheadTop = 0;
     }
     const int aheadTop = rest ? run.aheadTop : 0;
-    if (bandTop == 0 && aheadTop == 0) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderClear(renderer);
-    }
     // A part drawn before that changed since is cleared and drawn again from all of the list.
     const auto drawAgain = [&](const SDL_Rect& clip) {
         SDL_RenderSetClipRect(renderer, &clip);
@@ -213,6 +209,11 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
             budget = std::clamp((left + showing - carried) / 2, 0.0, bandPixels);
     }
     const int end = bandEnd(cost, bandTop / rowsCounted, lastRow, budget);
+    if (allOrNone && bandTop == 0 && aheadTop == 0 && end <= lastRow) return false;
+    if (bandTop == 0 && aheadTop == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+    }
     for (int row = bandTop / rowsCounted; row < end; ++row) pixelsLeft -= cost[static_cast<size_t>(row)];
     const int bandBottom = std::min(end * rowsCounted, room.height);
     const auto drawRows = [&](const DrawList& part, int top, int bottom) {

@@ -385,11 +385,23 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             putOff(run, list, pace);
             return Shown{};
         }
+        // Nor does the frame in which the dialog's shade comes draw any of a picture that it would not draw whole,
+        // as of a large panel opened with all its pictures at hand, which is drawn in bands: that frame takes what the
+        // screen shows under the shade and fills the shade, and the picture is drawn once it is shown, before the
+        // next, which draws what is left of it and shows it.
+        const bool isAllOrNone = showing > 0 && isBegun && !run.ahead && !run.wasPutOff && !leavesOnly &&
+                                 painter.coverBatches().size() > coversBefore;
         const int64_t filledBefore = filled;
-        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, carried);
+        const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, carried, isAllOrNone);
         filledByNewPictures += filled - filledBefore;
         newPicturesFilled += filled - filledBefore;
         bandPixelsLeft -= pixelsBefore - pixelsLeft;
+        if (!isDrawn && isAllOrNone) {
+            run.wasPutOff = true;
+            run.isHeld = true;
+            putOff(run, list, pace);
+            return Shown{};
+        }
         // Until the new picture is drawn whole, the run is not shown, or shown piece by piece where the picture is
         // drawn behind its pieces; once the picture is whole, its coming shows it. A faint one goes on between the
         // frames too.
