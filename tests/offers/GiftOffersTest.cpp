@@ -14,7 +14,9 @@
 #include "offers/gifts/GiftManager.h"
 #include "offers/gifts/GiftUtils.h"
 #include "offers/gifts/screens/GiftPops.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -115,6 +117,35 @@ TEST_F(GiftOffersTest, GiftDialogsOpenAtOnceLieOneAboveTheOther) {
     first->ForceClose();
     game.frames(2);
     EXPECT_EQ(*GiftPopBase::giftPopCount, 1);
+}
+
+// While the board shows the gifts' entrance, the dialogs that the gift rows name wait with all that they draw on the
+// atlas's pages, their faint panels' pictures and the icons of the plain dialog's rewards too, so that a gift that pops
+// finds them in its first frame and begins its picture there, instead of a frame or two later. Their large pictures are
+// left to the moment a dialog is made.
+TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
+    dismissPops();
+    drawFramesWithTimeAhead(60);
+    for (const int gift : {Hamper, GemDeals}) {
+        const Ref<GiftPopBase> dialog =
+            GiftUtils::pop(false, &DataCfg::cf_gifts().at(gift), nullptr, 0).as<GiftPopBase>();
+        ASSERT_TRUE(dialog);
+        // Laid out, before its first frame is drawn.
+        game.frames();
+        int pictures = 0;
+        for (const Ref<Image>& image : dialog->node()->getAllInChildren<Image>()) {
+            // The large ones, such as the rays behind it, are prepared as soon as the dialog is made.
+            if (!image->sprite() || !image->sprite()->texture || Painter::decodesLong(*image->sprite()->texture))
+                continue;
+            const Vec2 drawn = image->sizeDrawnIn(image->node()->size());
+            EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), drawn, image->gray()))
+                << gift << ": " << image->sprite()->name << " drawn " << drawn.x << " by " << drawn.y;
+            ++pictures;
+        }
+        EXPECT_GE(pictures, 5) << gift;
+        dialog->ForceClose();
+        drawFramesWithTimeAhead(10);
+    }
 }
 
 TEST_F(GiftOffersTest, AConditionGiftTakenOnceIsNotOfferedAgain) {

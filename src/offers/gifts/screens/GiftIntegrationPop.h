@@ -29,6 +29,10 @@ private:
 // Opens the list of running gift offers; it shows only while there is one, with their number.
 class GiftEntranceButton : public Component {
 public:
+    // The pictures of the dialogs that the gift rows name, their panels' included, and what their rounded boxes are
+    // drawn from, held ready on the atlas's pages while the holds live.
+    static std::vector<std::shared_ptr<const void>> holdDialogPictures();
+
     void start() override;
     void onDestroy() override;
 
@@ -40,4 +44,6 @@ private:
     OptionalRef<Text> FIELD(countTxt);
     // The entrance's pictures held ready on the pages while it is hidden.
     std::vector<std::shared_ptr<const void>> picturesHeld;
+    // The gift dialogs' pictures, held ready on the pages while the entrance lives (`holdDialogPictures`).
+    std::vector<std::shared_ptr<const void>> dialogPictures;
 };

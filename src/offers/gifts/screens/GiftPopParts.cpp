@@ -25,7 +25,7 @@ std::vector<RewardData> rewardsWith(const cfbt_reward& reward, int productId) {
 
 void showRewardCells(const Ref<Node>& content, const std::vector<RewardData>& rewards, std::vector<Ref<Node>>& cells) {
     for (const Ref<Node>& cell : std::exchange(cells, {})) cell->destroyNow();
-    const Ref<Node> pattern = GUIManager::LoadResource("Prefabs/GiftPopItemCell")->instantiate(content);
+    const Ref<Node> pattern = GUIManager::LoadResource(rewardCell)->instantiate(content);
     pattern->setActive(false);
     cells = RewardUtils::setContentShowItems(content, pattern, rewards, true);
     pattern->destroyNow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct cfbt_stores;
 
 // What the gift dialogs, the generator gift's dialog and the store's gift entries show alike.
 namespace GiftPopParts {
+
+// The template of a reward's cell in the plain gift dialog.
+inline const std::string rewardCell = "Prefabs/GiftPopItemCell";
 
 // The reward row's shop list with one of a product added when it is not 0. The row stays as the table has it, since
 // every other grant of it shares it: the addition belongs to whoever shows or takes this list.
