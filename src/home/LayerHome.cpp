@@ -145,7 +145,8 @@ void LayerHome::checkGoldPass() {
     const Ref<Node> entry = rightBox->at("GoldPass");
     PassManager& pass = PassManager::ins();
     entry->setActive(pass.CheckGoldPass() == PassManager::GoldPassState::During);
-    if (!entry->isActive()) return;
+    if (!entry->isActive()) return goldPassPictures.clear();
+    if (goldPassPictures.empty()) goldPassPictures = PassPop::holdPictures();
 
     pass.redObj = entry->at("red");
     pass.PassRedPoint();
@@ -157,6 +158,8 @@ void LayerHome::checkGoldPass() {
 void LayerHome::onGoldPassEnd() {
     GUIManager::findRemove<PassPop>();
     PassManager::ins().Trigger();
+    // The next period has pictures of its own.
+    goldPassPictures.clear();
     checkGoldPass();
 }
 

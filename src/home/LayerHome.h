@@ -66,5 +66,7 @@ private:
     Tween _timeTwPass;
     // What the room list draws as it opens, ready on the atlas's pages while home shows.
     std::vector<std::shared_ptr<const void>> roomListPictures;
+    // The gold pass's pictures, ready for its first opening while it runs (`PassPop::holdPictures`).
+    std::vector<std::shared_ptr<const void>> goldPassPictures;
     bool isLevelUpRefresh = false;
 };

@@ -12,6 +12,7 @@
 #include "data/player/User.h"
 #include "framework/time/GTimeServer.h"
 #include "offers/StoresMgr.h"
+#include "platform/render/Window.h"
 #include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
 #include "support/TestTables.h"
@@ -137,6 +138,21 @@ TEST_F(GoldPass, NothingIsSoldForAPeriodThatHasEnded) {
     game.wait(1);
     EXPECT_FALSE(DB::Pass().isBuy());
     EXPECT_FALSE(player.sees("GoldPassPayPop"));
+}
+
+// The screen's pictures, the period's header and the icons of the levels' rewards, which the tables name, wait on the
+// atlas's pages while the pass's button shows on the home screen, at the sizes that the screen draws them, so that its
+// first frame finds them all and begins its rising picture at once instead of a frame later.
+TEST_F(GoldPass, HomeHoldsTheHeaderAndTheIconsOfTheRewardsReadyForItsScreen) {
+    restAtHome();
+    player.tap("GoldPass");
+    // Its first frame, with nothing done after it that would put what it asked for on the pages.
+    game.frames();
+    player.window().draw();
+    const Ref<Node> screen = player.find("PassPop");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(expectOnThePagesAsDrawn(*screen, {"topBg"}), 1) << "the header";
+    EXPECT_GT(expectOnThePagesAsDrawn(*screen, {"freeRewardIcon", "paidRewardIcon"}), 4);
 }
 
 TEST_F(GoldPass, BeforeTheServerAnswersItFollowsThePlayersLevelAndStartsNothing) {

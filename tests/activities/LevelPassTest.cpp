@@ -177,9 +177,9 @@ TEST_F(LevelPassWithoutLevels, APeriodWithoutLevelsDoesNotStartAndSaysSo) {
     EXPECT_GE(Log::count("致命错误，通行证奖励未配置"), 1);
 }
 
-// The header's picture and the rewards' icons, which the tables name, wait on the atlas's pages while the pass's button
-// shows, at the sizes that the screen draws them, so that its first frame finds them all and begins its rising picture
-// at once instead of a frame later.
+// The header's picture, the rewards' icons and that of what the next level is bought with, which the tables name, wait
+// on the atlas's pages while the pass's button shows, at the sizes that the screen draws them, so that its first frame
+// finds them all and begins its rising picture at once instead of a frame later.
 TEST_F(LevelPass, TheButtonHoldsTheHeaderAndTheIconsOfTheRewardsReadyForItsScreen) {
     ASSERT_EQ(time.refresh(false), ActivityState::During);
     restAtHome();
@@ -189,6 +189,7 @@ TEST_F(LevelPass, TheButtonHoldsTheHeaderAndTheIconsOfTheRewardsReadyForItsScree
     ASSERT_TRUE(screen);
     EXPECT_GT(expectOnThePagesAsDrawn(*screen, {"rewardIcon"}), 4);
     EXPECT_EQ(expectOnThePagesAsDrawn(*screen, {"bg"}), 1) << "the header";
+    EXPECT_EQ(expectOnThePagesAsDrawn(*screen, {"buyIcon"}), 1) << "what the next level is bought with";
 }
 
 TEST_F(LevelPass, TheButtonShowsOnItsOwnBoardOnlyWhenItSaysSo) {

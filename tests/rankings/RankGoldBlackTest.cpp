@@ -3,6 +3,7 @@
 #include "config/rows/RankingRows.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/rankings/RankGoldBlackScore.h"
+#include "platform/render/Window.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
 #include "rankings/goldBlack/RankGoldBlackScoreMgr.h"
@@ -97,6 +98,33 @@ TEST_F(RankGoldBlackTest, TheListHasRowsForThoseInViewAndReachesTheLast) {
     game.frames(2);
     EXPECT_TRUE(shows(listed.back().name));
     EXPECT_LT(rows(), aiCount);
+}
+
+// The home screen's way to the ranking holds what its rows show ready on the atlas's pages while the ranking is open:
+// the collectors' pictures, which the save names, and the cups of the first places, at the sizes that the rows draw
+// them, so that the ranking's first frame finds them and begins its rising picture at once instead of a frame later.
+TEST_F(RankGoldBlackTest, HomeHoldsTheCollectorsPicturesReadyForTheRanking) {
+    start();
+    drawFramesWithTimeAhead(1);
+    score(5);
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    ranking().refresh();
+    player.waitFor("RankGoldBlackScorePanel");
+    game.wait(1);
+    player.tap("RankGoldBlackScorePanel/closeBtn");
+    game.wait(1);
+    goHome();
+    dismissPops();
+    drawFramesWithTimeAhead(40);
+    player.tap("rankBtn");
+    // Its first frame, with nothing done after it that would put what it asked for on the pages.
+    game.frames();
+    player.window().draw();
+    const Ref<Node> panel = player.find("RankGoldBlackScorePanel");
+    ASSERT_TRUE(panel);
+    EXPECT_GT(expectOnThePagesAsDrawn(*panel, {"roleImg"}), 5) << "the collectors' pictures";
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"rankCup"}), 3) << "the cups of the first three places";
 }
 
 TEST_F(RankGoldBlackTest, TimeAwayRunsAtLeastTheLeastPasses) {

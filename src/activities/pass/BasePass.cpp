@@ -314,7 +314,7 @@ const cfbt_reward* BasePass::GetRewardCfg() const {
     return cfg ? DataCfg::cfbt_rewards().find(cfg->rewardId) : nullptr;
 }
 
-int BasePass::getBuyLevelItem(int level, MyItemType& itemType) {
+int BasePass::getBuyLevelItem(int level, MyItemType& itemType) const {
     itemType = MyItemType::INVALID;
     if (level > maxLevel) return 0;
     const cfbt_battlePassLevel* row = levelRow(level);

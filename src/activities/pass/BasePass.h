@@ -72,7 +72,7 @@ public:
     void onBuyFinish();
     int buyRewardId() const;
     // The price of one level; 0 and `INVALID` beyond the last.
-    int getBuyLevelItem(int level, MyItemType& itemType);
+    int getBuyLevelItem(int level, MyItemType& itemType) const;
     // Buys the next level, keeping the experience gathered in this one.
     void buyLevel(Callback<> endCall);
 

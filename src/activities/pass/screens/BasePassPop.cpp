@@ -2,6 +2,7 @@
 
 #include "activities/pass/screens/BattlePassActive.h"
 #include "activities/pass/screens/BattlePassRows.h"
+#include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
@@ -40,9 +41,9 @@ void BasePassPop::show(BasePass& shown, const BasePass::Levels& levels) {
 
 std::vector<std::shared_ptr<const void>> BasePassPop::holdPictures(const BasePass& shown, std::string_view screen) {
     const TemplatePtr made = GUIManager::Load(screen);
-    const auto parts = made ? made->prototype().findAllBelow({"bg", "rewardIcon"}) : std::nullopt;
+    const auto parts = made ? made->prototype().findAllBelow({"bg", "rewardIcon", "scroll", "buyIcon"}) : std::nullopt;
     if (!parts) return {};
-    const auto& [header, drawn] = *parts;
+    const auto& [header, drawn, list, price] = *parts;
     PicturesOutOfSight pictures("PassPictures");
     if (const cfbt_battlePass* cfg = shown.getCfg(); cfg && !cfg->icon.empty()) {
         const Ref<Image> image = pictures.like(*header);
@@ -59,7 +60,15 @@ std::vector<std::shared_ptr<const void>> BasePassPop::holdPictures(const BasePas
                 told->setIcon(pictures.like(*drawn), false, false);
         }
     }
-    return pictures.hold();
+    // The icon of what the next level is bought with, which its row shows.
+    MyItemType paidWith = MyItemType::INVALID;
+    if (shown.getBuyLevelItem(shown.record().level + 1, paidWith) > 0 && paidWith != MyItemType::INVALID)
+        ResourceLoader::GetMyItemIcon(pictures.like(*price), paidWith);
+    std::vector<std::shared_ptr<const void>> held = pictures.hold(made.get());
+    // The rows' own, which the list binds from its hidden cells, and what the rounded boxes are drawn from.
+    std::ranges::move(Ahead::holdPictures(list), std::back_inserter(held));
+    std::ranges::move(Ahead::holdShapes(*made), std::back_inserter(held));
+    return held;
 }
 
 void BasePassPop::setup() {

@@ -20,9 +20,10 @@ public:
     // Moves the header's bar after a level has been bought.
     void OnBuyLevel(int level);
     Ref<BasePass> shownPass() const { return pass; }
-    // The picture of the screen's header and the icons of the pass's rewards, which the tables name, held ready on the
-    // atlas's pages at the sizes that the screen draws them for as long as what is returned is kept, so that its first
-    // opening does not wait for them: the pass's button on the home screen holds them while the pass runs.
+    // The pictures of the screen, those of its rows hidden in the template too, the picture of its header and the icons
+    // of the pass's rewards, which the tables name, held ready on the atlas's pages at the sizes that the screen draws
+    // them for as long as what is returned is kept, so that its first opening does not wait for them: the pass's button
+    // on the home screen holds them while the pass runs.
     static std::vector<std::shared_ptr<const void>> holdPictures(const BasePass& shown, std::string_view screen);
 
     void onDestroy() override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/animation/Tween.h"
 #include "shell/ui/BasePop.h"
 
@@ -17,6 +20,11 @@ public:
 
     void refreshItems();
     Ref<GoldPassPanel> panel() const { return goldPassPanel; }
+    // The pictures of the screen, those of its levels' rows hidden in the template too, the period's header and the
+    // icons of the levels' rewards, which the tables name, held ready on the atlas's pages at the sizes that the screen
+    // draws them for as long as what is returned is kept, so that its first opening does not wait for them: the home
+    // screen holds them while the pass runs.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
 
 protected:
     bool canPop() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "data/records/RankingRecords.h"
@@ -27,6 +28,14 @@ struct RankGoldBlackScoreHeights {
 
 // The gold-black ranking: the main list above, and below it the player with the raiders close behind.
 class RankGoldBlackScorePanel : public BasePop {
+public:
+    // The pictures of the screen, those of its rows hidden in the template too, the cups of the first places and the
+    // collectors' pictures of the rows and the raiders, held ready on the atlas's pages at the sizes that the screen
+    // draws them for as long as what is returned is kept, so that its first opening does not wait for them: the home
+    // screen's way to it holds them while the ranking is open.
+    static std::shared_ptr<const void> holdPictures();
+
+private:
     void setup() override;
     void bindRow(int index, Ref<Node> row);
 
@@ -51,5 +60,8 @@ public:
     void onEnable() override;
 
 private:
+    void refresh();
+
     Ref<Button> FIELD(btn);
+    std::shared_ptr<const void> panelPictures;
 };
