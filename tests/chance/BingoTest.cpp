@@ -9,6 +9,7 @@
 #include "economy/rewards/screens/RewardPop.h"
 #include "enums/ADPlacement.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -230,6 +231,23 @@ TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
     GUIManager::addPop<ActivityEntrancePop>();
     drawFramesWithTimeAhead(40);
     // Before its first frame is drawn, which would ask for what it finds missing.
+    player.tap("ActivityEntrancePop/_activityEnterButton");
+    const Ref<Node> panel = player.find("BingoActivityPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"closed", "tokenIcon", "priceIcon"}), 27)
+        << "25 boxes and two icons of the tokens";
+    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg"}), 1) << "the header";
+}
+
+// Home holds the panel's pictures too while the bingo runs, so that the card tapped as soon as the list shows finds
+// them on the atlas's pages, where those that the list's card holds would still be on the picture threads.
+TEST_F(BingoTest, HomeHoldsThePanelsPicturesForATapAsSoonAsTheListShows) {
+    TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
+        "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
+    restAtHome();
+    player.tap("ActivityEntrance");
+    game.frames();
+    player.window().draw();
     player.tap("ActivityEntrancePop/_activityEnterButton");
     const Ref<Node> panel = player.find("BingoActivityPanel");
     ASSERT_TRUE(panel);

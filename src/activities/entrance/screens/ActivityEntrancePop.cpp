@@ -22,12 +22,18 @@ std::vector<std::shared_ptr<const void>> ActivityEntrancePop::holdCardPictures()
     // Each adapter chooses its pictures as it does for its card, such as a ranking's own while it runs, here on
     // images out of sight.
     PicturesOutOfSight pictures("CardPictures");
+    std::vector<std::shared_ptr<const void>> panels;
     for (const cfg_activity_entrance& row : DataCfg::cfg_activity_entrances()) {
         const std::unique_ptr<ActivityEntranceBase> entrance = ActivityEntranceBase::create(row);
         if (row.isShowActivity == 0 || !entrance) continue;
         entrance->setIconAndBg(pictures.add("icon"), pictures.add("bg"));
+        // And those of the panel that the card opens while its activity runs, which the card holds too while the list
+        // shows: tapped as soon as the list has risen, the panel would find them still on the picture threads.
+        std::ranges::move(entrance->holdPanelPictures(), std::back_inserter(panels));
     }
-    return pictures.hold();
+    std::vector<std::shared_ptr<const void>> held = pictures.hold();
+    std::ranges::move(panels, std::back_inserter(held));
+    return held;
 }
 
 void ActivityEntrancePop::setup() {

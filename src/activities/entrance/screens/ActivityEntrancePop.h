@@ -11,7 +11,8 @@ class ActivityEntranceItem;
 // come first, then those running, then by id.
 class ActivityEntrancePop : public BasePop {
 public:
-    // The pictures that the cards show now, held ready on the atlas's pages for as long as the holds live.
+    // The pictures that the cards show now, and those that the panels of the running card games take from the tables
+    // (`ActivityEntranceBase::holdPanelPictures`), held ready on the atlas's pages for as long as the holds live.
     static std::vector<std::shared_ptr<const void>> holdCardPictures();
 
     void CreateActivityItemList();

@@ -157,7 +157,10 @@ std::vector<std::shared_ptr<const void>> BingoActivityPanel::holdPictures() {
     showPeriodPictures(pictures, period, *header, manager().GetBingoConsumeItem(), {tokens, price});
     if (period) TextureLoader::ins().LoadActivityBg(pictures.like(*tips), period->consumeTipsImage);
     for (const bool special : {false, true}) pictures.like(*box)->setSprite(ResourceLoader::GetBingoBoxIcon(special));
-    return pictures.hold(screen.get());
+    std::vector<std::shared_ptr<const void>> held = pictures.hold(screen.get());
+    // And what its rounded boxes, the cells' among them, are drawn from.
+    std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(held));
+    return held;
 }
 
 void BingoActivityPanel::setup() {
