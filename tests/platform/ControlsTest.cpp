@@ -1899,8 +1899,8 @@ TEST_F(ControlsTest, ADialogOpenedByItselfIsNotHeldBackAsIfOpenedOverARisingOne)
 
 // As a dialog is opened over one that still rises, what lies under the new shade is copied from the screen only where
 // the frame does not draw it anew: over a dialog that rises over half of the screen, all of it is drawn anew with the
-// shade under it, and nothing is copied; over a smaller one, all but where that dialog was and is. Each frame is as a
-// whole draw would draw it.
+// shade under it, and nothing is copied; over a smaller one, which changes little of it, all of it is copied before
+// anything else of the frame is drawn, so that the copy waits for nothing. Each frame is as a whole draw would draw it.
 TEST_F(ControlsTest, ADialogOpenedOverOneThatStillRisesCopiesTheScreenOnlyWhereWhatLiesUnderItsShadeStays) {
     struct Case {
         std::string name;
@@ -1926,15 +1926,48 @@ TEST_F(ControlsTest, ADialogOpenedOverOneThatStillRisesCopiesTheScreenOnlyWhereW
         box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(640, 1100))->setMovesWhole(true);
         rise();
         const int64_t screen = int64_t{720} * 1280;
-        const int64_t lower = static_cast<int64_t>(lowerSize.x * lowerSize.y);
         if (copiesAny) {
-            EXPECT_GE(window.lastCopiedFromScreenPixels(), screen - 2 * lower) << name;
-            EXPECT_LE(window.lastCopiedFromScreenPixels(), screen - lower) << name;
+            EXPECT_EQ(window.lastCopiedFromScreenPixels(), screen) << name;
+            EXPECT_EQ(window.lastFilledBeforeScreenCopy(), 0) << name;
         } else {
             EXPECT_EQ(window.lastCopiedFromScreenPixels(), 0) << name;
         }
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << name << ", the tap's frame";
         for (int frame = 0; frame < 6; ++frame) rise();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << name << ", the frames after it";
+        made.stage->destroy();
+    }
+}
+
+// The frame of the tap that opens a dialog whose pictures are at hand draws a band of its picture and copies what the
+// screen shows for what lies under its shade: the copy comes first, while the screen still shows the frame before,
+// whole, so that it waits for nothing that the frame gave the rasteriser, over the scene as over a dialog at rest.
+// Each frame is as a whole draw would draw it.
+TEST_F(ControlsTest, TheScreenIsCopiedForWhatLiesUnderAComingShadeBeforeTheDialogsPictureIsDrawn) {
+    for (const bool overADialog : {false, true}) {
+        const std::string name = overADialog ? "over a dialog at rest" : "over the scene";
+        const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+        Window& window = player.window();
+        if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+        made.dialog->setMovesWhole(true);
+        made.shade->setActive(overADialog);
+        made.dialog->setActive(overADialog);
+        drawUntilSettled();
+        box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+        const Ref<Node> upper = box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(480, 600));
+        box("layer", upper, {0.9f, 0.3f, 0.2f, 0.3f});
+        upper->setMovesWhole(true);
+        const int64_t picturedBefore = window.newPicturePixels();
+        game.frames();
+        window.draw();
+        EXPECT_GT(window.newPicturePixels(), picturedBefore) << name << ": the tap's frame draws the dialog's picture";
+        EXPECT_EQ(window.lastCopiedFromScreenPixels(), int64_t{720} * 1280) << name;
+        EXPECT_EQ(window.lastFilledBeforeScreenCopy(), 0) << name;
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << name << ", the tap's frame";
+        for (int frame = 0; frame < 6; ++frame) {
+            game.frames();
+            window.draw();
+        }
         EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << name << ", the frames after it";
         made.stage->destroy();
     }

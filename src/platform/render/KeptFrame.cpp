@@ -32,6 +32,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                                                         bool ontoScreen) {
     filled = 0;
     copiedFromScreen = 0;
+    filledBeforeCopy.reset();
     draws = 0;
     readBack = 0;
     resampledBoxes.clear();
@@ -57,7 +58,10 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     spareSize = screen;
     filledByPictures = 0;
     std::optional<std::vector<Damage::Box>> boxes = drawFrame(renderer, painter, screen, whole, pace);
-    if (!whole) lastFilledShowing = static_cast<double>(filled - filledByPictures);
+    if (!whole) {
+        lastFilledShowing = static_cast<double>(filled - filledByPictures);
+        lastChanged = boxes ? areaOf(*boxes) : int64_t{screen.width} * screen.height;
+    }
     // Under a cover, only once every picture over it is shown and what lies under the topmost shade is kept shaded or
     // nothing over that shade changes, so that its making leaves the time between the frames to what is still drawn
     // or shaded there.
@@ -176,6 +180,18 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     // A new picture that the last frame drew and held back, such as a dialog's whose drawing and showing would have
     // filled more than its shade left of that frame, shows in this one, whatever else changes meanwhile.
     const bool showsHeld = std::ranges::any_of(lifted, &Lifted::isHeld);
+    // As a cover comes, what the screen shows is taken for what now lies under it before anything of this frame is
+    // drawn: the screen still shows the frame before, whole, and the copy waits for nothing, where taken after the new
+    // picture's band it waited for the rasteriser to fill that band first, and left it idle while the rest of the
+    // frame was given to it. A picture's run holds no cover, so the list drawn with the pictures has as many as the
+    // painter's.
+    std::vector<size_t> coming = painter.coverBatches();
+    std::erase_if(coming, [&](size_t cover) { return cover == 0 || cover >= painter.batches.size(); });
+    bool showsUnder = false;
+    takesScreen.reset();
+    const size_t wereUnder = unders.size();
+    undersBefore = wereUnder;
+    while (unders.size() < coming.size()) showsUnder = keepUnder(renderer, screen) && wereUnder + 1 == coming.size();
     const std::optional<MovedWhole> moved = drawWholes(renderer, painter, screen, whole, pace);
     filledByPictures = filled;
     const DrawList& list = moved ? moved->list : painter;
@@ -183,17 +199,15 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
     // dialogs, so that while a dialog rises and its shade darkens, what is under them is not drawn again.
     std::vector<size_t> covers = moved ? moved->covers : painter.coverBatches();
     std::erase_if(covers, [&](size_t cover) { return cover == 0 || cover >= list.batches.size(); });
-    const bool holds = moved && !showsHeld && holdsShowing(*moved, whole, covers.size());
+    const bool holds = moved && !showsHeld && holdsShowing(*moved, whole, covers.size(), wereUnder);
     // A frame drawn whole, as for a screenshot, is no frame of play.
     if (!whole) lastRedrawn = static_cast<double>(filled - filledByNewPictures);
     if (holds) {
         SDL_SetRenderTarget(renderer, nullptr);
         return std::vector<Damage::Box>{};
     }
-    // As a cover comes, the picture shown is what now lies under it; as one goes, what lay under it is shown again.
-    bool showsUnder = false;
-    takesScreen.reset();
-    const size_t wereUnder = unders.size();
+    // As a cover comes, the picture shown is what now lies under it (above); as one goes, what lay under it is shown
+    // again.
     while (unders.size() < covers.size()) showsUnder = keepUnder(renderer, screen) && wereUnder + 1 == covers.size();
     // What lay under a cover that went is shown whole, unless a dialog drawn over the cover still shows, such as one
     // that sinks away as its shade has gone: then the dialog's picture covers it instead, until the dialog goes too.
@@ -335,9 +349,9 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
 // change that comes at once is held so: what goes on changing much frame after frame, such as a list scrolled, shows
 // in each, as holding every other frame would show it half as often for no less work. Never as a cover comes or goes,
 // nor in the frame after one that held a new picture back, which would show a dialog two frames late.
-bool KeptFrame::holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount) {
+bool KeptFrame::holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount, size_t wereUnder) {
     const double redrawn = static_cast<double>(filled - filledByNewPictures);
-    if (whole || leavesOnly || lastRedrawn > heldRedrawPixels || unders.size() != coverCount ||
+    if (whole || leavesOnly || lastRedrawn > heldRedrawPixels || wereUnder != coverCount ||
         redrawn <= heldRedrawPixels || redrawn + lastFilledShowing <= risingFramePixels)
         return false;
     for (size_t at = 0; at < moved.changed.size(); ++at) {

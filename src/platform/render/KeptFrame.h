@@ -105,6 +105,8 @@ public:
     int64_t newPicturePixels() const { return newPicturesFilled; }
     // The pixels that the last draw copied from the screen on the graphics card, as a cover came over it.
     int64_t copiedFromScreenPixels() const { return copiedFromScreen; }
+    // What the last draw had filled before it first took the screen for what lies under a cover, if it did.
+    std::optional<int64_t> filledBeforeScreenCopied() const { return filledBeforeCopy; }
     // The draws that the last draw gave the driver, each with the clip it is cut to: the driver sets each up anew,
     // which costs the main thread more than the rasteriser spends filling thousands of pixels.
     int drawsGiven() const { return draws; }
@@ -267,7 +269,7 @@ private:
     void drawPicturesAhead(SDL_Renderer* renderer, double pixelsLeft, bool waitedBefore);
     // Whether the frame shows nothing new after drawing much of the pictures shown already anew, which the next frame
     // shows; notes where each changed for it.
-    bool holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount);
+    bool holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount, size_t wereUnder);
     // Whether the picture of that run still has something to draw ahead.
     bool isAheadLeft(const Node* root) const;
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
@@ -365,8 +367,12 @@ private:
     int64_t filledByNewPictures = 0;
     int64_t newPicturesFilled = 0;
     double lastFilledBeside = 0;
-    // The covers that the frame before drew: a cover that comes is one more than those.
+    // The covers that the frame before drew: a cover that comes is one more than those. The pictures under covers
+    // that the frame found, before those of the covers that came in it.
     size_t coversBefore = 0;
+    size_t undersBefore = 0;
+    // What the frame before showed drawn anew.
+    int64_t lastChanged = 0;
     // What the frame filled drawing the pictures of what moves as a whole, what the last filled beside them, in
     // showing them and the rest, and what it filled drawing those shown already anew.
     int64_t filledByPictures = 0;
@@ -377,8 +383,10 @@ private:
     bool notesResampled = false;
     std::vector<Damage::Box> resampledBoxes;
     int64_t filled = 0;
-    // What the screen showed that the draw copied into the picture under a cover that came, on the graphics card.
+    // What the screen showed that the draw copied into the picture under a cover that came, on the graphics card, and
+    // what it had given the driver to fill before, which the copy waits for.
     int64_t copiedFromScreen = 0;
+    std::optional<int64_t> filledBeforeCopy;
     int draws = 0;
     int64_t readBack = 0;
     bool copiesOnCard = false;

@@ -362,7 +362,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             // pictures once more, up to the screen, and leaves that much more of the picture to the frames after it.
             const double screenPixels = static_cast<double>(screen.width) * screen.height;
             const size_t covers = painter.coverBatches().size();
-            const bool coverComes = !unders.empty() && covers > unders.size() && covers > coversBefore;
+            const bool coverComes = undersBefore > 0 && covers > undersBefore && covers > coversBefore;
             const double coming = coverComes ? std::min(screenPixels, lastFilledBeside) : 0;
             const double shade = std::max(screenPixels, lastFilledBeside) + coming;
             pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade - making, heldPixels));

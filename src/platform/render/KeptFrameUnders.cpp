@@ -108,16 +108,20 @@ bool KeptFrame::keepUnder(SDL_Renderer* renderer, Damage::Box screen) {
         shadedAhead.width = shadedAhead.height = 0;
     }
     if (!makeTexture(renderer, under, screen)) return false;
-    // Over another cover, it is drawn from the picture under that one where it changed: it is copied only where it is
-    // not drawn anew, once that is known, and not at all where all of it is, as under a dialog that still rises over
-    // half of the screen, which is drawn anew whole with the shade under it.
-    if (copiesOnCard && unders.size() > 1) {
+    // Over another cover, it is drawn from the picture under that one where it changed: where the frame before drew
+    // anew more than half of the screen, as a dialog below does that still rises over half of it, this one is likely
+    // to draw all of it anew with the shade under it, and it is copied only where it is not drawn anew, once that is
+    // known, and not at all where all of it is. Otherwise all of it is copied at once, before anything else of the
+    // frame is drawn, which the copy would wait for; what the frame draws anew is drawn over it.
+    const int64_t screenPixels = int64_t{screen.width} * screen.height;
+    if (copiesOnCard && unders.size() > 1 && 2 * lastChanged > screenPixels) {
         takesScreen = unders.size() - 1;
         under.holds = true;
         return true;
     }
+    if (!filledBeforeCopy) filledBeforeCopy = filled;
     if (copiesOnCard && copyScreenInto(renderer, under.texture.get(), screen.width, screen.height)) {
-        copiedFromScreen += int64_t{screen.width} * screen.height;
+        copiedFromScreen += screenPixels;
         under.holds = true;
         return true;
     }
@@ -145,6 +149,7 @@ void KeptFrame::takeScreenOutside(SDL_Renderer* renderer, const Picture& target,
         copied += pixelsIn(part);
     }
     if (parts.empty()) return;
+    if (!filledBeforeCopy) filledBeforeCopy = filled;
     if (copyScreenPartsInto(renderer, under.texture.get(), screen.height, parts)) {
         copiedFromScreen += copied;
         return;

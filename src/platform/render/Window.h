@@ -107,6 +107,9 @@ public:
     int64_t lastReadBackPixels() const;
     // The pixels that the last frame drawn copied from the screen on the graphics card, as a cover came over it.
     int64_t lastCopiedFromScreenPixels() const;
+    // The pixels that the last frame drawn had given the driver to fill before it first copied the screen so, which the
+    // copy waits for; none where it copied nothing.
+    std::optional<int64_t> lastFilledBeforeScreenCopy() const;
     // Whether the last list built drew every picture and glyph, leaving none for later frames.
     bool lastListWhole() const;
     // Writes the last list built and the pages it draws from into the folder, to be drawn by another program: frame.bin

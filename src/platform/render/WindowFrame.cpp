@@ -232,6 +232,10 @@ int64_t Window::lastCopiedFromScreenPixels() const {
     return parts->ready().kept.copiedFromScreenPixels();
 }
 
+std::optional<int64_t> Window::lastFilledBeforeScreenCopy() const {
+    return parts->ready().kept.filledBeforeScreenCopied();
+}
+
 bool Window::lastListWhole() const {
     return parts->isWhole;
 }
