@@ -2629,12 +2629,12 @@ TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAh
     EXPECT_TRUE(player.window().lastListWhole()) << "hidden at first";
     filled->destroy();
 
-    // And that of a box shorter than its corners are wide, which takes the height of the row that it fills, such as a
-    // meter's.
+    // And that of a box shorter than its corners are wide, held for a screen shown in a moment, which takes the height
+    // of the row that it fills, such as a meter's.
     const TemplatePtr meter = Template::parse(
         "<Screen name='Ahead'><Node alpha='0.2' size='400 300'><Node name='row' hidden='true' width='fill' "
         "height='44'><Box radius='100' border='3' borderColor='#ffffff' size='fill'/></Node></Node></Screen>");
-    Ahead::preparePictures(*meter, "panel");
+    const auto held = Ahead::holdShapes(*meter);
     letFramesGoOn();
     const Ref<Node> shown = meter->instantiate();
     shown->findBelow("row")->setActive(true);

@@ -37,17 +37,18 @@ void Box::paint(Painter& painter, const Rect& box) {
     if (border > 0) draw(parts.border, parts.borderShape, borderColor, borderColor);
 }
 
-std::vector<std::pair<Rect, Painter::Shape>> Box::shapesAhead() const {
+std::vector<std::pair<Rect, Painter::Shape>> Box::shapesAhead(bool held) const {
     const Node& node = self();
     // What the box is drawn from depends on its size only where a side is shorter than its corners are wide: a side
-    // of fixed length decides it, and so does one that what lies above it tells, such as a meter that fills a row of
-    // fixed height; one that the layout gives otherwise may still change. A side that has no length yet, as in a
-    // hidden row of a list that no layout has reached, is taken to be no shorter than the corners nor the other side.
+    // of fixed length decides it, and for a hold, of a screen surely shown in a moment, so does one that what lies
+    // above it tells, such as a meter that fills a row of fixed height; one that the layout gives otherwise may still
+    // change. A side that has no length yet, as in a hidden row of a list that no layout has reached, is taken to be
+    // no shorter than the corners nor the other side.
     const float reach = std::max({radius, border, shadow});
     Vec2 size = node.size();
     for (const int axis : {0, 1}) {
         if (node.sizing(axis) == Sizing::Fixed) continue;
-        if (const std::optional<float> told = Layout::lengthAhead(node, axis)) {
+        if (const std::optional<float> told = held ? Layout::lengthAhead(node, axis) : std::nullopt) {
             size[axis] = *told;
             continue;
         }
@@ -64,12 +65,12 @@ std::vector<std::pair<Rect, Painter::Shape>> Box::shapesAhead() const {
 }
 
 void Box::prepareAhead(Painter& painter) const {
-    for (const auto& [box, shape] : shapesAhead()) painter.prepareShapeAhead(box, shape);
+    for (const auto& [box, shape] : shapesAhead(false)) painter.prepareShapeAhead(box, shape);
 }
 
 std::vector<std::shared_ptr<const void>> Box::holdAhead(Painter& painter) const {
     std::vector<std::shared_ptr<const void>> holds;
-    for (const auto& [box, shape] : shapesAhead()) {
+    for (const auto& [box, shape] : shapesAhead(true)) {
         if (std::shared_ptr<const Painter::Held> held = painter.holdShape(box, shape)) holds.push_back(std::move(held));
     }
     return holds;

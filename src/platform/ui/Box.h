@@ -20,8 +20,8 @@ public:
 private:
     struct Parts;
     // The shapes that it is drawn from, each with the rectangle that it is drawn in, as far as its size is known
-    // before it is laid out.
-    std::vector<std::pair<Rect, Painter::Shape>> shapesAhead() const;
+    // before it is laid out: for a hold, also as far as what lies above it tells.
+    std::vector<std::pair<Rect, Painter::Shape>> shapesAhead(bool held) const;
     Parts partsOf(const Rect& box) const;
 
     // More than half the shorter side gives a pill or a disc.
