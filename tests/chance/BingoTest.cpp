@@ -44,6 +44,23 @@ protected:
         DB::User().changeItem(token, 5);
     }
 
+    // The list of events shows the bingo's card alone, with its own background and icon.
+    static void listTheBingoWithItsCardsPictures() {
+        TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
+            "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
+    }
+
+    // Taps the list's card and expects the panel's pictures on the atlas's pages before its first frame is drawn,
+    // which would ask for what it finds missing: the closed boxes, the tokens' icons and the header.
+    void expectThePanelsPicturesOnThePagesAsItsCardIsTapped() {
+        player.tap("ActivityEntrancePop/_activityEnterButton");
+        const Ref<Node> panel = player.find("BingoActivityPanel");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"closed", "tokenIcon", "priceIcon"}), 27)
+            << "25 boxes and two icons of the tokens";
+        EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg"}), 1) << "the header";
+    }
+
     static void spendTodaysAds() {
         RewardAdsCounter& ads = RewardAdsCounter::Instance();
         while (ads.GetResidueAdCount(ADPlacementReward::BingoBuy) > 0) ads.ConsumeAd(ADPlacementReward::BingoBuy);
@@ -225,35 +242,22 @@ TEST_F(BingoTest, TheEventsListShowsTheRunningCardWithItsRedDotAndOpensIt) {
 // ready on the atlas's pages while it shows the bingo running, so that the panel's first frame finds them all and
 // begins its rising picture at once instead of a frame later.
 TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
-    TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
-        "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
+    listTheBingoWithItsCardsPictures();
     drawFramesWithTimeAhead(1);
     GUIManager::addPop<ActivityEntrancePop>();
     drawFramesWithTimeAhead(40);
-    // Before its first frame is drawn, which would ask for what it finds missing.
-    player.tap("ActivityEntrancePop/_activityEnterButton");
-    const Ref<Node> panel = player.find("BingoActivityPanel");
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"closed", "tokenIcon", "priceIcon"}), 27)
-        << "25 boxes and two icons of the tokens";
-    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg"}), 1) << "the header";
+    expectThePanelsPicturesOnThePagesAsItsCardIsTapped();
 }
 
 // Home holds the panel's pictures too while the bingo runs, so that the card tapped as soon as the list shows finds
 // them on the atlas's pages, where those that the list's card holds would still be on the picture threads.
 TEST_F(BingoTest, HomeHoldsThePanelsPicturesForATapAsSoonAsTheListShows) {
-    TestTables::replace("cfg_activity_entrance", R"([{"id": 1, "functionType": 6, "name": "EntranceBingoName",
-        "isShowActivity": 1, "itemBgName": "bingoBg", "itemIconName": "bingo"}])");
+    listTheBingoWithItsCardsPictures();
     restAtHome();
     player.tap("ActivityEntrance");
     game.frames();
     player.window().draw();
-    player.tap("ActivityEntrancePop/_activityEnterButton");
-    const Ref<Node> panel = player.find("BingoActivityPanel");
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"closed", "tokenIcon", "priceIcon"}), 27)
-        << "25 boxes and two icons of the tokens";
-    EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"_activityBg"}), 1) << "the header";
+    expectThePanelsPicturesOnThePagesAsItsCardIsTapped();
 }
 
 }  // namespace
