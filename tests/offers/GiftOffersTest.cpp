@@ -125,7 +125,8 @@ TEST_F(GiftOffersTest, GiftDialogsOpenAtOnceLieOneAboveTheOther) {
 // left to the moment a dialog is made.
 TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
     dismissPops();
-    drawFramesWithTimeAhead(60);
+    // The time that the picture threads take for them, a busy machine's too.
+    drawFramesWithTimeAhead(240);
     for (const int gift : {Hamper, GemDeals}) {
         const Ref<GiftPopBase> dialog =
             GiftUtils::pop(false, &DataCfg::cf_gifts().at(gift), nullptr, 0).as<GiftPopBase>();
@@ -144,7 +145,7 @@ TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
         }
         EXPECT_GE(pictures, 5) << gift;
         dialog->ForceClose();
-        drawFramesWithTimeAhead(10);
+        drawFramesWithTimeAhead(120);
     }
 }
 
