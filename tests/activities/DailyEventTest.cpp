@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include "activities/ActivityNews.h"
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventContent.h"
@@ -17,8 +14,6 @@
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
-#include "platform/render/Window.h"
-#include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
 #include "server/LocalServer.h"
 #include "shell/ui/GUIManager.h"
@@ -129,28 +124,6 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
     EXPECT_EQ(event()->type, DailyEventType::Special);
     EXPECT_EQ(event()->specialProbability, 0);
     EXPECT_TRUE(player.sees("dailyEvent/specialBtn"));
-}
-
-// The event's automatic pop waits for the pictures that it shows, held as the event is due, and its first frame finds
-// them on the atlas's pages: the goals and rewards of both tasks, and the final reward.
-TEST_F(DailyEventTest, TheAutomaticPopFindsItsPicturesOnThePagesInItsFirstFrame) {
-    start();
-    Window& window = player.window();
-    // As in play, the window has drawn before the board opens.
-    drawFramesWithTimeAhead(1);
-    game.restart();
-    bool shown = false;
-    for (int frame = 0; frame < 1200 && !shown; ++frame) {
-        const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-        Ahead::work(due);
-        std::this_thread::sleep_until(due);
-        game.frames();
-        if ((shown = player.sees("DailyEventPanel/_copyCell"))) {
-            EXPECT_EQ(expectOnThePagesAsDrawn(*player.at("DailyEventPanel"), {"needProductIcon", "rewardIcon"}), 5);
-        }
-        window.draw();
-    }
-    EXPECT_TRUE(shown);
 }
 
 // The event's rule claims and pays, with no dialog open: each claim once, paid before the reward dialog is told of it.

@@ -13,29 +13,16 @@ class DailyEventManager;
 class Slider;
 class TaskEventDataItem;
 class Text;
-struct ActivityNews;
 struct cfbt_reward;
 
 // The tasks of a board's daily event, by progress, and its final reward once all are claimed.
 class DailyEventPanel : public BasePop {
 public:
-    // The event's automatic pop, queued once the pictures that it shows are on the graphics card, as the event is due,
-    // so that it opens whole in its first frame; for a second at most. Meanwhile the event's manager is handed what
-    // stands for the dialog, so that its refreshes queue no second one.
-    static void queueOnceSent(const ActivityNews& news);
-    // Its pictures for the manager's event as its first frame draws them: the tasks' goals and rewards, the final
-    // reward and its own, held ready on the atlas's pages while the holds live.
-    static std::vector<std::shared_ptr<const void>> holdPictures(const DailyEventManager& shown);
-
     void show(const Ref<DailyEventManager>& eventManager);
     void refreshPro();
     void gotCall(std::shared_ptr<TaskEventData> eventData);
 
 private:
-    // An automatic pop waiting for its pictures, in the dialog's place.
-    struct Waiting;
-    static void queueWhenSent(const ActivityNews& news, const Ref<DailyEventManager>& manager,
-                              const std::shared_ptr<Waiting>& waiting, float waited);
     Callback<std::shared_ptr<TaskEventData>> claimCall();
     bool canPop() override;
     void setup() override;
@@ -62,7 +49,6 @@ private:
     const cfbt_reward* rewardCfg = nullptr;
     std::vector<RewardData> rewardDatas;
     Tween tw;
-    std::vector<std::shared_ptr<const void>> picturesHeld;
     bool isSetUp = false;
     bool isDrawing = false;
 };
