@@ -15,14 +15,14 @@ constexpr int longestSharedSide = 1024;
 constexpr int sweepPeriod = 120;
 constexpr int leastTimeBetweenClears = 1800;
 constexpr double framesASecond = 60;
-// What a screen shows fills about that many pages. A page costs memory from when it is made until the atlas is cleared,
-// so they are small and made as they are needed.
-constexpr size_t pagesOfAScreen = 2;
+// What a screen shows, and the dialogs held ready over it, fill about that many pages. A page costs memory from when it
+// is made until the atlas is cleared, so they are made as they are needed.
+constexpr size_t pagesOfAScreen = 1;
 // Pages beyond these hold only what has not been shown for a while.
 constexpr size_t mostSharedPages = 2 * pagesOfAScreen;
 // With less room than this share of a page left, the next dialog may well need another: the pictures of a large one,
 // such as the store, fill a good part of a page, and the places left between those already there fit few of them.
-constexpr int64_t lowRoomShare = 2;
+constexpr int64_t lowRoomShare = 4;
 
 Atlas* drawingAtlas = nullptr;
 
@@ -198,7 +198,7 @@ bool Atlas::keep(uint64_t key) {
 }
 
 std::chrono::microseconds Atlas::ownPageTakes(int width, int height) {
-    // The pixels of a shared page on a display that is not dense, for which the time of a page is told.
+    // The pixels for which the time of a page is told.
     constexpr int64_t pagePixelsTold = int64_t{2048} * 1024;
     const int64_t pixels = int64_t{width} * height;
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(pageTakes).count();

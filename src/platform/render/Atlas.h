@@ -63,9 +63,11 @@ public:
         const Coverage* coverage = nullptr;
     };
 
-    // On a dense display every picture is finer, so its pages are twice as wide and twice as high.
+    // A page holds the pictures of a screen and of the dialogs held ready over it: where they came onto two, what is
+    // drawn from one among what is drawn from the other, such as a new dish on the board among the rest, costs a
+    // draw call each time. On a dense display every picture is finer, so its pages are twice as wide and twice as high.
     Atlas(SDL_Renderer* renderer, bool dense)
-        : renderer(renderer), dense(dense), pageWidth(dense ? 4096 : 2048), pageHeight(dense ? 2048 : 1024) {}
+        : renderer(renderer), dense(dense), pageWidth(dense ? 4096 : 2048), pageHeight(dense ? 4096 : 2048) {}
 
     // The atlas of the window that draws; null before it has drawn.
     static Atlas* drawing();
@@ -86,12 +88,14 @@ public:
     // opened may come a minute later as well as at once. Returns whether it made one.
     bool makeNextPageAhead();
     bool hasPageAhead() const { return ahead.has_value(); }
-    // About that long on a slow driver, so that none is begun with less time left.
+    // Making a page of 2048 by 1024 takes about that long on a slow driver.
     static constexpr auto pageTakes = std::chrono::milliseconds(10);
-    // A page of a picture's own takes as much of that as its share of a shared page's pixels: the driver clears its
-    // memory, so that a room's piece of a third of a page can be made between two frames that leave less than the
-    // time of a whole page.
+    // A page of a picture's own takes as much of that as its share of those pixels: the driver clears its memory, so
+    // that a room's piece of a third of a page can be made between two frames that leave less than the time of a
+    // whole page.
     static std::chrono::microseconds ownPageTakes(int width, int height);
+    // And a shared page, so that none is begun with less time left.
+    std::chrono::microseconds sharedPageTakes() const { return ownPageTakes(pageWidth, pageHeight); }
     // Putting a picture onto a shared page and sending it takes about as long as its bands would.
     static std::chrono::microseconds sharingTakes(int width, int height);
     bool isDense() const { return dense; }

@@ -425,7 +425,7 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
         const auto takes = isOwn ? Atlas::ownPageTakes(width, height)
                            : atlas.hasRoomFor(width, height) || atlas.hasPageAhead()
                                ? Atlas::sharingTakes(width, height)
-                               : Atlas::pageTakes;
+                               : atlas.sharedPageTakes();
         if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready || Clock::now() + takes > until)
             continue;
         Prepared made = picture.get();
@@ -480,19 +480,19 @@ bool Painter::isSharedAhead(uint64_t key) {
     return asked.screens >= sharedFrom;
 }
 
-// A quarter of a page at most of what no frame has drawn yet, and only while half a page stays free, so that what the
-// game shows later still finds room without a page more; what several screens show has a quarter of its own, while a
-// quarter stays free.
+// An eighth of a page at most of what no frame has drawn yet, and only while a quarter of a page stays free, so that
+// what the game shows later still finds room without a page more; what several screens show has an eighth of its own,
+// while an eighth stays free.
 bool Painter::mayPrepareAhead(uint64_t key, int width, int height, bool isShared) {
     const int64_t pixels = int64_t{width} * height;
-    if (isShared && sharedPixelsAhead + pixels <= atlas.pagePixels() / 4 &&
-        atlas.freePixels() - pixels >= atlas.pagePixels() / 4 && atlas.hasRoomFor(width, height)) {
+    const int64_t eighth = atlas.pagePixels() / 8;
+    if (isShared && sharedPixelsAhead + pixels <= eighth && atlas.freePixels() - pixels >= eighth &&
+        atlas.hasRoomFor(width, height)) {
         sharedPixelsAhead += pixels;
         undrawnAhead[key] = {pixels, true};
         return true;
     }
-    if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
-        !atlas.hasRoomFor(width, height))
+    if (pixelsAhead + pixels > eighth || atlas.freePixels() - pixels < 2 * eighth || !atlas.hasRoomFor(width, height))
         return false;
     pixelsAhead += pixels;
     undrawnAhead[key] = {pixels, false};
@@ -652,5 +652,37 @@ void Painter::glyph(char32_t code, const TextStyle& style, float outline, Vec2 p
     }
     drewFrom(key, *source);
     const Vec2 corner = pen + source->offset * unit;
-    quad(*source, {{corner.x, corner.y - source->size.y * unit}, {corner.x + source->size.x * unit, corner.y}}, color);
+    const Rect box{{corner.x, corner.y - source->size.y * unit}, {corner.x + source->size.x * unit, corner.y}};
+    if (gathersGlyphs) {
+        pendingGlyphs.push_back({*source, box, color});
+        return;
+    }
+    quad(*source, box, color);
+}
+
+void Painter::beginGlyphs() {
+    gathersGlyphs = true;
+    pendingGlyphs.clear();
+}
+
+void Painter::endGlyphs() {
+    gathersGlyphs = false;
+    const bool oneColor = std::ranges::all_of(
+        pendingGlyphs, [&](const GlyphAt& glyph) { return glyph.color == pendingGlyphs.front().color; });
+    if (!oneColor) {
+        for (const GlyphAt& glyph : pendingGlyphs) quad(glyph.source, glyph.box, glyph.color);
+        return;
+    }
+    // A page at a time, in the order in which their first glyphs come, each page's glyphs in their own order.
+    for (size_t first = 0; first < pendingGlyphs.size(); ++first) {
+        SDL_Texture* const page = pendingGlyphs[first].source.page;
+        if (!page) continue;
+        for (size_t i = first; i < pendingGlyphs.size(); ++i) {
+            GlyphAt& glyph = pendingGlyphs[i];
+            if (glyph.source.page != page) continue;
+            quad(glyph.source, glyph.box, glyph.color);
+            glyph.source.page = nullptr;
+        }
+    }
+    pendingGlyphs.clear();
 }

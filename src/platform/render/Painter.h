@@ -161,10 +161,10 @@ public:
     // Prepares a picture of a screen not yet shown, as it will be drawn at that size, on the picture threads behind
     // any urgent work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
     // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
-    // a quarter of a page of pictures prepared ahead and not yet drawn, or beyond what leaves half a page free. A
-    // picture that several screens show, such as the rays behind every offer and reward, is worth more than one that a
-    // single screen shows, which should not take its room first: asked for by the third screen, it goes ahead from a
-    // quarter of a page of its own, while a quarter of a page stays free. Once a picture prepared ahead is drawn, or
+    // an eighth of a page of pictures prepared ahead and not yet drawn, or beyond what leaves a quarter of a page free.
+    // A picture that several screens show, such as the rays behind every offer and reward, is worth more than one that
+    // a single screen shows, which should not take its room first: asked for by the third screen, it goes ahead from
+    // an eighth of a page of its own, while an eighth of a page stays free. Once a picture prepared ahead is drawn, or
     // is no longer on the pages, its share comes back, and the pictures refused for want of it are asked for again
     // between frames, the latest asked for first, as they belong to what shows now, such as the hidden pictures of the
     // layer just opened, so that a player who opens one dialog after another finds the later ones prepared too.
@@ -256,6 +256,11 @@ public:
     const std::vector<Whole>& keptWholes() const { return wholes; }
     // With the pen on the baseline.
     void glyph(char32_t code, const TextStyle& style, float outline, Vec2 pen, const Color& color);
+    // The glyphs of one pass over a text, between these two, are drawn a page at a time where they all have one
+    // colour: laid over one another in one colour they blend alike in any order, and a text whose glyphs came onto
+    // two pages then costs two draw calls, not one for every change of page along its line.
+    void beginGlyphs();
+    void endGlyphs();
 
     static Color grayed(const Color& color, Gray gray);
 
@@ -442,6 +447,14 @@ private:
     static constexpr size_t mostShapesApart = 16;
     // A shape joins the batch before the last only when that moves no more of the last one's vertices than this.
     static constexpr int mostVerticesJumped = 256;
+    // The glyphs of the pass being drawn, until it ends.
+    struct GlyphAt {
+        Source source;
+        Rect box;
+        Color color;
+    };
+    std::vector<GlyphAt> pendingGlyphs;
+    bool gathersGlyphs = false;
     std::vector<Vertex> shape;
     std::vector<int> shapeIndices;
     std::vector<uint8_t> shapeAlphas;

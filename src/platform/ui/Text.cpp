@@ -161,6 +161,7 @@ void Text::paint(Painter& painter, const Rect& box) {
     const float edge = outline * placed.style.fontSize / size;
 
     const auto pass = [&](float width, float drop, const Color& passColor, bool tagsApply) {
+        painter.beginGlyphs();
         for (size_t line = 0; line < placed.lines.size(); ++line) {
             const float baseline =
                 placed.lines[line].top - placed.lines[line].height / 2 - placed.style.fontSize * baselineDrop;
@@ -172,6 +173,7 @@ void Text::paint(Painter& painter, const Rect& box) {
                               Painter::grayed(own, gray()));
             }
         }
+        painter.endGlyphs();
     };
     const Color opacity = Color().withAlpha(color().a);
     if (textShadow != 0) pass(edge, textShadow, shadowColor * opacity, false);
