@@ -145,11 +145,7 @@ TEST_F(GoldPass, NothingIsSoldForAPeriodThatHasEnded) {
 // first frame finds them all and begins its rising picture at once instead of a frame later.
 TEST_F(GoldPass, HomeHoldsTheHeaderAndTheIconsOfTheRewardsReadyForItsScreen) {
     restAtHome();
-    player.tap("GoldPass");
-    // Its first frame, with nothing done after it that would put what it asked for on the pages.
-    game.frames();
-    player.window().draw();
-    const Ref<Node> screen = player.find("PassPop");
+    const Ref<Node> screen = tapForTheFirstFrameOf("GoldPass", "PassPop");
     ASSERT_TRUE(screen);
     EXPECT_EQ(expectOnThePagesAsDrawn(*screen, {"topBg"}), 1) << "the header";
     EXPECT_GT(expectOnThePagesAsDrawn(*screen, {"freeRewardIcon", "paidRewardIcon"}), 4);

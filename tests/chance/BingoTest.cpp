@@ -254,9 +254,7 @@ TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
 TEST_F(BingoTest, HomeHoldsThePanelsPicturesForATapAsSoonAsTheListShows) {
     listTheBingoWithItsCardsPictures();
     restAtHome();
-    player.tap("ActivityEntrance");
-    game.frames();
-    player.window().draw();
+    ASSERT_TRUE(tapForTheFirstFrameOf("ActivityEntrance", "ActivityEntrancePop"));
     expectThePanelsPicturesOnThePagesAsItsCardIsTapped();
 }
 

@@ -2617,17 +2617,21 @@ TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAh
     EXPECT_TRUE(completeInItsFirstFrame(*ahead));
 
     // So is that of a box that is hidden at first and that no layout has sized yet, such as one in a list's row.
+    const auto wholeWithItsRowShown = [&](const TemplatePtr& made) {
+        const Ref<Node> shown = made->instantiate();
+        shown->findBelow("row")->setActive(true);
+        game.frames();
+        player.window().draw();
+        const bool whole = player.window().lastListWhole();
+        shown->destroy();
+        return whole;
+    };
     const TemplatePtr row = Template::parse(
         "<Screen name='Ahead'><Node alpha='0.2' size='400 300'><Node name='row' hidden='true' width='fill' "
         "height='90'><Box radius='23' shadow='6' size='fill'/></Node></Node></Screen>");
     Ahead::preparePictures(*row, "panel");
     letFramesGoOn();
-    const Ref<Node> filled = row->instantiate();
-    filled->findBelow("row")->setActive(true);
-    game.frames();
-    player.window().draw();
-    EXPECT_TRUE(player.window().lastListWhole()) << "hidden at first";
-    filled->destroy();
+    EXPECT_TRUE(wholeWithItsRowShown(row)) << "hidden at first";
 
     // And that of a box shorter than its corners are wide, held for a screen shown in a moment, which takes the height
     // of the row that it fills, such as a meter's.
@@ -2636,11 +2640,7 @@ TEST_F(ControlsTest, AFaintBoxIsCompleteInItsFirstFrameOnlyWhenItsShapeWasMadeAh
         "height='44'><Box radius='100' border='3' borderColor='#ffffff' size='fill'/></Node></Node></Screen>");
     const auto held = Ahead::holdShapes(*meter);
     letFramesGoOn();
-    const Ref<Node> shown = meter->instantiate();
-    shown->findBelow("row")->setActive(true);
-    game.frames();
-    player.window().draw();
-    EXPECT_TRUE(player.window().lastListWhole()) << "as high as its row";
+    EXPECT_TRUE(wholeWithItsRowShown(meter)) << "as high as its row";
 }
 
 // Pictures that come at once for something faint are put on the atlas's pages eight megabytes a frame and as many

@@ -117,11 +117,7 @@ TEST_F(RankGoldBlackTest, HomeHoldsTheCollectorsPicturesReadyForTheRanking) {
     goHome();
     dismissPops();
     drawFramesWithTimeAhead(40);
-    player.tap("rankBtn");
-    // Its first frame, with nothing done after it that would put what it asked for on the pages.
-    game.frames();
-    player.window().draw();
-    const Ref<Node> panel = player.find("RankGoldBlackScorePanel");
+    const Ref<Node> panel = tapForTheFirstFrameOf("rankBtn", "RankGoldBlackScorePanel");
     ASSERT_TRUE(panel);
     EXPECT_GT(expectOnThePagesAsDrawn(*panel, {"roleImg"}), 5) << "the collectors' pictures";
     EXPECT_EQ(expectOnThePagesAsDrawn(*panel, {"rankCup"}), 3) << "the cups of the first three places";

@@ -47,6 +47,13 @@ void PlayTest::restAtHome() {
     drawFramesWithTimeAhead(40);
 }
 
+Ref<Node> PlayTest::tapForTheFirstFrameOf(std::string_view button, std::string_view screen) {
+    player.tap(button);
+    game.frames();
+    player.window().draw();
+    return player.find(screen);
+}
+
 void PlayTest::drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between) {
     Window& window = player.window();
     for (int frame = 0; frame < frames; ++frame) {

@@ -36,6 +36,9 @@ protected:
     // From a board to home with no dialog over it, shown a while with time ahead, as a player comes to a button there
     // whose screen home holds ready.
     void restAtHome();
+    // Taps a button and draws the first frame of the screen that it opens, with nothing done after it that would put
+    // what that frame asked for on the pages. The screen, if it opened.
+    Ref<Node> tapForTheFirstFrameOf(std::string_view button, std::string_view screen);
     // Frames drawn in the window with that much time before each, which goes to the work done ahead, in time as the
     // player meets it, as the game's loop leaves it.
     void drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between = std::chrono::milliseconds(16));
