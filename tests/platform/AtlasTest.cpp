@@ -88,48 +88,51 @@ protected:
 TEST_F(AtlasPagesTest, TheNextPageIsMadeAheadWhenTheRoomRunsLow) {
     EXPECT_FALSE(atlas.makeNextPageAhead()) << "no page yet: the first is made as it is needed";
     uint64_t key = 0;
-    // Twenty-five fill a page of 2048 by 2048, in five rows: with more than a quarter of it free, none is made ahead,
-    // with less it is.
-    for (; key < 15; ++key) atlas.add(key, Bitmap(400, 400));
+    // Ten fill a page of 2048 by 1024: with more than half of it free, none is made ahead, with less it is.
+    for (; key < 5; ++key) atlas.add(key, Bitmap(400, 400));
     EXPECT_FALSE(atlas.makeNextPageAhead());
-    for (; key < 20; ++key) atlas.add(key, Bitmap(400, 400));
+    for (; key < 7; ++key) atlas.add(key, Bitmap(400, 400));
     ASSERT_TRUE(atlas.makeNextPageAhead());
     EXPECT_TRUE(atlas.hasPageAhead());
     EXPECT_FALSE(atlas.makeNextPageAhead()) << "one at a time";
-    for (; key < 25; ++key) atlas.add(key, Bitmap(400, 400));
+    for (; key < 10; ++key) atlas.add(key, Bitmap(400, 400));
     EXPECT_EQ(atlas.sharedPages(), 1);
+    // The eleventh takes the page made ahead.
+    atlas.add(key++, Bitmap(400, 400));
+    EXPECT_EQ(atlas.sharedPages(), 2);
+    EXPECT_FALSE(atlas.hasPageAhead());
+
+    // Both pages full, the rows at their feet too.
+    for (; key < 20; ++key) atlas.add(key, Bitmap(400, 400));
+    for (; key < 30; ++key) atlas.add(key, Bitmap(400, 200));
+    EXPECT_EQ(atlas.sharedPages(), 2);
+    ASSERT_TRUE(atlas.makeNextPageAhead());
     constexpr int aMinute = 3600;
     for (int frame = 0; frame < aMinute; ++frame) {
         atlas.beginFrame();
         for (uint64_t drawn = 0; drawn < key; ++drawn) atlas.find(drawn);
     }
     ASSERT_TRUE(atlas.hasPageAhead()) << "still there for the next dialog";
-    // The twenty-sixth takes the page made ahead.
     atlas.add(key++, Bitmap(400, 400));
-    EXPECT_EQ(atlas.sharedPages(), 2);
-    EXPECT_FALSE(atlas.hasPageAhead()) << "the second page is the one made ahead";
-
-    // Both pages full: a third would only hasten a clear.
-    for (; key < 50; ++key) atlas.add(key, Bitmap(400, 400));
-    EXPECT_FALSE(atlas.makeNextPageAhead());
-    ASSERT_EQ(atlas.sharedPages(), 2);
-    atlas.clear();
-    for (uint64_t again = 0; again < 20; ++again) atlas.add(again, Bitmap(400, 400));
-    ASSERT_TRUE(atlas.makeNextPageAhead());
+    EXPECT_EQ(atlas.sharedPages(), 3);
+    EXPECT_FALSE(atlas.hasPageAhead()) << "the third page is the one made ahead";
+    for (int i = 0; i < 9; ++i) atlas.add(key++, Bitmap(400, 400));
+    for (int i = 0; i < 5; ++i) atlas.add(key++, Bitmap(400, 200));
+    EXPECT_TRUE(atlas.makeNextPageAhead());
     atlas.clear();
     EXPECT_FALSE(atlas.hasPageAhead());
 }
 
 // A page whose pictures are all left undrawn, as when the dialog that showed them has closed, is given back with
-// them, while a page still drawn from stays whatever else it holds, as the player plays on.
+// them, while a page still drawn from stays whatever else it holds.
 TEST_F(AtlasPagesTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
-    // Twenty-five fill a page of 2048 by 2048, so the twenty-sixth starts a second.
-    constexpr uint64_t pictures = 26, onSecondPage = pictures - 1;
+    // Ten fill a page of 2048 by 1024, so the eleventh starts a second.
+    constexpr uint64_t pictures = 11, onSecondPage = pictures - 1;
     for (uint64_t key = 0; key < pictures; ++key) atlas.add(key, Bitmap(400, 400));
     ASSERT_EQ(atlas.sharedPages(), 2);
     const auto drawFor = [&](int frames, const std::vector<uint64_t>& drawn) {
         for (int frame = 0; frame < frames; ++frame) {
-            atlas.beginFrame(false);
+            atlas.beginFrame();
             for (const uint64_t key : drawn) ASSERT_TRUE(atlas.find(key)) << key << " in frame " << frame;
         }
     };
@@ -146,34 +149,49 @@ TEST_F(AtlasPagesTest, APageWhosePicturesAreNoLongerDrawnIsGivenBack) {
     EXPECT_EQ(atlas.sharedPages(), 2);
 }
 
+// The first page, made ahead as the game loads, holds what two pages made between frames hold: a screen's pictures and
+// those of the dialogs held ready over it draw from one page.
+TEST_F(AtlasPagesTest, TheFirstPageMadeAheadIsTwiceAsHigh) {
+    atlas.makeFirstPage();
+    // Twenty-five fill it, in five rows, where ten fill a page made between frames.
+    uint64_t key = 0;
+    for (; key < 25; ++key) atlas.add(key, Bitmap(400, 400));
+    EXPECT_EQ(atlas.sharedPages(), 1);
+    const Atlas::Region& last = *atlas.find(key - 1);
+    EXPECT_GT(last.uv.max.y, 0.5f) << "in its lower half";
+    EXPECT_NEAR(last.uv.height() * 2048, 400, 0.01f) << "drawn at its own height";
+    atlas.add(key++, Bitmap(400, 400));
+    EXPECT_EQ(atlas.sharedPages(), 2);
+    EXPECT_NEAR(atlas.find(key - 1)->uv.height() * 1024, 400, 0.01f) << "the next page as high as ever";
+}
+
 // Pages beyond a screen's are packed anew now and then, as every picture still shown is then sent and drawn again:
 // only while the window rests, unless there are more pages than the most.
 TEST_F(AtlasPagesTest, PagesArePackedAnewOnlyWhileTheWindowRests) {
-    // Twenty-five fill a page of 2048 by 2048.
-    constexpr uint64_t onAPage = 25;
+    // Ten fill a page of 2048 by 1024.
     const auto fillPages = [&](uint64_t count) {
         atlas.clear();
-        for (uint64_t key = 0; key < count * onAPage; ++key) atlas.add(key, Bitmap(400, 400));
+        for (uint64_t key = 0; key < count * 10; ++key) atlas.add(key, Bitmap(400, 400));
     };
     const auto drawFor = [&](int frames, bool windowRests, uint64_t count) {
         for (int frame = 0; frame < frames; ++frame) {
             atlas.beginFrame(windowRests);
-            for (uint64_t key = 0; key < count * onAPage; ++key) {
+            for (uint64_t key = 0; key < count * 10; ++key) {
                 if (!atlas.find(key)) return frame;
             }
         }
         return frames;
     };
     constexpr int aMinute = 3600;
-    fillPages(2);
-    ASSERT_EQ(atlas.sharedPages(), 2);
-    EXPECT_EQ(drawFor(aMinute, false, 2), aMinute) << "a window answering the player keeps its pages";
-    EXPECT_EQ(atlas.sharedPages(), 2);
-    EXPECT_LT(drawFor(aMinute, true, 2), aMinute) << "at rest they are packed anew";
-    EXPECT_EQ(atlas.sharedPages(), 0);
-
     fillPages(3);
-    EXPECT_LT(drawFor(aMinute, false, 3), aMinute) << "more than the most go whatever the window does";
+    ASSERT_EQ(atlas.sharedPages(), 3);
+    EXPECT_EQ(drawFor(aMinute, false, 3), aMinute) << "a window answering the player keeps its pages";
+    EXPECT_EQ(atlas.sharedPages(), 3);
+    EXPECT_LT(drawFor(aMinute, true, 3), aMinute) << "at rest they are packed anew";
+    EXPECT_EQ(atlas.sharedPages(), 1) << "onto a first page made anew";
+
+    fillPages(5);
+    EXPECT_LT(drawFor(aMinute, false, 5), aMinute) << "more than the most go whatever the window does";
 }
 
 // A large picture added in bands reaches the card one band at a time, each into its own rows, and whole before the

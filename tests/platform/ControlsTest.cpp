@@ -467,8 +467,8 @@ TEST_F(ControlsTest, TheAtlasKeepsFewPagesWhateverIsShown) {
         mostPages = std::max(mostPages, window.atlasPages());
     }
     EXPECT_FALSE(text->overflows());
-    // Pages of 2048 by 2048 pixels: 48 MB at most.
-    EXPECT_LE(mostPages, 3);
+    // The first page of 2048 by 2048 pixels, the others of 2048 by 1024: 48 MB at most.
+    EXPECT_LE(mostPages, 5);
 }
 
 // While a shade covers the whole canvas, what is under it is kept as a picture of its own: as the shade comes, a change
@@ -2528,7 +2528,7 @@ TEST_F(ControlsTest, AScreenWhosePicturesWerePreparedAheadIsCompleteInItsFirstFr
     EXPECT_FALSE(completeInItsFirstFrame(*underPanel)) << "left to come with its panel";
 }
 
-// Once an eighth of a page has gone to the pictures that single screens show, a picture that several screens show, such
+// Once a quarter of a page has gone to the pictures that single screens show, a picture that several screens show, such
 // as the rays behind the offers, is still prepared ahead from the third screen that asks for it; one that a single
 // screen shows is not.
 TEST_F(ControlsTest, APictureThatSeveralScreensShowIsPreparedAheadWhenTheOthersHaveUsedTheirRoom) {
@@ -2546,7 +2546,7 @@ TEST_F(ControlsTest, APictureThatSeveralScreensShowIsPreparedAheadWhenTheOthersH
         return made;
     };
     letFramesGoOn();
-    // Pictures of more than an eighth of a page together, each shown by one screen.
+    // Pictures of more than a quarter of a page together, each shown by one screen.
     for (int large = 0; large < 3; ++large) Ahead::preparePictures(*screen(pictureOf(400)), "panel");
     letFramesGoOn();
 
@@ -2561,7 +2561,7 @@ TEST_F(ControlsTest, APictureThatSeveralScreensShowIsPreparedAheadWhenTheOthersH
     EXPECT_FALSE(completeInItsFirstFrame(*alone)) << "the room of single screens is taken";
 }
 
-// Pictures prepared ahead count against their eighth of a page only until they are drawn: a screen refused while the
+// Pictures prepared ahead count against their quarter of a page only until they are drawn: a screen refused while the
 // pictures of those before it waited undrawn is prepared once those screens have shown, with no screen asking again.
 TEST_F(ControlsTest, APictureRefusedAheadIsPreparedOnceThosePreparedBeforeItHaveBeenDrawn) {
     page->setActive(false);
@@ -2581,7 +2581,7 @@ TEST_F(ControlsTest, APictureRefusedAheadIsPreparedOnceThosePreparedBeforeItHave
     for (const TemplatePtr& each : first) Ahead::preparePictures(*each, "panel");
     for (const TemplatePtr& each : {refused, renewed}) Ahead::preparePictures(*each, "panel");
     letFramesGoOn();
-    EXPECT_FALSE(completeInItsFirstFrame(*refused)) << "the eighth of a page is taken";
+    EXPECT_FALSE(completeInItsFirstFrame(*refused)) << "the quarter of a page is taken";
     letFramesGoOn();
 
     for (const TemplatePtr& each : first) {

@@ -15,14 +15,14 @@ constexpr int longestSharedSide = 1024;
 constexpr int sweepPeriod = 120;
 constexpr int leastTimeBetweenClears = 1800;
 constexpr double framesASecond = 60;
-// What a screen shows, and the dialogs held ready over it, fill about that many pages. A page costs memory from when it
-// is made until the atlas is cleared, so they are made as they are needed.
-constexpr size_t pagesOfAScreen = 1;
+// What a screen shows fills about that many pages. A page costs memory from when it is made until the atlas is cleared,
+// so they are small and made as they are needed.
+constexpr size_t pagesOfAScreen = 2;
 // Pages beyond these hold only what has not been shown for a while.
 constexpr size_t mostSharedPages = 2 * pagesOfAScreen;
 // With less room than this share of a page left, the next dialog may well need another: the pictures of a large one,
 // such as the store, fill a good part of a page, and the places left between those already there fit few of them.
-constexpr int64_t lowRoomShare = 4;
+constexpr int64_t lowRoomShare = 2;
 
 Atlas* drawingAtlas = nullptr;
 
@@ -106,8 +106,10 @@ void Atlas::beginFrame(bool windowRests) {
     if (pages.size() > mostSharedPages && isPast(lastCleared, sweepPeriod)) return clearPages();
     if (!isPast(lastSwept, sweepPeriod)) return;
     lastSwept = now;
-    if (windowRests && pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears))
-        return clearPages();
+    if (windowRests && pages.size() > pagesOfAScreen && isPast(lastCleared, leastTimeBetweenClears)) {
+        clearPages();
+        return makeFirstPage();
+    }
     if (std::erase_if(entries, [this](const auto& entry) {
             return entry.second.own && isPast(entry.second.lastUsed, sweepPeriod);
         }) > 0)
@@ -165,7 +167,7 @@ void Atlas::clearPages() {
 }
 
 void Atlas::makeFirstPage() {
-    if (pages.empty()) pages.push_back({makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
+    if (pages.empty()) pages.push_back({makePage(pageWidth, 2 * pageHeight), Skyline(pageWidth, 2 * pageHeight), now});
 }
 
 bool Atlas::makeNextPageAhead() {
@@ -198,7 +200,7 @@ bool Atlas::keep(uint64_t key) {
 }
 
 std::chrono::microseconds Atlas::ownPageTakes(int width, int height) {
-    // The pixels for which the time of a page is told.
+    // The pixels of a shared page on a display that is not dense, for which the time of a page is told.
     constexpr int64_t pagePixelsTold = int64_t{2048} * 1024;
     const int64_t pixels = int64_t{width} * height;
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(pageTakes).count();
@@ -284,11 +286,11 @@ const Atlas::Region& Atlas::addWithRim(uint64_t key, Bitmap rimmed, Vec2 offset,
 }
 
 const Atlas::Region& Atlas::share(Entry& entry, Bitmap rimmed) {
-    const auto [page, place] = placeFor(rimmed.width, rimmed.height);
+    const auto [page, place, high] = placeFor(rimmed.width, rimmed.height);
     uploads.push_back({page, place.x, place.y, std::move(rimmed)});
     const Vec2 corner(place.x + 1, place.y + 1);
     entry.page = page.get();
-    const Vec2 pageSize(pageWidth, pageHeight);
+    const Vec2 pageSize(pageWidth, high);
     entry.uv = {corner / pageSize, (corner + entry.size) / pageSize};
     return entry;
 }
@@ -378,14 +380,14 @@ Atlas::Page Atlas::makePage(int width, int height) const {
     return {texture, SDL_DestroyTexture};
 }
 
-std::pair<Atlas::Page, Skyline::Place> Atlas::placeFor(int width, int height) {
+Atlas::Placed Atlas::placeFor(int width, int height) {
     for (SharedPage& shared : pages) {
-        if (const auto place = shared.free.put(width, height)) return {shared.page, *place};
+        if (const auto place = shared.free.put(width, height)) return {shared.page, *place, shared.free.pageHeight()};
     }
     SharedPage& made = pages.emplace_back(
         ahead ? std::move(*ahead) : SharedPage{makePage(pageWidth, pageHeight), Skyline(pageWidth, pageHeight), now});
     ahead.reset();
     // From now on, as far as giving it back goes.
     made.made = now;
-    return {made.page, *made.free.put(width, height)};
+    return {made.page, *made.free.put(width, height), made.free.pageHeight()};
 }

@@ -27,6 +27,7 @@ public:
     bool fits(int wide, int high) const { return placeFor(wide, high).has_value(); }
     // What is left above the edge, in pixels.
     int64_t freeArea() const;
+    int pageHeight() const { return height; }
 
 private:
     // A run of columns whose free part begins at that row.
@@ -63,11 +64,9 @@ public:
         const Coverage* coverage = nullptr;
     };
 
-    // A page holds the pictures of a screen and of the dialogs held ready over it: where they came onto two, what is
-    // drawn from one among what is drawn from the other, such as a new dish on the board among the rest, costs a
-    // draw call each time. On a dense display every picture is finer, so its pages are twice as wide and twice as high.
+    // On a dense display every picture is finer, so its pages are twice as wide and twice as high.
     Atlas(SDL_Renderer* renderer, bool dense)
-        : renderer(renderer), dense(dense), pageWidth(dense ? 4096 : 2048), pageHeight(dense ? 4096 : 2048) {}
+        : renderer(renderer), dense(dense), pageWidth(dense ? 4096 : 2048), pageHeight(dense ? 2048 : 1024) {}
 
     // The atlas of the window that draws; null before it has drawn.
     static Atlas* drawing();
@@ -81,21 +80,22 @@ public:
     void beginFrame(bool windowRests = true);
     // Gives every page back, the one made ahead too, as when the graphics card has lost them.
     void clear();
-    // Making a page takes a while on some drivers, so the first may be made ahead.
+    // Making a page takes a while on some drivers, so the first may be made ahead, while the game loads, and again
+    // when the pages are packed anew at rest. That one is twice as high as those made between frames: what a screen
+    // shows and the dialogs held ready over it fit on it, so that a new dish on the board, say, does not come onto a
+    // page of its own among the rest and cost a draw call each time it is drawn among them.
     void makeFirstPage();
     // With a moment to spare: when the pages made so far have little room left, the next one is made now, so that the
     // frame whose pictures no longer fit on them does not make it, however long it waits for them: the next dialog
     // opened may come a minute later as well as at once. Returns whether it made one.
     bool makeNextPageAhead();
     bool hasPageAhead() const { return ahead.has_value(); }
-    // Making a page of 2048 by 1024 takes about that long on a slow driver.
+    // About that long on a slow driver, so that none is begun with less time left.
     static constexpr auto pageTakes = std::chrono::milliseconds(10);
-    // A page of a picture's own takes as much of that as its share of those pixels: the driver clears its memory, so
-    // that a room's piece of a third of a page can be made between two frames that leave less than the time of a
-    // whole page.
+    // A page of a picture's own takes as much of that as its share of a shared page's pixels: the driver clears its
+    // memory, so that a room's piece of a third of a page can be made between two frames that leave less than the
+    // time of a whole page.
     static std::chrono::microseconds ownPageTakes(int width, int height);
-    // And a shared page, so that none is begun with less time left.
-    std::chrono::microseconds sharedPageTakes() const { return ownPageTakes(pageWidth, pageHeight); }
     // Putting a picture onto a shared page and sending it takes about as long as its bands would.
     static std::chrono::microseconds sharingTakes(int width, int height);
     bool isDense() const { return dense; }
@@ -199,7 +199,12 @@ private:
     // Puts a picture with its rim on a shared page.
     const Region& share(Entry& entry, Bitmap rimmed);
     // The page and the place on it for a picture of that size, on a new page if none has room.
-    std::pair<Page, Skyline::Place> placeFor(int width, int height);
+    struct Placed {
+        Page page;
+        Skyline::Place place;
+        int pageHeight;
+    };
+    Placed placeFor(int width, int height);
 
     SDL_Renderer* renderer;
     bool dense;

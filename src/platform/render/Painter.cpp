@@ -425,7 +425,7 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
         const auto takes = isOwn ? Atlas::ownPageTakes(width, height)
                            : atlas.hasRoomFor(width, height) || atlas.hasPageAhead()
                                ? Atlas::sharingTakes(width, height)
-                               : atlas.sharedPageTakes();
+                               : Atlas::pageTakes;
         if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready || Clock::now() + takes > until)
             continue;
         Prepared made = picture.get();
@@ -480,19 +480,19 @@ bool Painter::isSharedAhead(uint64_t key) {
     return asked.screens >= sharedFrom;
 }
 
-// An eighth of a page at most of what no frame has drawn yet, and only while a quarter of a page stays free, so that
-// what the game shows later still finds room without a page more; what several screens show has an eighth of its own,
-// while an eighth stays free.
+// A quarter of a page at most of what no frame has drawn yet, and only while half a page stays free, so that what the
+// game shows later still finds room without a page more; what several screens show has a quarter of its own, while a
+// quarter stays free.
 bool Painter::mayPrepareAhead(uint64_t key, int width, int height, bool isShared) {
     const int64_t pixels = int64_t{width} * height;
-    const int64_t eighth = atlas.pagePixels() / 8;
-    if (isShared && sharedPixelsAhead + pixels <= eighth && atlas.freePixels() - pixels >= eighth &&
-        atlas.hasRoomFor(width, height)) {
+    if (isShared && sharedPixelsAhead + pixels <= atlas.pagePixels() / 4 &&
+        atlas.freePixels() - pixels >= atlas.pagePixels() / 4 && atlas.hasRoomFor(width, height)) {
         sharedPixelsAhead += pixels;
         undrawnAhead[key] = {pixels, true};
         return true;
     }
-    if (pixelsAhead + pixels > eighth || atlas.freePixels() - pixels < 2 * eighth || !atlas.hasRoomFor(width, height))
+    if (pixelsAhead + pixels > atlas.pagePixels() / 4 || atlas.freePixels() - pixels < atlas.pagePixels() / 2 ||
+        !atlas.hasRoomFor(width, height))
         return false;
     pixelsAhead += pixels;
     undrawnAhead[key] = {pixels, false};

@@ -161,10 +161,10 @@ public:
     // Prepares a picture of a screen not yet shown, as it will be drawn at that size, on the picture threads behind
     // any urgent work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
     // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
-    // an eighth of a page of pictures prepared ahead and not yet drawn, or beyond what leaves a quarter of a page free.
-    // A picture that several screens show, such as the rays behind every offer and reward, is worth more than one that
-    // a single screen shows, which should not take its room first: asked for by the third screen, it goes ahead from
-    // an eighth of a page of its own, while an eighth of a page stays free. Once a picture prepared ahead is drawn, or
+    // a quarter of a page of pictures prepared ahead and not yet drawn, or beyond what leaves half a page free. A
+    // picture that several screens show, such as the rays behind every offer and reward, is worth more than one that a
+    // single screen shows, which should not take its room first: asked for by the third screen, it goes ahead from a
+    // quarter of a page of its own, while a quarter of a page stays free. Once a picture prepared ahead is drawn, or
     // is no longer on the pages, its share comes back, and the pictures refused for want of it are asked for again
     // between frames, the latest asked for first, as they belong to what shows now, such as the hidden pictures of the
     // layer just opened, so that a player who opens one dialog after another finds the later ones prepared too.

@@ -84,8 +84,8 @@ bool Painter::workOnShapeAhead(const Held::Disc& disc, std::vector<uint64_t>& he
     }
     std::future<Prepared>& drawn = heldAhead.at(key);
     const int side = 2 * (disc.radiusPixels + disc.blur + 1) + discSpare();
-    const auto takes = atlas.hasRoomFor(side, side) || atlas.hasPageAhead() ? Atlas::sharingTakes(side, side)
-                                                                            : atlas.sharedPageTakes();
+    const auto takes =
+        atlas.hasRoomFor(side, side) || atlas.hasPageAhead() ? Atlas::sharingTakes(side, side) : Atlas::pageTakes;
     if (drawn.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
         std::chrono::steady_clock::now() + takes > until)
         return false;

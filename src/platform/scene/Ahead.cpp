@@ -63,7 +63,7 @@ int Ahead::work(Clock::time_point until) {
     int done = 0;
     // The atlas's next page first: a dialog opened in the next frame may need it more than anything else here. Then
     // the pictures that the threads have finished, which the next frame would otherwise put on the pages itself.
-    if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + atlas->sharedPageTakes() <= until)
+    if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + Atlas::pageTakes <= until)
         guarded([atlas] { atlas->makeNextPageAhead(); });
     if (Painter* const painter = Painter::active(); painter && Clock::now() + longestJob <= until)
         guarded([painter] { painter->sendAhead(); });
