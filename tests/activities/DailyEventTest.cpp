@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "activities/ActivityNews.h"
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventContent.h"
@@ -14,8 +17,11 @@
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
 #include "server/LocalServer.h"
+#include "shell/social/screens/RatePop.h"
 #include "shell/ui/GUIManager.h"
 
 using namespace item;
@@ -124,6 +130,33 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
     EXPECT_EQ(event()->type, DailyEventType::Special);
     EXPECT_EQ(event()->specialProbability, 0);
     EXPECT_TRUE(player.sees("dailyEvent/specialBtn"));
+}
+
+// The event's automatic pop waits, unseen at the head of the queue, for the pictures that it shows, held as the event
+// is due, and its first frame finds them on the atlas's pages: the goals and rewards of both tasks, and the final
+// reward. A pop queued meanwhile waits behind it, as it would behind the pop shown.
+TEST_F(DailyEventTest, TheAutomaticPopFindsItsPicturesOnThePagesInItsFirstFrameAndKeepsItsTurn) {
+    start();
+    Window& window = player.window();
+    // As in play, the window has drawn before the board opens.
+    drawFramesWithTimeAhead(1);
+    game.restart();
+    ASSERT_TRUE(GUIManager::findAutoPop<DailyEventPanel>()) << "it waits in the queue";
+    GUIManager::addAutoPop<RatePop>();
+    bool shown = false;
+    for (int frame = 0; frame < 1200 && !shown; ++frame) {
+        const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+        Ahead::work(due);
+        std::this_thread::sleep_until(due);
+        game.frames();
+        EXPECT_FALSE(player.sees("RatePop")) << "frame " << frame;
+        if ((shown = player.sees("DailyEventPanel/_copyCell"))) {
+            EXPECT_EQ(expectOnThePagesAsDrawn(*player.at("DailyEventPanel"), {"needProductIcon", "rewardIcon"}), 5);
+        }
+        window.draw();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(GUIManager::findAutoPop<RatePop>());
 }
 
 // The event's rule claims and pays, with no dialog open: each claim once, paid before the reward dialog is told of it.

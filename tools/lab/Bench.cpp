@@ -1379,11 +1379,15 @@ std::string measurePopOpening(const Gallery::Entry& entry, double runSeconds, bo
     session.game.wait(risingSeconds);
     session.game.waitUntil([&] { return frames.back().whole; }, longestWait);
 
-    // The screen's first frame: the first that shows the pops left at the end, or the first after the entry's body.
+    // The screen's first frame: the first that shows the pops left at the end, or the first after the entry's body. A
+    // pop that the game opens by itself, which no tap opens, is timed from its own first frame, also where it shows
+    // only after the body, as one that waits for its pictures does.
     const auto shown = frames.back().pops;
     size_t first = framesInside;
     if (!shown.empty() && shown != before) {
-        for (first = framesBefore; first < framesInside && frames[first].pops != shown; ++first) continue;
+        const size_t lookedUntil = shown.back()->isAutoPop ? frames.size() : framesInside;
+        for (first = framesBefore; first < lookedUntil && frames[first].pops != shown; ++first) continue;
+        if (first == lookedUntil) first = framesInside;
     }
     if (first >= frames.size()) throw std::runtime_error("The screen never showed");
     const Steady::time_point opened = first == framesBefore ? asked : frames[first - 1].end;

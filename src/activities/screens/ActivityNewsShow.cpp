@@ -3,7 +3,6 @@
 #include "activities/ActivityNews.h"
 #include "activities/creatorGet/screens/CreatorGetPanel.h"
 #include "activities/creatorGet/screens/CreatorGetSidePanel.h"
-#include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
 #include "activities/levelup/screens/PlayerLevelUp.h"
 #include "activities/pass/BasePass.h"
@@ -59,12 +58,7 @@ void ActivityNewsShow::show(const ActivityNews& news) {
         case GoldPassDue: GUIManager::addAutoPop<PassPop>(); return;
         case GoldPigDue: GoldPigPop::queue(); return;
         case RateDue: GUIManager::addAutoPop<RatePop>(); return;
-        case DailyEventDue: {
-            const Ref<DailyEventPanel> panel = GUIManager::addAutoPop<DailyEventPanel>(news.closed);
-            news.opened(panel);
-            panel->show(news.dailyEvent);
-            return;
-        }
+        case DailyEventDue: DailyEventPanel::queue(news); return;
         case CreatorGetDue: {
             const Ref<CreatorGetPanel> panel = news.isPreview
                                                    ? GUIManager::addAutoPopByName<CreatorGetPanel>(creatorGetPreview)

@@ -36,6 +36,8 @@ public:
     Signal<> onCloseAction;
     // It came through the queue.
     bool isAutoPop = true;
+    // It waits unseen at its place in the queue until let show.
+    bool isHeldBack = false;
     bool isClosing = false;
 
     bool FIELD(isOpenAnimation, true);

@@ -89,6 +89,15 @@ public:
     static Ref<BasePop> addPopByName(const std::string& resName, Callback<> closeAction = {});
     static Ref<BasePop> addAutoPop(std::string_view name, Callback<> closeAction = {});
     static Ref<BasePop> addAutoPopByName(const std::string& resName, Callback<> closeAction = {});
+    // Queues it the same way, held unseen at its place in the queue until `letShow`, so that the pops queued after it
+    // wait behind it meanwhile: for one that opens once what it shows is ready.
+    template <class T>
+    static Ref<T> addAutoPopHeldBack(Callback<> closeAction = {}) {
+        return addAutoPopHeldBack(nameOf<T>(), std::move(closeAction)).template as<T>();
+    }
+    static Ref<BasePop> addAutoPopHeldBack(std::string_view name, Callback<> closeAction = {});
+    // Lets a pop held back show, at once where it heads the queue and nothing stands in its way.
+    static void letShow(const Ref<BasePop>& pop);
 
     // The shown pops, oldest first.
     static std::vector<Ref<BasePop>> popLayers();
@@ -154,7 +163,7 @@ private:
     // Stands in for a container that does not exist.
     static Ref<Node> outOfSight();
     static Ref<BasePop> _addPop(const Template& prefab, Callback<> closeAction);
-    static Ref<BasePop> _addAutoPop(const Template& prefab, Callback<> closeAction);
+    static Ref<BasePop> _addAutoPop(const Template& prefab, Callback<> closeAction, bool isHeldBack = false);
     static void onBackKey();
     static void forgetPops();
 };

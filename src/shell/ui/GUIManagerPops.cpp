@@ -97,6 +97,18 @@ Ref<BasePop> GUIManager::addAutoPopByName(const std::string& resName, Callback<>
     return _addAutoPop(*LoadResource(resName), std::move(closeAction));
 }
 
+Ref<BasePop> GUIManager::addAutoPopHeldBack(std::string_view name, Callback<> closeAction) {
+    opens();
+    logAction("addAutoPopHeldBack", name);
+    return _addAutoPop(*templateOf(name), std::move(closeAction), true);
+}
+
+void GUIManager::letShow(const Ref<BasePop>& pop) {
+    if (!pop || !std::exchange(pop->isHeldBack, false)) return;
+    logAction("letShow", pop->node()->name());
+    if (pops->switchesAreOn()) popAuto();
+}
+
 Ref<BasePop> GUIManager::_addPop(const Template& prefab, Callback<> closeAction) {
     const Ref<Node> container = popContainer();
     const Ref<Node> made = prefab.instantiate(container ? container : outOfSight());
@@ -108,11 +120,12 @@ Ref<BasePop> GUIManager::_addPop(const Template& prefab, Callback<> closeAction)
     return pop;
 }
 
-Ref<BasePop> GUIManager::_addAutoPop(const Template& prefab, Callback<> closeAction) {
+Ref<BasePop> GUIManager::_addAutoPop(const Template& prefab, Callback<> closeAction, bool isHeldBack) {
     const bool showsAtOnce = IsCanAutoPop();
     const Ref<BasePop> pop = _addPop(prefab, std::move(closeAction));
     if (std::erase(pops->shown(), pop) == 0) return pop;
 
+    pop->isHeldBack = isHeldBack;
     pop->setActive(false);
     pops->queued().push_back(pop);
     if (showsAtOnce) popAuto();
@@ -126,6 +139,7 @@ void GUIManager::popAuto() {
     }
     if (!popIsEmpty() || pops->queued().empty()) return;
     const Ref<BasePop> head = pops->queued().front();
+    if (head->isHeldBack) return;
     logAction("popAuto", head->node()->name());
     std::erase(pops->queued(), head);
     pops->shown().push_back(head);

@@ -1,28 +1,99 @@
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
 
+#include "activities/ActivityNews.h"
 #include "activities/dailyEvent/DailyEventManager.h"
 #include "activities/dailyEvent/DailyEventUtils.h"
 #include "activities/tasks/TaskEventManager.h"
 #include "activities/tasks/TaskEventUtils.h"
 #include "activities/tasks/screens/TaskEventDataItem.h"
+#include "assets/ResourceLoader.h"
+#include "assets/textures/TextureLoader.h"
 #include "board/live/GBattle.h"
 #include "config/DataCfg.h"
 #include "config/rows/ActivityRows.h"
 #include "config/rows/RewardRows.h"
 #include "framework/language/LanguageExtend.h"
+#include "framework/time/GTimeUtils.h"
+#include "framework/time/GTimer.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogEvent.h"
+#include "shell/ui/GUIManager.h"
 
 COMPONENT(DailyEventPanel);
 
 namespace {
+
 constexpr const char* rowName = "_copyCell";
+constexpr float longestWait = 1;
+constexpr float lookedForEvery = 1 / 60.f;
+
+using Holds = std::vector<std::shared_ptr<const void>>;
+
 }  // namespace
+
+void DailyEventPanel::queue(const ActivityNews& news) {
+    // Only a pop that would show at once waits: one queued behind others has their time to get its pictures sent.
+    const bool waits = GUIManager::IsCanAutoPop();
+    const Ref<DailyEventPanel> panel = waits ? GUIManager::addAutoPopHeldBack<DailyEventPanel>(news.closed)
+                                             : GUIManager::addAutoPop<DailyEventPanel>(news.closed);
+    news.opened(panel);
+    panel->show(news.dailyEvent);
+    if (news.dailyEvent) panel->picturesHeld = holdPictures(*news.dailyEvent);
+    if (waits) panel->showOnceSent(0);
+}
+
+void DailyEventPanel::showOnceSent(float waited) {
+    if (waited < longestWait && !Ahead::areSent(picturesHeld)) {
+        GTimer::ins().addDelay({this, [this, waited] { showOnceSent(waited + lookedForEvery); }}, lookedForEvery);
+        return;
+    }
+    // An event that has ended meanwhile would have its countdown close the dialog as it opens: it closes unseen.
+    if (manager && manager->record()->timestamp <= GTimeUtils::GetLocalTimeStamp()) return ForceClose();
+    GUIManager::letShow(this);
+}
+
+Holds DailyEventPanel::holdPictures(const DailyEventManager& shown) {
+    const TemplatePtr made = GUIManager::Load(nameOf<DailyEventPanel>());
+    const auto parts =
+        made ? made->prototype().findAllBelow({"item", "item/needProductIcon", "item/rewardIcon"}) : std::nullopt;
+    if (!parts) return {};
+    const auto& [row, goal, reward] = *parts;
+    // The nearest, the final reward's, lies above the rows.
+    const Ref<Node> finalReward = made->prototype().findBelow("rewardIcon");
+    PicturesOutOfSight pictures("DailyEventPictures");
+    const auto event = shown.record();
+    for (const auto& record : TaskEventUtils::getSortDatas(TaskEventName::DailyEvent, event->taskEventKeys.keys())) {
+        if (record->type == TaskEventType::ProductMapHas) {
+            TextureLoader::ins().SetProductIconById(record->productId, pictures.like(*goal));
+        } else {
+            pictures.like(*goal)->setSprite(ResourceLoader::GetTaskEventIcon(record->type));
+        }
+        const cf_taskEvent* task = TaskEventUtils::getConfigById(record->id);
+        const cfbt_reward* paid = task ? DataCfg::cfbt_rewards().find(task->rewardId) : nullptr;
+        const std::vector<RewardData> rewards =
+            paid ? paid->getRewardDatas(false, false, true) : std::vector<RewardData>{};
+        if (!rewards.empty()) rewards.front().setIcon(pictures.like(*reward));
+    }
+    if (const cfbt_reward* paid = DataCfg::cfbt_rewards().find(event->finallyRewardId); paid && finalReward) {
+        const std::vector<RewardData> rewards = paid->getRewardDatas(false, false, true);
+        if (!rewards.empty()) rewards.front().setIcon(pictures.like(*finalReward));
+    }
+    // The rows are copies of one hidden at first, their buttons and marks too, and what the boxes are drawn from.
+    Holds held = pictures.hold(made.get());
+    std::ranges::move(Ahead::holdPictures(row), std::back_inserter(held));
+    // A task not yet done has its button grey.
+    const Ref<Node> claim = row->findBelow("getRewardBtn");
+    if (const Ref<Image> face = claim ? claim->get<Image>() : nullptr; face && face->sprite())
+        held.push_back(Ahead::holdPicture(face->sprite(), face->sizeDrawnAhead().value_or(Vec2(0)), true));
+    std::ranges::move(Ahead::holdShapes(*made), std::back_inserter(held));
+    return held;
+}
 
 bool DailyEventPanel::canPop() {
     return static_cast<bool>(manager) && BasePop::canPop();

@@ -13,16 +13,26 @@ class DailyEventManager;
 class Slider;
 class TaskEventDataItem;
 class Text;
+struct ActivityNews;
 struct cfbt_reward;
 
 // The tasks of a board's daily event, by progress, and its final reward once all are claimed.
 class DailyEventPanel : public BasePop {
 public:
+    // The event's automatic pop, queued as the event is due. One that would show at once keeps its place at the head
+    // of the queue, unseen, until the pictures that it shows are on the graphics card, so that it opens with them in
+    // its first frame; a second at most.
+    static void queue(const ActivityNews& news);
+    // Its pictures for the manager's event as its first frame draws them: the tasks' goals and rewards, the final
+    // reward and its own, held ready on the atlas's pages while the holds live.
+    static std::vector<std::shared_ptr<const void>> holdPictures(const DailyEventManager& shown);
+
     void show(const Ref<DailyEventManager>& eventManager);
     void refreshPro();
     void gotCall(std::shared_ptr<TaskEventData> eventData);
 
 private:
+    void showOnceSent(float waited);
     Callback<std::shared_ptr<TaskEventData>> claimCall();
     bool canPop() override;
     void setup() override;
@@ -49,6 +59,7 @@ private:
     const cfbt_reward* rewardCfg = nullptr;
     std::vector<RewardData> rewardDatas;
     Tween tw;
+    std::vector<std::shared_ptr<const void>> picturesHeld;
     bool isSetUp = false;
     bool isDrawing = false;
 };
