@@ -8,6 +8,7 @@
 #include "economy/energy/screens/StoreEnergy.h"
 #include "economy/vip/VipManager.h"
 #include "framework/language/GWord.h"
+#include "platform/render/Window.h"
 #include "shell/GameManager.h"
 
 namespace {
@@ -92,6 +93,23 @@ TEST_F(AdsTest, TheHouseAdHoldsTheScreenAndPaysOnlyAtItsEnd) {
     offerVideo();
     player.tap(player.waitFor("HouseAd/continueBtn", 6));
     EXPECT_EQ(outcomes, "unpaid paid ");
+}
+
+// A service that has a video loads it before it is asked for it: the house ad's rays and awning wait on the graphics
+// card while the game plays, so that the frame that shows the ad neither decodes them nor sends them.
+TEST_F(AdsTest, TheHouseAdsLargePicturesWaitOnTheCard) {
+    // What that frame sends besides, of its texts' glyphs and its small pictures, some 1 MB, where the large
+    // pictures came to 3 MB more.
+    constexpr int64_t besidesThem = 1'500'000;
+    start();
+    ads.script = LocalAds::Script::Show;
+    Window& window = player.window();
+    drawFramesWithTimeAhead(60);
+    window.takeBytesUploaded();
+    Ads::rewardShow(ADPlacementReward::AdEnergy, {});
+    drawFramesWithTimeAhead(1);
+    ASSERT_TRUE(player.find("HouseAd"));
+    EXPECT_LT(window.takeBytesUploaded(), besidesThem);
 }
 
 TEST_F(AdsTest, TheBannerShowsOnlyOnTheBareBoard) {

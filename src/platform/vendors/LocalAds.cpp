@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Host.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr const char* noFill = "no ad is available";
+constexpr std::string_view houseAd = "Prefabs/HouseAd";
 
 Ref<Node> show(std::string_view path) {
     return checked::require(Resources::screen(path), path).instantiate();
@@ -28,6 +30,11 @@ void LocalAds::initialise(const std::string&, Listener reports) {
     listener = std::move(reports);
     interstitialReady = false;
     Host::post([this] { listener.onVideoAvailabilityChanged(hasAds); });
+    // Its rays and awning, some 3 MB, which the ad's first frame would otherwise wait for and send: they are prepared
+    // and sent as the game loads, its processors mostly idle, rather than among the work that its screens do ahead.
+    Ahead::addFirst([this] {
+        if (hasAds) adPictures = Ahead::holdLargePictures(checked::require(Resources::screen(houseAd), houseAd));
+    });
 }
 
 void LocalAds::startQualityMonitor(const std::string&, const std::string&, Callback<const std::string&> onResult) {
@@ -102,7 +109,7 @@ void LocalAds::play(const char* adUnit, const std::string& placement, Callback<>
             if (isWatched) onWatched();
             onClosed();
         });
-    } else if (!guarded([&] { show("Prefabs/HouseAd")->get<HouseAd>()->play(onWatched, onClosed); })) {
+    } else if (!guarded([&] { show(houseAd)->get<HouseAd>()->play(onWatched, onClosed); })) {
         return Host::post(fail);
     }
     reportImpression(adUnit, placement);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "platform/vendors/AdService.h"
 #include "platform/vendors/Journal.h"
@@ -49,4 +52,7 @@ private:
 
     Ref<Node> banner;
     bool interstitialReady = false;
+    // The full-screen ad's large pictures, held ready on the graphics card once the service has ads, as a service
+    // loads its next ad before it is asked to show it.
+    std::vector<std::shared_ptr<const void>> adPictures;
 };
