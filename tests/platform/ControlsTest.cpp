@@ -1973,6 +1973,41 @@ TEST_F(ControlsTest, TheScreenIsCopiedForWhatLiesUnderAComingShadeBeforeTheDialo
     }
 }
 
+// A dialog opened over the scene with its pictures at hand, too large for the frame of its tap to draw whole beside the
+// copy of the screen and the shade: with no time between the frames, that frame draws as much of its picture as leaves
+// the next within a rising frame's budget, once the rest of it is drawn, and the next draws what is left and shows it,
+// neither filling more than that budget. The tap's frame drew none of it, and it showed a frame later. Each frame is
+// as a whole draw would draw it.
+TEST_F(ControlsTest, ADialogTooLargeForTheFrameOfItsTapIsSpreadOverThatFrameAndTheNext) {
+    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    drawUntilSettled();
+    box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+    const Ref<Node> upper = box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(560, 900));
+    for (int layer = 0; layer < 2; ++layer) box("layer", upper, {0.9f, 0.3f, 0.2f, 0.3f});
+    upper->setMovesWhole(true);
+    window.countFilledPixels(true);
+    constexpr int64_t risingFramePixels = 2'200'000;
+    constexpr int blending = 4;
+    const int64_t picturedBefore = window.newPicturePixels();
+    game.frames();
+    window.draw();
+    EXPECT_GT(window.newPicturePixels(), picturedBefore) << "a band of its picture in the tap's frame";
+    EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the tap's frame";
+    EXPECT_FALSE(window.lastListWhole()) << "not shown in the tap's frame";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the tap's frame";
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole()) << "shown whole in its second frame";
+    EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the second frame";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the second frame";
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

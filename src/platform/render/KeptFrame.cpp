@@ -75,6 +75,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
                           std::ranges::all_of(lifted, [](const Lifted& run) { return run.wasShown; });
     wantsPanelSpare = (lifted.empty() || (!whole && unders.size() < mostCoversSpared && areShown)) &&
                       keepsWholePictures(renderer) && makesTexture(panelSpare, screen, true);
+    spreadOverTheTap(renderer, screen);
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
     // again goes on with it after the rest of the frame, in what room that leaves, should the time between have been

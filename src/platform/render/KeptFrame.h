@@ -58,6 +58,7 @@ public:
             run.aheadTop = 0;
             run.putOff.reset();
             run.wasPutOff = false;
+            run.spread.reset();
             run.isBehindPieces = false;
             run.isHeld = false;
             run.unshown.clear();
@@ -170,6 +171,14 @@ private:
         std::optional<DrawList> putOff;
         Damage::Pace putOffPace = Damage::Pace::Exact;
         bool wasPutOff = false;
+        // One that the frame in which its shade came left so, its pictures at hand, has a band drawn in that frame
+        // too once the rest of it is drawn, where the next frame would otherwise fill more than a rising frame's
+        // budget: what showing it will fill then, and what making its texture cost this frame.
+        struct Spread {
+            double showing = 0;
+            double making = 0;
+        };
+        std::optional<Spread> spread;
         // For how many frames in a row the picture has been left out while what it shows was still to come.
         int framesLeftOut = 0;
         // Whether the node has waited for what its picture shows, whether the picture has been shown since the node
@@ -254,8 +263,17 @@ private:
     // With what showing the picture fills in the frame that draws its last band, and what this frame carries beside
     // the band, such as making the picture's texture, in pixels filled. With `allOrNone`, a picture begun now that the
     // band would not draw whole is not drawn at all.
+    // With `next`, a band drawn at the end of the frame in which a shade came, which the next frame is to finish:
+    // what that one fills beside the picture and in showing it, and what this one has filled, in pixels.
+    struct NextFrame {
+        double beside = 0;
+        double showing = 0;
+        double filledNow = 0;
+    };
     bool drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace, double& pixelsLeft,
-                  double showing = 0, double carried = 0, bool allOrNone = false);
+                  double showing = 0, double carried = 0, bool allOrNone = false, const NextFrame* next = nullptr);
+    // Draws those bands, in as much as the frame leaves of a rising frame's budget.
+    void spreadOverTheTap(SDL_Renderer* renderer, Damage::Box screen);
     void drawAhead(SDL_Renderer* renderer, Lifted& run, double& pixelsLeft);
     // Draws the part of the list in the box, cut into pieces around what the whole list's opaque shapes hide.
     void drawInPieces(SDL_Renderer* renderer, const DrawList& whole, const DrawList& part,

@@ -137,7 +137,7 @@ double costOfPicture(const DrawList& list, const std::optional<DrawList>& ahead,
 // are drawn again. Where it was begun ahead, the rows that hold what was drawn then have the rest of the list drawn
 // over them, unless the list no longer begins with that. True once it is drawn whole.
 bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& list, Damage::Pace pace,
-                         double& pixelsLeft, double showing, double carried, bool allOrNone) {
+                         double& pixelsLeft, double showing, double carried, bool allOrNone, const NextFrame* next) {
     const Damage::Box room = run.room;
     int& bandTop = *run.bandTop;
     const std::vector<Damage::Box> changed = run.picture.damage.since(list, room, pace);
@@ -202,11 +202,15 @@ bool KeptFrame::drawBand(SDL_Renderer* renderer, Lifted& run, const DrawList& li
     // Where the rest would take this frame and the next, and the next also shows the picture, this one draws so much
     // that the next fills no more than it does, with what this one carries beside.
     double budget = pixelsLeft;
-    if (showing > 0) {
-        double left = 0;
-        for (int row = bandTop / rowsCounted; row <= lastRow; ++row) left += cost[static_cast<size_t>(row)];
-        if (left > budget && left - budget + showing > budget + carried)
-            budget = std::clamp((left + showing - carried) / 2, 0.0, bandPixels);
+    double left = 0;
+    for (int row = bandTop / rowsCounted; row <= lastRow; ++row) left += cost[static_cast<size_t>(row)];
+    if (showing > 0 && left > budget && left - budget + showing > budget + carried)
+        budget = std::clamp((left + showing - carried) / 2, 0.0, bandPixels);
+    if (next) {
+        // As little as leaves the next frame within a rising frame's budget, where this one stays within it too.
+        const double least = left - std::max(keptFrame::risingFramePixels - next->beside - next->showing, 0.0);
+        if (least <= 0 || least > keptFrame::risingFramePixels - next->filledNow) return false;
+        budget = std::min(budget, least);
     }
     const int end = bandEnd(cost, bandTop / rowsCounted, lastRow, budget);
     if (allOrNone && bandTop == 0 && aheadTop == 0 && end <= lastRow) return false;
@@ -250,6 +254,35 @@ void KeptFrame::drawInPieces(SDL_Renderer* renderer, const DrawList& whole, cons
         SDL_RenderSetClipRect(renderer, &clip);
         drawBatches(renderer, part, vertices, &piece);
     }
+}
+
+// The frame in which a dialog's shade comes, which takes what the screen shows under it, draws none of a new picture
+// that it would not draw whole, its pictures at hand, and leaves it for once it is shown; where no time is left then,
+// as on a busy machine, the next frame draws it beside the shade, and all of it with showing it fills more than a
+// rising frame's budget. So, once the rest of the frame is drawn, it draws as much of the picture as leaves the next
+// frame within the budget, where it stays within it too, with the copy of the screen and the making of the picture's
+// texture counted in it; the time between goes on with the rest. Where they cannot both, the picture is left whole to
+// the time between, so that a store's panel tapped open with time to spare does not fill its tap's frame.
+void KeptFrame::spreadOverTheTap(SDL_Renderer* renderer, Damage::Box screen) {
+    const double screenPixels = static_cast<double>(screen.width) * screen.height;
+    for (Lifted& run : lifted) {
+        const std::optional<Lifted::Spread> spread = std::exchange(run.spread, std::nullopt);
+        if (!spread || !run.putOff || !run.bandTop) continue;
+        // The next frame fills the shade over all of the screen and what else changes much as this one did beside
+        // new pictures and the copy.
+        const NextFrame next{
+            .beside = std::max(screenPixels, static_cast<double>(filled - filledByNewPictures - copiedFromScreen)),
+            .showing = spread->showing,
+            .filledNow = static_cast<double>(filled) + spread->making,
+        };
+        double pixelsLeft = bandPixels;
+        if (!drawInto(renderer, run.picture, run.room, true)) continue;
+        const int64_t filledBefore = filled;
+        drawBand(renderer, run, *run.putOff, run.putOffPace, pixelsLeft, 0, 0, false, &next);
+        filledByNewPictures += filled - filledBefore;
+        newPicturesFilled += filled - filledBefore;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
 }
 
 void KeptFrame::beginWhole(const Painter& painter) {

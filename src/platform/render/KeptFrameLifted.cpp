@@ -399,6 +399,7 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         if (!isDrawn && isAllOrNone) {
             run.wasPutOff = true;
             run.isHeld = true;
+            run.spread = Lifted::Spread{.showing = showing, .making = making};
             putOff(run, list, pace);
             return Shown{};
         }
