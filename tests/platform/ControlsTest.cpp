@@ -1318,6 +1318,34 @@ TEST_F(ControlsTest, ADialogsPicturePutOffBetweenTheFramesGoesBeforeThePicturesH
     stage->destroy();
 }
 
+// A picture held ready for what shows in a moment, finished on the threads while the time between the frames had no
+// room to put it on the pages, is taken by the frame that first draws it faint, such as an entrance's icon as home's
+// columns fade in: that frame is painted whole, instead of leaving the picture to the next.
+TEST_F(ControlsTest, AFaintPictureHeldReadyAndFinishedIsDrawnInTheFrameThatFirstShowsIt) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    game.frames();
+    window.draw();
+    Bitmap drawn(96, 96);
+    std::ranges::fill(drawn.bytes, 180);
+    const Ref<Node> icon = Node::create("icon", stage);
+    icon->setSize(Vec2(120));
+    const Ref<Image> image = icon->add<Image>();
+    image->setSprite(Sprite::of(Texture::fromBitmap(std::move(drawn))));
+    icon->setActive(false);
+    const std::shared_ptr<const void> held = Ahead::holdPicture(image->sprite(), image->sizeDrawnIn(icon->size()));
+    // Begun on the threads, with no time left to put it on the pages.
+    Ahead::work(Ahead::Clock::now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    icon->setActive(true);
+    icon->setAlpha(0.1f);
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole());
+    EXPECT_TRUE(Painter::active()->isOnThePages(*image->sprite(), image->sizeDrawnIn(icon->size())));
+    stage->destroy();
+}
+
 // The time between the frames waits for the pictures that a faint dialog waits for, as the threads finish them, and
 // puts them on the pages and sends them, so that the frame that shows the dialog sends none of them.
 TEST_F(ControlsTest, ThePicturesThatADialogWaitsForAreSentBetweenTheFramesAsTheyAreFinished) {

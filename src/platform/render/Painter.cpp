@@ -72,9 +72,17 @@ bool Painter::paintScene(Vec2 center, float pixelsPerUnit, bool patient) {
     // glyphs come with them between frames instead: the frame would wait for them and paint everything again only to
     // leave the dialog out as it is.
     const bool hasUrgentPictures = std::ranges::any_of(wanted, [](const auto& entry) { return entry.second.isUrgent; });
-    const bool leavesFaintOut = !wanted.empty() && !hasUrgentPictures && !hasUrgentGlyphs;
+    // Pictures held ready that the time between the frames left no room to put on the pages, such as the icons of the
+    // entrances that a level opens on home as they fade in, are finished: where they are all that the frame left out,
+    // it takes them and is painted again whole, instead of showing them a frame later.
+    const bool leftOutOnlyHeld =
+        !wanted.empty() && wantedGlyphs.empty() && !skippedGlyphs && std::ranges::all_of(wanted, [](const auto& entry) {
+            return entry.second.wasHeld && entry.second.bitmap.valid() &&
+                   entry.second.bitmap.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    const bool leavesFaintOut = !wanted.empty() && !hasUrgentPictures && !hasUrgentGlyphs && !leftOutOnlyHeld;
     bool isNew = !leavesFaintOut && collectGlyphs();
-    if (hasUrgentPictures) isNew |= collectWanted(bytesLeft);
+    if (hasUrgentPictures || leftOutOnlyHeld) isNew |= collectWanted(bytesLeft);
     if (isNew) paintOnce();
     placements = std::move(placedNow);
     placedNow.clear();
@@ -521,8 +529,10 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
             if (!early->contains(key)) continue;
             std::future<Prepared>& made = early->at(key);
             if (!picture.isUrgent || early == &soon ||
-                made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                made.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
                 picture.bitmap = std::move(made);
+                picture.wasHeld = early == &heldAhead && !(run && run->isOpening);
+            }
             early->erase(key);
         }
         if (!picture.bitmap.valid()) {

@@ -274,6 +274,9 @@ private:
     struct Wanted {
         std::future<Prepared> bitmap;
         bool isUrgent = false;
+        // Whether it was held ready ahead (`hold`), and so is likely finished already, outside the first scene of a
+        // dialog that moves as a whole: that one's picture is begun between the frames from all that it waited for.
+        bool wasHeld = false;
     };
 
     // Where a node that moves as a whole stood, for how many scenes it has stood so, whether it grew or turned, and
