@@ -138,7 +138,10 @@ void LayerHome::checkMerge() {
 }
 
 void LayerHome::checkGoldPig() {
-    rightBox->at("PigBtn")->setActive(DB::User().Level >= cf_const::values().goldPigEnableLevel);
+    const bool shows = DB::User().Level >= cf_const::values().goldPigEnableLevel;
+    rightBox->at("PigBtn")->setActive(shows);
+    if (!shows) return goldPigPictures.clear();
+    if (goldPigPictures.empty()) goldPigPictures = GoldPigPop::holdPictures();
 }
 
 void LayerHome::checkGoldPass() {

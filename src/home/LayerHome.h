@@ -68,5 +68,7 @@ private:
     std::vector<std::shared_ptr<const void>> roomListPictures;
     // The gold pass's pictures, ready for its first opening while it runs (`PassPop::holdPictures`).
     std::vector<std::shared_ptr<const void>> goldPassPictures;
+    // The pig dialog's, ready for the pig button while it shows (`GoldPigPop::holdPictures`).
+    std::vector<std::shared_ptr<const void>> goldPigPictures;
     bool isLevelUpRefresh = false;
 };

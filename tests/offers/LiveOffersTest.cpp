@@ -1,5 +1,6 @@
 #include "board/live/GBattle.h"
 #include "config/DataCfg.h"
+#include "config/cf_const.h"
 #include "config/rows/OfferRows.h"
 #include "config/rows/RewardRows.h"
 #include "config/rows/StoreRows.h"
@@ -26,7 +27,10 @@
 #include "offers/weeklycard/screens/WeeklyCardPanel.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/Order.h"
+#include "platform/core/Lists.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/BaseScene.h"
 
@@ -296,6 +300,45 @@ TEST_F(LiveOffersTest, ThePigFillsToItsCapPopsAndPaysOutOnce) {
     game.wait(15);
     EXPECT_EQ(gems(), gemsBefore + 30);
     EXPECT_EQ(DB::User().GoldPigAmount.Get(), 0);
+}
+
+// The pig's dialog may open at any moment where the pig shows: on the board, where it pops as an order fills the pig,
+// and at home, from the pig's button. Meanwhile its pictures wait on the atlas's pages, the button that takes no taps
+// below the first gear as grey as it shows, so that its first frame neither waits for them nor sends them and its
+// picture is drawn whole a frame sooner.
+TEST_F(LiveOffersTest, ThePigDialogFindsItsPicturesReadyWhereThePigShows) {
+    const auto expectPicturesReady = [](const Node& shown) {
+        const std::vector<std::string> wanted{"🐷", "ItemsIcon/Gems", "Skin/button-cream"};
+        std::vector<std::string> found;
+        for (const Ref<Image>& image : shown.getAllInChildren<Image>()) {
+            const SpritePtr& picture = image->sprite();
+            if (!picture || !picture->texture || !lists::contains(wanted, picture->name)) continue;
+            EXPECT_TRUE(
+                Painter::active()->isOnThePages(*picture, image->sizeDrawnIn(image->node()->size()), image->gray()))
+                << picture->name;
+            if (!lists::contains(found, picture->name)) found.push_back(picture->name);
+        }
+        EXPECT_EQ(found.size(), wanted.size()) << "the pig, its gems and the grey button";
+    };
+    // The level that brings the pig is reached on the board.
+    start(cf_const::values().goldPigEnableLevel - 1);
+    dismissPops();
+    drawFramesWithTimeAhead(1);
+    player.setLevel(cf_const::values().goldPigEnableLevel);
+    dismissPops();
+    DB::User().GoldPigAmount = 0;
+    drawFramesWithTimeAhead(40);
+    GUIManager::addPop<GoldPigPop>();
+    const Ref<Node> overTheBoard = player.find("GoldPigPop");
+    ASSERT_TRUE(overTheBoard);
+    // Before its first frame is drawn.
+    expectPicturesReady(*overTheBoard);
+
+    dismissPops();
+    restAtHome();
+    const Ref<Node> atHome = tapForTheFirstFrameOf("PigBtn", "GoldPigPop");
+    ASSERT_TRUE(atHome);
+    expectPicturesReady(*atHome);
 }
 
 TEST_F(LiveOffersTest, APackTakesOnlyWhenEverySlotHoldsAnotherProduct) {

@@ -29,15 +29,19 @@
 #include "board/screens/hud/DeskContent.h"
 #include "board/views/ViewProductOperate.h"
 #include "config/DataCfg.h"
+#include "config/cf_const.h"
 #include "config/rows/BoardRows.h"
 #include "config/rows/ProductRows.h"
+#include "data/DB.h"
 #include "data/modules/board/BattleArea.h"
 #include "data/modules/board/Products.h"
+#include "data/player/User.h"
 #include "economy/ads/Ads.h"
 #include "framework/events/EEvent.h"
 #include "framework/time/GTimeServer.h"
 #include "framework/time/GTimer.h"
 #include "offers/gifts/GiftManager.h"
+#include "offers/goldPig/screens/GoldPigPop.h"
 #include "offers/goldPig/screens/GoldPigProgressBar.h"
 #include "orders/OrderGenerateManager.h"
 #include "orders/OrderManager.h"
@@ -171,6 +175,7 @@ void GBattle::startPlay(BattleType type) {
     storyManager()->recovery();
     orderManager()->orderInit(false, 0, false);
     if (rules.HasDailyEvent) startDailyEvent();
+    holdGoldPigPictures();
     fillMap();
     GTimer::ins().addUpdate({this, &GBattle::MyUpdate}, "battle MyUpdate");
     announceStart();
@@ -371,6 +376,13 @@ void GBattle::MyUpdate() {
 void GBattle::OnLevelUp() {
     orderManager()->checkLeaveGuide();
     dailyEventManager()->refresh();
+    holdGoldPigPictures();
+}
+
+void GBattle::holdGoldPigPictures() {
+    if (!rules.HasGoldPigTip || DB::User().Level < cf_const::values().goldPigEnableLevel)
+        return goldPigPictures.clear();
+    if (goldPigPictures.empty()) goldPigPictures = GoldPigPop::holdPictures();
 }
 
 Ref<Node> GBattle::getProductObject(const cfbt_product& cfg, bool isGoldBlackCard) const {

@@ -182,6 +182,8 @@ private:
 
     void MyUpdate();
     void OnLevelUp();
+    // Where the pig fills, its dialog may pop after any order.
+    void holdGoldPigPictures();
 
     Ref<Node> FIELD_AS(root, "rootTrans");
     Ref<CustomGrid> FIELD_AS(orderCards, "orderGrid");
@@ -195,6 +197,8 @@ private:
     OptionalRef<GoldPigProgressBar> FIELD(goldPigProgressBar);
     // Marks the height of the gold pig's bar.
     OptionalRef<Node> FIELD(posObj);
+    // The pig dialog's pictures, ready while orders here fill the pig (`GoldPigPop::holdPictures`).
+    std::vector<std::shared_ptr<const void>> goldPigPictures;
 
     BattleType type = BattleType::battle;
     BattlePropertyType propertyType = BattlePropertyType::Level;

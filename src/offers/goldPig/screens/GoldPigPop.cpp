@@ -1,5 +1,8 @@
 #include "offers/goldPig/screens/GoldPigPop.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "config/DataCfg.h"
 #include "config/RewardData.h"
 #include "config/rows/StoreRows.h"
@@ -12,6 +15,7 @@
 #include "offers/goldPig/GoldPig.h"
 #include "offers/goldPig/screens/GoldPigProgressBar.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -61,6 +65,22 @@ Ref<GoldPigPop> GoldPigPop::ins() {
 void GoldPigPop::queue() {
     if (GUIManager::findAutoPop<GoldPigPop>() || GUIManager::findPop<GoldPigPop>()) return;
     GUIManager::addAutoPop<GoldPigPop>();
+}
+
+std::vector<std::shared_ptr<const void>> GoldPigPop::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<GoldPigPop>());
+    if (!screen) return {};
+    std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(*screen);
+    std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(held));
+    // The button that shows while the pig holds less than the first gear is drawn grey, as it takes no taps.
+    if (const Ref<Node> idle = screen->prototype().findBelow("buttonCantBuy")) {
+        for (const Ref<Image>& image : idle->getAllInChildren<Image>(true)) {
+            const std::optional<Vec2> size = image->sizeDrawnAhead();
+            if (std::shared_ptr<const void> grey = size ? Ahead::holdPicture(image->sprite(), *size, true) : nullptr)
+                held.push_back(std::move(grey));
+        }
+    }
+    return held;
 }
 
 void GoldPigPop::setup() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/PerRun.h"
 #include "shell/ui/BasePop.h"
 
@@ -29,6 +32,9 @@ public:
     void buyCompelete();
     // Queues the dialog as an automatic pop.
     static void queue();
+    // Its pictures and what its rounded boxes are drawn from, held ready on the atlas's pages while the holds live, for
+    // where it may open at any moment: its first frame then neither waits for them nor sends them.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
 
     // The gems that the take pays: what the pig held when the dialog opened.
     int curGoldPig = 0;
