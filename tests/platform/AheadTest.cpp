@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/PerRun.h"
 #include "platform/render/ParsedAhead.h"
+#include "platform/render/PictureWorkers.h"
 
 namespace {
 
@@ -33,6 +36,38 @@ TEST_F(AheadTest, RunsJobsInTurnWhileTimeIsLeft) {
     EXPECT_EQ(Ahead::work(Ahead::Clock::now() + 10s), 1);
     EXPECT_EQ(done, (std::vector{1, 3, 5}));
     EXPECT_TRUE(Ahead::isEmpty());
+}
+
+// Work for what is not shown yet, such as pictures held ready for a dialog, waits behind what a screen shown now asks
+// for, urgent or not, even when it was asked for first: a screen's faint pictures do not queue behind a dialog's. One
+// that shows after all, not begun yet, goes behind what shows instead.
+TEST_F(AheadTest, SpareWorkOnThePictureThreadsWaitsBehindAllOtherWork) {
+    PictureWorkers workers(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex lock;
+    std::vector<std::string> done;
+    const auto job = [&](std::string name) {
+        return std::packaged_task<void()>([&, name = std::move(name)] {
+            const std::scoped_lock held(lock);
+            done.push_back(name);
+        });
+    };
+    // The one thread is busy until the rest has been asked for.
+    std::future<void> busy = workers.start(std::packaged_task<void()>([released] { released.wait(); }), false);
+    std::vector<std::future<void>> asked;
+    asked.push_back(workers.startSpare(job("held 1"), 1));
+    asked.push_back(workers.startSpare(job("held 2"), 2));
+    asked.push_back(workers.startSpare(job("held 3"), 3));
+    asked.push_back(workers.start(job("faint"), false));
+    asked.push_back(workers.start(job("urgent"), true));
+    workers.hasten(2);
+    workers.hasten(4);
+    asked.push_back(workers.start(job("glyphs"), false));
+    release.set_value();
+    busy.wait();
+    for (std::future<void>& each : asked) each.wait();
+    EXPECT_EQ(done, (std::vector<std::string>{"urgent", "faint", "held 2", "glyphs", "held 1", "held 3"}));
 }
 
 int digits(const std::string& text) {

@@ -337,10 +337,10 @@ Painter::Asking Painter::startAhead(const Sprite& sprite, Vec2 drawnSize) {
     if (atlas.takesAPageOfItsOwn(width, height)) return Asking::NotNeeded;
     if (!mayPrepareAhead(key, width, height, isSharedAhead(key))) return Asking::Refused;
     // What has room on a page shares it.
-    ahead.add(key, workers.start(std::packaged_task<Prepared()>([own = texture, halvings] {
-                                     return painting::prepare(own, halvings, Gray::None, true);
-                                 }),
-                                 false));
+    ahead.add(key, workers.startSpare(std::packaged_task<Prepared()>([own = texture, halvings] {
+                                          return painting::prepare(own, halvings, Gray::None, true);
+                                      }),
+                                      key));
     return Asking::Started;
 }
 
@@ -419,11 +419,11 @@ void Painter::workAhead(std::chrono::steady_clock::time_point until) {
         heldKeys.push_back(key);
         if (atlas.keep(key) || wanted.contains(key)) continue;
         if (!heldAhead.contains(key)) {
-            heldAhead.add(key,
-                          workers.start(std::packaged_task<Prepared()>([own = texture, halvings, gray = held->gray] {
+            heldAhead.add(
+                key, workers.startSpare(std::packaged_task<Prepared()>([own = texture, halvings, gray = held->gray] {
                                             return painting::prepare(own, halvings, gray);
                                         }),
-                                        false));
+                                        key));
             continue;
         }
         std::future<Prepared>& picture = heldAhead.at(key);
@@ -523,13 +523,15 @@ Painter::Source Painter::sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gra
         leavesOut();
         Wanted& picture = wanted.getOrAdd(key);
         picture.isUrgent |= !mayComeLate();
-        // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work; one
-        // prepared as its screen opened is urgent work already.
+        // One prepared ahead is taken over, unless it is wanted at once and still waits behind other work: one not
+        // begun yet, which waits behind all other work as what does not show, goes behind what shows. One prepared as
+        // its screen opened is urgent work already.
         for (auto* early : {&ahead, &heldAhead, &soon}) {
             if (!early->contains(key)) continue;
             std::future<Prepared>& made = early->at(key);
-            if (!picture.isUrgent || early == &soon ||
-                made.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            const bool isFinished = made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            if (!picture.isUrgent || early == &soon || isFinished) {
+                if (early != &soon && !isFinished) workers.hasten(key);
                 picture.bitmap = std::move(made);
                 picture.wasHeld = early == &heldAhead && !(run && run->isOpening);
             }

@@ -159,7 +159,7 @@ public:
     // The picture at a fineness that suits the size it is drawn at.
     Source sourceOf(const Sprite& sprite, Vec2 drawnSize, Gray gray);
     // Prepares a picture of a screen not yet shown, as it will be drawn at that size, on the picture threads behind
-    // any urgent work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
+    // all other work, and puts it where the pictures shown now leave room on the atlas's pages, so that the screen's
     // first frame finds it there. One that would need a page of its own, or a new page, is left, and so is all beyond
     // a quarter of a page of pictures prepared ahead and not yet drawn, or beyond what leaves half a page free. A
     // picture that several screens show, such as the rays behind every offer and reward, is worth more than one that a
@@ -188,7 +188,7 @@ public:
         // As the picture is drawn: grey, such as a locked room's, or in its own colours.
         Gray gray = Gray::None;
     };
-    // Keeps the picture ready for as long as the hold lives: prepared on the picture threads behind any urgent work,
+    // Keeps the picture ready for as long as the hold lives: prepared on the picture threads behind all other work,
     // put on a page of its own and sent to the card a band at a time between frames (`workAhead`), so that the
     // screen's first frame finds it there and sends none of it. One that fits a shared page is put on one and sent
     // whole between frames, where the time left allows, whatever room it takes: it is shown soon.

@@ -51,10 +51,10 @@ void Painter::prepareShapeAhead(const Rect& box, Shape shape) {
     // Shapes share the room of the pictures that single screens show: in the room of those that many show they would
     // scatter the board's own shapes over more pages, and its frames into twice as many draws.
     if (!mayPrepareAhead(key, side, side)) return;
-    ahead.add(key, workers.start(std::packaged_task<Prepared()>(
-                                     [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur,
-                                      spare = discSpare()] { return discPrepared(radius, ring, blur, spare); }),
-                                 false));
+    ahead.add(key, workers.startSpare(std::packaged_task<Prepared()>(
+                                          [radius = rounding.radiusPixels, ring = rounding.ring, blur = rounding.blur,
+                                           spare = discSpare()] { return discPrepared(radius, ring, blur, spare); }),
+                                      key));
 }
 
 std::shared_ptr<const Painter::Held> Painter::holdShape(const Rect& box, Shape shape) {
@@ -76,10 +76,10 @@ bool Painter::workOnShapeAhead(const Held::Disc& disc, std::vector<uint64_t>& he
     heldKeys.push_back(key);
     if (atlas.keep(key) || wanted.contains(key)) return false;
     if (!heldAhead.contains(key)) {
-        heldAhead.add(key, workers.start(std::packaged_task<Prepared()>([disc, spare = discSpare()] {
-                                             return discPrepared(disc.radiusPixels, disc.ring, disc.blur, spare);
-                                         }),
-                                         false));
+        heldAhead.add(key, workers.startSpare(std::packaged_task<Prepared()>([disc, spare = discSpare()] {
+                                                  return discPrepared(disc.radiusPixels, disc.ring, disc.blur, spare);
+                                              }),
+                                              key));
         return false;
     }
     std::future<Prepared>& drawn = heldAhead.at(key);

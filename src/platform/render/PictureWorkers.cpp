@@ -14,9 +14,10 @@ std::vector<std::shared_future<void>> readings;
 
 }  // namespace
 
-PictureWorkers::PictureWorkers() {
+PictureWorkers::PictureWorkers(unsigned threadCount) {
     constexpr unsigned mostThreads = 4;
-    while (threads.size() < std::clamp(std::thread::hardware_concurrency() / 2, 1u, mostThreads)) {
+    if (threadCount == 0) threadCount = std::clamp(std::thread::hardware_concurrency() / 2, 1u, mostThreads);
+    while (threads.size() < threadCount) {
         threads.emplace_back([this](const std::stop_token& stop) {
             // Named, so that what they use shows apart from the main thread's in the system's counts.
             pthread_setname_np(pthread_self(), "pictures");
@@ -54,12 +55,20 @@ void PictureWorkers::awaitReadings() {
     readings.clear();
 }
 
-void PictureWorkers::add(Job job, bool isUrgent) {
+void PictureWorkers::add(Job job, Kind kind) {
     {
         const std::scoped_lock held(lock);
-        (isUrgent ? urgent : ordinary).push_back(std::move(job));
+        (kind == Kind::Urgent ? urgent : ordinary).push_back(std::move(job));
     }
     hasWork.notify_one();
+}
+
+void PictureWorkers::hasten(uint64_t tag) {
+    const std::scoped_lock held(lock);
+    const auto found = std::ranges::find(spare, tag, &std::pair<uint64_t, Job>::first);
+    if (found == spare.end()) return;
+    ordinary.push_back(std::move(found->second));
+    spare.erase(found);
 }
 
 bool PictureWorkers::helpOnce() {
@@ -74,7 +83,7 @@ bool PictureWorkers::helpOnce() {
 
 void PictureWorkers::work(const std::stop_token& stop) {
     std::unique_lock held(lock);
-    const auto hasAny = [this] { return !urgent.empty() || !ordinary.empty(); };
+    const auto hasAny = [this] { return !urgent.empty() || !ordinary.empty() || !spare.empty(); };
     while (true) {
         if (!hasAny()) {
             // A burst of glyphs is over: the faces opened for it need not stay.
@@ -83,9 +92,14 @@ void PictureWorkers::work(const std::stop_token& stop) {
             held.lock();
         }
         if (!hasWork.wait(held, stop, hasAny)) return;
-        std::deque<Job>& from = urgent.empty() ? ordinary : urgent;
-        Job job = std::move(from.front());
-        from.pop_front();
+        Job job;
+        if (std::deque<Job>& from = !urgent.empty() ? urgent : ordinary; !from.empty()) {
+            job = std::move(from.front());
+            from.pop_front();
+        } else {
+            job = std::move(spare.front().second);
+            spare.pop_front();
+        }
         held.unlock();
         job();
         held.lock();
