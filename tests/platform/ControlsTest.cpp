@@ -2364,6 +2364,42 @@ TEST_F(ControlsTest, ADialogSinkingAwayAfterItsShadeLeavesTheSceneUnderItAsItIs)
     stage->destroy();
 }
 
+// A scene that changes all over as a dialog sinks away once its shade has gone, such as a room that slides under it or
+// one that brightens, is drawn onto the screen itself once a frame with the dialog over it, not into what is kept
+// under the dialog and copied from there, which filled the screen once more. Each frame is what a whole draw makes of
+// it, and so is the frame once the dialog has gone too.
+TEST_F(ControlsTest, ASceneThatChangesAllOverUnderADialogSinkingAwayIsDrawnOnceAFrame) {
+    const Ref<Node> stage = stageInWindow(360, 640, {0.2f, 0.5f, 0.8f, 1});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    // Short of the canvas, so that it covers it in no frame as a shade does.
+    const Ref<Node> room = box("room", stage, {0.9f, 0.6f, 0.3f, 0.5f}, Vec2(680, 1240));
+    const Ref<Node> shade = box("shade", stage, {0.1f, 0.1f, 0.1f, 0.5f});
+    const Ref<Node> dialog = box("dialog", stage, {1, 0.97f, 0.9f, 1}, Vec2(200, 160));
+    dialog->setMovesWhole(true);
+    drawUntilSettled();
+    ASSERT_TRUE(window.lastListWhole());
+    window.countFilledPixels(true);
+    shade->destroy();
+    const int64_t screen = int64_t{360} * 640;
+    for (int step = 0; step < 5; ++step) {
+        room->get<Box>()->setColor({0.9f - 0.1f * static_cast<float>(step), 0.6f, 0.3f, 0.5f});
+        dialog->setAnchoredPosition({0, -12.f * static_cast<float>(step)});
+        dialog->setAlpha(1 - 0.15f * static_cast<float>(step));
+        game.frames();
+        window.draw();
+        // The scene's two layers and the dialog.
+        EXPECT_LT(window.lastFilledPixels(), screen * 5 / 2) << "step " << step;
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "step " << step;
+    }
+    dialog->destroy();
+    room->get<Box>()->setColor({0.9f, 0.6f, 0.3f, 0.5f});
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(keptIsAsAWhole(window)) << "the dialog gone";
+    stage->destroy();
+}
+
 // A dialog and its shade that go at once leave the screen showing the scene again: what changed in it under the
 // dialog's panel meanwhile is drawn onto the screen itself, and the rest of the scene copied from what was kept under
 // the shade, each pixel once.

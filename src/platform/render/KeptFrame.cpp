@@ -280,9 +280,24 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
         return isShownWhole ? std::vector{screen} : boxes;
     }
     // What the parts above the lowest cover hide of the scene need not be drawn there until it shows.
-    std::vector<Damage::Box> changedBelow =
-        redraw(renderer, unders.front(), list.before(covers.front()), screen, whole, Damage::underShade(pace),
-               changedIn(0), false, list.from(covers.front()).opaque);
+    const DrawList scene = list.before(covers.front());
+    const DrawList overScene = list.from(covers.front());
+    std::vector<Damage::Box> changedBelow = changesIn(renderer, unders.front(), scene, screen, whole,
+                                                      Damage::underShade(pace), changedIn(0), overScene.opaque);
+    // A scene that changed over most of the screen under the only cover where nothing shades it, such as a room that
+    // slides under a dialog that sinks away once its shade has gone, is drawn onto the frame itself as the frame is
+    // drawn (`drawSceneOnto`): drawing it into its picture and copying that onto the frame would fill the screen
+    // once more. Its picture holds an older one meanwhile, and is drawn whole once it is drawn into again.
+    sceneUnkept.reset();
+    const std::optional<Painter::Vertex> shade = flatShadeOver(overScene, overScene.vertices, screen);
+    if (!whole && !leavesOnly && covers.size() == 1 && unders.size() == 1 && (!shade || shade->a == 0) &&
+        4 * areaOf(changedBelow) >= 3 * int64_t{screen.width} * screen.height) {
+        sceneUnkept = scene;
+        unders.front().holds = false;
+        unders.front().isStale = true;
+    } else {
+        redrawIn(renderer, unders.front(), scene, screen, unders.front().isStale ? std::vector{screen} : changedBelow);
+    }
     const auto composed = [&](Picture& target, const Picture& source, const DrawList& part, size_t index,
                               bool isShown) {
         if (whole || !target.holds) target.damage.forget();
@@ -338,6 +353,8 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
             composed(unders[layer], unders[layer - 1], batchesOf(list, covers[layer - 1], covers[layer]), layer, false);
     std::vector<Damage::Box> boxes =
         composed(frame, unders.back(), list.from(covers.back()), covers.size(), showsUnder);
+    // A frame that drew nothing from the scene has it drawn into its picture after all.
+    if (sceneUnkept) keepScene(renderer, screen);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     return isShownWhole ? std::vector{screen} : boxes;

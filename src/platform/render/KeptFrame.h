@@ -50,7 +50,7 @@ public:
     // The next draw draws everything, as if nothing had been kept.
     void forget() {
         frame.holds = false;
-        for (Picture& layer : unders) layer.holds = false;
+        for (Picture& layer : unders) layer.holds = layer.isStale = false;
         for (Lifted& run : lifted) {
             run.picture.holds = false;
             run.bandTop.reset();
@@ -124,8 +124,10 @@ private:
     struct Picture {
         TargetTexture texture;
         Damage damage;
-        // Whether the texture holds the damage's last list.
+        // Whether the texture holds the damage's last list; or whether it holds an older picture all the same, as
+        // that list was drawn elsewhere, and is drawn whole before it serves.
         bool holds = false;
+        bool isStale = false;
         // Under a cover: the node whose picture was drawn first over it, which takes the cover's place once it goes
         // while that picture still shows.
         const Node* firstAbove = nullptr;
@@ -320,6 +322,20 @@ private:
                                     const Damage::Box& screen, bool whole, Damage::Pace pace,
                                     const std::vector<Damage::Box>& alsoChanged = {}, bool isClear = false,
                                     std::span<const DrawList::Opaque> over = {});
+    // What changed in the picture since the list it was last drawn from; and the picture drawn in those boxes, from the
+    // vertices given or else those that its damage keeps.
+    std::vector<Damage::Box> changesIn(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
+                                       const Damage::Box& screen, bool whole, Damage::Pace pace,
+                                       const std::vector<Damage::Box>& alsoChanged = {},
+                                       std::span<const DrawList::Opaque> over = {});
+    void redrawIn(SDL_Renderer* renderer, Picture& picture, const DrawList& list, const Damage::Box& screen,
+                  const std::vector<Damage::Box>& boxes, bool isClear = false,
+                  const std::vector<Painter::Vertex>* drawnVertices = nullptr);
+    // The frame drawn in the boxes from the scene left undrawn under the only cover, and what lies over the cover.
+    void drawSceneOnto(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
+                       const Damage::Box& screen);
+    // The scene left undrawn so drawn into its picture after all.
+    void keepScene(SDL_Renderer* renderer, const Damage::Box& screen);
     // The target is the source with the list drawn over it, in the boxes; where it shows the source already but for
     // some boxes, the source is copied only into those.
     // The box that is the whole of the target, where a shade over all of it can be drawn with the source at once.
@@ -362,6 +378,9 @@ private:
     // Whether the frame shows just what lies under the topmost cover, nothing being drawn over it.
     bool showsOnlyUnder = false;
     Shaded shaded;
+    // In a frame in which the scene under the only cover, unshaded, changed over most of the screen, the scene that is
+    // drawn onto the frame itself instead of into its picture, which keeps an older one meanwhile.
+    std::optional<DrawList> sceneUnkept;
     // Likewise, while a dialog opened over another lies over what the one below draws, such as a dialog opened over one
     // that still fades in, what lies under the shade below, drawn into the picture under the topmost shade.
     Shaded shadedBelow;

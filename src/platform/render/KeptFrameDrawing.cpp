@@ -338,12 +338,28 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
                                            const Damage::Box& screen, bool whole, Damage::Pace pace,
                                            const std::vector<Damage::Box>& alsoChanged, bool isClear,
                                            std::span<const DrawList::Opaque> over) {
-    if (whole || !picture.holds) picture.damage.forget();
+    std::vector<Damage::Box> boxes = changesIn(renderer, picture, list, screen, whole, pace, alsoChanged, over);
+    redrawIn(renderer, picture, list, screen, boxes, isClear);
+    return boxes;
+}
+
+std::vector<Damage::Box> KeptFrame::changesIn(SDL_Renderer* renderer, Picture& picture, const DrawList& list,
+                                              const Damage::Box& screen, bool whole, Damage::Pace pace,
+                                              const std::vector<Damage::Box>& alsoChanged,
+                                              std::span<const DrawList::Opaque> over) {
+    if (whole || (!picture.holds && !picture.isStale)) picture.damage.forget();
     picture.damage.samplesWholeTexels(drawsBySoftware(renderer));
     std::vector<Damage::Box> boxes = picture.damage.since(list, screen, pace, over);
     for (const Damage::Box& box : alsoChanged) Damage::gather(boxes, box);
     keptFrame::joinNear(boxes);
-    SDL_SetRenderTarget(renderer, picture.texture.get());
+    return boxes;
+}
+
+void KeptFrame::redrawIn(SDL_Renderer* renderer, Picture& picture, const DrawList& list, const Damage::Box& screen,
+                         const std::vector<Damage::Box>& boxes, bool isClear,
+                         const std::vector<Painter::Vertex>* drawnVertices) {
+    const std::vector<Painter::Vertex>& vertices = drawnVertices ? *drawnVertices : picture.damage.drawnVertices();
+    SDL_SetRenderTarget(renderer, isScreen && &picture == &frame ? nullptr : picture.texture.get());
     SDL_BlendMode blending = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blending);
     const SDL_Color clear = isClear ? SDL_Color{0, 0, 0, 0} : background;
@@ -354,17 +370,18 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
         SDL_RenderClear(renderer);
         const std::vector<Damage::Box> pieces = piecesIn(renderer, list, screen, true);
         if (pieces.size() == 1) {
-            drawBatches(renderer, list, picture.damage.drawnVertices());
+            drawBatches(renderer, list, vertices);
         } else {
             for (const Damage::Box& piece : pieces) {
                 const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
                 SDL_RenderSetClipRect(renderer, &clip);
-                drawBatches(renderer, list, picture.damage.drawnVertices(), &piece);
+                drawBatches(renderer, list, vertices, &piece);
             }
         }
         SDL_RenderSetClipRect(renderer, nullptr);
         picture.holds = true;
-        return boxes;
+        picture.isStale = false;
+        return;
     }
     for (const Damage::Box& box : boxes) {
         for (const Damage::Box& piece : piecesIn(renderer, list, box)) {
@@ -378,18 +395,23 @@ std::vector<Damage::Box> KeptFrame::redraw(SDL_Renderer* renderer, Picture& pict
                 filled += int64_t{clip.w} * clip.h;
             }
             SDL_SetRenderDrawBlendMode(renderer, blending);
-            drawBatches(renderer, list, picture.damage.drawnVertices(), &piece);
+            drawBatches(renderer, list, vertices, &piece);
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     picture.holds = true;
-    return boxes;
+    picture.isStale = false;
 }
 
 void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Picture& source, const DrawList& above,
                             const std::vector<Damage::Box>& boxes, const std::vector<Damage::Box>* sourceChanged,
                             const Damage::Box& whole) {
     takeScreenOutside(renderer, target, boxes, whole);
+    if (sceneUnkept && &source == &unders.front() && &target == &frame) {
+        drawSceneOnto(renderer, above, boxes, whole);
+        target.holds = true;
+        return;
+    }
     SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
     for (const Damage::Box& box : boxes) {
         const std::vector<Damage::Box> pieces = piecesIn(renderer, above, box);
@@ -431,6 +453,29 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
         }
     }
     target.holds = true;
+}
+
+// The scene is drawn onto the frame in the boxes as it would be drawn into its picture, and what lies over the cover
+// over it, but for a clear shade.
+void KeptFrame::drawSceneOnto(SDL_Renderer* renderer, const DrawList& above, const std::vector<Damage::Box>& boxes,
+                              const Damage::Box& screen) {
+    const DrawList scene = *std::exchange(sceneUnkept, std::nullopt);
+    redrawIn(renderer, frame, scene, screen, boxes, false, &unders.front().damage.drawnVertices());
+    const std::vector<Painter::Vertex>& vertices = frame.damage.drawnVertices();
+    const std::optional<Painter::Vertex> shade = flatShadeOver(above, vertices, screen);
+    const size_t leftOut = shade && shade->a == 0 ? flatShadeIndices : 0;
+    for (const Damage::Box& box : boxes) {
+        for (const Damage::Box& piece : piecesIn(renderer, above, box)) {
+            const SDL_Rect clip{piece.x, piece.y, piece.width, piece.height};
+            SDL_RenderSetClipRect(renderer, &clip);
+            drawBatches(renderer, above, vertices, &piece, leftOut);
+        }
+    }
+}
+
+void KeptFrame::keepScene(SDL_Renderer* renderer, const Damage::Box& screen) {
+    const DrawList scene = *std::exchange(sceneUnkept, std::nullopt);
+    redrawIn(renderer, unders.front(), scene, screen, {screen});
 }
 
 std::vector<Damage::Box> KeptFrame::piecesIn(SDL_Renderer* renderer, const DrawList& list, const Damage::Box& box,

@@ -228,7 +228,7 @@ void KeptFrame::showUncovered(SDL_Renderer* renderer, Uncovered uncovered, std::
 std::optional<size_t> KeptFrame::standInCover(const MovedWhole* moved, const std::vector<size_t>& covers, size_t end) {
     Picture& top = unders.back();
     const size_t below = covers.empty() ? 0 : covers.back();
-    if (!top.firstAbove || !top.holds) return std::nullopt;
+    if (!top.firstAbove || (!top.holds && !top.isStale)) return std::nullopt;
     if (moved) {
         for (size_t run = 0; run < moved->roots.size(); ++run) {
             if (moved->roots[run] == top.firstAbove && moved->changed[run].first > below)
