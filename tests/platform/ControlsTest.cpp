@@ -1810,19 +1810,23 @@ TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) 
 
 // The texture for the picture of a dialog as large as the screen, such as the store's panel, is made between the
 // frames while no dialog shows, so that the frame of the tap that opens one makes none; the one that the dialog's
-// picture held serves the next once the dialog has gone.
+// picture held serves the next once the dialog has gone. So it is for one that reaches past both sides of the screen,
+// such as the wishing pool, whose picture takes the room beside the screen too.
 TEST_F(ControlsTest, ADialogAsLargeAsTheScreenFindsTheTextureForItsPictureMadeAhead) {
-    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(704, 1248)});
-    Window& window = player.window();
-    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
-    made.dialog->setMovesWhole(true);
-    settleWithoutTheDialog(made);
-    for (int opening = 0; opening < 2; ++opening) {
-        // The texture for what lies under the shade, and the dialog's.
-        drawFramesWithTimeAhead(3);
-        expectTheDialogOpensAndClosesOnTexturesMadeAhead(made, opening);
+    for (const Vec2 size : {Vec2(780, 1100), Vec2(704, 1248)}) {
+        SCOPED_TRACE(fmt::format("a dialog of {} by {}", size.x, size.y));
+        const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = size});
+        Window& window = player.window();
+        if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+        made.dialog->setMovesWhole(true);
+        settleWithoutTheDialog(made);
+        for (int opening = 0; opening < 2; ++opening) {
+            // The texture for what lies under the shade, and the dialog's.
+            drawFramesWithTimeAhead(3);
+            expectTheDialogOpensAndClosesOnTexturesMadeAhead(made, opening);
+        }
+        made.stage->destroy();
     }
-    made.stage->destroy();
 }
 
 // So too, while a dialog shows, for the picture of a dialog opened over it that is not much smaller than the screen,

@@ -74,7 +74,7 @@ std::optional<std::vector<Damage::Box>> KeptFrame::draw(SDL_Renderer* renderer, 
     const bool areShown = !isMakingPictures() && !isDrawingAhead() &&
                           std::ranges::all_of(lifted, [](const Lifted& run) { return run.wasShown; });
     wantsPanelSpare = (lifted.empty() || (!whole && unders.size() < mostCoversSpared && areShown)) &&
-                      keepsWholePictures(renderer) && makesTexture(panelSpare, screen, true);
+                      keepsWholePictures(renderer) && makesTexture(panelSpare, panelSpareRoom(screen), true);
     spreadOverTheTap(renderer, screen);
     // What waits for its pictures is begun between this frame and the next, so that the frame of the tap, which also
     // sets the dialog up while the picture threads decode its pictures, costs no more for it. A frame that waits
@@ -160,7 +160,7 @@ int64_t KeptFrame::drawPicturesAhead(std::chrono::steady_clock::time_point until
             makeCleared(spare, spareSize);
             wantsSpare = false;
         } else if (wantsPanelSpare) {
-            makeCleared(panelSpare, spareSize, true);
+            makeCleared(panelSpare, panelSpareRoom(spareSize), true);
             wantsPanelSpare = false;
         }
     }

@@ -118,6 +118,8 @@ public:
     static constexpr size_t flatShadeIndices = 6;
     // The side of the texture that a lifted picture of so many pixels is drawn into.
     static int sizeClass(int pixels);
+    // The room that the texture made ahead for a dialog's picture is made for.
+    static Damage::Box panelSpareRoom(Damage::Box screen);
 
 private:
     // A picture kept on the graphics card between frames, and the list that it was drawn from.
@@ -296,7 +298,7 @@ private:
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // Whether drawing the picture into that room would make its texture, none of its size being at hand.
     bool makesTexture(const Picture& picture, Damage::Box screen, bool inSizeClass = false) const;
-    static bool servesSize(const Picture& picture, int width, int height, bool inSizeClass);
+    bool servesSize(const Picture& picture, int width, int height, bool inSizeClass) const;
     // A cover came over the others: what the frame shows lies under it now. Returns whether the screen still shows it.
     bool keepUnder(SDL_Renderer* renderer, Damage::Box screen);
     // The screen read back into the target's texture, where the driver cannot copy it there itself.

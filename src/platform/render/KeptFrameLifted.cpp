@@ -129,11 +129,15 @@ bool placeRun(DrawList& list, std::span<const Painter::Vertex> onScreen,
            bounds.max.y <= static_cast<float>(room.height);
 }
 
+// Room around the screen, so that what rises into it from below its edge is in a picture too, in pixels.
+SDL_Point marginOf(Damage::Box screen) {
+    return {static_cast<int>(static_cast<float>(screen.width) * SceneWalk::wholeReach.x),
+            static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
+}
+
 void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, Damage::Box& room) {
-    // Room around the screen, so that what rises into it from below its edge is in the picture too, and the clear
-    // rim left round what the picture holds, in pixels.
-    const SDL_Point margin{static_cast<int>(static_cast<float>(screen.width) * SceneWalk::wholeReach.x),
-                           static_cast<int>(static_cast<float>(screen.height) * SceneWalk::wholeReach.y)};
+    // And the clear rim left round what the picture holds.
+    const SDL_Point margin = marginOf(screen);
     constexpr float clearRim = 4;
     const Vec2 least(-margin.x, -margin.y);
     const Vec2 most(screen.width + margin.x, screen.height + margin.y);
@@ -510,6 +514,13 @@ bool KeptFrame::makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Bo
     return true;
 }
 
+// As wide as the picture of a dialog that reaches both sides of the screen, such as the list of events or the wishing
+// pool, which takes the room around the screen on either side, and as high as the screen: one of the screen's own width
+// would not serve such a dialog, whose tap's frame would make a texture of the next size class itself.
+Damage::Box KeptFrame::panelSpareRoom(Damage::Box screen) {
+    return {0, 0, screen.width + 2 * keptFrame::marginOf(screen).x, screen.height};
+}
+
 bool KeptFrame::makesTexture(const Picture& picture, Damage::Box screen, bool inSizeClass) const {
     const int width = inSizeClass ? sizeClass(screen.width) : screen.width;
     const int height = inSizeClass ? sizeClass(screen.height) : screen.height;
@@ -524,13 +535,15 @@ bool KeptFrame::makesTexture(const Picture& picture, Damage::Box screen, bool in
 // Whether the picture's texture serves a picture of that size: one of that size, or in a size class a larger one, such
 // as the spare made for a panel as large as the screen that a dialog opened over another took. Making a texture costs
 // the main thread in proportion to its pixels: a dialog whose own would be less than half as large makes it, which
-// costs little, and leaves the spare to a larger one.
-bool KeptFrame::servesSize(const Picture& picture, int width, int height, bool inSizeClass) {
+// costs little, and leaves the spare to a larger one; half as large, that is, as the larger or as one of the screen's
+// size class, whichever is less, as the spare is wider than the screen: a dialog that takes it keeps it.
+bool KeptFrame::servesSize(const Picture& picture, int width, int height, bool inSizeClass) const {
     if (!picture.texture) return false;
     if (picture.width == width && picture.height == height) return true;
     constexpr int64_t leastShare = 2;
-    return inSizeClass && picture.width >= width && picture.height >= height &&
-           leastShare * width * height >= int64_t{picture.width} * picture.height;
+    const int64_t larger = std::min(int64_t{picture.width} * picture.height,
+                                    int64_t{sizeClass(spareSize.width)} * sizeClass(spareSize.height));
+    return inSizeClass && picture.width >= width && picture.height >= height && leastShare * width * height >= larger;
 }
 
 // Returns whether the picture can be drawn into. On the screen it holds nothing once the screen changed its size.

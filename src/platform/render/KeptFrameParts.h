@@ -118,5 +118,7 @@ bool placeRun(DrawList& list, std::span<const Painter::Vertex> onScreen,
 // it is cut there, and what rises or slides in from beyond comes into the picture as it moves: on that side, and on
 // every side once it has outgrown a picture (`grows`), the picture reaches as far as the room around the screen.
 void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, Damage::Box& room);
+// The room around the screen on each side that a picture may reach into, in pixels.
+SDL_Point marginOf(Damage::Box screen);
 
 }  // namespace keptFrame
