@@ -1,3 +1,4 @@
+#include "config/DataCfg.h"
 #include "config/rows/StoryRows.h"
 #include "data/player/Story.h"
 #include "orders/OrderFixture.h"
@@ -108,4 +109,19 @@ TEST_F(StoryTest, ABubbleStandsAboveTheLockedTasksButton) {
     EXPECT_FALSE(box.overlaps(padlock));
     EXPECT_GT(tail.center().y, box.min.y);
     EXPECT_LT(tail.center().y, box.max.y);
+}
+
+// While the role book shows, what a met customer's page shows waits on the atlas's pages, its rows' marks and locks
+// too, hidden in its template, so that the page tapped open finds them in its first frame and begins its rising picture
+// there instead of a frame later.
+TEST_F(StoryTest, TheRoleBookHoldsWhatAMetCustomersPageShows) {
+    start();
+    DB::Story().UnlockRoles.Set({2});
+    restAtHome();
+    player.tap("storyBtn");
+    drawFramesWithTimeAhead(40);
+    const std::string name = DataCfg::cf_storyLangs().at(DataCfg::cf_storyRoles().at(2).nameLangId).getLang();
+    const Ref<Node> page = tapForTheFirstFrameOf("StoryRoles/=" + name, "StoryRoleDetail");
+    ASSERT_TRUE(page);
+    EXPECT_GT(expectOnThePagesAsDrawn(*page, {"mark", "lock"}), 1);
 }

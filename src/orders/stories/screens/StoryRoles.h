@@ -25,7 +25,15 @@ private:
 
 // The role book: every customer, of whom those that have been met can be opened.
 class StoryRoles : public BasePop {
+public:
+    // What a met customer's page shows ready while the book shows, so that the page tapped open finds it at once: the
+    // page's pictures, those of its rows of biographies, hidden in the template, what its boxes are drawn from, and the
+    // glyphs of each met customer's name, description and biographies.
+    static std::vector<std::shared_ptr<const void>> holdPagesAhead();
+
+private:
     void setup() override;
 
     Ref<RecyclingList> FIELD(scroll);
+    std::vector<std::shared_ptr<const void>> pagesHeld;
 };
