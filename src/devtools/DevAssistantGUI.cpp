@@ -36,7 +36,20 @@ void DevAssistantGUI::start() {
     h = y - cellGap;
     fontStyle = {static_cast<float>(width * cellTextSize / referenceWidth), true};
     fontStyle2 = {static_cast<float>(width * rowTextSize / referenceWidth), false};
+    askForGlyphsAhead();
     index = 0;
+}
+
+// The texts of the switches and of the tabs whose labels are fixed, asked for in both sizes as the panel starts and
+// drawn at once, so that the first frame that shows the panel finds them, and opening such a tab draws no glyphs
+// again. The tabs that show the player's state are read only while open.
+void DevAssistantGUI::askForGlyphsAhead() {
+    askingGlyphs = true;
+    index = 0;
+    for (const std::string_view name : tabNames) ButtonSwitch({}, name);
+    for (const int tab : {1, 2, 4, 5}) drawTab(tab);
+    askingGlyphs = false;
+    ImmediateGui::drawGlyphsAhead();
 }
 
 void DevAssistantGUI::update() {
@@ -73,6 +86,7 @@ void DevAssistantGUI::drawTab(int tab) {
 
 // The label is drawn in the frame of the click too, so that the cells after it stay in place.
 void DevAssistantGUI::Button(const Action& action, std::string_view label, std::optional<std::string> log) {
+    if (askingGlyphs) return askGlyphs(label, fontStyle);
     const Rect box = getPos(index);
     ImmediateGui::setTint(colors[0]);
     if (ImmediateGui::button(box)) {
@@ -85,6 +99,7 @@ void DevAssistantGUI::Button(const Action& action, std::string_view label, std::
 }
 
 void DevAssistantGUI::Label(std::string_view text) {
+    if (askingGlyphs) return askGlyphs(text, fontStyle2);
     const Rect box = labelPos(index);
     ImmediateGui::setTint(colors[static_cast<size_t>(index % static_cast<int>(colors.size()))]);
     ImmediateGui::button(box);
@@ -93,11 +108,17 @@ void DevAssistantGUI::Label(std::string_view text) {
 }
 
 void DevAssistantGUI::ButtonSwitch(const Action& action, std::string_view label, std::optional<std::string>) {
+    if (askingGlyphs) return askGlyphs(label, fontStyle);
     const Rect box = switchPos(index);
     ImmediateGui::setTint(colors[1]);
     if (ImmediateGui::button(box) && action) guarded(action);
     ImmediateGui::setTint(colors[1]);
     ImmediateGui::text(box, label, fontStyle.size, fontStyle.centred);
+    ++index;
+}
+
+void DevAssistantGUI::askGlyphs(std::string_view text, const TextStyle& style) {
+    ImmediateGui::wantGlyphs(text, style.size);
     ++index;
 }
 

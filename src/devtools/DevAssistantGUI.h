@@ -43,6 +43,8 @@ public:
     TextStyle fontStyle;
     TextStyle fontStyle2{0, false};
     bool isShow = true;
+    // While the panel asks for its glyphs ahead: the cells ask for their texts' glyphs instead of being drawn.
+    bool askingGlyphs = false;
     std::array<Color, 5> colors{Color{1, 1, 1, 1}, Color{1, 235 / 255.f, 4 / 255.f, 1}, Color{0, 1, 1, 1},
                                 Color{0, 1, 0, 1}, Color{1, 0.7f, 0, 1}};
 
@@ -74,6 +76,8 @@ public:
     void HideLog();
 
 private:
+    void askForGlyphsAhead();
+    void askGlyphs(std::string_view text, const TextStyle& style);
     void drawTab(int tab);
     void drawSwitchesTab();
     void drawAttributesTab();

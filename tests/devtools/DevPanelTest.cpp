@@ -121,6 +121,33 @@ TEST_F(DevPanelTest, ThePanelWaitsForItsGlyphsAndShowsOnceTheyAreDrawn) {
     EXPECT_TRUE(panel->GetEnable(7));
 }
 
+// A panel placed afresh asks for the glyphs of its switches and of its tabs with fixed labels as it starts: a tab
+// opened at once shows whole in the first frame that shows the panel, which sends its glyphs, and the frames after it
+// send none again.
+TEST_F(DevPanelTest, AFreshPanelSendsTheGlyphsOfItsFirstTabOnce) {
+    Window& window = player.window();
+    panel->node()->destroyNow();
+    ImmediateGui::shutDown();
+    game.frames(2);
+    window.draw();
+    window.takeBytesUploaded();
+    const Ref<DevAssistantGUI> fresh = Node::create("DevAssistantGUI")->add<DevAssistantGUI>();
+    game.frames(1);
+    window.draw();
+    fresh->SwitchEnable(2);
+    game.frames(1);
+    EXPECT_FALSE(ImmediateGui::isWaitingForGlyphs());
+    EXPECT_TRUE(ImmediateGui::isShowing());
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole());
+    EXPECT_GT(window.takeBytesUploaded(), 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        game.frames(1);
+        window.draw();
+        EXPECT_EQ(window.takeBytesUploaded(), 0) << "frame " << frame + 2;
+    }
+}
+
 // A tab whose texts hold characters not drawn yet leaves them out and the frame incomplete, instead of drawing the
 // font's stand-in for each, until they come.
 TEST_F(DevPanelTest, ATabWhoseCharactersAreStillToComeWaitsForThem) {

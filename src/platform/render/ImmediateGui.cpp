@@ -188,7 +188,7 @@ public:
             shownLists = std::exchange(lists, {});
             keepDrawList();
         }
-        if (fontsWanted && !making.valid()) makeFontsAhead();
+        drawWantedFonts();
     }
 
     // Asks for the missing glyphs and size, for the next frames.
@@ -223,6 +223,10 @@ public:
             if (!best || distance < bestDistance) best = font, bestDistance = distance;
         }
         return best ? best : ImGui::GetFont();
+    }
+
+    void drawWantedFonts() {
+        if (fontsWanted && !making.valid()) makeFontsAhead();
     }
 
     // Waits until the glyphs asked for are drawn.
@@ -499,8 +503,12 @@ void ImmediateGui::endList() {
     ImGui::PopStyleColor();
 }
 
-void ImmediateGui::wantGlyphs(std::string_view text) {
-    theGui().want(text, std::nullopt);
+void ImmediateGui::wantGlyphs(std::string_view text, std::optional<float> pixelSize) {
+    theGui().want(text, pixelSize);
+}
+
+void ImmediateGui::drawGlyphsAhead() {
+    theGui().drawWantedFonts();
 }
 
 bool ImmediateGui::isWaitingForGlyphs() {

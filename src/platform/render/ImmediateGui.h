@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Geometry.h"
@@ -13,9 +14,9 @@ class Painter;
 //
 // While its controls are shown, a press on one of them goes to it and not to the scene below.
 //
-// Its glyphs are drawn on the picture threads, first for the sizes and characters that its first frame issues and again
-// whenever a frame issues new ones. Meanwhile its controls answer nothing, and it shows what it showed last; a text
-// issued with characters still to come is left out until they come.
+// Its glyphs are drawn on the picture threads, first for the sizes and characters that its first frame issues (or that
+// its user asked for ahead) and again whenever a frame issues new ones. Meanwhile its controls answer nothing, and it
+// shows what it showed last; a text issued with characters still to come is left out until they come.
 class ImmediateGui {
 public:
     // Multiplies the colours of what is drawn after it, as a tint.
@@ -30,8 +31,12 @@ public:
     static void listLine(std::string_view line, const Color& color);
     static void endList();
     // Asks for the glyphs of a text that a later frame may issue, such as a line of the log before the log is shown,
-    // so that they are drawn with those asked for next and that frame shows it at once.
-    static void wantGlyphs(std::string_view text);
+    // so that they are drawn with those asked for next and that frame shows it at once; in that pixel size too, if
+    // given, or else in the list's.
+    static void wantGlyphs(std::string_view text, std::optional<float> pixelSize = std::nullopt);
+    // Begins drawing the glyphs asked for so far now, rather than at the end of the frame, so that a user that asks
+    // for all of its texts ahead has them in time for its first frame that shows.
+    static void drawGlyphsAhead();
 
     // Whether the last frame issued anything, that is whether there is something to paint.
     static bool isShowing();
