@@ -2825,6 +2825,40 @@ TEST_F(ControlsTest, AScreenAboutToBeShownHasThePicturesItShowsDecodedAhead) {
     EXPECT_EQ(pictures[1]->copyOfPixels().bytes, decoded.bytes);
 }
 
+// A screen's large picture made finer than the screen, such as a logo made for dense displays, is prepared as the copy
+// of its screen is made at the size that the screen draws it at, halved, and not at its own: a screen that comes in
+// from faint, whose first frame leaves it out, takes it in its second, drawn at once after the first, instead of having
+// it prepared anew from the first on, which the loading screen's logo was a frame late for.
+TEST_F(ControlsTest, ALargePictureFinerThanTheScreenIsPreparedAsLargeAsItIsDrawnAsItsScreenOpens) {
+    page->setActive(false);
+    Window& window = player.window();
+    game.frames();
+    window.draw();
+    // At its own size, and at a size that its part gives it, twice as large.
+    for (const std::string_view image : {"<Image/>", "<Image size='1024 768'/>"}) {
+        SCOPED_TRACE(image);
+        const TemplatePtr screen =
+            Template::parse(fmt::format("<Screen name='Logo'><Node alpha='0.2'>{}</Node></Screen>", image));
+        Bitmap picture(2048, 1536);
+        std::ranges::fill(picture.bytes, 180);
+        constexpr float dense = 4;
+        screen->prototype().getInChildren<Image>()->setSprite(
+            Sprite::of(Texture::fromBitmap(std::move(picture), dense)));
+        const Ref<Node> made = screen->instantiate();
+        // Long enough for the picture threads to have prepared it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        game.frames();
+        window.draw();
+        EXPECT_FALSE(window.lastListWhole()) << "left for the next frame, faint";
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(window.lastListWhole());
+        made->destroy();
+        game.frames();
+        window.draw();
+    }
+}
+
 // A picture that fills the screen, such as a tower room's piece, is held ready at the size of what the screen is shown
 // in, so that the frame that shows it sends nothing to the graphics card, even where the frames leave less time between
 // them than a whole shared page takes to make; not knowing that size, it is not held. A large one is held on a page of

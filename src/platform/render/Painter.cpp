@@ -460,18 +460,23 @@ bool Painter::decodesLong(const Texture& texture) {
     return size_t{4} * texture.width() * texture.height() >= PictureWorkers::largeBytes;
 }
 
-void Painter::prepareSoon(const TexturePtr& texture) {
+void Painter::prepareSoon(const Sprite& sprite, Vec2 drawnSize) {
+    const TexturePtr& texture = sprite.texture;
+    if (!texture || texture->patchAt(sprite.area) || drawnSize.x <= 0 || drawnSize.y <= 0) return;
     for (int halvings = 0; halvings <= mostHalvings; ++halvings) {
         const uint64_t key = keyOf(KeyKind::Picture, texture->contentId(), halvings, static_cast<int>(Gray::None));
         if (atlas.holds(key) || wanted.contains(key) || ahead.contains(key) || heldAhead.contains(key) ||
             soon.contains(key))
             return;
     }
-    const uint64_t key = keyOf(KeyKind::Picture, texture->contentId(), 0, static_cast<int>(Gray::None));
+    // A picture finer than the screen, such as a logo made for dense displays, is drawn halved on one that is not.
+    const int halvings = halvingsFor(sprite, drawnSize);
+    const uint64_t key = keyOf(KeyKind::Picture, texture->contentId(), halvings, static_cast<int>(Gray::None));
     if (untakenSoon.contains(key)) return;
-    const bool rimmed = shares(texture->width(), texture->height(), 0);
-    soon.add(key, workers.start(std::packaged_task<Prepared()>(
-                                    [own = *texture, rimmed] { return painting::prepare(own, 0, Gray::None, rimmed); }),
+    const bool rimmed = shares(texture->width(), texture->height(), halvings);
+    soon.add(key, workers.start(std::packaged_task<Prepared()>([own = *texture, halvings, rimmed] {
+                                    return painting::prepare(own, halvings, Gray::None, rimmed);
+                                }),
                                 true));
 }
 

@@ -206,10 +206,11 @@ public:
     bool takesAPageOfItsOwn(const Sprite& sprite, Vec2 drawnSize) const;
     // A picture large enough that decoding it takes a few milliseconds.
     static bool decodesLong(const Texture& texture);
-    // A screen that opens now shows that picture: unless it is on the pages already, in any size, it is prepared at
-    // its own size at once, as urgent work, so that the frame that draws it, which would otherwise begin preparing
-    // it then, finds it ready or nearly so. What the next frame painted does not take is let go.
-    void prepareSoon(const TexturePtr& texture);
+    // A screen that opens now shows that picture at that size, in canvas units: unless it is on the pages already, in
+    // any size, it is prepared as large as that takes at once, as urgent work, so that the frame that draws it, which
+    // would otherwise begin preparing it then, finds it ready or nearly so. What the next frame painted does not take
+    // is let go.
+    void prepareSoon(const Sprite& sprite, Vec2 drawnSize);
     // Between frames: the pictures that the threads have finished since, those wanted and those prepared ahead, go
     // onto the atlas's pages and to the graphics card now, as far as a frame would take them, so that the frames
     // that show them do neither; so do the glyphs that a faint dialog left for later. The glyphs of the styles found as

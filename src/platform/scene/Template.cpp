@@ -286,20 +286,32 @@ Ref<Node> Template::instantiate(const Ref<Node>& parent) const {
     // Its large pictures are prepared at once, while the copy is made and laid out, instead of once the frame that
     // draws them asks for them.
     if (Painter* const painter = Painter::active()) {
-        for (const TexturePtr& picture : largePictures()) painter->prepareSoon(picture);
+        for (const auto& [sprite, drawnSize] : largePictures()) painter->prepareSoon(*sprite, drawnSize);
     }
     return root->clone(parent);
 }
 
-const std::vector<TexturePtr>& Template::largePictures() const {
+const std::vector<Template::LargePicture>& Template::largePictures() const {
     if (large) return *large;
     large.emplace();
     for (const Ref<Image>& image : root->getAllInChildren<Image>()) {
         const SpritePtr& sprite = image->sprite();
         if (!sprite || !sprite->texture || !Painter::decodesLong(*sprite->texture) ||
-            std::ranges::find(*large, sprite->texture) != large->end())
+            std::ranges::any_of(*large,
+                                [&](const LargePicture& made) { return made.sprite->texture == sprite->texture; }))
             continue;
-        large->push_back(sprite->texture);
+        const Ref<Node> part = image->node();
+        const Vec2 native = sprite->nativeSize(), size = part->size();
+        Vec2 drawn = native;
+        if (part->sizing(0) == Sizing::Fixed && part->sizing(1) == Sizing::Fixed && size.x > 0 && size.y > 0 &&
+            native.x > 0 && native.y > 0) {
+            // As the image fits it into its part.
+            const Vec2 room = size / native;
+            drawn = image->fitMode() == ImageFit::Stretch ? size
+                    : image->fitMode() == ImageFit::Cover ? native * std::max(room.x, room.y)
+                                                          : native * std::min(room.x, room.y);
+        }
+        large->push_back({sprite, drawn});
     }
     return *large;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 
 class Texture;
@@ -34,12 +35,17 @@ public:
     const Node& prototype() const { return *root; }
 
 private:
-    // The pictures of its parts shown at first that take a few milliseconds to decode.
-    const std::vector<TexturePtr>& largePictures() const;
+    // A picture of its parts shown at first that takes a few milliseconds to decode, and the size that it is drawn
+    // at, in canvas units, as far as the template tells: its own where its part's size is left to the layout.
+    struct LargePicture {
+        SpritePtr sprite;
+        Vec2 drawnSize;
+    };
+    const std::vector<LargePicture>& largePictures() const;
 
     std::unique_ptr<Node> root;
     std::string file;
-    mutable std::optional<std::vector<TexturePtr>> large;
+    mutable std::optional<std::vector<LargePicture>> large;
 };
 
 // A field that names a packaged template: `cell="Prefabs/productCell"`.
