@@ -12,6 +12,8 @@
 #include "framework/time/GTimeUtils.h"
 #include "platform/Host.h"
 #include "platform/core/DateTime.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Window.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "rankings/collect/CollectRankingActivityMgr.h"
@@ -242,6 +244,28 @@ TEST_F(CollectRankingTest, TheRibbonGuideOpensTheRaceWithItsPointer) {
     const Ref<Node> dialog = player.waitFor("CollectRankingActivityDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(player.sees("CollectRankingActivityDialog/_buttonGuide"));
+}
+
+// While the race runs its dialog may open at any moment, from the list of events at home or as the guide to the first
+// ribbon on a board ends: what it shows waits on the atlas's pages meanwhile, its header's picture, its stage boxes'
+// rewards and its rows' medals, backgrounds and icons as the standings fill them, so that its first frame leaves
+// nothing out and its picture is begun there.
+TEST_F(CollectRankingTest, TheRaceDialogsFirstFrameFindsAllThatItShows) {
+    start();
+    ASSERT_EQ(race().RefreshData(), ActivityState::During);
+    race().SetCollectedCount(12);
+    // The pops are looked at again on the board, as at a level.
+    drawFramesWithTimeAhead(1);
+    race().TryPop();
+    for (const bool atHome : {false, true}) {
+        if (atHome) restAtHome();
+        drawFramesWithTimeAhead(40);
+        GUIManager::addPop<CollectRankingActivityDialog>();
+        game.frames();
+        player.window().draw();
+        EXPECT_TRUE(Painter::active()->isComplete()) << (atHome ? "at home" : "over the board");
+        GUIManager::findRemove<CollectRankingActivityDialog>();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "config/rows/RankingRows.h"
 #include "data/modules/board/Battle.h"
 #include "data/modules/rankings/RankGoldBlackScore.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
@@ -187,4 +188,22 @@ TEST_F(RankGoldBlackTest, WithoutEnoughNamesThePanelShowsThePlayerAlone) {
     EXPECT_TRUE(player.reads("Player"));
 }
 
+// Open, the ranking may pop by itself over the board as the pops are looked at: what it shows waits there too, the
+// collectors' pictures and the cups, and the glyphs of the names in its first rows, so that its first frame there
+// leaves nothing out.
+TEST_F(RankGoldBlackTest, TheBoardHoldsWhatTheRankingShows) {
+    start();
+    drawFramesWithTimeAhead(1);
+    score(5);
+    game.wait(1);
+    GUIManager::removeMoreAutoPopLayer(0);
+    ranking().refresh();
+    GUIManager::removeMoreAutoPopLayer(0);
+    drawFramesWithTimeAhead(40);
+    GUIManager::addPop<RankGoldBlackScorePanel>();
+    game.frames();
+    player.window().draw();
+    EXPECT_TRUE(Painter::active()->isComplete());
+    EXPECT_EQ(expectOnThePagesAsDrawn(*player.at("RankGoldBlackScorePanel"), {"rankCup"}), 3);
+}
 }  // namespace

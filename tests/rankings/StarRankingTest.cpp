@@ -5,6 +5,8 @@
 #include "enums/OrderType.h"
 #include "framework/time/GTimeUtils.h"
 #include "platform/core/DateTime.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Window.h"
 #include "platform/ui/RecyclingList.h"
 #include "rankings/star/StarRankingActivityMgr.h"
 #include "rankings/star/screens/StarRankingActivityDialog.h"
@@ -219,6 +221,31 @@ TEST_F(StarRankingTest, ThePrepareDialogLeadsToTheListWithBothSigns) {
     EXPECT_TRUE(saved().IsAutoEjected);
     const Ref<RecyclingList> list = player.at("StarRankingActivityDialog")->getInChildren<RecyclingList>();
     EXPECT_EQ(list->count(), opponents + 1 + 2);
+}
+
+// While the race runs its dialog may open at any moment, by itself over the board or from the list of events at home:
+// what it shows waits on the atlas's pages meanwhile, its rows' medals, backgrounds, badges and prizes as the standings
+// fill them and the glyphs of their names, so that its first frame leaves nothing out and its picture is begun there.
+TEST_F(StarRankingTest, TheRaceDialogsFirstFrameFindsAllThatItShows) {
+    start();
+    GUIManager::findRemove<StarRankingActivityDialog>();
+    saved().IsAutoPopPre = true;
+    saved().IsAutoEjected = true;
+    for (int i = 0; i < saved().AiDatas.Count(); ++i) saved().AiDatas[i]->score = i + 1;
+    saved().AiDatas.Save();
+    // The pops are looked at again on the board, as at a level.
+    drawFramesWithTimeAhead(1);
+    race().refresh(false);
+    for (const bool atHome : {false, true}) {
+        if (atHome) restAtHome();
+        drawFramesWithTimeAhead(40);
+        GUIManager::addPop<StarRankingActivityDialog>();
+        game.frames();
+        player.window().draw();
+        EXPECT_TRUE(Painter::active()->isComplete()) << (atHome ? "at home" : "over the board");
+        EXPECT_GE(expectOnThePagesAsDrawn(*player.at("StarRankingActivityDialog"), {"badge"}), 5);
+        GUIManager::findRemove<StarRankingActivityDialog>();
+    }
 }
 
 }  // namespace

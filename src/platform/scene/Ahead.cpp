@@ -221,7 +221,8 @@ PicturesOutOfSight::PicturesOutOfSight(std::string name) : outOfSight(Node::crea
 }
 
 PicturesOutOfSight::~PicturesOutOfSight() {
-    outOfSight->destroy();
+    // Kept until the end of a run, it may outlive the scene.
+    if (outOfSight) outOfSight->destroy();
 }
 
 Ref<Image> PicturesOutOfSight::like(const Node& shown) {
@@ -238,8 +239,27 @@ Ref<Image> PicturesOutOfSight::add(std::string name) {
     return Node::create(std::move(name), outOfSight)->add<Image>();
 }
 
+Ref<Node> PicturesOutOfSight::copyOf(const Node& shown) {
+    const Ref<Node> copy = shown.clone(outOfSight);
+    copy->setActive(true);
+    return copy;
+}
+
+void PicturesOutOfSight::drawTexts() const {
+    for (const Ref<Text>& text : outOfSight->getAllInChildren<Text>(true)) text->drawGlyphsAhead();
+}
+
 std::vector<std::shared_ptr<const void>> PicturesOutOfSight::hold(const Template* screen) const {
     std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
+    // On a copy, one that fills a part of fixed size, such as a badge's picture in a row, is as large as that part.
+    Painter* const painter = Painter::active();
+    for (const Ref<Image>& image : outOfSight->getAllInChildren<Image>(true)) {
+        if (!painter || !image->sprite() || !image->sprite()->texture || image->sizeDrawnAhead()) continue;
+        const Node& node = *image->node();
+        const std::optional<float> width = Layout::lengthAhead(node, 0), height = Layout::lengthAhead(node, 1);
+        if (width && height && *width > 0 && *height > 0)
+            held.push_back(painter->hold(image->sprite(), image->sizeDrawnIn({*width, *height}), image->gray()));
+    }
     if (screen) std::ranges::move(Ahead::holdPictures(*screen), std::back_inserter(held));
     return held;
 }

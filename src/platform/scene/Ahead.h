@@ -96,6 +96,12 @@ public:
     Ref<Image> like(const Node& shown);
     // An image whose picture gives it its size.
     Ref<Image> add(std::string name);
+    // A copy of that part of a template, for the screen to fill as it fills the part itself, such as a list's row with
+    // a row of the standings: the pictures that it then shows are held with the rest, as large as the part draws them.
+    Ref<Node> copyOf(const Node& shown);
+    // The glyphs of the texts on them as they read now, such as the names that those rows were given, drawn on the
+    // picture threads.
+    void drawTexts() const;
     // The pictures set on them, held ready on the atlas's pages (`Ahead::holdPictures`), and then those of the
     // template given, which the pictures of the dialogs read ahead may have left no room for.
     std::vector<std::shared_ptr<const void>> hold(const Template* screen = nullptr) const;

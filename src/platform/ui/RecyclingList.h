@@ -32,6 +32,8 @@ public:
     void reset(int count);
     void refresh() { reset(source.count); }
     int count() const { return source.count; }
+    // The patterns that the cells are copied from.
+    const std::vector<Ref<Node>>& patterns() const { return cells; }
 
     // Brings the item's row to the start of the view, as far as the list can scroll.
     void jumpTo(int index);

@@ -369,6 +369,12 @@ void CollectRankingActivityMgr::ActivityEndRewardSendEmail() {
 }
 
 bool CollectRankingActivityMgr::TryPop() {
+    const bool popped = tryPopNow();
+    if (screens().holdAhead) screens().holdAhead(IsActivityOpen() && GetActivityState() == ActivityState::During);
+    return popped;
+}
+
+bool CollectRankingActivityMgr::tryPopNow() {
     if (!IsActivityOpen()) return false;
     const ActivityState state = RefreshData();
     if (IsActivityEnd() || IsCanReceiveStageReward()) {

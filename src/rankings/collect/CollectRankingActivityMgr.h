@@ -79,10 +79,15 @@ public:
         std::function<void(bool isPrepare)> open;
         // The climb notice over the active board.
         std::function<void(const std::vector<CollectRankingData>& rows, const CollectRankingData& own)> showClimb;
+        // Whether the race runs, each time the pops are looked at: while it does, its dialog may open at any moment,
+        // from the list of events or at the end of the guide to its first item on a board, and what it shows is held
+        // ready.
+        std::function<void(bool isRunning)> holdAhead;
     };
     static Screens& screens();
 
 private:
+    bool tryPopNow();
     // Ranks the saved opponents with the player. The list and the player's row are reused by the next merge.
     const Rows& merge(std::shared_ptr<CollectRankingData>& ownData);
     bool TryStartNewPeriod();

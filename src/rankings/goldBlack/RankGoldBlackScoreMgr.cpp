@@ -124,7 +124,10 @@ void RankGoldBlackScoreMgr::initAIDatas() {
 }
 
 void RankGoldBlackScoreMgr::refresh() {
-    if (!isOpen()) return;
+    if (!isOpen()) {
+        if (screens().holdAhead) screens().holdAhead(false);
+        return;
+    }
     const cf_rankGoldBlackScore& row = *cfg();
     DataCenter::RankGoldBlackScore& module = saved();
     const int64_t now = GTimeUtils::GetLocalTimeStamp();
@@ -159,6 +162,7 @@ void RankGoldBlackScoreMgr::refresh() {
         }
     }
     if (!module.IsAutoPop && screens().queuePanel) screens().queuePanel();
+    if (screens().holdAhead) screens().holdAhead(true);
 }
 
 void RankGoldBlackScoreMgr::refreshOnceAIData() {

@@ -35,6 +35,9 @@ public:
     struct Screens {
         // The list, once, among the automatic pops.
         std::function<void()> queuePanel;
+        // Whether the list is open, each time the pops are looked at: while it is, it may pop at any moment, and what
+        // it shows is held ready.
+        std::function<void(bool isOpen)> holdAhead;
     };
     static Screens& screens();
 

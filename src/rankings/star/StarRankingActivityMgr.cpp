@@ -85,6 +85,7 @@ const cf_starRanking* StarRankingActivityMgr::cfgStarRanking() const {
 
 void StarRankingActivityMgr::refresh(bool isForcePop) {
     tryPop(isForcePop);
+    if (screens().holdAhead) screens().holdAhead(GetActivityState() == ActivityState::During);
 }
 
 StarRankingActivityMgr::Screens& StarRankingActivityMgr::screens() {

@@ -66,6 +66,9 @@ public:
         std::function<void(int lastLevel, int level)> showLeague;
         // The climb notice over the active board.
         std::function<void(const std::vector<StarRankingData>& rows, const StarRankingData& own)> showClimb;
+        // Whether the race runs, each time the pops are looked at: while it does, its dialog may open at any moment,
+        // by itself or from the list of events, and what it shows is held ready.
+        std::function<void(bool isRunning)> holdAhead;
     };
     static Screens& screens();
 

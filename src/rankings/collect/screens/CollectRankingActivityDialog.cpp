@@ -1,6 +1,7 @@
 #include "rankings/collect/screens/CollectRankingActivityDialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "assets/textures/TextureLoader.h"
 #include "config/DataCfg.h"
@@ -8,6 +9,8 @@
 #include "config/rows/RewardRows.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
@@ -43,6 +46,36 @@ int CollectRankingActivityParamsWithPrefab::GetItem(CollectRankingDataType dataT
         case CollectRankingDataType::DownSign: return boundaryDownItem;
         default: return rankItem;
     }
+}
+
+std::shared_ptr<CollectRankingActivityDialog::Held> CollectRankingActivityDialog::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<CollectRankingActivityDialog>());
+    const Ref<CollectRankingActivityDialog> shape =
+        screen ? screen->prototype().get<CollectRankingActivityDialog>() : nullptr;
+    const Ref<CollectRankingActivityScroll> list =
+        screen ? screen->prototype().getInChildren<CollectRankingActivityScroll>(true) : nullptr;
+    const Ref<CollectRankingActivityStageReward> stages =
+        screen ? screen->prototype().getInChildren<CollectRankingActivityStageReward>(true) : nullptr;
+    if (!shape || !list || !stages) return nullptr;
+    auto held = std::make_shared<Held>();
+    held->shown = std::make_unique<PicturesOutOfSight>("CollectRankingPictures");
+    PicturesOutOfSight& pictures = *held->shown;
+    TextureLoader::ins().LoadActivityCollectImage(pictures.like(*shape->titleBgIcon->node()),
+                                                  CollectRankingActivityScreens::pictureName("title_"));
+    for (const auto& stage : pictures.copyOf(*stages->node())->getAllInChildren<CollectRankingActivityStageGift>(true))
+        stage->show();
+    list->showAhead(pictures);
+    pictures.drawTexts();
+    held->pictures = pictures.hold(screen.get());
+    std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(held->pictures));
+    return held;
+}
+
+void CollectRankingActivityDialog::Held::holdAgain() {
+    if (!shown) return;
+    std::vector<std::shared_ptr<const void>> again = shown->hold();
+    std::ranges::move(pictures, std::back_inserter(again));
+    pictures = std::move(again);
 }
 
 void CollectRankingActivityDialog::setup() {
@@ -97,6 +130,20 @@ void CollectRankingActivityScroll::start() {
     if (isEnded) list->jumpTo(std::max(0, own._rankIndex - ownRowFromTop));
 }
 
+void CollectRankingActivityScroll::showAhead(PicturesOutOfSight& pictures) const {
+    // As many as the list's first view holds.
+    constexpr size_t firstRows = 10;
+    CollectRankingData own;
+    const std::vector<CollectRankingData> rows = manager().GetPlayerData(own);
+    if (ownItem) pictures.copyOf(*ownItem->node())->get<CollectRankingActivityItem>()->Init(own, true);
+    for (size_t i = 0; i < rows.size() && i < firstRows && list; ++i) {
+        const int pattern = CollectRankingActivityParamsWithPrefab::GetItem(rows[i].dataType);
+        if (pattern >= std::ssize(list->patterns())) continue;
+        const Ref<Node> row = pictures.copyOf(*list->patterns()[static_cast<size_t>(pattern)]);
+        if (const auto item = row->get<CollectRankingActivityItemBase>()) item->Init(rows[i], true);
+    }
+}
+
 void CollectRankingActivityScroll::update() {
     if (list && ownItem && !isEnded) PinnedOwnRow::follow(*list, ownIndex, *ownItem->node());
 }
@@ -136,8 +183,12 @@ void CollectRankingActivityStageGift::onCreate() {
     button->onClick.add({this, &CollectRankingActivityStageGift::OnClick});
 }
 
-// A box for a stage that the period lacks stays hidden.
 void CollectRankingActivityStageGift::start() {
+    show();
+}
+
+// A box for a stage that the period lacks stays hidden.
+void CollectRankingActivityStageGift::show() {
     _config = manager().GetStageRewardConfig(stageIndex);
     node()->setActive(_config != nullptr);
     if (!_config) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "data/records/RankingRecords.h"
@@ -9,6 +10,7 @@
 class Button;
 class CollectRankingActivityItem;
 class Image;
+class PicturesOutOfSight;
 class RecyclingList;
 class Text;
 struct cf_collectRankingStageReward;
@@ -28,6 +30,9 @@ class CollectRankingActivityScroll : public Component {
 public:
     void start() override;
     void update() override;
+    // The rows that the list shows first and the player's own, each bound on a copy of its pattern out of sight as the
+    // list binds it.
+    void showAhead(PicturesOutOfSight& pictures) const;
 
 private:
     void bindRow(int index, Ref<Node> row);
@@ -57,6 +62,8 @@ class CollectRankingActivityStageGift : public Component {
 public:
     void onCreate() override;
     void start() override;
+    // Its stage's reward and state, as it shows them once it starts.
+    void show();
 
 private:
     void OnClick();
@@ -75,6 +82,17 @@ private:
 // The dialog of the collect ranking: the standings, the stages and the time left.
 class CollectRankingActivityDialog : public BasePop {
 public:
+    // What the dialog shows, for as long as what is returned is kept: its pictures, its header's and its stage boxes'
+    // as the period fills them, its rows' as the standings fill those that it shows first and the player's own, on
+    // copies out of sight, held ready on the atlas's pages, the glyphs of their texts drawn, and what its boxes are
+    // drawn from. The pictures that come from the catalogue a moment later are held as they come: call `holdAgain`.
+    struct Held {
+        std::unique_ptr<PicturesOutOfSight> shown;
+        std::vector<std::shared_ptr<const void>> pictures;
+        void holdAgain();
+    };
+    static std::shared_ptr<Held> holdPictures();
+
     // For the guide that ends by opening the dialog: a button that shows where to look.
     void ShowGuide();
     void HideGuide();

@@ -92,6 +92,15 @@ std::shared_ptr<const void> RankGoldBlackScorePanel::holdPictures() {
     RankGoldBlackScoreData own;
     std::vector<RankGoldBlackScoreData> raiders;
     std::vector<RankGoldBlackScoreData> shown = RankGoldBlackScoreMgr::ins().GetPlayerData(own, raiders);
+    // The glyphs of the names in the rows that it shows first and of the raiders, on rows bound out of sight as the
+    // list binds them.
+    constexpr size_t firstRows = 10;
+    PicturesOutOfSight named("RankGoldBlackNames");
+    for (size_t i = 0; i < shown.size() && i < firstRows; ++i)
+        named.copyOf(*row)->get<RankGoldBlackScoreItem>()->show(shown[i]);
+    for (const RankGoldBlackScoreData& raider : raiders)
+        named.copyOf(*row)->get<RankGoldBlackScoreItem>()->show(raider);
+    named.drawTexts();
     std::ranges::copy(raiders, std::back_inserter(shown));
     shown.push_back(own);
     std::vector<int> roles;

@@ -1,6 +1,7 @@
 #include "rankings/star/screens/StarRankingActivityDialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "config/rows/RankingRows.h"
 #include "data/DB.h"
@@ -8,6 +9,8 @@
 #include "data/player/Account.h"
 #include "framework/language/LanguageExtend.h"
 #include "framework/utils/GUtilsScene.h"
+#include "platform/scene/Ahead.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
@@ -66,14 +69,32 @@ std::vector<StarRankingData> StarRankingActivityScroll::withBoundaries(std::vect
     return rows;
 }
 
+std::vector<StarRankingData> StarRankingActivityScroll::standings(StarRankingData& own) const {
+    std::vector<StarRankingData> rows = manager().GetPlayerData(own);
+    if (const cf_starRanking* cfg = manager().cfgStarRanking(); cfg && cfg->upDownCondition.size() >= 2)
+        rows = withBoundaries(std::move(rows), cfg->upDownCondition[0], cfg->upDownCondition[1]);
+    return rows;
+}
+
+void StarRankingActivityScroll::showAhead(PicturesOutOfSight& pictures) const {
+    // As many as the list's first view holds.
+    constexpr size_t firstRows = 10;
+    StarRankingData own;
+    const std::vector<StarRankingData> rows = standings(own);
+    if (ownItem) pictures.copyOf(*ownItem->node())->get<StarRankingActivityItem>()->Init(own, true, true, true, true);
+    for (size_t i = 0; i < rows.size() && i < firstRows && list; ++i) {
+        const int pattern = MyParamsWithPrefab::GetItem(rows[i].dataType);
+        if (pattern >= std::ssize(list->patterns())) continue;
+        const Ref<Node> row = pictures.copyOf(*list->patterns()[static_cast<size_t>(pattern)]);
+        if (const auto item = row->get<StarRankingActivityItemBase>()) item->Init(rows[i], true, true, true, true);
+    }
+}
+
 // The list works on its own copy of the standings, which later queries leave alone.
 void StarRankingActivityScroll::start() {
     StarRankingData own;
-    datas = manager().GetPlayerData(own);
+    datas = standings(own);
     ownItem->Init(own, true, true, true, true);
-    if (const cf_starRanking* cfg = manager().cfgStarRanking(); cfg && cfg->upDownCondition.size() >= 2) {
-        datas = withBoundaries(std::move(datas), cfg->upDownCondition[0], cfg->upDownCondition[1]);
-    }
     const auto ownRow = std::ranges::find_if(datas, [](const StarRankingData& row) { return row.isOwn; });
     ownIndex = ownRow == datas.end() ? -1 : static_cast<int>(ownRow - datas.begin());
     list->setSource({.count = static_cast<int>(datas.size()),
@@ -94,6 +115,19 @@ void StarRankingActivityScroll::update() {
 void StarRankingActivityScroll::bindRow(int index, Ref<Node> row) {
     if (index < 0 || index >= std::ssize(datas)) return;
     if (const auto item = row->get<StarRankingActivityItemBase>()) item->Init(datas[index], true, true, true, true);
+}
+
+std::vector<std::shared_ptr<const void>> StarRankingActivityDialog::holdPictures() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<StarRankingActivityDialog>());
+    const Ref<StarRankingActivityScroll> list =
+        screen ? screen->prototype().getInChildren<StarRankingActivityScroll>(true) : nullptr;
+    if (!list) return {};
+    PicturesOutOfSight pictures("StarRankingPictures");
+    list->showAhead(pictures);
+    pictures.drawTexts();
+    std::vector<std::shared_ptr<const void>> held = pictures.hold(screen.get());
+    std::ranges::move(Ahead::holdShapes(*screen), std::back_inserter(held));
+    return held;
 }
 
 void StarRankingActivityDialog::setup() {

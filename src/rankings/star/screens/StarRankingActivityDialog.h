@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "data/records/RankingRecords.h"
@@ -8,6 +9,7 @@
 #include "shell/ui/BasePop.h"
 
 class Button;
+class PicturesOutOfSight;
 class RecyclingList;
 class StarRankingActivityItem;
 class Text;
@@ -30,8 +32,12 @@ public:
     // The standings with the signs put in: the up sign after the last promoted place, the down sign before the first
     // demoted one.
     static std::vector<StarRankingData> withBoundaries(std::vector<StarRankingData> rows, int lastUp, int firstDown);
+    // The rows that the list shows first and the player's own, each bound on a copy of its pattern out of sight as the
+    // list binds it.
+    void showAhead(PicturesOutOfSight& pictures) const;
 
 private:
+    std::vector<StarRankingData> standings(StarRankingData& own) const;
     void bindRow(int index, Ref<Node> row);
 
     Ref<RecyclingList> FIELD(list);
@@ -43,6 +49,14 @@ private:
 
 // The dialog of the order race: the standings and the time left.
 class StarRankingActivityDialog : public BasePop {
+public:
+    // What the dialog shows, held ready on the atlas's pages for as long as what is returned is kept: its pictures, its
+    // rows' as the standings fill those that it shows first and the player's own, and what its boxes are drawn from;
+    // and the glyphs of those rows' names drawn, so that its first frame, over the board as it pops by itself or at
+    // home from the list of events, finds them and begins its picture there.
+    static std::vector<std::shared_ptr<const void>> holdPictures();
+
+private:
     void setup() override;
     void onDestroy() override;
 
