@@ -1794,6 +1794,66 @@ TEST_F(ControlsTest, AShadeThatComesClearCoversTheSceneFromItsFirstFrame) {
     made.stage->destroy();
 }
 
+// A shade that comes clear shows the screen as it was: the frame in which it comes draws the dialog over it, and what
+// changed under it meanwhile, but neither fills the screen with the clear shade nor draws all that lies under it anew.
+TEST_F(ControlsTest, AShadeThatComesClearLeavesTheScreenAsItWas) {
+    for (const bool sceneChanges : {false, true}) {
+        SCOPED_TRACE(sceneChanges ? "the scene changing under it" : "the scene at rest");
+        const ShadedStage made = shadedDialogInWindow(360, 640, {.dialogSize = Vec2(200, 160)});
+        Window& window = player.window();
+        const Ref<Node> mark = box("mark", made.below, {0.9f, 0.3f, 0.2f, 1}, Vec2(60, 40));
+        made.shade->setDrawnWhenClear(true);
+        settleWithoutTheDialog(made);
+        window.countFilledPixels(true);
+        if (sceneChanges) mark->get<Box>()->setColor({0.2f, 0.9f, 0.3f, 1});
+        made.shade->setAlpha(0);
+        made.shade->setActive(true);
+        made.dialog->setActive(true);
+        game.frames();
+        window.draw();
+        // The dialog's 200 by 160 points and the mark's 60 by 40, a half of them each way, drawn once or twice.
+        if (window.keepsWholePictures()) {
+            EXPECT_LT(window.lastFilledPixels(), 2 * (int64_t{100} * 80 + int64_t{30} * 20) + 4000);
+        }
+        EXPECT_TRUE(keptIsAsAWhole(window));
+        made.stage->destroy();
+    }
+}
+
+// What comes over a shade with a dialog beside it, such as rays that turn behind the dialog, is counted in the frame
+// in which the shade comes, with the shade, before that frame draws any of the dialog's picture: drawn there beside
+// rays over most of the screen, the picture made that frame fill more than a rising frame's budget. It shows a frame
+// or two later, each frame as a whole draw would draw it.
+TEST_F(ControlsTest, RaysThatComeWithAShadeLeaveTheDialogsPictureToTheFramesAfterTheTap) {
+    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    drawUntilSettled();
+    box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+    box("rays", made.stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(680, 1240));
+    const Ref<Node> upper = box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(560, 800));
+    box("layer", upper, {0.9f, 0.3f, 0.2f, 0.3f});
+    upper->setMovesWhole(true);
+    window.countFilledPixels(true);
+    constexpr int64_t risingFramePixels = 2'200'000;
+    constexpr int blending = 4;
+    game.frames();
+    window.draw();
+    EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the tap's frame";
+    EXPECT_FALSE(window.lastListWhole()) << "not shown in the tap's frame";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the tap's frame";
+    for (int frame = 1; frame < 4 && !window.lastListWhole(); ++frame) {
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "frame " << frame;
+    }
+    EXPECT_TRUE(window.lastListWhole()) << "shown within its fourth frame";
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // The texture that keeps what lies under a shade is made between the frames while nothing covers the screen, so that
 // the frame of the tap that brings a shade makes none, and again once the shade has gone.
 TEST_F(ControlsTest, AShadeThatComesFindsTheTextureForTheSceneUnderItMadeAhead) {

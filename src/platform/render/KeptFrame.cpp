@@ -336,10 +336,12 @@ std::optional<std::vector<Damage::Box>> KeptFrame::drawFrame(SDL_Renderer* rende
         // Where the part begins with a shade over all the screen and the boxes cover more than half of it, all of it is
         // drawn: with what lies under the shade, in one pass, which costs less than the boxes twice. So too as the
         // shade comes over a screen that shows what lies under it but for what changed there meanwhile: copying that
-        // and drawing the shade over all of it would fill what changed twice.
+        // and drawing the shade over all of it would fill what changed twice. Not while that shade is still clear, as
+        // in the frame in which it comes: the screen shows what lies under it already, and only what changed there is
+        // copied, where the one pass would fill all of the screen.
+        const std::optional<Painter::Vertex> over = flatShadeOver(part, target.damage.drawnVertices(), screen);
         if ((!isShown || !changedBelow.empty()) && !boxes.empty() &&
-            2 * areaOf(boxes) > int64_t{screen.width} * screen.height &&
-            flatShadeOver(part, target.damage.drawnVertices(), screen)) {
+            2 * areaOf(boxes) > int64_t{screen.width} * screen.height && over && (!isShown || over->a != 0)) {
             boxes.assign(1, screen);
             isShown = false;
         }

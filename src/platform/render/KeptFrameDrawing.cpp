@@ -413,6 +413,10 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
         return;
     }
     SDL_SetRenderTarget(renderer, isScreen && &target == &frame ? nullptr : target.texture.get());
+    // A shade still clear, as in the frame in which it comes, shows nothing: filling the screen with it costs the
+    // rasteriser as much as copying the screen.
+    const std::optional<Painter::Vertex> clearShade = flatShadeOver(above, target.damage.drawnVertices(), whole);
+    const size_t leftOut = clearShade && clearShade->a == 0 ? flatShadeIndices : 0;
     for (const Damage::Box& box : boxes) {
         const std::vector<Damage::Box> pieces = piecesIn(renderer, above, box);
         // Where the target shows the source but for what changed in it, all of it is drawn once all of it changed.
@@ -449,7 +453,7 @@ void KeptFrame::composeOver(SDL_Renderer* renderer, Picture& target, const Pictu
                 filled += int64_t{common.w} * common.h;
             }
             SDL_RenderSetClipRect(renderer, &clip);
-            drawBatches(renderer, above, target.damage.drawnVertices(), &piece);
+            drawBatches(renderer, above, target.damage.drawnVertices(), &piece, leftOut);
         }
     }
     target.holds = true;

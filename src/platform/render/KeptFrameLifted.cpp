@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -28,6 +29,37 @@ constexpr double heldPixels = 5e5;
 // rasteriser: a frame that makes one, such as the tap's that first opens a dialog of a new size, has that much less
 // room for drawing it.
 constexpr double madeTexturePixelWorth = 0.5;
+
+// The pixels of what the painter draws over the topmost cover beside the runs' pictures, such as rays that turn
+// behind a dialog, as the area of its triangles within the screen: the shade that begins the cover is left out.
+double drawnOverTopCover(const Painter& painter, Damage::Box screen) {
+    const std::vector<size_t>& covers = painter.coverBatches();
+    if (covers.empty() || covers.back() >= painter.batches.size()) return 0;
+    const std::vector<Painter::Whole>& runs = painter.keptWholes();
+    const auto isInRun = [&](size_t batch) {
+        return std::ranges::any_of(
+            runs, [&](const Painter::Whole& run) { return batch >= run.firstBatch && batch < run.endBatch; });
+    };
+    const auto within = [&](const Painter::Vertex& vertex) {
+        return Vec2(std::clamp(vertex.x, static_cast<float>(screen.x), static_cast<float>(screen.x + screen.width)),
+                    std::clamp(vertex.y, static_cast<float>(screen.y), static_cast<float>(screen.y + screen.height)));
+    };
+    double area = 0;
+    for (size_t batch = covers.back(); batch < painter.batches.size(); ++batch) {
+        if (isInRun(batch)) continue;
+        const int firstVertex = painter.batches[batch].firstVertex;
+        const int end = firstIndexOf(painter, batch + 1);
+        int index = painter.batches[batch].firstIndex +
+                    (batch == covers.back() ? static_cast<int>(KeptFrame::flatShadeIndices) : 0);
+        for (; index + 2 < end; index += 3) {
+            const Vec2 a = within(painter.vertices[firstVertex + painter.indices[index]]);
+            const Vec2 b = within(painter.vertices[firstVertex + painter.indices[index + 1]]);
+            const Vec2 c = within(painter.vertices[firstVertex + painter.indices[index + 2]]);
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
+    return area;
+}
 
 // Adds the batches of another list from one to another, with the opaque shapes among them.
 void appendBatches(DrawList& list, const DrawList& from, size_t first, size_t end) {
@@ -368,7 +400,9 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
             const size_t covers = painter.coverBatches().size();
             const bool coverComes = undersBefore > 0 && covers > undersBefore && covers > coversBefore;
             const double coming = coverComes ? std::min(screenPixels, lastFilledBeside) : 0;
-            const double shade = std::max(screenPixels, lastFilledBeside) + coming;
+            // What is drawn over the shade beside the dialog, such as rays that turn behind it, comes with it, where
+            // the frame before may have drawn nothing of it, or a dialog that went as this one came.
+            const double shade = std::max(screenPixels + drawnOverTopCover(painter, screen), lastFilledBeside) + coming;
             pixelsLeft = std::min(pixelsLeft, std::max(risingFramePixels - shade - making, heldPixels));
             showing = static_cast<double>(bounds.width()) * bounds.height();
             carried += coming;
