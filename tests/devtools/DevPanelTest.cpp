@@ -23,6 +23,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/ImmediateGui.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Ahead.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Viewport.h"
@@ -146,6 +147,24 @@ TEST_F(DevPanelTest, AFreshPanelSendsTheGlyphsOfItsFirstTabOnce) {
         window.draw();
         EXPECT_EQ(window.takeBytesUploaded(), 0) << "frame " << frame + 2;
     }
+}
+
+// Glyphs that the picture threads finish between two frames, such as those of a tab whose characters were still to
+// come, go to the graphics card then, so that the frame that first draws from them sends none of them.
+TEST_F(DevPanelTest, GlyphsFinishedBetweenTheFramesAreSentBeforeTheFrameThatDrawsThem) {
+    Window& window = player.window();
+    panel->SwitchEnable(7);
+    game.frames(1);
+    window.draw();
+    ASSERT_TRUE(ImmediateGui::isWaitingForGlyphs());
+    ImmediateGui::awaitGlyphs();
+    window.takeBytesUploaded();
+    Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16));
+    EXPECT_GT(window.takeBytesUploaded(), 0) << "between the frames";
+    game.frames(1);
+    window.draw();
+    EXPECT_TRUE(window.lastListWhole());
+    EXPECT_EQ(window.takeBytesUploaded(), 0);
 }
 
 // A tab whose texts hold characters not drawn yet leaves them out and the frame incomplete, instead of drawing the

@@ -151,7 +151,8 @@ public:
         if (isFrameOpen) return true;
         if (skipped) return false;
         if (making.valid() && making.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            useFonts(making.get());
+            finished = making.get();
+        if (finished) useFonts(std::move(finished));
         skipped = making.valid() || !fonts;
         if (skipped) return false;
         ImGuiIO& io = ImGui::GetIO();
@@ -226,12 +227,19 @@ public:
     }
 
     void drawWantedFonts() {
-        if (fontsWanted && !making.valid()) makeFontsAhead();
+        if (fontsWanted && !making.valid() && !finished) makeFontsAhead();
     }
 
     // Waits until the glyphs asked for are drawn.
     void awaitFonts() {
         if (making.valid()) making.wait();
+    }
+
+    // The fonts that the threads have finished go onto the pages under the key that the next frame draws them by.
+    void sendAhead(Atlas& atlas) {
+        if (!making.valid() || making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        finished = making.get();
+        atlas.add(atlasKeyBase + generation + 1, Bitmap(finished->picture));
     }
 
     void paint(Painter& painter, Atlas& atlas, Vec2 origin) {
@@ -376,6 +384,8 @@ private:
     ImFontAtlas* ownAtlas = nullptr;
     std::unique_ptr<GuiFonts> fonts;
     std::future<std::unique_ptr<GuiFonts>> making;
+    // Drawn, and used from the next frame on.
+    std::unique_ptr<GuiFonts> finished;
     bool fontsWanted = true;
     // Whether a control was issued in this frame, and whether the frame goes without the library, which its
     // glyphs still being drawn have.
@@ -527,6 +537,10 @@ void ImmediateGui::endFrame() {
 
 void ImmediateGui::paint(Painter& painter, Atlas& atlas, Vec2 origin) {
     if (auto& gui = made()) gui->paint(painter, atlas, origin);
+}
+
+void ImmediateGui::sendAhead(Atlas& atlas) {
+    if (auto& gui = made()) gui->sendAhead(atlas);
 }
 
 void ImmediateGui::awaitGlyphs() {

@@ -48,6 +48,9 @@ public:
     static void endFrame();
     // Adds the picture to the painter's lists, over the scene, with the view's top left at `origin`.
     static void paint(Painter& painter, Atlas& atlas, Vec2 origin);
+    // Between frames: glyphs that the picture threads have finished go onto the atlas's pages now, so that the frame
+    // that first draws from them does not send them.
+    static void sendAhead(Atlas& atlas);
     // Waits until the glyphs asked for are drawn, for a game that steps its frames faster than they come.
     static void awaitGlyphs();
     // Forgets everything, the fonts included. Each run starts without it.

@@ -3,7 +3,9 @@
 #include <deque>
 
 #include "platform/core/PerRun.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/GlyphCache.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/KeptFrame.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Template.h"
@@ -65,8 +67,13 @@ int Ahead::work(Clock::time_point until) {
     // the pictures that the threads have finished, which the next frame would otherwise put on the pages itself.
     if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + Atlas::pageTakes <= until)
         guarded([atlas] { atlas->makeNextPageAhead(); });
-    if (Painter* const painter = Painter::active(); painter && Clock::now() + longestJob <= until)
-        guarded([painter] { painter->sendAhead(); });
+    if (Painter* const painter = Painter::active(); painter && Clock::now() + longestJob <= until) {
+        guarded([painter] {
+            // The developer GUI's glyphs, drawn on the threads as it starts, too.
+            if (Atlas* const atlas = Atlas::drawing()) ImmediateGui::sendAhead(*atlas);
+            painter->sendAhead();
+        });
+    }
     // A dialog whose pictures have all come since the frame left them out has its picture begun from all of it.
     if (Painter* const painter = Painter::active();
         painter && painter->hasAllItLeftOut() && KeptFrame::waitingAhead() && Clock::now() + longestJob <= until) {
