@@ -2100,6 +2100,56 @@ TEST_F(ControlsTest, ADialogTooLargeForTheFrameOfItsTapIsSpreadOverThatFrameAndT
     made.stage->destroy();
 }
 
+// A dialog that opens over a shade that lies there already, drawn again as it was, as one that comes in the frame in
+// which another goes over the same shade, has its picture drawn in the frame of its tap as one that brings its shade
+// has: as much of it as leaves the next frame within a rising frame's budget. It was drawn there as far as the shade
+// left room, beside the tap's set-up, which weighs more than the picture. Each frame is as a whole draw would draw it.
+TEST_F(ControlsTest, ADialogOverAShadeThatLiesThereAlreadyIsDrawnInItsTapsFrameAsOneThatBringsItsShade) {
+    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    const auto largeDialog = [&] {
+        const Ref<Node> dialog = box("large dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(560, 900));
+        for (int layer = 0; layer < 2; ++layer) box("layer", dialog, {0.9f, 0.3f, 0.2f, 0.3f});
+        dialog->setMovesWhole(true);
+        dialog->setActive(false);
+        return dialog;
+    };
+    const Ref<Node> bringing = largeDialog();
+    const Ref<Node> taking = largeDialog();
+    made.shade->setActive(false);
+    made.dialog->setActive(false);
+    drawUntilSettled();
+    window.countFilledPixels(true);
+    constexpr int blending = 4;
+    // The pixels of its picture that the frame of its tap drew, once whatever goes in that frame has gone.
+    const auto tapsFrame = [&](const Ref<Node>& dialog, const Ref<Node>& going) {
+        const int64_t picturedBefore = window.newPicturePixels();
+        if (going) going->setActive(false);
+        made.shade->setActive(true);
+        dialog->setActive(true);
+        game.frames();
+        window.draw();
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the tap's frame";
+        return window.newPicturePixels() - picturedBefore;
+    };
+    const int64_t withItsShade = tapsFrame(bringing, nullptr);
+    drawUntilSettled();
+    bringing->setActive(false);
+    made.shade->setActive(false);
+    drawUntilSettled();
+    made.shade->setActive(true);
+    made.dialog->setActive(true);
+    drawUntilSettled();
+    const int64_t overTheShade = tapsFrame(taking, made.dialog);
+    EXPECT_LE(overTheShade, withItsShade) << "of its picture in the tap's frame";
+    game.frames();
+    window.draw();
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the second frame";
+    window.countFilledPixels(false);
+    made.stage->destroy();
+}
+
 // Two dialogs that rise together, each over its shade, over a scene of many layers: what lies under the lower shade is
 // kept as it is while both shades darken, and what lies between the shades is drawn over it, each frame as a whole draw
 // would draw it; as the upper dialog and its shade go, the lower one is shown at once.

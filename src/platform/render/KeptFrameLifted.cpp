@@ -426,9 +426,10 @@ std::optional<KeptFrame::Shown> KeptFrame::drawRun(SDL_Renderer* renderer, const
         // Nor does the frame in which the dialog's shade comes draw any of a picture that it would not draw whole,
         // as of a large panel opened with all its pictures at hand, which is drawn in bands: that frame takes what the
         // screen shows under the shade and fills the shade, and the picture is drawn once it is shown, before the
-        // next, which draws what is left of it and shows it.
+        // next, which draws what is left of it and shows it. So too the frame in which a dialog first shows over a
+        // shade that lay there already, such as that of a dialog gone in that frame: its set-up weighs the same.
         const bool isAllOrNone = showing > 0 && isBegun && !run.ahead && !run.wasPutOff && !leavesOnly &&
-                                 painter.coverBatches().size() > coversBefore;
+                                 (painter.coverBatches().size() > coversBefore || drawn.isOpening);
         const int64_t filledBefore = filled;
         const bool isDrawn = drawBand(renderer, run, list, pace, pixelsLeft, showing, carried, isAllOrNone);
         filledByNewPictures += filled - filledBefore;

@@ -136,7 +136,8 @@ void Painter::mayCoverCanvas(const Rect& box, float opacity) {
     isShaded = opacity * alpha < 1;
     startsBatch = true;
     if (!drawing) return;
-    drawing->steps.push_back({.kind = Step::Kind::Cover});
+    // Drawn again as it was, it shades what comes over it as it did.
+    drawing->steps.push_back({.kind = Step::Kind::Cover, .isOpaque = !isShaded});
     drawing->placesWhole = false;
 }
 

@@ -154,6 +154,7 @@ void Painter::drawAgain(const DrawnShapes& before) {
             }
             case Step::Kind::Cover:
                 if (covers.empty() || covers.back() != batches.size()) covers.push_back(batches.size());
+                isShaded = !step.isOpaque;
                 startsBatch = true;
                 break;
             case Step::Kind::Hidden: opaque.push_back({step.bounds, placedAt[static_cast<size_t>(step.first)]}); break;
