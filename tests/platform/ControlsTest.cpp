@@ -1253,8 +1253,10 @@ TEST_F(ControlsTest, ADialogHeldBackInItsFirstFrameShowsInTheNextWhateverChanges
     Bitmap drawn(64, 64);
     std::ranges::fill(drawn.bytes, 200);
     const TexturePtr picture = Texture::fromBitmap(std::move(drawn));
-    // Its picture is on the pages from an opening before.
+    // Its picture is on the pages from an opening before, of a dialog too small for the texture of its own picture to
+    // serve the dialog's, which its first frame makes.
     const Ref<Node> before = faintDialogWithLayers(stage, picture);
+    before->setSizeDelta({-200, -360});
     shadedFrame(0.15f);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (int frame = 0; frame < 4; ++frame) shadedFrame(0.15f);
@@ -1918,6 +1920,37 @@ TEST_F(ControlsTest, ADialogOpenedOverAnotherFindsTheTextureForItsPictureMadeAhe
     game.frames();
     window.draw();
     EXPECT_TRUE(keptIsAsAWhole(window)) << "the upper dialog moved";
+    made.stage->destroy();
+}
+
+// A dialog that opens in the frame in which another goes, as the next of the queued dialogs does once one has closed,
+// takes the texture that the picture of the one gone held, where none was made ahead for it: the frame of its coming
+// makes none, and each frame shows what a whole draw shows. So too once it has gone in turn, for the one after it.
+TEST_F(ControlsTest, ADialogThatOpensAsAnotherGoesTakesTheTextureOfItsPicture) {
+    const ShadedStage made = shadedDialogInWindow(360, 640, {.shade = 0.5f, .dialogSize = Vec2(400, 500)});
+    Window& window = player.window();
+    if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
+    made.dialog->setMovesWhole(true);
+    drawUntilSettled();
+    Ref<Node> gone = made.dialog;
+    for (int next = 0; next < 2; ++next) {
+        // Moved over its settled shade, the dialog has what lies under the shade kept shaded, whose texture that frame
+        // makes.
+        gone->setAnchoredPosition({0, 20});
+        game.frames();
+        window.draw();
+        gone->destroy();
+        const Ref<Node> coming = box("next dialog", made.stage, {0.9f, 0.3f, 0.2f, 1}, Vec2(380, 520));
+        coming->setMovesWhole(true);
+        const int64_t madeBefore = targetTexturesMade();
+        game.frames();
+        window.draw();
+        EXPECT_EQ(targetTexturesMade(), madeBefore) << "the frame in which dialog " << next << " comes";
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "dialog " << next;
+        drawUntilSettled();
+        EXPECT_TRUE(keptIsAsAWhole(window)) << "dialog " << next << " settled";
+        gone = coming;
+    }
     made.stage->destroy();
 }
 

@@ -294,6 +294,10 @@ private:
     bool holdsShowing(const MovedWhole& moved, bool whole, size_t coverCount, size_t wereUnder);
     // Whether the picture of that run still has something to draw ahead.
     bool isAheadLeft(const Node* root) const;
+    // Gives up the pictures of the runs that are gone, keeping the texture of one for the next dialog's picture where
+    // none is kept for it.
+    template <typename IsGone>
+    void giveUp(const IsGone& isGone, Damage::Box screen);
     bool drawInto(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     bool makeTexture(SDL_Renderer* renderer, Picture& picture, Damage::Box screen, bool inSizeClass = false);
     // Whether drawing the picture into that room would make its texture, none of its size being at hand.

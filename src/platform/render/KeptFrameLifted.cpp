@@ -187,6 +187,27 @@ void roomFor(const Rect& bounds, Damage::Box screen, bool grows, Vec2& corner, D
 
 }  // namespace keptFrame
 
+// Making a texture takes the main thread some milliseconds, and its first filling the rasteriser more, as the driver
+// clears memory new to the process; giving one back costs a millisecond more. Where no texture is kept ahead for a
+// dialog's picture, the one that a picture given up held is kept for it, unless it is larger than the one made ahead
+// would be: a dialog that opens in the frame in which another goes, such as the next of the queued dialogs once one
+// has closed, then takes it instead of making its own in the frame of its coming.
+template <typename IsGone>
+void KeptFrame::giveUp(const IsGone& isGone, Damage::Box screen) {
+    const Damage::Box room = panelSpareRoom(screen);
+    for (Lifted& run : lifted) {
+        Picture& picture = run.picture;
+        if (panelSpare.texture || !picture.texture || !isGone(run) || picture.width > sizeClass(room.width) ||
+            picture.height > sizeClass(room.height))
+            continue;
+        panelSpare.texture = std::move(picture.texture);
+        panelSpare.width = std::exchange(picture.width, 0);
+        panelSpare.height = std::exchange(picture.height, 0);
+        panelSpare.holds = false;
+    }
+    std::erase_if(lifted, isGone);
+}
+
 // Each run is kept as it stood when it was last drawn whole, at the anchor, and drawn again only where it changed as
 // if the node had not moved; the picture is drawn in its place, moved and faded as the node is. What changes around
 // it, such as turning rays behind a dialog, then draws only the picture again, not every piece of it, and a dialog
@@ -205,13 +226,16 @@ std::optional<KeptFrame::MovedWhole> KeptFrame::drawWholes(SDL_Renderer* rendere
     std::vector<const Node*> pictured;
     runsLeftOut.clear();
     const auto giveUpOthers = [&] {
-        std::erase_if(lifted,
-                      [&](const Lifted& kept) { return std::ranges::find(pictured, kept.root) == pictured.end(); });
+        giveUp([&](const Lifted& kept) { return std::ranges::find(pictured, kept.root) == pictured.end(); }, screen);
     };
     if (!keepsWholePictures(renderer) || runs.empty()) {
         giveUpOthers();
         return std::nullopt;
     }
+    // Those of the runs that went are given up before the others are drawn, so that one that comes as another goes,
+    // such as the next of the queued dialogs as one closes, finds the texture that the one gone held.
+    giveUp([&](const Lifted& kept) { return std::ranges::find(runs, kept.root, &Painter::Whole::root) == runs.end(); },
+           screen);
 
     MovedWhole moved;
     double bandPixelsLeft = bandPixels;
