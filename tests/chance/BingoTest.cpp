@@ -245,7 +245,7 @@ TEST_F(BingoTest, TheEventsListHoldsThePanelsPicturesReady) {
     listTheBingoWithItsCardsPictures();
     drawFramesWithTimeAhead(1);
     GUIManager::addPop<ActivityEntrancePop>();
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     expectThePanelsPicturesOnThePagesAsItsCardIsTapped();
 }
 

@@ -66,7 +66,7 @@ TEST_F(CollectExchangeFromTheListTest, TheListOfEventsHoldsThePanelsPicturesRead
     drawFramesWithTimeAhead(1);
     goHome();
     player.tap("ActivityEntrance");
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     ASSERT_TRUE(player.sees("ActivityEntrancePop/_activityEnterButton"));
     window.takeBytesUploaded();
     player.tap("ActivityEntrancePop/_activityEnterButton");

@@ -72,7 +72,7 @@ TEST_F(CollectLotteryFromTheListTest, TheListOfEventsHoldsThePanelsPicturesReady
     drawFramesWithTimeAhead(1);
     goHome();
     player.tap("ActivityEntrance");
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     ASSERT_TRUE(player.sees("ActivityEntrancePop/_activityEnterButton"));
     player.tap("ActivityEntrancePop/_activityEnterButton");
     const Ref<Node> panel = player.find("CollectLotteryPanel");

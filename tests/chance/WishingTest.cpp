@@ -494,7 +494,7 @@ TEST_F(WishingPicturesTest, TheWindowsFirstFrameLeavesNothingOut) {
     start();
     player.setItem(MyItemType::WishingTicket, 1);
     player.setItem(MyItemType::WishingValue, 60);
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     GUIManager::addPop<WishingPop>()->OpenWishingPanel();
     ASSERT_TRUE(player.find("WishingPop/_wishingFullAnim")->isActiveInHierarchy());
     game.frames();

@@ -104,7 +104,7 @@ TEST_F(AdsTest, TheHouseAdsLargePicturesWaitOnTheCard) {
     start();
     ads.script = LocalAds::Script::Show;
     Window& window = player.window();
-    drawFramesWithTimeAhead(60);
+    restWithTimeAhead(60);
     window.takeBytesUploaded();
     Ads::rewardShow(ADPlacementReward::AdEnergy, {});
     drawFramesWithTimeAhead(1);

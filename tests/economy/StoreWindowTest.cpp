@@ -122,7 +122,7 @@ TEST_F(StoreWindowTest, TheBoardHoldsTheWindowsPicturesReady) {
     // As in play, the window has drawn before the board opens.
     drawFramesWithTimeAhead(1);
     restart();
-    drawFramesWithTimeAhead(60);
+    restWithTimeAhead(60);
     window.takeBytesUploaded();
     player.tap("TopBar/storeBtn");
     const Ref<Node> store = player.find("Store");
@@ -145,11 +145,11 @@ TEST_F(StoreWindowTest, OpenedAgainItsPictureIsDrawnAfterTheFrameOfTheTap) {
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer draws the window piece by piece";
     drawFramesWithTimeAhead(1);
     restart();
-    drawFramesWithTimeAhead(60);
+    restWithTimeAhead(60);
     player.tap("TopBar/storeBtn");
-    drawFramesWithTimeAhead(60);
+    restWithTimeAhead(60);
     player.tap("Store/closeBtn");
-    drawFramesWithTimeAhead(60);
+    restWithTimeAhead(60);
     window.countFilledPixels(true);
     const int64_t drawnBefore = window.newPicturePixels();
     player.tap("TopBar/storeBtn");

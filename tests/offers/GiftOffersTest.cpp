@@ -126,7 +126,7 @@ TEST_F(GiftOffersTest, GiftDialogsOpenAtOnceLieOneAboveTheOther) {
 TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
     dismissPops();
     // The time that the picture threads take for them, a busy machine's too.
-    drawFramesWithTimeAhead(240);
+    restWithTimeAhead(240);
     for (const int gift : {Hamper, GemDeals}) {
         const Ref<GiftPopBase> dialog =
             GiftUtils::pop(false, &DataCfg::cf_gifts().at(gift), nullptr, 0).as<GiftPopBase>();
@@ -145,7 +145,7 @@ TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
         }
         EXPECT_GE(pictures, 5) << gift;
         dialog->ForceClose();
-        drawFramesWithTimeAhead(120);
+        restWithTimeAhead(120);
     }
 }
 

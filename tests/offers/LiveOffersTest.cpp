@@ -327,7 +327,7 @@ TEST_F(LiveOffersTest, ThePigDialogFindsItsPicturesReadyWhereThePigShows) {
     player.setLevel(cf_const::values().goldPigEnableLevel);
     dismissPops();
     DB::User().GoldPigAmount = 0;
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     GUIManager::addPop<GoldPigPop>();
     const Ref<Node> overTheBoard = player.find("GoldPigPop");
     ASSERT_TRUE(overTheBoard);

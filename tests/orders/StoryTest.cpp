@@ -119,7 +119,7 @@ TEST_F(StoryTest, TheRoleBookHoldsWhatAMetCustomersPageShows) {
     DB::Story().UnlockRoles.Set({2});
     restAtHome();
     player.tap("storyBtn");
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     const std::string name = DataCfg::cf_storyLangs().at(DataCfg::cf_storyRoles().at(2).nameLangId).getLang();
     const Ref<Node> page = tapForTheFirstFrameOf("StoryRoles/=" + name, "StoryRoleDetail");
     ASSERT_TRUE(page);

@@ -259,7 +259,7 @@ TEST_F(CollectRankingTest, TheRaceDialogsFirstFrameFindsAllThatItShows) {
     race().TryPop();
     for (const bool atHome : {false, true}) {
         if (atHome) restAtHome();
-        drawFramesWithTimeAhead(40);
+        restWithTimeAhead(40);
         GUIManager::addPop<CollectRankingActivityDialog>();
         game.frames();
         player.window().draw();

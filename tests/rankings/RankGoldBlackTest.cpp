@@ -117,7 +117,7 @@ TEST_F(RankGoldBlackTest, HomeHoldsTheCollectorsPicturesReadyForTheRanking) {
     game.wait(1);
     goHome();
     dismissPops();
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     const Ref<Node> panel = tapForTheFirstFrameOf("rankBtn", "RankGoldBlackScorePanel");
     ASSERT_TRUE(panel);
     EXPECT_GT(expectOnThePagesAsDrawn(*panel, {"roleImg"}), 5) << "the collectors' pictures";
@@ -199,7 +199,7 @@ TEST_F(RankGoldBlackTest, TheBoardHoldsWhatTheRankingShows) {
     GUIManager::removeMoreAutoPopLayer(0);
     ranking().refresh();
     GUIManager::removeMoreAutoPopLayer(0);
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     GUIManager::addPop<RankGoldBlackScorePanel>();
     game.frames();
     player.window().draw();

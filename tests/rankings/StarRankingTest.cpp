@@ -238,7 +238,7 @@ TEST_F(StarRankingTest, TheRaceDialogsFirstFrameFindsAllThatItShows) {
     race().refresh(false);
     for (const bool atHome : {false, true}) {
         if (atHome) restAtHome();
-        drawFramesWithTimeAhead(40);
+        restWithTimeAhead(40);
         GUIManager::addPop<StarRankingActivityDialog>();
         game.frames();
         player.window().draw();

@@ -206,7 +206,7 @@ TEST_F(TowerTest, TheEntryScreensPictureDrawsOnlyTheLayersThatShow) {
     start();
     drawFrames(1);
     goHome();
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     Window& window = player.window();
     const int64_t before = window.newPicturePixels();
     GUIManager::addPop<TowerPanel>();

@@ -364,7 +364,7 @@ TEST_F(Building, TheRoomListsFirstFrameLeavesNothingOut) {
     startWithGold(0);
     drawFramesWithTimeAhead(1);
     goHome();
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
     player.tap("LayerHome/areasBtn");
     const Ref<Node> panel = player.find("AreasPanel");
     ASSERT_TRUE(panel);

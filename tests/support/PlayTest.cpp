@@ -4,6 +4,7 @@
 #include "data/DB.h"
 #include "data/player/Account.h"
 #include "data/player/User.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
@@ -44,7 +45,7 @@ void PlayTest::restAtHome() {
     dismissPops();
     goHome();
     dismissPops();
-    drawFramesWithTimeAhead(40);
+    restWithTimeAhead(40);
 }
 
 Ref<Node> PlayTest::tapForTheFirstFrameOf(std::string_view button, std::string_view screen) {
@@ -63,6 +64,18 @@ void PlayTest::drawFramesWithTimeAhead(int frames, std::chrono::milliseconds bet
         game.frames();
         window.draw();
     }
+}
+
+void PlayTest::restWithTimeAhead(int frames) {
+    drawFramesWithTimeAhead(frames);
+    const auto hasWorkAhead = [] {
+        Painter* const painter = Painter::active();
+        GlyphCache* const glyphs = GlyphCache::drawing();
+        if (glyphs) glyphs->collect();
+        return !Ahead::isEmpty() || (painter && painter->hasWorkAhead()) || (glyphs && glyphs->jobsAhead() > 0);
+    };
+    // Some ten seconds more at most, for work that never runs out, such as a picture held that finds no room.
+    for (int more = 0; more < 600 && hasWorkAhead(); ++more) drawFramesWithTimeAhead(1);
 }
 
 int PlayTest::expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names) {

@@ -42,6 +42,9 @@ protected:
     // Frames drawn in the window with that much time before each, which goes to the work done ahead, in time as the
     // player meets it, as the game's loop leaves it.
     void drawFramesWithTimeAhead(int frames, std::chrono::milliseconds between = std::chrono::milliseconds(16));
+    // The same, at least that many frames, and then as many more as it takes the work ahead to run out, as it does on a
+    // player's screen left a while: on a loaded machine the picture threads take longer over it.
+    void restWithTimeAhead(int frames);
     // Expects each image of one of those names under the node that shows a picture, such as those of a screen just
     // opened, to have it on the atlas's pages at the size that the image draws it, where the frame that first draws it
     // finds it, greyed where the image greys it. Returns how many there are.

@@ -176,6 +176,9 @@ public:
     void prepareShapeAhead(const Rect& box, Shape shape);
     // The pictures being prepared ahead that the threads have not finished, or that have not been collected.
     size_t picturesAhead() const { return ahead.size(); }
+    // Whether pictures prepared ahead or held are still on the picture threads, or held ones still to go to the card:
+    // work that the time between frames has yet to do.
+    bool hasWorkAhead();
     // A large picture that a screen about to be shown draws at once, such as its backdrop, and its size there.
     struct Held {
         SpritePtr sprite;

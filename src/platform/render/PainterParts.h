@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/render/Painter.h"
 
@@ -15,6 +16,16 @@ inline uint64_t keyOf(KeyKind kind, uint64_t subject, int first, int second) {
     return static_cast<uint64_t>(kind) << 62 | subject << 24 | static_cast<uint64_t>(first & 0xFFF) << 12 |
            (second & 0xFFF);
 }
+
+// A picture's size once halved that many times, as it is prepared.
+inline std::pair<int, int> halvedSize(const Texture& texture, int halvings) {
+    int width = texture.width(), height = texture.height();
+    for (int i = 0; i < halvings; ++i) width = (width + 1) / 2, height = (height + 1) / 2;
+    return {width, height};
+}
+
+// A picture is prepared at most that many times halved, for a node that small.
+inline constexpr int mostHalvings = 3;
 
 inline uint8_t toByte(float channel) {
     return static_cast<uint8_t>((channel < 0 ? 0 : channel > 1 ? 1 : channel) * 255 + 0.5f);

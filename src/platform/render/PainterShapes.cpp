@@ -74,7 +74,11 @@ bool Painter::workOnShapeAhead(const Held::Disc& disc, std::vector<uint64_t>& he
                                std::chrono::steady_clock::time_point until) {
     const uint64_t key = discKeyOf(disc);
     heldKeys.push_back(key);
-    if (atlas.keep(key) || wanted.contains(key)) return false;
+    if (atlas.keep(key)) {
+        heldAhead.erase(key);
+        return false;
+    }
+    if (wanted.contains(key)) return false;
     if (!heldAhead.contains(key)) {
         heldAhead.add(key, workers.startSpare(std::packaged_task<Prepared()>([disc, spare = discSpare()] {
                                                   return discPrepared(disc.radiusPixels, disc.ring, disc.blur, spare);
