@@ -269,6 +269,30 @@ protected:
         made.dialog->setActive(false);
         drawUntilSettled();
     }
+    // A window of a phone's size with a shade and a dialog on its stage, for another shade and a dialog too large for
+    // one frame to come over them.
+    ShadedStage phoneStageForALargeDialog() {
+        return shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    }
+    // The same settled with them put away, and a faint shade come over them, for such a dialog to open over.
+    ShadedStage phoneStageUnderAFaintShade() {
+        const ShadedStage made = phoneStageForALargeDialog();
+        settleWithoutTheDialog(made);
+        box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
+        return made;
+    }
+    // A dialog's picture is drawn in the frames after its tap as far as a rising frame's budget of pixels allows.
+    static constexpr int64_t risingFramePixels = 2'200'000;
+    // Draws the frame of the tap that opened such a dialog, which shows none of it yet and stays within the budget,
+    // each pixel as a whole draw would draw it.
+    void expectTheTapsFrameToLeaveTheDialogForLater() {
+        Window& window = player.window();
+        game.frames();
+        window.draw();
+        EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the tap's frame";
+        EXPECT_FALSE(window.lastListWhole()) << "not shown in the tap's frame";
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << "the tap's frame";
+    }
     // The time that a frame of the game at 60 a second leaves before the next, given to the work done ahead.
     static void workBetweenFrames() { Ahead::work(Ahead::Clock::now() + std::chrono::milliseconds(16)); }
     // The next frame, and the time after it given to the work done ahead.
@@ -1827,29 +1851,19 @@ TEST_F(ControlsTest, AShadeThatComesClearLeavesTheScreenAsItWas) {
 // rays over most of the screen, the picture made that frame fill more than a rising frame's budget. It shows a frame
 // or two later, each frame as a whole draw would draw it.
 TEST_F(ControlsTest, RaysThatComeWithAShadeLeaveTheDialogsPictureToTheFramesAfterTheTap) {
-    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    const ShadedStage made = phoneStageUnderAFaintShade();
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
-    made.shade->setActive(false);
-    made.dialog->setActive(false);
-    drawUntilSettled();
-    box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
     box("rays", made.stage, {1, 0.9f, 0.5f, 0.2f}, Vec2(680, 1240));
     const Ref<Node> upper = box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(560, 800));
     box("layer", upper, {0.9f, 0.3f, 0.2f, 0.3f});
     upper->setMovesWhole(true);
     window.countFilledPixels(true);
-    constexpr int64_t risingFramePixels = 2'200'000;
-    constexpr int blending = 4;
-    game.frames();
-    window.draw();
-    EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the tap's frame";
-    EXPECT_FALSE(window.lastListWhole()) << "not shown in the tap's frame";
-    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the tap's frame";
+    expectTheTapsFrameToLeaveTheDialogForLater();
     for (int frame = 1; frame < 4 && !window.lastListWhole(); ++frame) {
         game.frames();
         window.draw();
-        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "frame " << frame;
+        EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << "frame " << frame;
     }
     EXPECT_TRUE(window.lastListWhole()) << "shown within its fourth frame";
     window.countFilledPixels(false);
@@ -2104,31 +2118,21 @@ TEST_F(ControlsTest, TheScreenIsCopiedForWhatLiesUnderAComingShadeBeforeTheDialo
 // neither filling more than that budget. The tap's frame drew none of it, and it showed a frame later. Each frame is
 // as a whole draw would draw it.
 TEST_F(ControlsTest, ADialogTooLargeForTheFrameOfItsTapIsSpreadOverThatFrameAndTheNext) {
-    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    const ShadedStage made = phoneStageUnderAFaintShade();
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
-    made.shade->setActive(false);
-    made.dialog->setActive(false);
-    drawUntilSettled();
-    box("upper shade", made.stage, {0.1f, 0.1f, 0.1f, 0.05f});
     const Ref<Node> upper = box("upper dialog", made.stage, {1, 0.97f, 0.9f, 1}, Vec2(560, 900));
     for (int layer = 0; layer < 2; ++layer) box("layer", upper, {0.9f, 0.3f, 0.2f, 0.3f});
     upper->setMovesWhole(true);
     window.countFilledPixels(true);
-    constexpr int64_t risingFramePixels = 2'200'000;
-    constexpr int blending = 4;
     const int64_t picturedBefore = window.newPicturePixels();
-    game.frames();
-    window.draw();
+    expectTheTapsFrameToLeaveTheDialogForLater();
     EXPECT_GT(window.newPicturePixels(), picturedBefore) << "a band of its picture in the tap's frame";
-    EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the tap's frame";
-    EXPECT_FALSE(window.lastListWhole()) << "not shown in the tap's frame";
-    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the tap's frame";
     game.frames();
     window.draw();
     EXPECT_TRUE(window.lastListWhole()) << "shown whole in its second frame";
     EXPECT_LE(window.lastFilledPixels(), risingFramePixels) << "the second frame";
-    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), blending)) << "the second frame";
+    EXPECT_TRUE(isAlike(window.lastPicture(), window.wholeDrawing(), 4)) << "the second frame";
     window.countFilledPixels(false);
     made.stage->destroy();
 }
@@ -2138,7 +2142,7 @@ TEST_F(ControlsTest, ADialogTooLargeForTheFrameOfItsTapIsSpreadOverThatFrameAndT
 // has: as much of it as leaves the next frame within a rising frame's budget. It was drawn there as far as the shade
 // left room, beside the tap's set-up, which weighs more than the picture. Each frame is as a whole draw would draw it.
 TEST_F(ControlsTest, ADialogOverAShadeThatLiesThereAlreadyIsDrawnInItsTapsFrameAsOneThatBringsItsShade) {
-    const ShadedStage made = shadedDialogInWindow(720, 1280, {.shade = 0.2f, .dialogSize = Vec2(300, 300)});
+    const ShadedStage made = phoneStageForALargeDialog();
     Window& window = player.window();
     if (!window.keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     const auto largeDialog = [&] {
@@ -2150,9 +2154,7 @@ TEST_F(ControlsTest, ADialogOverAShadeThatLiesThereAlreadyIsDrawnInItsTapsFrameA
     };
     const Ref<Node> bringing = largeDialog();
     const Ref<Node> taking = largeDialog();
-    made.shade->setActive(false);
-    made.dialog->setActive(false);
-    drawUntilSettled();
+    settleWithoutTheDialog(made);
     window.countFilledPixels(true);
     constexpr int blending = 4;
     // The pixels of its picture that the frame of its tap drew, once whatever goes in that frame has gone.

@@ -257,15 +257,7 @@ TEST_F(CollectRankingTest, TheRaceDialogsFirstFrameFindsAllThatItShows) {
     // The pops are looked at again on the board, as at a level.
     drawFramesWithTimeAhead(1);
     race().TryPop();
-    for (const bool atHome : {false, true}) {
-        if (atHome) restAtHome();
-        restWithTimeAhead(40);
-        GUIManager::addPop<CollectRankingActivityDialog>();
-        game.frames();
-        player.window().draw();
-        EXPECT_TRUE(Painter::active()->isComplete()) << (atHome ? "at home" : "over the board");
-        GUIManager::findRemove<CollectRankingActivityDialog>();
-    }
+    expectItsFirstFrameWholeOverTheBoardAndAtHome<CollectRankingActivityDialog>();
 }
 
 }  // namespace

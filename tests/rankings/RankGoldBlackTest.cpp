@@ -42,6 +42,16 @@ protected:
         DB::Battle().addGoldBlackScore(static_cast<BattleType>(goldBlackBoard), 6001, points);
     }
     static int firstScore() { return saved().AiDatas[0]->score; }
+    // Started in a window that has drawn, with a score that opens the ranking, refreshed with the dialogs before it
+    // put aside.
+    void startWithTheRankingOpen() {
+        start();
+        drawFramesWithTimeAhead(1);
+        score(5);
+        game.wait(1);
+        GUIManager::removeMoreAutoPopLayer(0);
+        ranking().refresh();
+    }
     void goAway(double hours) {
         game.moveClock(hours * 3600);
         ranking().refresh();
@@ -105,12 +115,7 @@ TEST_F(RankGoldBlackTest, TheListHasRowsForThoseInViewAndReachesTheLast) {
 // the collectors' pictures, which the save names, and the cups of the first places, at the sizes that the rows draw
 // them, so that the ranking's first frame finds them and begins its rising picture at once instead of a frame later.
 TEST_F(RankGoldBlackTest, HomeHoldsTheCollectorsPicturesReadyForTheRanking) {
-    start();
-    drawFramesWithTimeAhead(1);
-    score(5);
-    game.wait(1);
-    GUIManager::removeMoreAutoPopLayer(0);
-    ranking().refresh();
+    startWithTheRankingOpen();
     player.waitFor("RankGoldBlackScorePanel");
     game.wait(1);
     player.tap("RankGoldBlackScorePanel/closeBtn");
@@ -192,12 +197,7 @@ TEST_F(RankGoldBlackTest, WithoutEnoughNamesThePanelShowsThePlayerAlone) {
 // collectors' pictures and the cups, and the glyphs of the names in its first rows, so that its first frame there
 // leaves nothing out.
 TEST_F(RankGoldBlackTest, TheBoardHoldsWhatTheRankingShows) {
-    start();
-    drawFramesWithTimeAhead(1);
-    score(5);
-    game.wait(1);
-    GUIManager::removeMoreAutoPopLayer(0);
-    ranking().refresh();
+    startWithTheRankingOpen();
     GUIManager::removeMoreAutoPopLayer(0);
     restWithTimeAhead(40);
     GUIManager::addPop<RankGoldBlackScorePanel>();

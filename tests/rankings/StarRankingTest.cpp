@@ -236,16 +236,9 @@ TEST_F(StarRankingTest, TheRaceDialogsFirstFrameFindsAllThatItShows) {
     // The pops are looked at again on the board, as at a level.
     drawFramesWithTimeAhead(1);
     race().refresh(false);
-    for (const bool atHome : {false, true}) {
-        if (atHome) restAtHome();
-        restWithTimeAhead(40);
-        GUIManager::addPop<StarRankingActivityDialog>();
-        game.frames();
-        player.window().draw();
-        EXPECT_TRUE(Painter::active()->isComplete()) << (atHome ? "at home" : "over the board");
-        EXPECT_GE(expectOnThePagesAsDrawn(*player.at("StarRankingActivityDialog"), {"badge"}), 5);
-        GUIManager::findRemove<StarRankingActivityDialog>();
-    }
+    expectItsFirstFrameWholeOverTheBoardAndAtHome<StarRankingActivityDialog>([&](const char* where) {
+        EXPECT_GE(expectOnThePagesAsDrawn(*player.at("StarRankingActivityDialog"), {"badge"}), 5) << where;
+    });
 }
 
 }  // namespace

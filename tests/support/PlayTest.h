@@ -1,10 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
 #include "lab/play/Player.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Window.h"
+#include "shell/ui/GUIManager.h"
 #include "support/BareTest.h"
 #include "support/TestTables.h"
 
@@ -49,6 +53,22 @@ protected:
     // opened, to have it on the atlas's pages at the size that the image draws it, where the frame that first draws it
     // finds it, greyed where the image greys it. Returns how many there are.
     static int expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names);
+    // Opens the dialog over the board and then at home, each time after a rest with time ahead, and expects its first
+    // frame to leave nothing out; `alsoExpect` looks at it there, before it is taken away.
+    template <class Dialog>
+    void expectItsFirstFrameWholeOverTheBoardAndAtHome(const std::function<void(const char* where)>& alsoExpect = {}) {
+        for (const bool atHome : {false, true}) {
+            const char* const where = atHome ? "at home" : "over the board";
+            if (atHome) restAtHome();
+            restWithTimeAhead(40);
+            GUIManager::addPop<Dialog>();
+            game.frames();
+            player.window().draw();
+            EXPECT_TRUE(Painter::active()->isComplete()) << where;
+            if (alsoExpect) alsoExpect(where);
+            GUIManager::findRemove<Dialog>();
+        }
+    }
 
     Player player{game};
 };
