@@ -122,10 +122,11 @@ bool screenKeepsPicture(SDL_Renderer* renderer) {
 }
 
 // Mesa's software rasteriser starts a thread for every processor and wakes them all for each frame, however little
-// of it changed. A window of a phone's size is drawn as quickly by a few, which cost far less while little moves, and
-// leave the processors to the rest of the machine. A number the player has set is kept.
+// of it changed. A window of a phone's size is drawn nearly as quickly by eight, which cost far less while little
+// moves, and leave the processors to the rest of the machine; fewer would draw a dialog's rising frames, which fill
+// twice the screen, a quarter slower. A number the player has set is kept.
 void shareOutRasterising(Vec2 pixels) {
-    constexpr double pixelsAThread = 1 << 18;
+    constexpr double pixelsAThread = 1 << 17;
     constexpr int64_t fewestThreads = 2;
     if (std::getenv("LP_NUM_THREADS")) return;
     const auto wanted = static_cast<int64_t>(std::ceil(pixels.x * pixels.y / pixelsAThread));
