@@ -15,6 +15,7 @@
 #include "offers/gifts/GiftUtils.h"
 #include "offers/gifts/screens/GiftPops.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -147,6 +148,23 @@ TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
         dialog->ForceClose();
         restWithTimeAhead(120);
     }
+}
+
+// The list of running offers that the entrance opens finds the glyphs of its texts on the atlas's pages, those of its
+// rows' names and prices too, as the entrance readies them while it shows: the frame of the tap puts none of them
+// there, nor sends them, where it put a hundred glyphs there and sent half a megabyte.
+TEST_F(GiftOffersTest, TheListOfOffersFindsTheGlyphsOfItsTextsOnThePages) {
+    dismissPops();
+    ASSERT_GE(GiftManager::ins().GetGiftCanBuyCount(), 2);
+    EEvent::ins().Emit(EEventName::OnGiftButtonRefresh);
+    restWithTimeAhead(240);
+    Window& window = player.window();
+    window.takeBytesUploaded();
+    const Ref<Node> list = tapForTheFirstFrameOf("giftEntrance/_giftBtn", "GiftIntegrationPop");
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->getAllInChildren<StoreItemBase>().size(), 2u);
+    constexpr int64_t aFewGlyphs = 20'000;
+    EXPECT_LT(window.takeBytesUploaded(), aFewGlyphs);
 }
 
 TEST_F(GiftOffersTest, AConditionGiftTakenOnceIsNotOfferedAgain) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -219,6 +220,10 @@ public:
     // that show them do neither; so do the glyphs that a faint dialog left for later. The glyphs of the styles found as
     // the game started are begun then.
     void sendAhead();
+    // Between frames: the glyphs of the text in that style that the picture threads have drawn go onto the atlas's
+    // pages where those have room for them, and to the graphics card, so that the frame that first shows the text, such
+    // as a dialog's whose tap is likely to come, puts none of them there nor sends them. Gives how many went.
+    int putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline);
     // Waits, until that moment at most, for the wanted pictures and glyphs that the picture threads are still
     // preparing, such as those of a dialog that the frame before opened and that waits for the last of them; gives
     // whether any of them were finished, so that the time left before the next frame puts them on the pages instead

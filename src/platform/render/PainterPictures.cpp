@@ -37,6 +37,33 @@ void Painter::putGlyph(uint64_t key, GlyphCache::Drawn made) {
                         : atlas.addWithRim(key, std::move(drawn), made.glyph.offset);
 }
 
+int Painter::putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline) {
+    if (scale <= 0) return 0;
+    int put = 0;
+    // The outline is drawn beneath the glyphs themselves.
+    for (const float edge : {outline, 0.f}) {
+        const GlyphCache::Style drawn = GlyphCache::styleOf(style, edge, scale);
+        for (const char32_t code : codes) {
+            const uint64_t key = glyphKey(code, drawn);
+            if (code <= U' ' || atlas.holds(key)) continue;
+            std::optional<Fonts::Glyph> kept = drawnGlyphs.findWithRim(key);
+            if (!kept) continue;
+            Bitmap& glyph = kept->bitmap;
+            if (glyph.bytes.empty()) {
+                atlas.add(key, std::move(glyph), kept->offset);
+            } else if (atlas.hasRoomFor(glyph.width - 2, glyph.height - 2)) {
+                atlas.addWithRim(key, std::move(glyph), kept->offset);
+            } else {
+                continue;
+            }
+            ++put;
+        }
+        if (outline <= 0) break;
+    }
+    atlas.upload();
+    return put;
+}
+
 // The urgent ones whatever they come to, the rest as they are finished while the bytes last.
 bool Painter::collectWanted(int64_t& bytesLeft) {
     const size_t before = wanted.size();

@@ -256,6 +256,12 @@ void PicturesOutOfSight::drawTexts() const {
     for (const Ref<Text>& text : outOfSight->getAllInChildren<Text>(true)) text->drawGlyphsAhead();
 }
 
+void PicturesOutOfSight::putGlyphsAhead(const Template* screen) const {
+    for (const Ref<Text>& text : outOfSight->getAllInChildren<Text>(true)) text->putGlyphsAhead();
+    if (!screen) return;
+    for (const Ref<Text>& text : screen->prototype().getAllInChildren<Text>(true)) text->putGlyphsAhead();
+}
+
 std::vector<std::shared_ptr<const void>> PicturesOutOfSight::hold(const Template* screen) const {
     std::vector<std::shared_ptr<const void>> held = Ahead::holdPictures(outOfSight);
     // On a copy, one that fills a part of fixed size, such as a badge's picture in a row, is as large as that part.

@@ -102,6 +102,9 @@ public:
     // The glyphs of the texts on them as they read now, such as the names that those rows were given, drawn on the
     // picture threads.
     void drawTexts() const;
+    // Between frames: those that the picture threads have drawn go onto the atlas's pages and to the graphics card
+    // (`Text::putGlyphsAhead`), and so do those of the template given, as its texts read in it.
+    void putGlyphsAhead(const Template* screen = nullptr) const;
     // The pictures set on them, held ready on the atlas's pages (`Ahead::holdPictures`), and then those of the
     // template given, which the pictures of the dialogs read ahead may have left no room for.
     std::vector<std::shared_ptr<const void>> hold(const Template* screen = nullptr) const;

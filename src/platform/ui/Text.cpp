@@ -90,6 +90,11 @@ void Text::drawGlyphsAhead() const {
     glyphs->drawAhead(strings::decodeUtf8(text()), styleAt(size), outline);
 }
 
+void Text::putGlyphsAhead() const {
+    Painter* const painter = Painter::active();
+    if (painter && !text().empty()) painter->putGlyphsAhead(strings::decodeUtf8(text()), styleAt(size), outline);
+}
+
 TextStyle Text::styleAt(float fontSize) const {
     return {fontSize, weight, lineSpacing};
 }

@@ -40,6 +40,8 @@ public:
     // Has the glyphs of its words drawn ahead, at the size that it asks for, before it is first shown, and the
     // printable Latin characters in a size or an outline not seen before, also where its words are still to be bound.
     void drawGlyphsAhead() const;
+    // Between frames, those of its words as it reads now that are drawn already go onto the atlas's pages.
+    void putGlyphsAhead() const;
 
     void paint(Painter& painter, const Rect& box) override;
     float preferredSize(int axis) override;

@@ -1,6 +1,8 @@
 #include "offers/gifts/screens/GiftIntegrationPop.h"
 
+#include <functional>
 #include <iterator>
+#include <memory>
 
 #include "assets/ResourceLoader.h"
 #include "assets/textures/TextureLoader.h"
@@ -38,27 +40,53 @@ void GiftIntegrationPop::setup() {
     EEvent::ins().On(EEventName::OnGiftButtonRefresh, {this, &GiftIntegrationPop::CreateGiftList});
 }
 
+namespace {
+
+// The running offers, in the order in which the list shows them.
+void eachRunningOffer(const std::function<void(const GiftData&)>& each) {
+    for (const GiftGearType type : GiftManager::autoGiftTypes) {
+        if (const auto data = DB::Gift().getGiftData(type)) each(*data);
+    }
+    if (const auto running = DB::Gift().CurrentShowEventInfo.Get()) each(*running);
+}
+
+// The entry of the store that the offer sells, or none where the tables lack it.
+const cfbt_stores* storeOf(const GiftData& data) {
+    const cf_gift* cfg = GiftUtils::getGift(data.id);
+    if (!cfg) return nullptr;
+    const cfbt_stores* store = DataCfg::cfbt_storess().find(cfg->storeId);
+    if (!store) Log::error("no this cfbt_storess id: {}", cfg->storeId);
+    return store;
+}
+
+}  // namespace
+
 void GiftIntegrationPop::CreateGiftList() {
     if (isClosing) return;
     for (const Ref<Node>& cell : _giftItemParent->children()) {
         if (cell != _giftItem && cell != _giftChooseItem) cell->destroy();
     }
-    for (const GiftGearType type : GiftManager::autoGiftTypes) {
-        if (const auto data = DB::Gift().getGiftData(type)) addCell(*data);
-    }
-    if (const auto running = DB::Gift().CurrentShowEventInfo.Get()) addCell(*running);
+    eachRunningOffer([this](const GiftData& data) { addCell(data); });
     if (GiftManager::ins().GetGiftCanBuyCount() < 1) close();
 }
 
+Ref<Node> GiftIntegrationPop::patternOf(const cfbt_stores& store) const {
+    return store.giftType == IapGiftType::SelfChoose ? _giftChooseItem : _giftItem;
+}
+
 void GiftIntegrationPop::addCell(const GiftData& data) {
-    const cf_gift* cfg = GiftUtils::getGift(data.id);
-    if (!cfg) return;
-    const cfbt_stores* store = DataCfg::cfbt_storess().find(cfg->storeId);
-    if (!store) return Log::error("no this cfbt_storess id: {}", cfg->storeId);
-    const Ref<Node> pattern = store->giftType == IapGiftType::SelfChoose ? _giftChooseItem : _giftItem;
-    const Ref<Node> cell = pattern->clone(_giftItemParent);
+    const cfbt_stores* store = storeOf(data);
+    if (!store) return;
+    const Ref<Node> cell = patternOf(*store)->clone(_giftItemParent);
     cell->setActive(true);
     cell->get<StoreItemBase>()->show(*store, data);
+}
+
+void GiftIntegrationPop::showAhead(PicturesOutOfSight& rows) const {
+    eachRunningOffer([&](const GiftData& data) {
+        if (const cfbt_stores* store = storeOf(data))
+            rows.copyOf(*patternOf(*store))->get<StoreItemBase>()->show(*store, data);
+    });
 }
 
 void GiftIntegrationPop::onDestroy() {
@@ -125,6 +153,18 @@ std::vector<std::shared_ptr<const void>> GiftEntranceButton::holdDialogPictures(
     return held;
 }
 
+void GiftEntranceButton::readyListTexts() {
+    const TemplatePtr screen = GUIManager::Load(nameOf<GiftIntegrationPop>());
+    const Ref<GiftIntegrationPop> list = screen ? screen->prototype().get<GiftIntegrationPop>() : nullptr;
+    if (!list) return;
+    auto rows = std::make_shared<PicturesOutOfSight>("GiftListTexts");
+    list->showAhead(*rows);
+    rows->drawTexts();
+    Ahead::drawTexts(*screen);
+    // A job waits while the picture threads are busy, as with those glyphs.
+    Ahead::add([rows, screen] { rows->putGlyphsAhead(screen.get()); });
+}
+
 void GiftEntranceButton::start() {
     _giftBtn->onClick.add({this, &GiftEntranceButton::click});
     EEvent::ins().On(EEventName::OnGiftButtonRefresh, {this, &GiftEntranceButton::refresh});
@@ -145,6 +185,8 @@ void GiftEntranceButton::refresh() {
     _giftBtn->setActive(count > 0);
     if (count > 0) {
         picturesHeld.clear();
+        // Between frames, as it may come as the board opens.
+        Ahead::add(&GiftEntranceButton::readyListTexts);
     } else if (picturesHeld.empty()) {
         picturesHeld = Ahead::holdPictures(_giftBtn->node());
     }

@@ -10,8 +10,16 @@ class Button;
 class Text;
 struct GiftData;
 
+class PicturesOutOfSight;
+struct cfbt_stores;
+
 // The running gift offers, each with its price and countdown.
 class GiftIntegrationPop : public BasePop {
+public:
+    // Copies of the rows that the list would open with now, one for each running offer, filled as the list fills its
+    // own, so that what they show can be readied before it opens.
+    void showAhead(PicturesOutOfSight& rows) const;
+
 protected:
     void setup() override;
     void onDestroy() override;
@@ -19,6 +27,8 @@ protected:
 private:
     void CreateGiftList();
     void addCell(const GiftData& data);
+    // The row that shows an offer of that entry of the store.
+    Ref<Node> patternOf(const cfbt_stores& store) const;
 
     Ref<Button> FIELD(_closeBtn);
     Ref<Node> FIELD(_giftItemParent);
@@ -39,6 +49,9 @@ public:
 private:
     void refresh();
     void click();
+    // The texts of the list of offers as it would open now, its rows' too: their glyphs drawn on the picture threads
+    // and then put on the atlas's pages, so that the frame of the tap that opens the list does neither.
+    static void readyListTexts();
 
     Ref<Button> FIELD(_giftBtn);
     OptionalRef<Text> FIELD(countTxt);
