@@ -13,6 +13,34 @@
 
 namespace windowing {
 
+namespace {
+
+// The free memory at the top of the heap that is kept for what comes next instead of going back to the system.
+constexpr int keptFree = 8 << 20;
+
+// The driver keeps what a frame draws, its lists of what each part of the screen fills for its threads to fill, on
+// the heap of the thread that draws: some megabytes for a busy screen, which the system gives a page at a time as
+// each is first written to, a few microseconds each. The first frame of a busy screen in a new process took some
+// 1400 pages so, 3 to 6 ms of its main thread. Called on that thread as it begins to draw, this writes to that much
+// of its heap once and frees it, to stay at the top of the heap for the frames to come, until the window rests and
+// the heap goes back.
+void readyHeapForDrawing() {
+    constexpr size_t readied = keptFree * 7 / 8;
+    // Blocks small enough to come from the heap, as the driver's do.
+    constexpr size_t block = PictureWorkers::largeBytes / 2;
+    constexpr size_t systemPage = 4096;
+    std::vector<void*> blocks;
+    for (size_t given = 0; given < readied; given += block) {
+        auto* const bytes = static_cast<volatile char*>(std::malloc(block));
+        if (!bytes) break;
+        for (size_t at = 0; at < block; at += systemPage) bytes[at] = 0;
+        blocks.push_back(const_cast<char*>(bytes));
+    }
+    for (void* const given : blocks) std::free(given);
+}
+
+}  // namespace
+
 [[noreturn]] void fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }
@@ -36,7 +64,6 @@ Video::Video(const Window::Options& options) {
     constexpr int largeBlock = PictureWorkers::largeBytes;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
     // Nor should every frame hand the top of the heap back only to ask for it again in the next.
-    constexpr int keptFree = 8 << 20;
     mallopt(M_TRIM_THRESHOLD, keptFree);
 }
 
@@ -217,6 +244,7 @@ Window::Parts& Window::Parts::ready() {
     keepsShownPicture = made.keepsShownPicture;
     partialPresent = made.partialPresent;
     kept.copyScreenOnCard(made.copiesScreenOnCard);
+    readyHeapForDrawing();
     return *this;
 }
 
