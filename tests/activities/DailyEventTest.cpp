@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -6,6 +7,7 @@
 #include "activities/dailyEvent/screens/DailyEventContent.h"
 #include "activities/dailyEvent/screens/DailyEventPanel.h"
 #include "activities/tasks/TaskEventManager.h"
+#include "activities/tasks/TaskEventUtils.h"
 #include "board/BoardTest.h"
 #include "board/rules/ProductTagManager.h"
 #include "data/DB.h"
@@ -17,9 +19,11 @@
 #include "framework/widgets/CustomGrid.h"
 #include "orders/OrderManager.h"
 #include "orders/cards/OrderBase.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "server/LocalServer.h"
 #include "shell/social/screens/RatePop.h"
 #include "shell/ui/GUIManager.h"
@@ -157,6 +161,45 @@ TEST_F(DailyEventTest, TheAutomaticPopFindsItsPicturesOnThePagesInItsFirstFrameA
     }
     EXPECT_TRUE(shown);
     EXPECT_TRUE(GUIManager::findAutoPop<RatePop>());
+}
+
+// The same pop finds the glyphs of its texts on the atlas's pages as it first shows, its rows' goals and counts and its
+// own name, description and prize too, put there while it waited, so that its first frame neither puts them there nor
+// sends them. The copies of its rows that they are read from claim nothing.
+TEST_F(DailyEventTest, TheAutomaticPopFindsTheGlyphsOfItsTextsOnThePagesInItsFirstFrame) {
+    start();
+    Window& window = player.window();
+    drawFramesWithTimeAhead(1);
+    // That frame showed the pop: a fresh run's pages hold none of its glyphs.
+    Atlas::drawing()->clear();
+    game.restart();
+    ASSERT_TRUE(GUIManager::findAutoPop<DailyEventPanel>());
+    const auto claimed = [] {
+        return std::ranges::count_if(
+            TaskEventUtils::getSortDatas(TaskEventName::DailyEvent, event()->taskEventKeys.keys()),
+            [](const auto& task) { return task->isGotReward; });
+    };
+    const auto claimedBefore = claimed();
+    bool shown = false;
+    for (int frame = 0; frame < 1200 && !shown; ++frame) {
+        const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+        Ahead::work(due);
+        std::this_thread::sleep_until(due);
+        game.frames();
+        // Before the frame that first shows it is drawn.
+        if ((shown = player.sees("DailyEventPanel/_copyCell"))) {
+            int texts = 0;
+            for (const Ref<Text>& text : player.at("DailyEventPanel")->getAllInChildren<Text>()) {
+                if (text->text().empty()) continue;
+                EXPECT_TRUE(text->hasGlyphsOnThePages()) << text->node()->name() << ": " << text->text();
+                ++texts;
+            }
+            EXPECT_GE(texts, 6);
+        }
+        window.draw();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(claimed(), claimedBefore);
 }
 
 // The event's rule claims and pays, with no dialog open: each claim once, paid before the reward dialog is told of it.

@@ -224,6 +224,8 @@ public:
     // pages where those have room for them, and to the graphics card, so that the frame that first shows the text, such
     // as a dialog's whose tap is likely to come, puts none of them there nor sends them. Gives how many went.
     int putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline);
+    // Whether each glyph of the text in that style stands on the atlas's pages now.
+    bool hasGlyphsOnThePages(std::u32string_view codes, const TextStyle& style, float outline) const;
     // Waits, until that moment at most, for the wanted pictures and glyphs that the picture threads are still
     // preparing, such as those of a dialog that the frame before opened and that waits for the last of them; gives
     // whether any of them were finished, so that the time left before the next frame puts them on the pages instead

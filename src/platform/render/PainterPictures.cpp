@@ -64,6 +64,17 @@ int Painter::putGlyphsAhead(std::u32string_view codes, const TextStyle& style, f
     return put;
 }
 
+bool Painter::hasGlyphsOnThePages(std::u32string_view codes, const TextStyle& style, float outline) const {
+    for (const float edge : {outline, 0.f}) {
+        const GlyphCache::Style drawn = GlyphCache::styleOf(style, edge, scale);
+        for (const char32_t code : codes) {
+            if (code > U' ' && !atlas.holds(glyphKey(code, drawn))) return false;
+        }
+        if (outline <= 0) break;
+    }
+    return true;
+}
+
 // The urgent ones whatever they come to, the rest as they are finished while the bytes last.
 bool Painter::collectWanted(int64_t& bytesLeft) {
     const size_t before = wanted.size();

@@ -95,6 +95,11 @@ void Text::putGlyphsAhead() const {
     if (painter && !text().empty()) painter->putGlyphsAhead(strings::decodeUtf8(text()), styleAt(size), outline);
 }
 
+bool Text::hasGlyphsOnThePages() const {
+    const Painter* const painter = Painter::active();
+    return !painter || painter->hasGlyphsOnThePages(strings::decodeUtf8(text()), styleAt(size), outline);
+}
+
 TextStyle Text::styleAt(float fontSize) const {
     return {fontSize, weight, lineSpacing};
 }

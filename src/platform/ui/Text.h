@@ -42,6 +42,8 @@ public:
     void drawGlyphsAhead() const;
     // Between frames, those of its words as it reads now that are drawn already go onto the atlas's pages.
     void putGlyphsAhead() const;
+    // Whether the glyphs of its words as it reads now, at the size that it asks for, stand on the atlas's pages.
+    bool hasGlyphsOnThePages() const;
 
     void paint(Painter& painter, const Rect& box) override;
     float preferredSize(int axis) override;

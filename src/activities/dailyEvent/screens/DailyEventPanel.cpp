@@ -44,12 +44,21 @@ void DailyEventPanel::queue(const ActivityNews& news) {
                                              : GUIManager::addAutoPop<DailyEventPanel>(news.closed);
     news.opened(panel);
     panel->show(news.dailyEvent);
-    if (news.dailyEvent) panel->picturesHeld = holdPictures(*news.dailyEvent);
+    if (news.dailyEvent) {
+        panel->picturesHeld = holdPictures(*news.dailyEvent);
+        if (std::shared_ptr<PicturesOutOfSight> texts = textsAhead(*news.dailyEvent)) {
+            panel->waitsForGlyphs = true;
+            Ahead::addFirst([texts = std::move(texts), panel] {
+                texts->putGlyphsAhead(GUIManager::Load(nameOf<DailyEventPanel>()).get());
+                if (panel) panel->waitsForGlyphs = false;
+            });
+        }
+    }
     if (waits) panel->showOnceSent(0);
 }
 
 void DailyEventPanel::showOnceSent(float waited) {
-    if (waited < longestWait && !Ahead::areSent(picturesHeld)) {
+    if (waited < longestWait && (waitsForGlyphs || !Ahead::areSent(picturesHeld))) {
         GTimer::ins().addDelay({this, [this, waited] { showOnceSent(waited + lookedForEvery); }}, lookedForEvery);
         return;
     }
@@ -93,6 +102,31 @@ Holds DailyEventPanel::holdPictures(const DailyEventManager& shown) {
         held.push_back(Ahead::holdPicture(face->sprite(), face->sizeDrawnAhead().value_or(Vec2(0)), true));
     std::ranges::move(Ahead::holdShapes(*made), std::back_inserter(held));
     return held;
+}
+
+std::shared_ptr<PicturesOutOfSight> DailyEventPanel::textsAhead(const DailyEventManager& shown) {
+    const TemplatePtr made = GUIManager::Load(nameOf<DailyEventPanel>());
+    const Ref<DailyEventPanel> drawn = made ? made->prototype().get<DailyEventPanel>() : nullptr;
+    if (!drawn || !drawn->item) return nullptr;
+    auto texts = std::make_shared<PicturesOutOfSight>("DailyEventTexts");
+    const auto event = shown.record();
+    for (const auto& record : TaskEventUtils::getSortDatas(TaskEventName::DailyEvent, event->taskEventKeys.keys())) {
+        // A copy claims nothing.
+        if (const Ref<TaskEventDataItem> row = texts->copyOf(*drawn->item->node())->get<TaskEventDataItem>())
+            row->show(record, [](const std::shared_ptr<TaskEventData>&) {});
+    }
+    if (const cf_dailyEventLib* cfg = DailyEventUtils::getConfigById(shown.battle->battleType(), event->id)) {
+        LanguageExtend::SetLKey(texts->copyOf(*drawn->nameTxt->node())->get<Text>(), cfg->name);
+        LanguageExtend::SetLKey(texts->copyOf(*drawn->titleTxt->node())->get<Text>(), cfg->desc);
+    }
+    if (const cfbt_reward* paid = DataCfg::cfbt_rewards().find(event->finallyRewardId)) {
+        const std::vector<RewardData> rewards = paid->getRewardDatas(false, false, true);
+        if (!rewards.empty())
+            rewards.front().setIconAndNum(texts->like(*drawn->rewardIcon->node()),
+                                          texts->copyOf(*drawn->rewardNum->node())->get<Text>());
+    }
+    texts->drawTexts();
+    return texts;
 }
 
 bool DailyEventPanel::canPop() {

@@ -10,6 +10,7 @@
 
 class Button;
 class DailyEventManager;
+class PicturesOutOfSight;
 class Slider;
 class TaskEventDataItem;
 class Text;
@@ -26,6 +27,9 @@ public:
     // Its pictures for the manager's event as its first frame draws them: the tasks' goals and rewards, the final
     // reward and its own, held ready on the atlas's pages while the holds live.
     static std::vector<std::shared_ptr<const void>> holdPictures(const DailyEventManager& shown);
+    // Its texts for the manager's event as its first frame shows them, its own and its rows', on copies out of sight,
+    // with their glyphs asked of the picture threads, to be put on the atlas's pages once drawn.
+    static std::shared_ptr<PicturesOutOfSight> textsAhead(const DailyEventManager& shown);
 
     void show(const Ref<DailyEventManager>& eventManager);
     void refreshPro();
@@ -60,6 +64,8 @@ private:
     std::vector<RewardData> rewardDatas;
     Tween tw;
     std::vector<std::shared_ptr<const void>> picturesHeld;
+    // Whether it waits for the glyphs of its texts to be put on the pages, between frames.
+    bool waitsForGlyphs = false;
     bool isSetUp = false;
     bool isDrawing = false;
 };
