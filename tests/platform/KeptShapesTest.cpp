@@ -2,6 +2,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/NodeProperties.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Box.h"
 #include "platform/ui/Image.h"
@@ -135,6 +136,46 @@ TEST_F(KeptShapesTest, AGraphicThatOnlyMovedIsPlacedAgainWhereItWouldBeDrawnAnew
         if (isKept) {
             EXPECT_EQ(kept, all) << step;
         }
+    }
+}
+
+TEST_F(KeptShapesTest, AGraphicThatGrowsOrTurnsIsPlacedAgainWhereItWouldBeDrawnAnew) {
+    const std::vector<Ref<Box>> boxes = page->getAllInChildren<Box>();
+    const Ref<Node> text = page->getAllInChildren<Text>().front()->node();
+    const Ref<Node> picture = page->getAllInChildren<Image>().front()->node();
+    // A filled box hides what lies under its middle.
+    const Ref<Node> box = boxes[2]->node();
+    drawnAsAnew("a first drawing");
+    const int all = drawnAsAnew("nothing");
+    for (const auto& [scale, degrees] :
+         {std::pair(1.07f, 0.f), {0.93f, 0.f}, {1.f, 12.5f}, {1.1f, -20.f}, {1.f, 0.f}}) {
+        for (const Ref<Node>& node : {text, picture, box}) {
+            node->setScale(scale);
+            node->setRotation(degrees);
+        }
+        EXPECT_EQ(drawnAsAnew("grown or turned"), all) << scale << ", " << degrees;
+    }
+    // Squashed flat or too small, a box hides nothing, and once it grows it does again.
+    const Ref<Node> small = std::ranges::min(boxes, {}, [](const Ref<Box>& each) {
+                                const Vec2 size = each->node()->size();
+                                return size.x * size.y;
+                            })->node();
+    for (const Vec2 scale : {Vec2(0, 1), Vec2(1), Vec2(0.05f), Vec2(1)}) {
+        box->setScale(scale);
+        small->setScale(scale);
+        drawnAsAnew("grown from nothing");
+    }
+    // A shade that grows to the canvas's edges covers it, and what is drawn over it begins a batch of its own, as
+    // drawn anew.
+    const Ref<Node> shade = Node::create("shade", page);
+    shade->setSiblingIndex(0);
+    const Rect canvas = Scene::top().localRect();
+    shade->setSize(canvas.size());
+    shade->setCanvasPosition(canvas.center());
+    shade->add<Box>()->setColor({0, 0, 0, 0.5f});
+    for (const float scale : {0.98f, 1.f, 0.98f}) {
+        shade->setScale(scale);
+        drawnAsAnew("a shade grown to the canvas's edges");
     }
 }
 

@@ -65,13 +65,16 @@ struct DrawnShapes {
     std::vector<DrawList::Vertex> vertices;
     // Beside each vertex, inside a run, its opacity unfaded.
     std::vector<uint8_t> unfaded;
-    // Beside each vertex, where it lies on the node: a graphic that only moved is placed again from them, as drawing
-    // it anew would place it. Only while every shape went whole onto the canvas or lay wholly beyond the clip, none
-    // cut by the clip or split, and none covered the canvas.
+    // Beside each vertex, where it lies on the node: a graphic that only moved, grew or turned is placed again from
+    // them, as drawing it anew would place it. Only while every shape went whole onto the canvas or lay wholly beyond
+    // the clip, none cut by the clip or split, and none covered the canvas.
     std::vector<Vec2> onNode;
     bool placesWhole = true;
     // Where on the node lie the shapes left out as wholly beyond the clip, which must stay beyond it.
     std::vector<Rect> beyondClip;
+    // The boxes on the node that were asked whether they cover the canvas and did not, and the opaque rectangles on
+    // it that hid no pixel, which must stay so.
+    std::vector<Rect> shortOfCanvas, hidingNothing;
 };
 
 // Gathers what graphics draw into as few batches of triangles as their pages allow.
@@ -259,6 +262,8 @@ public:
     // under the topmost one may then be kept as a picture while only what is above it changes. One of that opacity
     // short of solid is a shade.
     void mayCoverCanvas(const Rect& box, float opacity = 1);
+    // Whether the box, placed as what is drawn now, covers the whole canvas.
+    bool coversCanvas(const Rect& box) const;
     // The batch with which the topmost box over the whole canvas begins.
     std::optional<size_t> coverBatch() const { return covers.empty() ? std::nullopt : std::optional(covers.back()); }
     // The batches with which the boxes over the whole canvas begin, the lowest first.
@@ -306,8 +311,8 @@ private:
     // Draws the graphic, again as it drew before where nothing it draws from changed.
     void paintGraphic(Graphic& graphic, const Rect& box);
     bool drawsAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box);
-    // Whether it only moved since, and places what it drew where drawing it anew would if so.
-    bool movesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box);
+    // Whether only where it stands changed since, and places what it drew where drawing it anew would if so.
+    bool placesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box);
     // Whether the pictures and glyphs that it drew from are where they were, keeping them in the atlas if so.
     bool findsWhatItDrewFrom(DrawnShapes& before);
     void drawAgain(const DrawnShapes& before);

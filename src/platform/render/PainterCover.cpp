@@ -58,9 +58,9 @@ std::optional<Rect> Painter::hiddenPixels(const Rect& onNode) const {
 void Painter::keepOpaque(const Rect& onNode, int vertex) {
     if (vertex < 0) return;
     const std::optional<Rect> hidden = hiddenPixels(onNode);
-    // Moved, it may hide something after all.
     if (!hidden) {
-        if (drawing && uprightInside(transform, onNode)) drawing->placesWhole = false;
+        // Placed otherwise, it may hide something after all.
+        if (drawing) drawing->hidingNothing.push_back(onNode);
         return;
     }
     const Rect inside = *hidden;
@@ -120,16 +120,9 @@ void Painter::middleAround(const Source& source, const Rect& cell, const Rect& c
 }
 
 void Painter::mayCoverCanvas(const Rect& box, float opacity) {
-    // Only an upright box can cover the canvas exactly.
-    constexpr float slant = 1e-4f;
-    if (std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return;
-    const Rect placed = transform.apply(box);
-    const Rect covered = placed.intersection(clip);
-    if (covered.min.x > canvas.min.x || covered.min.y > canvas.min.y || covered.max.x < canvas.max.x ||
-        covered.max.y < canvas.max.y) {
-        // Moved, it might cover the canvas.
-        if (drawing && placed.width() >= canvas.width() && placed.height() >= canvas.height())
-            drawing->placesWhole = false;
+    if (!coversCanvas(box)) {
+        // Placed otherwise, it might.
+        if (drawing) drawing->shortOfCanvas.push_back(box);
         return;
     }
     if (covers.empty() || covers.back() != batches.size()) covers.push_back(batches.size());
@@ -139,6 +132,15 @@ void Painter::mayCoverCanvas(const Rect& box, float opacity) {
     // Drawn again as it was, it shades what comes over it as it did.
     drawing->steps.push_back({.kind = Step::Kind::Cover, .isOpaque = !isShaded});
     drawing->placesWhole = false;
+}
+
+bool Painter::coversCanvas(const Rect& box) const {
+    // Only an upright box can cover the canvas exactly.
+    constexpr float slant = 1e-4f;
+    if (std::abs(transform.xAxis.y) > slant || std::abs(transform.yAxis.x) > slant) return false;
+    const Rect covered = transform.apply(box).intersection(clip);
+    return covered.min.x <= canvas.min.x && covered.min.y <= canvas.min.y && covered.max.x >= canvas.max.x &&
+           covered.max.y >= canvas.max.y;
 }
 
 // An upright rectangle of the shape just emitted, wholly opaque, hides what is under it but for its edge pixels.

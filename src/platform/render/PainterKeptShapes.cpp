@@ -11,7 +11,7 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     DrawnShapes& before = *kept;
     if (before.drawer == drawer && before.scale == scale)
         longest = std::max(longest, length(transform.origin - before.transform.origin) * scale);
-    if (before.drawer == drawer && (drawsAsBefore(before, graphic, box) || movesAsBefore(before, graphic, box))) {
+    if (before.drawer == drawer && (drawsAsBefore(before, graphic, box) || placesAsBefore(before, graphic, box))) {
         ++keptGraphics;
         return drawAgain(before);
     }
@@ -36,6 +36,8 @@ void Painter::paintGraphic(Graphic& graphic, const Rect& box) {
     before.onNode.clear();
     before.placesWhole = true;
     before.beyondClip.clear();
+    before.shortOfCanvas.clear();
+    before.hidingNothing.clear();
     drawing = &before;
     try {
         graphic.paint(*this, box);
@@ -79,18 +81,21 @@ bool Painter::findsWhatItDrewFrom(DrawnShapes& before) {
     return true;
 }
 
-// A graphic that moves across the screen, such as a label carried by what breathes, draws the same shapes elsewhere:
-// each corner is placed again from where it lies on the node, as drawing it anew would place it, and what it hides
-// is found again, as long as every shape still goes whole onto the canvas, and what lay beyond the clip stays there.
-bool Painter::movesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box) {
-    const bool movedOnly = before.isWhole && before.placesWhole && before.revision == graphic.revision() &&
-                           before.transform.origin != transform.origin && before.transform.xAxis == transform.xAxis &&
-                           before.transform.yAxis == transform.yAxis && before.box == box && before.clip == clip &&
-                           before.canvas == canvas && before.alpha == alpha && before.scale == scale &&
-                           before.inRun == run.has_value() &&
-                           before.origin == canvasCenter + (run ? runNudge : Vec2(0)) &&
-                           (!run || before.runAlpha == run->alpha) && before.onNode.size() == before.vertices.size();
-    if (!movedOnly) return false;
+// A graphic that moves, grows or turns on the screen, such as a label carried by what breathes or a face that breathes
+// itself, draws the same shapes elsewhere: what it draws follows from its fields and its box alone, and its node's
+// place only places it. Each corner is placed again from where it lies on the node, as drawing it anew would place it,
+// and what it hides is found again, as long as every shape still goes whole onto the canvas, and what lay beyond the
+// clip, fell short of covering the canvas or hid no pixel stays so.
+bool Painter::placesAsBefore(DrawnShapes& before, const Graphic& graphic, const Rect& box) {
+    const bool placedOnly = before.isWhole && before.placesWhole && before.revision == graphic.revision() &&
+                            before.box == box && before.clip == clip && before.canvas == canvas &&
+                            before.alpha == alpha && before.scale == scale && before.inRun == run.has_value() &&
+                            before.origin == canvasCenter + (run ? runNudge : Vec2(0)) &&
+                            (!run || before.runAlpha == run->alpha) && before.onNode.size() == before.vertices.size();
+    if (!placedOnly) return false;
+    if (std::ranges::any_of(before.shortOfCanvas, [&](const Rect& shade) { return coversCanvas(shade); }) ||
+        std::ranges::any_of(before.hidingNothing, [&](const Rect& solid) { return hiddenPixels(solid).has_value(); }))
+        return false;
     // Placed as a whole rectangle, what lay beyond the clip is checked a little more widely than its shape reaches.
     constexpr float margin = 1.f / 64;
     for (const Rect& shape : before.beyondClip) {
