@@ -8,8 +8,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneWalk.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/Box.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
 #include "support/BareTest.h"
@@ -198,6 +200,32 @@ TEST_F(SceneTest, ANodeKeepsItsPlaceOnScreenUnderANewParent) {
     const Rect before = item->canvasRect();
     item->setParent(root->at("to"));
     EXPECT_EQ(item->canvasRect(), before);
+}
+
+TEST_F(SceneTest, TheWalkDrawsTheLayersByTheirOrderAndTheNodesOfEachAsWalked) {
+    // A layer inside another breaks its nodes apart; a later layer of the same order comes after it.
+    const Ref<Node> stage = Node::create("stage");
+    const auto made = [](const std::string& name, const Ref<Node>& parent, std::optional<int> order = std::nullopt) {
+        const Ref<Node> node = Node::create(name, parent);
+        node->add<Box>();
+        if (order) node->setSortingOrder(*order);
+        return node;
+    };
+    made("a", stage);
+    const Ref<Node> b = made("b", stage, 5);
+    made("b1", b);
+    made("c", made("b2", b, -1));
+    made("b3", b);
+    made("d", stage);
+    made("e1", made("e", stage, 5));
+    made("f1", made("f", stage, 0));
+    made("g", stage);
+    SceneWalk walk;
+    std::vector<std::string> drawn;
+    for (const PlacedNode& placed : walk.visible()) {
+        if (placed.node->path().starts_with(stage->path() + "/")) drawn.push_back(placed.node->name());
+    }
+    EXPECT_THAT(drawn, ElementsAre("b2", "c", "a", "d", "g", "f", "f1", "b", "b1", "b3", "e", "e1"));
 }
 
 TEST_F(SceneTest, TweensReadTheirStartLateAndMayKillThemselves) {

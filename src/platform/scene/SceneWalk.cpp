@@ -37,15 +37,22 @@ void SceneWalk::walk(bool onlyVisible) {
     sortByLayer();
 }
 
-// Each node is moved once: the keys are sorted, not the nodes.
+// Each node is moved once, and only the runs of nodes walked one after another in the same layer are sorted: a layer's
+// nodes lie together but where a layer inside it breaks them.
 void SceneWalk::sortByLayer() {
     const auto keyOf = [](const PlacedNode& placed) { return std::pair(placed.order, placed.layerIndex); };
     if (std::ranges::is_sorted(list, {}, keyOf)) return;
-    order.clear();
-    for (size_t i = 0; i < list.size(); ++i) order.push_back({list[i].order, list[i].layerIndex, static_cast<int>(i)});
-    std::ranges::sort(order);
+    runs.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0 && keyOf(list[i]) == keyOf(list[i - 1])) {
+            runs.back().end = i + 1;
+            continue;
+        }
+        runs.push_back({list[i].order, list[i].layerIndex, i, i + 1});
+    }
+    std::ranges::sort(runs);
     sorted.clear();
-    for (const auto& [layerOrder, layer, at] : order) sorted.push_back(list[static_cast<size_t>(at)]);
+    for (const Run& run : runs) sorted.insert(sorted.end(), list.begin() + run.first, list.begin() + run.end);
     list.swap(sorted);
 }
 

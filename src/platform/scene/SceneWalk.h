@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <span>
-#include <tuple>
 #include <vector>
 
 #include "platform/scene/Node.h"
@@ -53,7 +53,14 @@ private:
     void sortByLayer();
 
     std::vector<PlacedNode> list, sorted;
-    std::vector<std::tuple<int, int, int>> order;
+    // Nodes walked one after another in the same layer, in the order that the layers are drawn, each layer's runs in
+    // the order walked.
+    struct Run {
+        int order, layerIndex;
+        size_t first, end;
+        auto operator<=>(const Run&) const = default;
+    };
+    std::vector<Run> runs;
     bool skipUnseen = false;
     int layerCount = 0;
     // Where each node that a walk came to lay, and its list of children.
