@@ -25,6 +25,8 @@ class WindowHeapTest : public PlayTest {};
 // microseconds each, as the driver first wrote to them.
 TEST_F(WindowHeapTest, TheFirstFrameOfABusyScreenFindsItsMemoryWrittenTo) {
     if (underSanitizers) GTEST_SKIP() << "the sanitizer keeps a heap of its own";
+    // Built for another machine, the tests run in an emulator, whose own pages the system counts.
+    if (std::getenv("KESTROVA_RUNNER")) GTEST_SKIP() << "the pages counted are the emulator's";
     if (!OwnDisplay::canStart()) GTEST_SKIP() << "no Xvfb to open a display of its own";
     constexpr int width = 720, height = 1280;
     const OwnDisplay own(width, height);
