@@ -93,6 +93,8 @@ public:
     void collect();
     // The jobs of glyphs drawn ahead that the threads have not finished, or that have not been collected.
     size_t jobsAhead() const { return ahead.size(); }
+    // Whether the glyph is being drawn ahead, not yet collected.
+    bool isComing(uint64_t key) const { return comingAhead.contains(key); }
 
     // Bytes of glyphs kept at most, as they are packed; the oldest go first. Enough for the glyphs that every dialog's
     // texts have drawn ahead, in either language, so that none is pushed out before its dialog opens.

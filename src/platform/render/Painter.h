@@ -225,8 +225,9 @@ public:
     void sendAhead();
     // Between frames: the glyphs of the text in that style that the picture threads have drawn go onto the atlas's
     // pages where those have room for them, and to the graphics card, so that the frame that first shows the text, such
-    // as a dialog's whose tap is likely to come, puts none of them there nor sends them. Gives how many went.
-    int putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline);
+    // as a dialog's whose tap is likely to come, puts none of them there nor sends them. Gives whether none of them is
+    // still being drawn, so that those may be put there at a later time between frames.
+    bool putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline);
     // Whether each glyph of the text in that style stands on the atlas's pages now.
     bool hasGlyphsOnThePages(std::u32string_view codes, const TextStyle& style, float outline) const;
     // Waits, until that moment at most, for the wanted pictures and glyphs that the picture threads are still

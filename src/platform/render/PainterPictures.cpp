@@ -37,9 +37,11 @@ void Painter::putGlyph(uint64_t key, GlyphCache::Drawn made) {
                         : atlas.addWithRim(key, std::move(drawn), made.glyph.offset);
 }
 
-int Painter::putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline) {
-    if (scale <= 0) return 0;
-    int put = 0;
+bool Painter::putGlyphsAhead(std::u32string_view codes, const TextStyle& style, float outline) {
+    if (scale <= 0) return true;
+    drawnGlyphs.collect();
+    bool allCame = true;
+    bool put = false;
     // The outline is drawn beneath the glyphs themselves.
     for (const float edge : {outline, 0.f}) {
         const GlyphCache::Style drawn = GlyphCache::styleOf(style, edge, scale);
@@ -47,7 +49,10 @@ int Painter::putGlyphsAhead(std::u32string_view codes, const TextStyle& style, f
             const uint64_t key = glyphKey(code, drawn);
             if (code <= U' ' || atlas.holds(key)) continue;
             std::optional<Fonts::Glyph> kept = drawnGlyphs.findWithRim(key);
-            if (!kept) continue;
+            if (!kept) {
+                allCame &= !drawnGlyphs.isComing(key);
+                continue;
+            }
             Bitmap& glyph = kept->bitmap;
             if (glyph.bytes.empty()) {
                 atlas.add(key, std::move(glyph), kept->offset);
@@ -56,12 +61,12 @@ int Painter::putGlyphsAhead(std::u32string_view codes, const TextStyle& style, f
             } else {
                 continue;
             }
-            ++put;
+            put = true;
         }
         if (outline <= 0) break;
     }
-    atlas.upload();
-    return put;
+    if (put) atlas.upload();
+    return allCame;
 }
 
 bool Painter::hasGlyphsOnThePages(std::u32string_view codes, const TextStyle& style, float outline) const {

@@ -1,6 +1,8 @@
 #include "platform/scene/Ahead.h"
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 
 #include "platform/core/PerRun.h"
 #include "platform/render/Atlas.h"
@@ -20,6 +22,8 @@ struct Queue {
     std::deque<std::function<void()>> jobs;
     // Those that wait for the scene to be shown whole.
     std::deque<std::function<void()>> onceWhole;
+    // Those asked for during this time between frames, for the next.
+    std::deque<std::function<void()>> nextTime;
 };
 PerRun<Queue> queue;
 
@@ -57,12 +61,27 @@ void Ahead::addOnceShownWhole(std::function<void()> job) {
     queue->onceWhole.push_back(std::move(job));
 }
 
+void Ahead::addNextTime(std::function<void()> job) {
+    queue->nextTime.push_back(std::move(job));
+}
+
+std::function<void()> Ahead::putGlyphsOnceDrawn(std::shared_ptr<const PicturesOutOfSight> texts,
+                                                std::shared_ptr<const Template> screen, std::function<void()> done) {
+    return [texts = std::move(texts), screen = std::move(screen), done = std::move(done)]() mutable {
+        if (!texts->putGlyphsAhead(screen.get()))
+            return addNextTime(putGlyphsOnceDrawn(std::move(texts), std::move(screen), std::move(done)));
+        if (done) done();
+    };
+}
+
 bool Ahead::isEmpty() {
-    return queue->jobs.empty() && queue->onceWhole.empty();
+    return queue->jobs.empty() && queue->onceWhole.empty() && queue->nextTime.empty();
 }
 
 int Ahead::work(Clock::time_point until) {
     int done = 0;
+    std::ranges::move(queue->nextTime, std::back_inserter(queue->jobs));
+    queue->nextTime.clear();
     // The atlas's next page first: a dialog opened in the next frame may need it more than anything else here. Then
     // the pictures that the threads have finished, which the next frame would otherwise put on the pages itself.
     if (Atlas* const atlas = Atlas::drawing(); atlas && Clock::now() + Atlas::pageTakes <= until)
@@ -256,10 +275,12 @@ void PicturesOutOfSight::drawTexts() const {
     for (const Ref<Text>& text : outOfSight->getAllInChildren<Text>(true)) text->drawGlyphsAhead();
 }
 
-void PicturesOutOfSight::putGlyphsAhead(const Template* screen) const {
-    for (const Ref<Text>& text : outOfSight->getAllInChildren<Text>(true)) text->putGlyphsAhead();
-    if (!screen) return;
-    for (const Ref<Text>& text : screen->prototype().getAllInChildren<Text>(true)) text->putGlyphsAhead();
+bool PicturesOutOfSight::putGlyphsAhead(const Template* screen) const {
+    bool allCame = true;
+    for (const Ref<Text>& text : outOfSight->getAllInChildren<Text>(true)) allCame &= text->putGlyphsAhead();
+    if (!screen) return allCame;
+    for (const Ref<Text>& text : screen->prototype().getAllInChildren<Text>(true)) allCame &= text->putGlyphsAhead();
+    return allCame;
 }
 
 std::vector<std::shared_ptr<const void>> PicturesOutOfSight::hold(const Template* screen) const {

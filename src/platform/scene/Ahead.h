@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 class Image;
 class Node;
+class PicturesOutOfSight;
 class Template;
 
 // Work done ahead while the game has nothing else to do between its frames: screens read from their templates, and
@@ -32,6 +34,15 @@ public:
     // a screen shown now leads to, such as the pictures of the level that its button starts, which would otherwise
     // take the picture threads from the screen's own pictures and put off its first complete frame.
     static void addOnceShownWhole(std::function<void()> job);
+    // Asks for it the next time between frames, not in this one: for a job that waits on the picture threads and asks
+    // for itself again.
+    static void addNextTime(std::function<void()> job);
+    // A job that puts the glyphs of the texts on them, and of the template's, on the atlas's pages as far as the
+    // picture threads have drawn them, and asks for itself again each time between frames until they have drawn them
+    // all; then `done`.
+    static std::function<void()> putGlyphsOnceDrawn(std::shared_ptr<const PicturesOutOfSight> texts,
+                                                    std::shared_ptr<const Template> screen,
+                                                    std::function<void()> done = {});
     static bool isEmpty();
     // Runs jobs for as long as there is time before that moment, starting none that could run past it. Returns how
     // many ran.
@@ -103,8 +114,9 @@ public:
     // picture threads.
     void drawTexts() const;
     // Between frames: those that the picture threads have drawn go onto the atlas's pages and to the graphics card
-    // (`Text::putGlyphsAhead`), and so do those of the template given, as its texts read in it.
-    void putGlyphsAhead(const Template* screen = nullptr) const;
+    // (`Text::putGlyphsAhead`), and so do those of the template given, as its texts read in it. Gives whether none of
+    // them is still being drawn.
+    bool putGlyphsAhead(const Template* screen = nullptr) const;
     // The pictures set on them, held ready on the atlas's pages (`Ahead::holdPictures`), and then those of the
     // template given, which the pictures of the dialogs read ahead may have left no room for.
     std::vector<std::shared_ptr<const void>> hold(const Template* screen = nullptr) const;

@@ -90,9 +90,9 @@ void Text::drawGlyphsAhead() const {
     glyphs->drawAhead(strings::decodeUtf8(text()), styleAt(size), outline);
 }
 
-void Text::putGlyphsAhead() const {
+bool Text::putGlyphsAhead() const {
     Painter* const painter = Painter::active();
-    if (painter && !text().empty()) painter->putGlyphsAhead(strings::decodeUtf8(text()), styleAt(size), outline);
+    return !painter || text().empty() || painter->putGlyphsAhead(strings::decodeUtf8(text()), styleAt(size), outline);
 }
 
 bool Text::hasGlyphsOnThePages() const {

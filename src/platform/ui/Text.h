@@ -40,8 +40,9 @@ public:
     // Has the glyphs of its words drawn ahead, at the size that it asks for, before it is first shown, and the
     // printable Latin characters in a size or an outline not seen before, also where its words are still to be bound.
     void drawGlyphsAhead() const;
-    // Between frames, those of its words as it reads now that are drawn already go onto the atlas's pages.
-    void putGlyphsAhead() const;
+    // Between frames, those of its words as it reads now that are drawn already go onto the atlas's pages. Gives
+    // whether none of them is still being drawn.
+    bool putGlyphsAhead() const;
     // Whether the glyphs of its words as it reads now, at the size that it asks for, stand on the atlas's pages.
     bool hasGlyphsOnThePages() const;
 

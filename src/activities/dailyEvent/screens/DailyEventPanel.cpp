@@ -48,10 +48,10 @@ void DailyEventPanel::queue(const ActivityNews& news) {
         panel->picturesHeld = holdPictures(*news.dailyEvent);
         if (std::shared_ptr<PicturesOutOfSight> texts = textsAhead(*news.dailyEvent)) {
             panel->waitsForGlyphs = true;
-            Ahead::addFirst([texts = std::move(texts), panel] {
-                texts->putGlyphsAhead(GUIManager::Load(nameOf<DailyEventPanel>()).get());
-                if (panel) panel->waitsForGlyphs = false;
-            });
+            Ahead::addFirst(
+                Ahead::putGlyphsOnceDrawn(std::move(texts), GUIManager::Load(nameOf<DailyEventPanel>()), [panel] {
+                    if (panel) panel->waitsForGlyphs = false;
+                }));
         }
     }
     if (waits) panel->showOnceSent(0);

@@ -162,7 +162,7 @@ void GiftEntranceButton::readyListTexts() {
     rows->drawTexts();
     Ahead::drawTexts(*screen);
     // A job waits while the picture threads are busy, as with those glyphs.
-    Ahead::add([rows, screen] { rows->putGlyphsAhead(screen.get()); });
+    Ahead::add(Ahead::putGlyphsOnceDrawn(std::move(rows), screen));
 }
 
 void GiftEntranceButton::start() {
