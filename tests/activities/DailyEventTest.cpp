@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "activities/ActivityNews.h"
@@ -36,6 +37,25 @@ namespace {
 // merge follows a final claim for sure.
 class DailyEventTest : public BoardTest {
 protected:
+    // Frame after frame, with the time between them given to the work ahead, until the automatic pop shows, for some
+    // twenty seconds at most; `atFirstSight` looks at it before the frame that first shows it is drawn, and `eachFrame`
+    // at every frame before it is drawn. Whether it showed.
+    bool drawUntilThePopShows(const std::function<void()>& atFirstSight,
+                              const std::function<void(int frame)>& eachFrame = {}) {
+        Window& window = player.window();
+        for (int frame = 0; frame < 1200; ++frame) {
+            const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
+            Ahead::work(due);
+            std::this_thread::sleep_until(due);
+            game.frames();
+            if (eachFrame) eachFrame(frame);
+            const bool shown = player.sees("DailyEventPanel/_copyCell");
+            if (shown) atFirstSight();
+            window.draw();
+            if (shown) return true;
+        }
+        return false;
+    }
     DailyEventTest() {
         TestTables::setConstants(R"({"dailyEventOpenLevel": 1, "dailyEventStartProbability": 100})");
         TestTables::replace("cf_taskEvent", R"({
@@ -141,25 +161,17 @@ TEST_F(DailyEventTest, AnEventPopsOnceLeadsTheStripAndPaysEachTaskOnce) {
 // reward. A pop queued meanwhile waits behind it, as it would behind the pop shown.
 TEST_F(DailyEventTest, TheAutomaticPopFindsItsPicturesOnThePagesInItsFirstFrameAndKeepsItsTurn) {
     start();
-    Window& window = player.window();
+    player.window();
     // As in play, the window has drawn before the board opens.
     drawFramesWithTimeAhead(1);
     game.restart();
     ASSERT_TRUE(GUIManager::findAutoPop<DailyEventPanel>()) << "it waits in the queue";
     GUIManager::addAutoPop<RatePop>();
-    bool shown = false;
-    for (int frame = 0; frame < 1200 && !shown; ++frame) {
-        const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-        Ahead::work(due);
-        std::this_thread::sleep_until(due);
-        game.frames();
-        EXPECT_FALSE(player.sees("RatePop")) << "frame " << frame;
-        if ((shown = player.sees("DailyEventPanel/_copyCell"))) {
+    EXPECT_TRUE(drawUntilThePopShows(
+        [&] {
             EXPECT_EQ(expectOnThePagesAsDrawn(*player.at("DailyEventPanel"), {"needProductIcon", "rewardIcon"}), 5);
-        }
-        window.draw();
-    }
-    EXPECT_TRUE(shown);
+        },
+        [&](int frame) { EXPECT_FALSE(player.sees("RatePop")) << "frame " << frame; }));
     EXPECT_TRUE(GUIManager::findAutoPop<RatePop>());
 }
 
@@ -168,7 +180,7 @@ TEST_F(DailyEventTest, TheAutomaticPopFindsItsPicturesOnThePagesInItsFirstFrameA
 // sends them. The copies of its rows that they are read from claim nothing.
 TEST_F(DailyEventTest, TheAutomaticPopFindsTheGlyphsOfItsTextsOnThePagesInItsFirstFrame) {
     start();
-    Window& window = player.window();
+    player.window();
     drawFramesWithTimeAhead(1);
     // That frame showed the pop: a fresh run's pages hold none of its glyphs.
     Atlas::drawing()->clear();
@@ -180,25 +192,15 @@ TEST_F(DailyEventTest, TheAutomaticPopFindsTheGlyphsOfItsTextsOnThePagesInItsFir
             [](const auto& task) { return task->isGotReward; });
     };
     const auto claimedBefore = claimed();
-    bool shown = false;
-    for (int frame = 0; frame < 1200 && !shown; ++frame) {
-        const auto due = Ahead::Clock::now() + std::chrono::milliseconds(16);
-        Ahead::work(due);
-        std::this_thread::sleep_until(due);
-        game.frames();
-        // Before the frame that first shows it is drawn.
-        if ((shown = player.sees("DailyEventPanel/_copyCell"))) {
-            int texts = 0;
-            for (const Ref<Text>& text : player.at("DailyEventPanel")->getAllInChildren<Text>()) {
-                if (text->text().empty()) continue;
-                EXPECT_TRUE(text->hasGlyphsOnThePages()) << text->node()->name() << ": " << text->text();
-                ++texts;
-            }
-            EXPECT_GE(texts, 6);
+    EXPECT_TRUE(drawUntilThePopShows([&] {
+        int texts = 0;
+        for (const Ref<Text>& text : player.at("DailyEventPanel")->getAllInChildren<Text>()) {
+            if (text->text().empty()) continue;
+            EXPECT_TRUE(text->hasGlyphsOnThePages()) << text->node()->name() << ": " << text->text();
+            ++texts;
         }
-        window.draw();
-    }
-    EXPECT_TRUE(shown);
+        EXPECT_GE(texts, 6);
+    }));
     EXPECT_EQ(claimed(), claimedBefore);
 }
 

@@ -22,16 +22,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PartialPresentTest, testing::Values(std::pair{3
 TEST_P(PartialPresentTest, AWindowShownOnlyWhereItChangedShowsAllThatWasDrawn) {
     const auto [width, height] = GetParam();
     if (!OwnDisplay::canStart()) GTEST_SKIP() << "no Xvfb to open a display of its own";
-    const OwnDisplay own(width, height);
+    OwnDisplay own(width, height);
     ASSERT_TRUE(own.isOpen());
-    const std::optional<std::string> before =
-        std::getenv("DISPLAY") ? std::optional<std::string>(std::getenv("DISPLAY")) : std::nullopt;
-    setenv("DISPLAY", own.name.c_str(), 1);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    game.startBare();
-    const Ref<Node> page = Resources::screen("Lab/KitPage")->instantiate();
-    Window window({.title = "Kestrova", .width = width, .height = height});
-    while (!window.canDraw()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::optional<Window> opened;
+    const Ref<Node> page = kitPageInAWindow(own, opened, width, height);
+    Window& window = *opened;
     if (!window.keepsWholePictures()) GTEST_SKIP() << "SDL's software renderer, asked for, shows each frame whole";
     ASSERT_TRUE(window.showsOnlyWhatChanged());
     const Ref<Node> moving = Node::create("Moving", page);
@@ -71,7 +66,6 @@ TEST_P(PartialPresentTest, AWindowShownOnlyWhereItChangedShowsAllThatWasDrawn) {
         }
     }
     EXPECT_EQ(differing, 0) << "of " << gameWidth * height << " pixels";
-    before ? setenv("DISPLAY", before->c_str(), 1) : unsetenv("DISPLAY");
 }
 
 }  // namespace

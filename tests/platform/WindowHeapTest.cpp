@@ -29,17 +29,12 @@ TEST_F(WindowHeapTest, TheFirstFrameOfABusyScreenFindsItsMemoryWrittenTo) {
     if (std::getenv("KESTROVA_RUNNER")) GTEST_SKIP() << "the pages counted are the emulator's";
     if (!OwnDisplay::canStart()) GTEST_SKIP() << "no Xvfb to open a display of its own";
     constexpr int width = 720, height = 1280;
-    const OwnDisplay own(width, height);
+    OwnDisplay own(width, height);
     ASSERT_TRUE(own.isOpen());
-    const std::optional<std::string> before =
-        std::getenv("DISPLAY") ? std::optional<std::string>(std::getenv("DISPLAY")) : std::nullopt;
-    setenv("DISPLAY", own.name.c_str(), 1);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    game.startBare();
     {
-        const Ref<Node> page = Resources::screen("Lab/KitPage")->instantiate();
-        Window window({.title = "Kestrova", .width = width, .height = height});
-        while (!window.canDraw()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::optional<Window> opened;
+        const Ref<Node> page = kitPageInAWindow(own, opened, width, height);
+        Window& window = *opened;
         window.countFilledPixels(true);
         game.frames();
         const long pagesBefore = pagesGivenToThisThread();
@@ -49,7 +44,6 @@ TEST_F(WindowHeapTest, TheFirstFrameOfABusyScreenFindsItsMemoryWrittenTo) {
         ASSERT_GT(window.lastFilledPixels(), width * height);
         EXPECT_LT(pagesGiven, 400) << "pages";
     }
-    before ? setenv("DISPLAY", before->c_str(), 1) : unsetenv("DISPLAY");
 }
 
 }  // namespace

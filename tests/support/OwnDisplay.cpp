@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -43,6 +46,7 @@ OwnDisplay::OwnDisplay(int width, int height) : width(width), height(height) {
 }
 
 OwnDisplay::~OwnDisplay() {
+    if (opensWindows) displayBefore ? setenv("DISPLAY", displayBefore->c_str(), 1) : unsetenv("DISPLAY");
     if (display) XCloseDisplay(static_cast<Display*>(display));
     if (server > 0) {
         kill(server, SIGTERM);
@@ -68,4 +72,11 @@ std::vector<uint8_t> OwnDisplay::shown() const {
     }
     XDestroyImage(image);
     return bytes;
+}
+
+void OwnDisplay::openWindowsHere() {
+    if (const char* const shown = std::getenv("DISPLAY")) displayBefore = shown;
+    setenv("DISPLAY", name.c_str(), 1);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    opensWindows = true;
 }

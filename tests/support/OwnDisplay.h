@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,13 @@ public:
     // The name that a program opens it by.
     std::string name;
 
+    // Makes it the one that windows open on, with SDL to choose its video driver anew, for as long as it lives.
+    void openWindowsHere();
+
 private:
     int width, height;
+    bool opensWindows = false;
+    std::optional<std::string> displayBefore;
     pid_t server = -1;
     void* display = nullptr;
 };

@@ -8,8 +8,10 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Ahead.h"
+#include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
 #include "shell/ui/GUIManager.h"
+#include "support/OwnDisplay.h"
 
 #include <thread>
 
@@ -76,6 +78,15 @@ void PlayTest::restWithTimeAhead(int frames) {
     };
     // Some ten seconds more at most, for work that never runs out, such as a picture held that finds no room.
     for (int more = 0; more < 600 && hasWorkAhead(); ++more) drawFramesWithTimeAhead(1);
+}
+
+Ref<Node> PlayTest::kitPageInAWindow(OwnDisplay& own, std::optional<Window>& window, int width, int height) {
+    own.openWindowsHere();
+    game.startBare();
+    const Ref<Node> page = Resources::screen("Lab/KitPage")->instantiate();
+    window.emplace(Window::Options{.title = "Kestrova", .width = width, .height = height});
+    while (!window->canDraw()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return page;
 }
 
 int PlayTest::expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "lab/play/Player.h"
@@ -13,6 +14,7 @@
 #include "support/TestTables.h"
 
 class GBattle;
+class OwnDisplay;
 
 // A game that is not yet started, and somebody to play it: begin with `player.startSeasoned()` or `game.start()`.
 class PlayTest : public BareTest {
@@ -53,6 +55,9 @@ protected:
     // opened, to have it on the atlas's pages at the size that the image draws it, where the frame that first draws it
     // finds it, greyed where the image greys it. Returns how many there are.
     static int expectOnThePagesAsDrawn(const Node& shown, std::initializer_list<std::string_view> names);
+    // On that display, a bare game showing the kit's page, a busy screen, and a window of that size made in `window`,
+    // once it can draw. The page.
+    Ref<Node> kitPageInAWindow(OwnDisplay& own, std::optional<Window>& window, int width, int height);
     // Opens the dialog over the board and then at home, each time after a rest with time ahead, and expects its first
     // frame to leave nothing out; `alsoExpect` looks at it there, before it is taken away.
     template <class Dialog>
