@@ -154,6 +154,8 @@ TEST_F(GiftOffersTest, AGiftThatPopsFindsItsPicturesOnThePages) {
 // rows' names and prices too, as the entrance readies them while it shows: the frame of the tap puts none of them
 // there, nor sends them, where it put a hundred glyphs there and sent half a megabyte.
 TEST_F(GiftOffersTest, TheListOfOffersFindsTheGlyphsOfItsTextsOnThePages) {
+    // Drawn piece by piece, the list that rises takes its rows' pictures in the tap's frame, which is all it sends.
+    if (!player.window().keepsWholePictures()) GTEST_SKIP() << "the software renderer keeps no dialog's picture";
     dismissPops();
     ASSERT_GE(GiftManager::ins().GetGiftCanBuyCount(), 2);
     EEvent::ins().Emit(EEventName::OnGiftButtonRefresh);
