@@ -282,6 +282,24 @@ TEST_F(SceneTest, QueuedClipsFollowEachOtherAndLeaveTheNodeAtRest) {
     EXPECT_THROW(animator->play("unknown"), std::runtime_error);
 }
 
+TEST_F(SceneTest, AnAnimatorAtRestHoldsItsLastPoseAndPlaysAgainWhenAskedEvenWhileDisabled) {
+    const Ref<Node> node = make(R"(<Screen size="10"><Clip name="up" length="0.5"><Track y="0 40"/></Clip></Screen>)");
+    const Ref<Animator> animator = node->get<Animator>();
+    animator->play("up");
+    game.wait(1);
+    EXPECT_NEAR(node->pose().offset.y, 40, 0.01);
+    animator->play("up");
+    game.wait(0.25);
+    EXPECT_NEAR(node->pose().offset.y, 20, 2);
+
+    game.wait(1);
+    animator->setEnabled(false);
+    animator->play("up");
+    animator->setEnabled(true);
+    game.wait(0.25);
+    EXPECT_NEAR(node->pose().offset.y, 20, 2);
+}
+
 TEST_F(SceneTest, AFirstClipWithADelayHoldsItsFirstPoseUntilThen) {
     const Ref<Node> node = make(
         R"(<Screen size="10" clip="up" clipDelay="0.5"><Clip name="up" length="0.5"><Track y="0 40"/></Clip></Screen>)");

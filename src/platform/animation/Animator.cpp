@@ -60,6 +60,7 @@ Animator::EntryPtr Animator::play(std::string_view name, std::optional<bool> loo
 Animator::EntryPtr Animator::queue(std::string_view name, std::optional<bool> loop, float delay, int track) {
     const EntryPtr entry = makeEntry(name, loop);
     entry->delay = delay;
+    wakeUpdates();
     if (track >= std::ssize(tracks)) tracks.resize(track + 1);
     tracks.at(track).push_back(entry);
     return entry;
@@ -98,7 +99,12 @@ void Animator::update() {
         advance(track);
         moving = true;
     }
-    if (moving) showPoses();
+    if (moving) {
+        showPoses();
+    } else {
+        // It holds its poses, and the frames do not visit it until it plays again.
+        restUpdates();
+    }
 }
 
 // A clip that has ended holds its last pose until another follows.

@@ -33,6 +33,10 @@ void Component::setEnabled(bool on) {
     Scene::touch();
 }
 
+void Component::wakeUpdates() {
+    if (std::exchange(resting, false)) Scene::enlist(*this);
+}
+
 void Component::setActive(bool active) {
     node()->setActive(active);
 }

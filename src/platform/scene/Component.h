@@ -85,6 +85,10 @@ public:
 protected:
     // The node, for the component's own use.
     Node& self() const { return *owner; }
+    // A component with nothing to do for now, such as an animator that plays nothing, leaves the updates and late
+    // updates of every frame until it wakes, so that the frames do not visit it.
+    void restUpdates() { resting = true; }
+    void wakeUpdates();
 
 private:
     friend class Node;
@@ -98,6 +102,7 @@ private:
     bool running = false;
     bool started = false;
     bool listed = false;
+    bool resting = false;
     bool ended = false;
 };
 

@@ -91,10 +91,15 @@ void Scene::refresh(Component& component) {
     if (std::exchange(component.running, running) == running) return;
     if (running) {
         if (!component.started) stage->toStart.emplace_back(&component);
-        const bool wantsUpdates = component.type().updates || component.type().lateUpdates;
-        if (wantsUpdates && !std::exchange(component.listed, true)) stage->toUpdate.emplace_back(&component);
+        enlist(component);
     }
     call(component, running ? &Component::onEnable : &Component::onDisable);
+}
+
+void Scene::enlist(Component& component) {
+    const bool wantsUpdates = component.type().updates || component.type().lateUpdates;
+    if (wantsUpdates && component.running && !component.resting && !std::exchange(component.listed, true))
+        stage->toUpdate.emplace_back(&component);
 }
 
 void Scene::runStarts() {
@@ -108,8 +113,9 @@ void Scene::runStarts() {
 
 void Scene::runUpdates() {
     Components& list = stage->toUpdate;
-    std::erase_if(
-        list, [](const Ref<Component>& component) { return !component || !(component->listed = component->running); });
+    std::erase_if(list, [](const Ref<Component>& component) {
+        return !component || !(component->listed = component->running && !component->resting);
+    });
     for (size_t i = 0, count = list.size(); i < count; ++i) {
         Component* const component = list[i].get();
         if (component && component->running && component->started && component->type().updates)

@@ -35,6 +35,8 @@ private:
     // Brings a subtree in line with its active flags: creates, enables and disables its components.
     static void refresh(Node& node);
     static void refresh(Component& component);
+    // Puts a running component that updates and does not rest on the list of those that the frames update.
+    static void enlist(Component& component);
     static void markLive(Node& node, bool parentLive, std::vector<Ref<Component>>& changed);
     static void create(Component& component);
     static void end(Component& component);
