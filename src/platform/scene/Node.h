@@ -291,6 +291,8 @@ private:
     // The geometry as it stands, without finishing the layout.
     Vec2 rawSize() const;
     Vec2 rawPosition(Vec2 size, Vec2 parentSize) const;
+    // The canvas transform, with the node's size as it stands given back beside it.
+    Affine rawCanvasTransform(Vec2& size) const;
     void resized();
     std::unique_ptr<Node> copyTree(std::unordered_map<const Object*, const Object*>& twins) const;
     void forEachComponent(const std::function<void(Component&)>& visit) const;

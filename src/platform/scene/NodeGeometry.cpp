@@ -141,8 +141,21 @@ void Node::setCanvasPosition(Vec2 position) {
 }
 
 Affine Node::canvasTransform() const {
-    const Affine local = Affine::from(localPosition(), frame.scale, frame.rotation);
-    return above ? above->canvasTransform() * local : local;
+    Layout::finishPending();
+    Vec2 size;
+    return rawCanvasTransform(size);
+}
+
+// Each node's size follows from the one above, which is handed down rather than worked out again from the root for
+// every node on the way, as a tile deep in the board would.
+Affine Node::rawCanvasTransform(Vec2& size) const {
+    Vec2 parentSize(0);
+    const Affine parent = above ? above->rawCanvasTransform(parentSize) : Affine{};
+    size = above && frame.anchorMin != frame.anchorMax
+               ? parentSize * (frame.anchorMax - frame.anchorMin) + frame.sizeDelta
+               : frame.sizeDelta;
+    const Affine local = Affine::from(rawPosition(size, parentSize), frame.scale, frame.rotation);
+    return above ? parent * local : local;
 }
 
 void Node::setScale(Vec2 scale) {
