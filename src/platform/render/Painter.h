@@ -373,8 +373,8 @@ private:
     void middleAround(const Source& source, const Rect& cell, const Rect& cut, const Color& upper, const Color& lower);
     void emitInPieces(const Source& source, const std::vector<Corner>& corners, const Rect& bounds);
     void emit(const Source& source, std::span<const Corner> corners);
-    // Where a corner at that place on the canvas goes in pixels.
-    Vec2 pixelOf(Vec2 onCanvas) const;
+    // Where a corner at that place on the canvas goes in pixels; defined where the painter's files share it.
+    inline Vec2 pixelOf(Vec2 onCanvas) const;
     // Where the corners lie together.
     static Rect boundsOf(std::span<const Corner> corners);
     // Whether a shape of those bounds on the canvas is drawn in pieces.

@@ -82,21 +82,6 @@ void Painter::emitInPieces(const Source& source, const std::vector<Corner>& corn
     }
 }
 
-namespace {
-
-// OpenGL draws into a texture upside down, and so settles an edge that falls on the middle of a row the other way
-// there: where two shapes meet on it, the screen gives the row to the one above and a texture to the one below, and a
-// shape's first or last row is drawn in one and not in the other. The rasteriser takes a corner to lie there when it
-// is within half of its step of a 256th of a pixel from the middle. Such a corner is put a step below the middle, where
-// both give the row to the shape above, as the screen did.
-float offRowMiddle(float y) {
-    constexpr float step = 1.f / 256;
-    const float middle = std::floor(y) + 0.5f;
-    return std::abs(y - middle) <= step / 2 ? middle + step : y;
-}
-
-}  // namespace
-
 void Painter::emit(const Source& source, std::span<const Corner> corners) {
     const Vec2 span = source.uv.size();
     shape.clear();
@@ -134,12 +119,6 @@ void Painter::emit(const Source& source, std::span<const Corner> corners) {
     }
     place(source.page, shape, shapeAlphas, bounds, isOpaqueShape);
     if (drawing) drawing->steps.back().at = lastEmitted;
-}
-
-Vec2 Painter::pixelOf(Vec2 onCanvas) const {
-    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
-    const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
-    return {placed(origin.x + onCanvas.x * scale), offRowMiddle(placed(origin.y - onCanvas.y * scale))};
 }
 
 void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<const uint8_t> unfaded,
@@ -184,13 +163,16 @@ void Painter::place(SDL_Texture* page, std::span<const Vertex> made, std::span<c
         run->unfaded.insert(run->unfaded.begin() + static_cast<std::ptrdiff_t>(runAt), unfaded.begin(), unfaded.end());
     }
     if (isLast) {
-        // Most shapes go at the end of the list, and painting places a thousand of them a frame: each is appended
-        // corner by corner, its triangles beside them, with no copy in between.
-        for (const Vertex& corner : made) vertices.push_back(corner);
-        for (int i = 2; i < added; ++i) {
-            indices.push_back(first);
-            indices.push_back(first + i - 1);
-            indices.push_back(first + i);
+        // Most shapes go at the end of the list, and painting places a thousand of them a frame: room is made once for
+        // its corners and once for its triangles, which are written there.
+        vertices.insert(vertices.end(), made.begin(), made.end());
+        const size_t indexFrom = indices.size();
+        indices.resize(indexFrom + 3 * static_cast<size_t>(std::max(added - 2, 0)));
+        int* index = indices.data() + indexFrom;
+        for (int i = 2; i < added; ++i, index += 3) {
+            index[0] = first;
+            index[1] = first + i - 1;
+            index[2] = first + i;
         }
     } else {
         const int indexAt = batches[batch + 1].firstIndex;

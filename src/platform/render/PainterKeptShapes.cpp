@@ -1,4 +1,4 @@
-#include "platform/render/Painter.h"
+#include "platform/render/PainterParts.h"
 
 #include <algorithm>
 #include <limits>

@@ -62,4 +62,22 @@ struct Rounding {
     }
 };
 
+// OpenGL draws into a texture upside down, and so settles an edge that falls on the middle of a row the other way
+// there: where two shapes meet on it, the screen gives the row to the one above and a texture to the one below, and a
+// shape's first or last row is drawn in one and not in the other. The rasteriser takes a corner to lie there when it
+// is within half of its step of a 256th of a pixel from the middle. Such a corner is put a step below the middle, where
+// both give the row to the shape above, as the screen did.
+inline float offRowMiddle(float y) {
+    constexpr float step = 1.f / 256;
+    const float middle = std::floor(y) + 0.5f;
+    return std::abs(y - middle) <= step / 2 ? middle + step : y;
+}
+
 }  // namespace painting
+
+// Here, where the painter's files see it, so that placing each corner of a frame does not call out for it.
+inline Vec2 Painter::pixelOf(Vec2 onCanvas) const {
+    const Vec2 origin = canvasCenter + (run ? runNudge : Vec2(0));
+    const auto placed = [this](float pixel) { return cornersOnPixels ? std::round(pixel) : pixel; };
+    return {placed(origin.x + onCanvas.x * scale), painting::offRowMiddle(placed(origin.y - onCanvas.y * scale))};
+}
